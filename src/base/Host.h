@@ -1,0 +1,76 @@
+#pragma once
+// The core's window to the person: message boxes, status-bar panels and captions, the progress
+// window, the viewer, and the moments where pending window messages may run. The desktop program
+// implements it with Qt widgets, the CLI with stderr, the tests with a recording fake.
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+
+enum class MessageKind
+{
+    Warning,
+    Error,
+    Information,
+    Confirmation
+};
+
+enum class MessageButtons
+{
+    Ok,
+    YesNo,
+    OkCancel
+};
+
+enum class MessageAnswer
+{
+    Ok,
+    Cancel,
+    Yes,
+    No
+};
+
+class Host
+{
+public:
+    virtual ~Host() = default;
+
+    // A message box; lines of the text are separated by '\n'. Returns the button pressed.
+    virtual MessageAnswer ShowMessage(MessageKind kind, MessageButtons buttons, const QString& text) = 0;
+    // A status-bar panel by name ("StatusPanel", "DataPanel", "TypePanel", "TextFilePanel", ...).
+    virtual void SetPanelText(const QString& panel, const QString& text) = 0;
+    // A caption by control name ("AmountLbl", "Label3", ...); "Form1" is the main window's title.
+    virtual void SetCaption(const QString& control, const QString& text) = 0;
+    // The progress window. onStop is what its button does (it clears ContinueRun).
+    virtual void OpenProgress(const QString& title, int maximum, std::function<void()> onStop) = 0;
+    virtual void SetProgressStatus(const QString& text) = 0;
+    virtual void SetProgressValue(int value) = 0;
+    virtual void CloseProgress() = 0;
+    // Shows a finished picture in the viewer.
+    virtual void ShowPicture(const QImage& picture) = 0;
+    // Lets pending window messages be handled (the progress window's button among them).
+    virtual void ProcessEvents() = 0;
+};
+
+// For the command line: messages go to stderr, questions take fixed answers, the rest is quiet
+// unless verbose.
+class HeadlessHost : public Host
+{
+public:
+    explicit HeadlessHost(bool beVerbose = false) : verbose(beVerbose) {}
+
+    MessageAnswer ShowMessage(MessageKind kind, MessageButtons buttons, const QString& text) override;
+    void SetPanelText(const QString& panel, const QString& text) override;
+    void SetCaption(const QString& control, const QString& text) override;
+    void OpenProgress(const QString& title, int maximum, std::function<void()> onStop) override;
+    void SetProgressStatus(const QString& text) override;
+    void SetProgressValue(int value) override;
+    void CloseProgress() override;
+    void ShowPicture(const QImage& picture) override;
+    void ProcessEvents() override {}
+
+    // The answer to confirmations (Yes/No and OK/Cancel boxes); "yes" by default.
+    bool confirm = true;
+    bool verbose = false;
+};

@@ -1,0 +1,52 @@
+#pragma once
+// A 32-bit ARGB picture (0xAARRGGBB) with a current font, on which the engine measures and draws
+// words. Reading outside the picture gives 0.
+
+#include "Colors.h"
+
+#include <QImage>
+#include <QString>
+
+struct RasterFont
+{
+    QString face = QStringLiteral("DejaVu Sans");
+    int sizePoints = 10;
+    PackedColor color = 0;
+    bool bold = false;
+    bool italic = false;
+};
+
+class Raster
+{
+public:
+    Raster() = default;
+    Raster(int width, int height) { SetSize(width, height); }
+
+    // Resizes; the content is undefined afterwards (callers clear it). Sizes below 0 count as 0.
+    void SetSize(int width, int height);
+    [[nodiscard]] int Width() const { return image.width(); }
+    [[nodiscard]] int Height() const { return image.height(); }
+    [[nodiscard]] bool IsEmpty() const { return image.isNull(); }
+
+    [[nodiscard]] ArgbColor Pixel(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+            return 0;
+        return reinterpret_cast<const ArgbColor*>(image.constScanLine(y))[x];
+    }
+    void SetPixel(int x, int y, ArgbColor color)
+    {
+        if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+            return;
+        reinterpret_cast<ArgbColor*>(image.scanLine(y))[x] = color;
+    }
+    void Clear(ArgbColor color);
+
+    [[nodiscard]] QImage& Image() { return image; }
+    [[nodiscard]] const QImage& Image() const { return image; }
+
+    RasterFont font;
+
+private:
+    QImage image;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// Reading and writing text files as lists of lines. A byte-order mark selects UTF-8 or UTF-16;
+// without one the bytes are UTF-8 when they are valid UTF-8, else Windows-1252. Lines end at CR,
+// LF or CR LF. Writing goes through a temporary file renamed into place.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+enum class TextEncoding
+{
+    Utf8,        // no byte-order mark, valid UTF-8
+    Utf8Bom,
+    Utf16LE,     // with its byte-order mark
+    Utf16BE,
+    Windows1252, // no byte-order mark, not valid UTF-8
+};
+
+[[nodiscard]] QString EncodingName(TextEncoding encoding);
+
+struct TextFileResult
+{
+    bool ok = false;
+    QString error; // the reason, for a message, when !ok
+    QStringList lines;
+    TextEncoding encoding = TextEncoding::Utf8;
+};
+
+// Decodes bytes by the rules above and tells which encoding was found.
+[[nodiscard]] QString DecodeText(const QByteArray& bytes, TextEncoding* found = nullptr);
+[[nodiscard]] QString DecodeWindows1252(const QByteArray& bytes);
+[[nodiscard]] QByteArray EncodeText(const QString& text, TextEncoding encoding);
+// Splits at CR, LF and CR LF; a final line break does not start another line.
+[[nodiscard]] QStringList SplitLines(const QString& text);
+
+[[nodiscard]] TextFileResult ReadTextFile(const QString& path);
+
+struct WriteResult
+{
+    bool ok = false;
+    QString error;
+};
+
+// Writes the lines, each ended by CR LF, in the given encoding; atomically.
+[[nodiscard]] WriteResult WriteTextFile(const QString& path, const QStringList& lines,
+                                        TextEncoding encoding = TextEncoding::Utf8);
+// Writes bytes atomically.
+[[nodiscard]] WriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes);

@@ -1,0 +1,208 @@
+#include "CliCommands.h"
+
+#include "base/Host.h"
+#include "base/Random.h"
+#include "engine/Run.h"
+#include "engine/Workspace.h"
+#include "text/TextSources.h"
+#include "text/WordCounter.h"
+
+#include <QFileInfo>
+
+#include <optional>
+
+namespace {
+
+const char* const kUsage =
+    "usage:\n"
+    "  nembrisca-cli count FILE [--set Name=Value]...\n"
+    "      loads FILE as a source and prints its words, most frequent first, as \"word: count\"\n"
+    "  nembrisca-cli start [--text FILE] [--set Name=Value]... [--seed N]\n"
+    "      runs the Start command on FILE (default: the built-in text) and prints the run report\n"
+    "  nembrisca-cli settings\n"
+    "      lists every setting with its current value\n";
+
+void Print(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+int Fail(const QString& reason)
+{
+    Print(stderr, QStringLiteral("nembrisca-cli: ") + reason + QLatin1Char('\n'));
+    return 2;
+}
+
+struct Options
+{
+    QString command;
+    QStringList positional;
+    QList<std::pair<QString, QString>> sets;
+    QString text;
+    std::optional<quint64> seed;
+};
+
+// Reads the options shared by the commands; returns an error text, empty when all is well.
+QString ParseOptions(const QStringList& args, Options& options)
+{
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        const auto value = [&](QString* target) -> bool {
+            if (i + 1 >= args.size())
+                return false;
+            *target = args[++i];
+            return true;
+        };
+        if (arg == QLatin1String("--set")) {
+            QString assignment;
+            if (!value(&assignment))
+                return QStringLiteral("--set needs Name=Value");
+            const qsizetype eq = assignment.indexOf(QLatin1Char('='));
+            if (eq <= 0)
+                return QStringLiteral("--set needs Name=Value, not \"%1\"").arg(assignment);
+            options.sets.append({assignment.left(eq), assignment.mid(eq + 1)});
+        } else if (arg.startsWith(QLatin1String("--set="))) {
+            const QString assignment = arg.mid(6);
+            const qsizetype eq = assignment.indexOf(QLatin1Char('='));
+            if (eq <= 0)
+                return QStringLiteral("--set needs Name=Value, not \"%1\"").arg(assignment);
+            options.sets.append({assignment.left(eq), assignment.mid(eq + 1)});
+        } else if (arg == QLatin1String("--text")) {
+            if (!value(&options.text))
+                return QStringLiteral("--text needs a file");
+        } else if (arg == QLatin1String("--seed")) {
+            QString seedText;
+            bool ok = false;
+            if (!value(&seedText))
+                return QStringLiteral("--seed needs a number");
+            const quint64 seed = seedText.toULongLong(&ok);
+            if (!ok)
+                return QStringLiteral("--seed needs a whole number, not \"%1\"").arg(seedText);
+            options.seed = seed;
+        } else if (arg.startsWith(QLatin1String("--"))) {
+            return QStringLiteral("unknown option %1").arg(arg);
+        } else {
+            options.positional.append(arg);
+        }
+    }
+    return {};
+}
+
+// Applies the --set options; the first bad one ends the command.
+QString ApplySets(Workspace& ws, const Options& options)
+{
+    for (const auto& [name, value] : options.sets) {
+        const SettingResult result = SetSettingByName(ws.Settings, name, value);
+        if (!result.ok)
+            return result.error;
+    }
+    return {};
+}
+
+QString FrequencyLine(const QString& entry)
+{
+    QString word = EntryWord(entry);
+    word.replace(QLatin1Char(' '), QLatin1Char('~'));
+    return word + QStringLiteral(": ") + QString::number(EntryCount(entry)) + QLatin1Char('\n');
+}
+
+bool LoadSource(Workspace& ws, const QString& path)
+{
+    if (path.isEmpty()) {
+        UseEmergencyText(ws);
+        DetectDataFile(ws);
+        ws.LoadedText = ws.WorkingText;
+        ws.LineCount = static_cast<int>(ws.WorkingText.size());
+        CountWords(ws);
+        return ws.Words.AnalysisOK;
+    }
+    if (!QFileInfo(path).isFile()) {
+        Fail(QStringLiteral("cannot read \"%1\": no such file").arg(path));
+        return false;
+    }
+    ws.CurrentTextFile = QFileInfo(path).absoluteFilePath();
+    return ReadText(ws, ws.CurrentTextFile);
+}
+
+int CountCommand(const Options& options, std::FILE* out)
+{
+    if (options.positional.size() != 1)
+        return Fail(QStringLiteral("count needs exactly one FILE"));
+    HeadlessHost host;
+    Workspace ws(host);
+    if (const QString error = ApplySets(ws, options); !error.isEmpty())
+        return Fail(error);
+    if (!LoadSource(ws, options.positional.first()))
+        return 1;
+    if (!ws.Words.AnalysisOK)
+        return 1;
+    const QStringList& entries = ws.Words.WordEntries;
+    for (qsizetype i = entries.size() - 1; i >= 0; --i)
+        Print(out, FrequencyLine(entries[i]));
+    return 0;
+}
+
+int StartCommand(const Options& options, std::FILE* out)
+{
+    if (!options.positional.isEmpty())
+        return Fail(QStringLiteral("start takes no FILE; use --text FILE"));
+    if (options.seed)
+        SetFixedSeed(*options.seed);
+    HeadlessHost host;
+    Workspace ws(host);
+    if (const QString error = ApplySets(ws, options); !error.isEmpty())
+        return Fail(error);
+    if (!LoadSource(ws, options.text))
+        return 1;
+    // Settings given on the command line win over what loading chose (the amount, for one).
+    if (const QString error = ApplySets(ws, options); !error.isEmpty())
+        return Fail(error);
+    Starting(ws);
+    if (!ws.Words.AnalysisOK)
+        return 1;
+    Print(out, QStringLiteral("Source: %1 (%2 lines, %3 distinct words, %4)\n")
+                   .arg(options.text.isEmpty() ? QStringLiteral("built-in text") : options.text)
+                   .arg(ws.LineCount)
+                   .arg(ws.Words.DistinctWords)
+                   .arg(ws.DataMode ? QStringLiteral("frequency data") : QStringLiteral("running text")));
+    Print(out, QStringLiteral("Most frequent words:"));
+    const int shown = std::min(ws.Words.Amount, 10);
+    for (int r = 1; r <= shown; ++r)
+        Print(out, QStringLiteral(" %1 (%2)").arg(ws.Words.WordTexts[static_cast<size_t>(r)])
+                       .arg(ws.Words.WordCounts[static_cast<size_t>(r)]));
+    Print(out, QStringLiteral("\n"));
+    for (const QString& line : std::as_const(ws.RunReport))
+        Print(out, line + QLatin1Char('\n'));
+    return 0;
+}
+
+int SettingsCommand(std::FILE* out)
+{
+    const GenerationSettings defaults;
+    for (const SettingInfo& info : SettingsTable())
+        Print(out, info.name + QLatin1Char('=') + SettingValueText(defaults, info) + QLatin1Char('\n'));
+    return 0;
+}
+
+} // namespace
+
+int RunCli(const QStringList& arguments, std::FILE* out)
+{
+    if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") ||
+        arguments.first() == QLatin1String("-h") || arguments.first() == QLatin1String("help")) {
+        Print(arguments.isEmpty() ? stderr : out, QString::fromLatin1(kUsage));
+        return arguments.isEmpty() ? 2 : 0;
+    }
+    Options options;
+    options.command = arguments.first();
+    if (const QString error = ParseOptions(arguments, options); !error.isEmpty())
+        return Fail(error);
+    if (options.command == QLatin1String("count"))
+        return CountCommand(options, out);
+    if (options.command == QLatin1String("start"))
+        return StartCommand(options, out);
+    if (options.command == QLatin1String("settings"))
+        return SettingsCommand(out);
+    return Fail(QStringLiteral("unknown command \"%1\"\n").arg(options.command) + QString::fromLatin1(kUsage));
+}

@@ -1,0 +1,207 @@
+#pragma once
+// Every value a run reads, one field per control of the main window, named after the control and
+// holding the control's default. The desktop program binds each widget to its field; the command
+// line and project files set fields by the control's name.
+
+#include "base/Colors.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <variant>
+#include <vector>
+
+struct GenerationSettings
+{
+    // Canvas and shape
+    int CanvasSizeBar = 1;        // paper size step 1..8
+    int CBMetric = 0;             // 0 "Metric", 1 "ANSI"
+    bool CBRotate = false;
+    int MaskBox = 0;              // 0 no mask, then the mask files, last the drawn mask
+    bool RBMask1 = true;
+    bool RBMask2 = false;
+    bool CBAsMask = false;
+    bool CBBlackOutline = false;
+    int GrayPointBar = 160;       // 50..200
+    int PenThickBar = 50;         // 10..100
+
+    // Words and sizes
+    int AmountBar = 50;           // 1..AmountBarMax
+    bool IncreaseAmount = false;  // "Override amount"
+    int FontSizeBox = 14;         // item index into FontSizeItems(); 14 shows "56"
+    int FontSizeBar = 10;         // 5..60, factor = position / 20
+    int SizeRangeBar = 3;         // 1..5
+    int SizeEngineBox = 5;        // "Steep freq."
+    bool EditBox = false;         // " Use edited values"
+    int WordCutBar = 3;           // minimum word length 1..10
+
+    // Placement
+    int DensityBar = 50;          // 10..100
+    int ProbabilityBar = 50;      // 0..100
+    int WordAngleBar = 0;         // 0..90
+    bool RandomAngleBox = false;
+    bool CBRandAngle = false;     // " Don't randomize word orientation"
+    int QualityBox = 4;           // "Best"
+    int OptimBox = 1;             // "Word area only"
+
+    // Fonts and style
+    int FontsBox = 0;
+    bool RandomFontBox = false;
+    QList<int> SelIndexList;      // font selections
+    bool BendBox = false;
+    bool AliasBtn = true;
+    bool BoldBtn = false;
+    bool ItalicBtn = false;
+
+    // Sources and text
+    bool CBDual = false;          // " Apply multiple sources"
+    bool CustomBox2 = false;      // personal colours
+    int CustomBar = 2;            // 1..8
+    bool CustomBox = false;       // " Use custom"
+    QString WordEdit = QStringLiteral("Custom word");
+    bool URLBox = false;
+    QString URL = QStringLiteral("https://en.wikipedia.org/wiki/Tag_cloud");
+    bool CBInvertChars = false;
+    bool RadioBtn1 = false;       // " All capitals"
+    bool RadioBtn2 = true;        // " No change"
+    bool RadioBtn3 = false;       // " All Lowercase"
+    bool CBEx1 = false;
+    bool CBEx2 = false;
+    bool CBEx3 = false;
+    bool CBEx4 = false;
+    QString Except1 = QStringLiteral("@ # $ % & ! ?");
+    QString Except2 = QStringLiteral("* _ - + = ^ < >");
+    QString Except3 = QStringLiteral("( ) { [ } ] | \\ /");
+    QString Except4 = QStringLiteral(": ; \" , . '");
+    QString Except5;
+
+    // Educational mode
+    bool CBEducat = false;
+    bool CBUseEduText = false;
+    int EduAmountBar = 80;        // 25..EduAmountBarMax
+    int EduFontSizeBar = 15;      // 8..34
+    int EduSizeRangeBar = 4;      // 1..5
+    int EduDensitybar = 55;       // 10..100
+    int EduWordAngleBar = 0;      // 0..90
+    int GifColorEduBox = 0;
+    int BackColorEduBar = 0;      // 0..16
+    PackedColor BackEduPanel = PackRgb(255, 255, 255);
+
+    // Colour
+    bool ColorBox = false;        // " Use this color variation"
+    bool SchemeBox = false;       // " Use this color scheme"
+    bool CBColorFX = false;       // " Use color effect"
+    bool CBLumOnly = false;
+    bool CBRandColor = false;     // " Don't randomize 'Palette' colors"
+    bool CBNoCols = false;
+    int ColorsBar = 3;            // 1..10
+    int RandomBar = 4;            // 0..40
+    int ColorDistanceBar = 10;    // 0..100
+    PackedColor HSVBox = PackRgb(204, 136, 41); // hue 35, saturation 80, value 80
+    int SchemeHSVBox = 80;        // hue 0..359
+    int ColorShiftBar = 30;       // 20..90
+    int ColorSchemeBox = 2;       // "Triad"
+    int GifColorBox = 0;          // palette list index
+    int BackColorBar = 0;         // 0..16
+    PackedColor BackShape = PackRgb(255, 255, 255);
+    PackedColor BackPanel = PackRgb(0, 0, 0);
+    PackedColor BaseColor = PackRgb(255, 0, 0);
+    PackedColor FillColor = 0;    // the colour effect's fill colour
+    bool PictureBox = false;      // " Use colors from picture"
+    bool RadioBlack = true;
+    bool RadioWhite = false;
+
+    // Bending
+    bool RBCirc = true;
+    bool RBWave = false;
+    bool RBPara = false;
+    bool RBCros = false;
+    int BendBar1 = 110;           // 30..300
+    int BendBar2 = -180;          // -180..180
+    int BendBar3 = 100;           // 50..200
+
+    // Video
+    bool CBShuffle = false;       // " Activate Video"
+    bool CBAnimate = false;
+    bool CBTest = false;
+    bool CB24 = true;
+    bool CB25 = false;
+    bool CB30 = false;
+    bool CBLeadOut = true;
+    bool CBLeadIn = true;
+    int InLen = 0;                // 0..5
+    int OutLen = 0;               // 0..5
+    int VidExplBar = 14;          // 5..29
+    int VideoTypeBox = 1;         // "16:9"
+    int VideoSizesBox = 0;
+    int CodecBox = 0;
+    bool CBImplode = true;
+    bool CBSyncSize = true;
+    bool CBVidCol = false;
+    bool CBVidRot = false;
+    bool CBVidSize = false;
+    int CycleEdit = 2;            // 1..6
+    int RotVarBar = 9;            // 3..72
+    int SizeVarBar = 2;           // 0..30
+    bool RBPath1 = true;
+    bool RBPath2 = false;
+    bool RBPath3 = false;
+    bool RBPath4 = false;
+
+    // Viewer
+    int ZoomBar = 20;             // 5..200
+
+    // Ranges that change with the loaded text (not controls of their own).
+    int AmountBarMax = 250;
+    int EduAmountBarMax = 250;
+
+    // The number that FontSizeBox shows: the base size S in points.
+    [[nodiscard]] int FontSizeBoxValue() const;
+};
+
+[[nodiscard]] const QStringList& FontSizeItems();
+
+enum class SettingKind
+{
+    Integer, // a scroll bar or spin edit
+    Flag,    // a check box, radio box or checked menu item
+    Choice,  // a drop-down list: the item index
+    Color,   // red + 256 * green + 65536 * blue
+    Text,    // an edit
+    IndexList,
+};
+
+struct SettingInfo
+{
+    QString name;
+    SettingKind kind;
+    int minimum = 0;
+    int maximum = 0;
+    std::variant<int GenerationSettings::*, bool GenerationSettings::*, QString GenerationSettings::*,
+                 PackedColor GenerationSettings::*, QList<int> GenerationSettings::*>
+        field;
+    QStringList items;     // the entries of a drop-down list with fixed entries
+    QStringList radioGroup; // the other radio boxes of its group
+};
+
+// Every setting, in the order of the controls above.
+[[nodiscard]] const std::vector<SettingInfo>& SettingsTable();
+// Finds a setting by its control's name (exact, else ignoring case); nullptr when unknown.
+[[nodiscard]] const SettingInfo* FindSetting(const QString& name);
+
+struct SettingResult
+{
+    bool ok = false;
+    QString error;
+};
+
+// Sets a setting from text. Numbers outside the control's range are clamped into it; a radio box
+// switched on switches the others of its group off. A drop-down list takes its item index or the
+// text of an item; FontSizeBox takes a size in points and selects the nearest entry.
+[[nodiscard]] SettingResult SetSettingByName(GenerationSettings& settings, const QString& name,
+                                             const QString& value);
+// The value as text, in the form SetSettingByName reads.
+[[nodiscard]] QString SettingValueText(const GenerationSettings& settings, const SettingInfo& info);
+// The current range of an integer setting (AmountBar follows the loaded text).
+[[nodiscard]] int SettingMaximum(const GenerationSettings& settings, const SettingInfo& info);

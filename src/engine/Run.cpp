@@ -1,0 +1,286 @@
+#include "Run.h"
+
+#include "base/Numbers.h"
+#include "engine/Canvas.h"
+#include "engine/Placement.h"
+#include "engine/ShellSort.h"
+#include "engine/Workspace.h"
+#include "text/TextSources.h"
+#include "text/WordCounter.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// Clears the run flags however the run ends, an escaping error included.
+class RunFlagsGuard
+{
+public:
+    explicit RunFlagsGuard(Workspace& workspace) : ws(workspace) {}
+    ~RunFlagsGuard()
+    {
+        ws.RunInProgress = false;
+        ws.ContinueRun = false;
+    }
+    RunFlagsGuard(const RunFlagsGuard&) = delete;
+    RunFlagsGuard& operator=(const RunFlagsGuard&) = delete;
+
+private:
+    Workspace& ws;
+};
+
+void ShowSelectionPercent(Workspace& ws, int r)
+{
+    const int amount = std::max(1, ws.Words.Amount);
+    ws.ShowPercent(RoundHalfEven(static_cast<double>(r) / amount * 99.0));
+}
+
+void StopBeforePlacement(Workspace& ws)
+{
+    ws.RunInProgress = false;
+    ws.CloseProgressWindow();
+    ws.SetStatus(ws.Lang(SectionInterface(), 61));
+}
+
+void OpenRunProgress(Workspace& ws, const QString& statusPanelText)
+{
+    ws.OpenProgressWindow(ws.Lang(SectionMessages(), 10), ws.Settings.AmountBar);
+    ws.SetProgressStatus(ws.Lang(SectionMessages(), 11) + QStringLiteral("..."));
+    ws.SetStatus(statusPanelText);
+    ws.host.SetProgressValue(2);
+}
+
+void Count(Workspace& ws)
+{
+    if (ws.Settings.CustomBox)
+        BuildCustomWordList(ws);
+    else
+        CountWords(ws);
+}
+
+void ApplyExclusionsAndInversion(Workspace& ws)
+{
+    // Exclusion lists lower Amount once they are loaded; none is active before that.
+    if (ws.Settings.CBInvertChars)
+        InvertWords(ws);
+}
+
+// Canvas set-up and placement inside the run's protected block: an error there is swallowed so
+// that the run still finishes its last steps; lack of memory is said in the status bar.
+void SetUpAndPlace(Workspace& ws)
+{
+    try {
+        SetUpCanvas(ws);
+        if (!ws.KeepPlacement)
+            PlaceWords(ws);
+        ws.SaveDataEnabled = true;
+    } catch (const std::bad_alloc&) {
+        ws.CloseProgressWindow();
+        ws.Canvas = Raster();
+        ws.host.SetPanelText(QStringLiteral("DataPanel"),
+                             QStringLiteral(" Not enough memory for a canvas of this size"));
+    } catch (...) {
+        ws.CloseProgressWindow();
+    }
+}
+
+} // namespace
+
+int SelectWords(Workspace& ws)
+{
+    WordList& words = ws.Words;
+    words.Amount = std::min(words.Amount, words.DistinctWords);
+    const int entries = static_cast<int>(words.WordEntries.size());
+    const int filled = std::min({words.Amount + 1, words.DistinctWords, entries});
+    if (static_cast<int>(words.WordCounts.size()) < filled + 2)
+        words.SizeArrays(filled + 2);
+    for (int r = 1; r <= filled; ++r) {
+        const int index = entries - r;
+        const QString& entry = words.WordEntries[index];
+        words.WordCounts[static_cast<size_t>(r)] = EntryCount(entry);
+        words.WordTexts[static_cast<size_t>(r)] = EntryWord(entry);
+        if (index % 10 == 0)
+            ShowSelectionPercent(ws, r);
+    }
+    return filled;
+}
+
+void PrepareOverviewGrid(Workspace& ws, int filled)
+{
+    WordList& words = ws.Words;
+    StringTable& grid = ws.StringGrid;
+    grid.Resize(5, words.Amount + 1);
+    for (int r = 1; r <= filled; ++r) {
+        bool ok = false;
+        const int edited = grid.Cell(3, r).trimmed().toInt(&ok);
+        words.EditedSizes[static_cast<size_t>(r)] = ok ? edited : ws.BaseSize;
+        grid.SetRow(r, {QString::number(r), words.WordTexts[static_cast<size_t>(r)],
+                        QString::number(words.WordCounts[static_cast<size_t>(r)]), QString(), QString()});
+        if (r % 10 == 0)
+            ShowSelectionPercent(ws, r);
+    }
+}
+
+void Starting(Workspace& ws)
+{
+    if (ws.RunInProgress)
+        return;
+    ws.RunInProgress = true;
+    RunFlagsGuard guard(ws);
+    ws.PaletteCursor = 1;
+    ws.PlacementStage = 1;
+    ws.Words.AnalysisOK = true;
+    SetFontSize(ws);
+
+    if (ws.RestoreTextPending)
+        ws.WorkingText = ws.LoadedText;
+
+    if (ws.Settings.CBDual) {
+        RunMultipleSources(ws);
+        return;
+    }
+
+    if (!ws.KeepPlacement)
+        OpenRunProgress(ws, ws.Lang(SectionTemporary(), 3) + QStringLiteral(": 0 %"));
+
+    ws.PuncEdit = CollectSpecialCharacters(ws);
+
+    if (ws.UrlDirty && ws.Settings.URLBox) {
+        if (!ReadURL(ws)) {
+            StopBeforePlacement(ws);
+            return;
+        }
+    }
+
+    Count(ws);
+    if (!ws.Words.AnalysisOK) {
+        StopBeforePlacement(ws);
+        return;
+    }
+
+    const int filled = SelectWords(ws);
+    ApplyExclusionsAndInversion(ws);
+    PrepareOverviewGrid(ws, filled);
+
+    SetUpAndPlace(ws);
+
+    if (ws.Settings.CBAsMask)
+        RunMaskSecondStage(ws);
+    if (ws.Settings.RBMask1)
+        ws.MaskOneRunDone = true;
+
+    ws.RunInProgress = false;
+    ws.RestoreTextPending = false;
+    ws.ContinueRun = false;
+    ws.SetStatus(ws.Lang(SectionInterface(), 61));
+}
+
+void RunMultipleSources(Workspace& ws)
+{
+    GenerationSettings& s = ws.Settings;
+    const int n = s.CustomBar;
+    const auto refuse = [&](int first, int second) {
+        ws.host.ShowMessage(MessageKind::Warning, MessageButtons::Ok,
+                            ws.Lang(SectionInterface(), first) + QLatin1Char('\n') +
+                                ws.Lang(SectionInterface(), second) + QLatin1Char('\n') +
+                                ws.Lang(SectionInterface(), 195));
+        s.CBDual = false;
+        ws.RunInProgress = false;
+        ws.ContinueRun = false;
+    };
+    if (!s.CustomBox2) {
+        refuse(193, 194);
+        return;
+    }
+    if (ws.RecentTextFiles.size() < n) {
+        refuse(196, 197);
+        return;
+    }
+
+    OpenRunProgress(ws, ws.Lang(SectionInterface(), 60) + QStringLiteral("..."));
+
+    struct Collected
+    {
+        int source;
+        int editedSize;
+        int count;
+        QString word;
+    };
+    std::vector<Collected> collection;
+    const int a = s.AmountBar;
+    for (int k = 1; k <= n; ++k) {
+        // A source that cannot be read adds nothing, rather than the words of the one before it.
+        if (!ReadText(ws, ws.RecentTextFiles[k - 1]))
+            continue;
+        s.AmountBar = std::min(s.AmountBarMax, a);
+        Count(ws);
+        if (!ws.Words.AnalysisOK)
+            continue;
+        const int filled = SelectWords(ws);
+        ApplyExclusionsAndInversion(ws);
+        for (int r = 1; r <= filled; ++r)
+            collection.push_back({k, ws.BaseSize, ws.Words.WordCounts[static_cast<size_t>(r)],
+                                  ws.Words.WordTexts[static_cast<size_t>(r)]});
+    }
+
+    const int total = static_cast<int>(collection.size());
+    std::vector<long long> keys(static_cast<size_t>(total) + 1, 0);
+    std::vector<int> order(static_cast<size_t>(total) + 1, 0);
+    for (int i = 1; i <= total; ++i) {
+        keys[static_cast<size_t>(i)] = collection[static_cast<size_t>(i - 1)].count;
+        order[static_cast<size_t>(i)] = i;
+    }
+    ShellSortByKey(keys, order, total);
+
+    WordList& words = ws.Words;
+    words.Amount = total;
+    words.SizeArrays(total + 1);
+    ws.SourceNumbers.assign(static_cast<size_t>(total) + 1, 0);
+    ws.StringGrid.Resize(5, total + 1);
+    for (int r = 1; r <= total; ++r) {
+        const Collected& entry = collection[static_cast<size_t>(order[static_cast<size_t>(total - r + 1)] - 1)];
+        words.WordCounts[static_cast<size_t>(r)] = entry.count;
+        ws.SourceNumbers[static_cast<size_t>(r)] = entry.source;
+        words.EditedSizes[static_cast<size_t>(r)] = entry.editedSize;
+        words.WordTexts[static_cast<size_t>(r)] = entry.word;
+        ws.StringGrid.SetRow(r, {QString::number(r), entry.word, QString::number(entry.count),
+                                 QString::number(entry.editedSize), QString()});
+    }
+    words.DistinctWords = total;
+
+    SetUpAndPlace(ws);
+    if (s.CBAsMask)
+        RunMaskSecondStage(ws);
+    if (s.RBMask1)
+        ws.MaskOneRunDone = true;
+    ws.SetStatus(ws.Lang(SectionInterface(), 61));
+    ws.RunInProgress = false;
+    ws.ContinueRun = false;
+}
+
+void RunMaskSecondStage(Workspace& ws)
+{
+    ws.PlacementStage = 2;
+    if (!ws.Canvas.IsEmpty())
+        ws.Canvas.Image().save(ws.TempFile(QStringLiteral("kela32~.bmp")), "BMP");
+    if (!ws.Occupancy.IsEmpty())
+        ws.Occupancy.Image().save(ws.TempFile(QStringLiteral("prob32~.bmp")), "BMP");
+    OpenRunProgress(ws, ws.Lang(SectionInterface(), 60) + QStringLiteral("..."));
+    SetUpAndPlace(ws);
+}
+
+void FinishRun(Workspace& ws)
+{
+    ws.CloseProgressWindow();
+    const int placed = ws.PlacedWords.Count();
+    const int amount = std::max(1, ws.Words.Amount);
+    ws.RunReport.append(QStringLiteral("Ratio of placed words: %1").arg(RoundHalfEven(100.0 * placed / amount)) +
+                        QStringLiteral("%"));
+    ws.RunReport.append(
+        QString::asprintf("Processed in %3.1f sec.", static_cast<double>(ws.PlacementStart.elapsed()) / 1000.0));
+    if (ws.Settings.RBMask1 && !ws.Canvas.IsEmpty())
+        ws.Canvas.Image().save(ws.TempFile(QStringLiteral("kela32~.bmp")), "BMP");
+    ws.host.ShowPicture(ws.Canvas.Image().convertToFormat(QImage::Format_RGB888));
+    ws.GlosselReady = true;
+}

@@ -1,0 +1,120 @@
+#pragma once
+// All program-wide state of the core in one object: the settings, the text lists, the word list,
+// the work rasters, the placed words, the flags and the run report. It talks to the person only
+// through its Host.
+
+#include "base/Host.h"
+#include "base/Raster.h"
+#include "base/StringTable.h"
+#include "base/TextFile.h"
+#include "engine/GenerationSettings.h"
+#include "engine/PlacedWord.h"
+#include "shell/LanguageTexts.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The distinct words of the source text and the words a run uses.
+struct WordList
+{
+    QStringList WordEntries;       // "%8.8d %s": count, blank, word; most frequent last
+    int DistinctWords = 0;
+    int Amount = 50;
+    std::vector<int> WordCounts;   // positions 1..Amount (+1), 1 the most frequent
+    std::vector<QString> WordTexts;
+    std::vector<int> EditedSizes;
+    bool AnalysisOK = true;
+
+    // Gives the three arrays n elements each.
+    void SizeArrays(int n);
+};
+
+struct Workspace
+{
+    explicit Workspace(Host& host);
+
+    Host& host;
+    LanguageTexts Texts = LanguageTexts::BuiltInEnglish();
+    GenerationSettings Settings;
+
+    // The language text [section] key.
+    [[nodiscard]] QString Lang(const QString& section, int key) const { return Texts.Text(section, key); }
+
+    QString ProgramTitle = QStringLiteral("Nembrisca");
+
+    // The source text
+    QStringList WorkingText;
+    QStringList LoadedText;
+    int LineCount = 0;
+    bool DataMode = false;
+    QString CurrentTextFile;
+    TextEncoding LoadedEncoding = TextEncoding::Utf8;
+    bool RestoreTextPending = false;
+    bool UrlDirty = true;
+    bool FirstActivationDone = false;
+    QStringList RecentTextFiles;
+    bool ExclusionsActive = false;
+
+    // Counting
+    WordList Words;
+    std::vector<int> SourceNumbers;
+    QString PuncEdit;              // the special characters a run removes
+    QString BendText;              // the longest word, offered for bending
+    QString UsedChars;             // "Analyse each character"
+    StringTable StringGrid{5, 1};  // the overview of placed words
+    StringTable FreqGrid{4, 1};    // the frequency grid
+
+    // The run
+    bool RunInProgress = false;
+    bool ContinueRun = false;
+    int PlacementStage = 1;
+    bool MaskOneRunDone = false;
+    bool GlosselReady = false;
+    bool Animate = false;
+    bool KeepPlacement = false;
+    bool RedrawBusy = false;
+    bool StartupDone = false;
+    bool BendRecording = false;
+    bool SaveDataEnabled = false;
+    bool StyleBold = false;
+    bool StyleItalic = false;
+    bool AntialiasText = true;
+    int BaseSize = 56;
+    float FontSizeFactor = 0.5f;
+    int PaletteCursor = 1;
+    QStringList RunReport;
+    QElapsedTimer PlacementStart; // started when placement has made its preparations
+
+    // Canvas geometry of the last run
+    int CanvasWidth = 0;
+    int CanvasHeight = 0;
+    int GridX = 1;
+    int GridY = 1;
+    PackedColor Background = PackRgb(255, 255, 255);
+
+    // Work rasters
+    Raster Canvas;
+    Raster Mask;
+    Raster Occupancy;
+    Raster IndexMap;
+    Raster Probe;
+
+    // Placed words
+    PlacedList PlacedWords;
+    PlacedList BendCharacters;
+
+    // The temporary work folder (created on demand).
+    QString TempFolder;
+    [[nodiscard]] QString TempFile(const QString& name) const;
+
+    // Opens the progress window; its button clears ContinueRun.
+    void OpenProgressWindow(const QString& title, int maximum);
+    void SetProgressStatus(const QString& text) { host.SetProgressStatus(text); }
+    void CloseProgressWindow() { host.CloseProgress(); }
+    void SetStatus(const QString& text) { host.SetPanelText(QStringLiteral("StatusPanel"), text); }
+    // The status text "[temporary] 3: n %".
+    void ShowPercent(int percent);
+};

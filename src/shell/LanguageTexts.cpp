@@ -1,0 +1,57 @@
+#include "LanguageTexts.h"
+
+QString LanguageTexts::Text(const QString& section, int key) const
+{
+    const auto sectionIt = table.constFind(section.toLower());
+    if (sectionIt == table.constEnd())
+        return {};
+    return sectionIt->value(key);
+}
+
+void LanguageTexts::SetText(const QString& section, int key, const QString& text)
+{
+    table[section.toLower()][key] = text;
+}
+
+LanguageTexts LanguageTexts::BuiltInEnglish()
+{
+    struct Entry
+    {
+        const char* section;
+        int key;
+        const char* text;
+    };
+    static const Entry kEntries[] = {
+        {"messages", 10, "Making the glossel"},
+        {"messages", 11, "Placing the words"},
+        {"messages", 23, "The web page could not be read. Check the address and the connection."},
+        {"messages", 24, "The web server did not deliver the page."},
+        {"messages", 44, "This text file is larger than 1 MB."},
+        {"messages", 45, "Loading and counting it may take a while."},
+        {"messages", 46, "Do you want to load it anyway?"},
+        {"temporary", 1, "Stop"},
+        {"temporary", 3, "Progress"},
+        {"interface", 7, "Amount"},
+        {"interface", 19, "Lines"},
+        {"interface", 21, "Unique words"},
+        {"interface", 60, "Working"},
+        {"interface", 61, "Ready"},
+        {"interface", 79, "Count"},
+        {"interface", 193, "Multiple sources need personal colours:"},
+        {"interface", 194, "each source file takes one of the personal colours."},
+        {"interface", 195, "Multiple sources have been switched off."},
+        {"interface", 196, "There are fewer recent text files"},
+        {"interface", 197, "than personal colours."},
+        {"interface", 199, "This file holds fewer than two lines."},
+        {"interface", 200, "Please choose a longer text."},
+        {"interface", 201, "No words were found in this text."},
+        {"interface", 202, "All words may be shorter than the minimum word length,"},
+        {"interface", 203, "or the text may be empty."},
+        {"interface", 233, "Word"},
+        {"interface", 234, "Font size"},
+    };
+    LanguageTexts texts;
+    for (const auto& entry : kEntries)
+        texts.SetText(QString::fromLatin1(entry.section), entry.key, QString::fromUtf8(entry.text));
+    return texts;
+}

@@ -1,0 +1,251 @@
+#include "TextSources.h"
+
+#include "base/Numbers.h"
+#include "base/TextFile.h"
+#include "engine/Workspace.h"
+#include "text/FrequencyGrid.h"
+#include "text/WordCounter.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+
+extern const unsigned char kEmergencyTextBytes[];
+extern const std::size_t kEmergencyTextBytesSize;
+
+namespace {
+
+constexpr int kFetchTimeoutMs = 30000;
+constexpr int kLinesPerEventCheck = 256;
+
+bool IsWholeNumber(const QString& text)
+{
+    bool ok = false;
+    text.trimmed().toLongLong(&ok, 10);
+    return ok;
+}
+
+// The whole text with ": " made ":" in a data file, put into both text lists.
+void SettleLoadedText(Workspace& ws)
+{
+    if (ws.DataMode) {
+        for (QString& line : ws.WorkingText)
+            line.replace(QStringLiteral(": "), QStringLiteral(":"));
+    }
+    ws.LoadedText = ws.WorkingText;
+    ws.LineCount = static_cast<int>(ws.WorkingText.size());
+}
+
+void ShowLineCount(Workspace& ws)
+{
+    ws.host.SetCaption(QStringLiteral("Label3"),
+                       ws.Lang(SectionInterface(), 19) + QStringLiteral(": %1").arg(ws.LineCount));
+}
+
+} // namespace
+
+bool ReadText(Workspace& ws, const QString& path)
+{
+    const QFileInfo info(path);
+    if (ws.FirstActivationDone && info.exists() && info.size() > 1000000) {
+        const QString question = ws.Lang(SectionMessages(), 44) + QLatin1Char('\n') +
+                                 ws.Lang(SectionMessages(), 45) + QLatin1Char('\n') +
+                                 ws.Lang(SectionMessages(), 46);
+        if (ws.host.ShowMessage(MessageKind::Confirmation, MessageButtons::YesNo, question) != MessageAnswer::Yes)
+            return false;
+    }
+
+    TextFileResult file = ReadTextFile(path);
+    if (!file.ok) {
+        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
+                            QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.error));
+        return false;
+    }
+    if (file.lines.size() < 2) {
+        ws.host.ShowMessage(MessageKind::Warning, MessageButtons::Ok,
+                            ws.Lang(SectionInterface(), 199) + QLatin1Char('\n') +
+                                ws.Lang(SectionInterface(), 200));
+        return false;
+    }
+
+    ws.WorkingText = std::move(file.lines);
+    ws.LoadedEncoding = file.encoding;
+    DetectDataFile(ws);
+    SettleLoadedText(ws);
+
+    CountWords(ws);
+    FillFrequencyGrid(ws);
+
+    GenerationSettings& s = ws.Settings;
+    s.AmountBar = std::clamp(s.AmountBarMax, 1, 250);
+
+    const QString fileName = info.fileName();
+    ws.host.SetCaption(QStringLiteral("AmountLbl"),
+                       ws.Lang(SectionInterface(), 7) + QStringLiteral(": %1").arg(s.AmountBar));
+    ws.host.SetPanelText(QStringLiteral("TextFilePanel"), QStringLiteral(" ") + fileName);
+    ShowLineCount(ws);
+    ws.host.SetCaption(QStringLiteral("Form1"), ws.ProgramTitle + QStringLiteral(" - ") + fileName);
+    return true;
+}
+
+void DetectDataFile(Workspace& ws)
+{
+    ws.DataMode = true;
+    QStringList& lines = ws.WorkingText;
+    // Empty lines are dropped while the scan goes on; the lines after the one that ends the scan
+    // stay as they are. Kept lines are gathered in a new list so that many empty lines do not make
+    // the scan quadratic.
+    QStringList kept;
+    kept.reserve(lines.size());
+    qsizetype i = 0;
+    qsizetype visited = 0;
+    const qsizetype total = lines.size();
+    while (i < total && ws.DataMode) {
+        ++visited;
+        if (visited % kLinesPerEventCheck == 0)
+            ws.host.ProcessEvents();
+        if (visited % 10 == 0)
+            ws.ShowPercent(RoundHalfEven(static_cast<double>(visited) / static_cast<double>(total) * 100.0));
+        const QString& line = lines[i];
+        if (line.isEmpty()) {
+            ++i;
+            continue;
+        }
+        if (!line.contains(QLatin1Char(':')) && !IsWholeNumber(line))
+            ws.DataMode = false;
+        kept.append(line);
+        ++i;
+    }
+    for (; i < total; ++i)
+        kept.append(lines[i]);
+    lines = std::move(kept);
+
+    ws.RestoreTextPending = true;
+    ws.host.SetPanelText(QStringLiteral("TypePanel"), ws.DataMode ? QStringLiteral(" Data ") : QStringLiteral(" Text "));
+}
+
+QString CleanFetchedLine(const QString& line)
+{
+    QString cleaned = line;
+    QChar* data = cleaned.data();
+    for (qsizetype i = 0; i < cleaned.size(); ++i) {
+        const char16_t c = data[i].unicode();
+        const bool asciiLetter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+        if (c >= 1 && c <= 255 && !asciiLetter)
+            data[i] = QLatin1Char(' ');
+    }
+    static const char* const kMarkupWords[] = {
+        "script", "body", "html", "div", "br",  "http", "www", "tr",   "td", "href", "head", "meta",
+        "link",   "css",  "class", "table", "img", "alt", "nbsp", "h1", "h2",   "h3",   "UL",   "LI"};
+    for (const char* word : kMarkupWords)
+        cleaned.replace(QLatin1String(word), QStringLiteral(" "), Qt::CaseSensitive);
+    while (cleaned.contains(QStringLiteral("  ")))
+        cleaned.replace(QStringLiteral("  "), QStringLiteral(" "));
+    if (cleaned.startsWith(QLatin1Char(' ')))
+        cleaned.remove(0, 1);
+    if (cleaned.size() < 2)
+        return {};
+    return cleaned;
+}
+
+QString FetchPageText(Workspace& ws, const QString& address)
+{
+    const auto failed = [&ws](int key) {
+        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok, ws.Lang(SectionMessages(), key));
+        return QString();
+    };
+
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return failed(23);
+
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    request.setRawHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+    request.setRawHeader("User-Agent", "Mozilla/3.0 (compatible; Indy Library)");
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(kFetchTimeoutMs);
+
+    QNetworkReply* reply = manager.get(request);
+    QEventLoop loop;
+    bool tooLarge = false;
+    QByteArray body;
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        body += reply->readAll();
+        if (body.size() > kLargestPageBytes) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
+    deadline.start(kFetchTimeoutMs);
+    if (!reply->isFinished())
+        loop.exec();
+    if (!tooLarge) {
+        body += reply->readAll();
+        tooLarge = body.size() > kLargestPageBytes;
+    }
+
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QNetworkReply::NetworkError error = reply->error();
+    reply->deleteLater();
+
+    // A status other than 200 is its own message; a redirect or an error page has a status but
+    // no transport error (Qt reports 4xx/5xx as errors too, so the status is looked at first).
+    if (tooLarge)
+        return failed(23);
+    if (status != 0 && status != 200)
+        return failed(24);
+    if (error != QNetworkReply::NoError || status == 0)
+        return failed(23);
+    return DecodeText(body);
+}
+
+bool ReadURL(Workspace& ws)
+{
+    const QString text = FetchPageText(ws, ws.Settings.URL);
+    if (text.isEmpty())
+        return false;
+    const QStringList fetched = SplitLines(text);
+    ws.WorkingText.clear();
+    for (const QString& line : fetched) {
+        QString cleaned = CleanFetchedLine(line);
+        if (!cleaned.isEmpty())
+            ws.WorkingText.append(cleaned);
+    }
+    ws.UrlDirty = false;
+    DetectDataFile(ws);
+    for (QString& line : ws.WorkingText)
+        line.replace(QStringLiteral(": "), QStringLiteral(":"));
+    ws.LoadedText = ws.WorkingText;
+    ws.LineCount = static_cast<int>(ws.WorkingText.size());
+    CountWords(ws);
+    ShowLineCount(ws);
+    return true;
+}
+
+QStringList EmergencyText()
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(kEmergencyTextBytes),
+                           static_cast<qsizetype>(kEmergencyTextBytesSize));
+    return SplitLines(QString::fromUtf8(bytes));
+}
+
+void UseEmergencyText(Workspace& ws)
+{
+    ws.WorkingText = EmergencyText();
+    ws.LoadedText = ws.WorkingText;
+    ws.LineCount = static_cast<int>(ws.WorkingText.size());
+    ws.DataMode = false;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Bringing a source text into memory: a text file, a web page, or the built-in help text.
+
+#include <QString>
+#include <QStringList>
+
+struct Workspace;
+
+// Loads a text file as the source and counts it. Returns false when nothing changed (the person
+// declined a large file, the file could not be read or is too short).
+bool ReadText(Workspace& ws, const QString& path);
+// Decides whether the working text is a frequency data file, dropping empty lines on the way.
+void DetectDataFile(Workspace& ws);
+// Fetches the page named by the URL setting and makes its text the source.
+[[nodiscard]] bool ReadURL(Workspace& ws);
+// One HTTP GET; the body, or an empty text after showing a message.
+[[nodiscard]] QString FetchPageText(Workspace& ws, const QString& address);
+// Cleans one fetched line of markup words and non-letters; an empty result is to be dropped.
+[[nodiscard]] QString CleanFetchedLine(const QString& line);
+// The built-in help text, as lines.
+[[nodiscard]] QStringList EmergencyText();
+// Makes the built-in text the working text (as start-up does).
+void UseEmergencyText(Workspace& ws);
+
+// The largest page body the fetch accepts.
+inline constexpr qint64 kLargestPageBytes = 64LL * 1024 * 1024;

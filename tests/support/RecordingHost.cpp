@@ -1,0 +1,78 @@
+#include "RecordingHost.h"
+
+MessageAnswer RecordingHost::ShowMessage(MessageKind kind, MessageButtons buttons, const QString& text)
+{
+    messages.push_back({kind, buttons, text});
+    if (!answers.empty()) {
+        MessageAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    switch (buttons) {
+    case MessageButtons::Ok: return MessageAnswer::Ok;
+    case MessageButtons::YesNo: return MessageAnswer::Yes;
+    case MessageButtons::OkCancel: return MessageAnswer::Ok;
+    }
+    return MessageAnswer::Ok;
+}
+
+void RecordingHost::SetPanelText(const QString& panel, const QString& text)
+{
+    panels[panel] = text;
+    panelHistory[panel].append(text);
+}
+
+void RecordingHost::SetCaption(const QString& control, const QString& text)
+{
+    captions[control] = text;
+}
+
+void RecordingHost::OpenProgress(const QString& title, int maximum, std::function<void()> onStop)
+{
+    events.append(QStringLiteral("open:%1:%2").arg(title).arg(maximum));
+    progressOpen = true;
+    ++progressOpenCount;
+    stopAction = std::move(onStop);
+}
+
+void RecordingHost::SetProgressStatus(const QString& text)
+{
+    events.append(QStringLiteral("status:") + text);
+}
+
+void RecordingHost::SetProgressValue(int value)
+{
+    events.append(QStringLiteral("value:%1").arg(value));
+}
+
+void RecordingHost::CloseProgress()
+{
+    if (progressOpen)
+        events.append(QStringLiteral("close"));
+    progressOpen = false;
+    stopAction = nullptr;
+}
+
+void RecordingHost::ShowPicture(const QImage& picture)
+{
+    events.append(QStringLiteral("picture"));
+    lastPicture = picture;
+}
+
+void RecordingHost::ProcessEvents()
+{
+    ++processEventsCalls;
+    if (stopAtProcessEvents > 0 && processEventsCalls >= stopAtProcessEvents && progressOpen)
+        PressProgressButton();
+}
+
+void RecordingHost::PressProgressButton()
+{
+    if (!progressOpen)
+        return;
+    auto action = stopAction;
+    CloseProgress();
+    events.append(QStringLiteral("stop-pressed"));
+    if (action)
+        action();
+}

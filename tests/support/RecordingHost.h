@@ -1,0 +1,52 @@
+#pragma once
+// A Host for tests: records every message, panel text, caption and progress event, and answers
+// questions from a script (Yes / OK when the script is empty).
+
+#include "base/Host.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <map>
+#include <vector>
+
+struct RecordedMessage
+{
+    MessageKind kind;
+    MessageButtons buttons;
+    QString text;
+};
+
+class RecordingHost : public Host
+{
+public:
+    MessageAnswer ShowMessage(MessageKind kind, MessageButtons buttons, const QString& text) override;
+    void SetPanelText(const QString& panel, const QString& text) override;
+    void SetCaption(const QString& control, const QString& text) override;
+    void OpenProgress(const QString& title, int maximum, std::function<void()> onStop) override;
+    void SetProgressStatus(const QString& text) override;
+    void SetProgressValue(int value) override;
+    void CloseProgress() override;
+    void ShowPicture(const QImage& picture) override;
+    void ProcessEvents() override;
+
+    // Presses the progress window's button (as a person would during a run).
+    void PressProgressButton();
+
+    std::vector<RecordedMessage> messages;
+    std::deque<MessageAnswer> answers;      // scripted answers, taken in order
+    std::map<QString, QString> panels;       // last text of each panel
+    std::map<QString, QStringList> panelHistory;
+    std::map<QString, QString> captions;
+    QStringList events;                      // "open:title:max", "status:..", "value:n", "close", "picture"
+    bool progressOpen = false;
+    int progressOpenCount = 0;
+    int processEventsCalls = 0;
+    // Presses the progress button at the n-th ProcessEvents call while the window is open (0: never).
+    int stopAtProcessEvents = 0;
+    QImage lastPicture;
+
+private:
+    std::function<void()> stopAction;
+};
