@@ -46,6 +46,7 @@ public:
     virtual void OpenProgress(const QString& title, int maximum, std::function<void()> onStop) = 0;
     virtual void SetProgressStatus(const QString& text) = 0;
     virtual void SetProgressValue(int value) = 0;
+    virtual void SetProgressMaximum(int /*maximum*/) {}
     virtual void CloseProgress() = 0;
     // Shows a finished picture in the viewer.
     virtual void ShowPicture(const QImage& picture) = 0;

@@ -75,7 +75,7 @@ IniFile::Line IniFile::ParseLine(const QString& text)
     if (trimmed.startsWith(u'[')) {
         // "[Name]" with anything after the bracket ignored; an unclosed bracket is no section.
         const qsizetype close = trimmed.indexOf(u']');
-        if (close >= 0) {
+        if (close > 0) {
             line.kind = LineKind::Section;
             line.name = trimmed.sliced(1, close - 1).trimmed().toString();
         }
@@ -138,9 +138,11 @@ TextEncoding IniFile::SaveEncoding() const
     switch (encoding) {
     case TextEncoding::Utf8Bom:
     case TextEncoding::Utf16LE:
-    case TextEncoding::Utf16BE: return encoding;
+    case TextEncoding::Utf16BE:
+        return encoding;
     case TextEncoding::Utf8:
-    case TextEncoding::Windows1252: break;
+    case TextEncoding::Windows1252:
+        break;
     }
     return TextEncoding::Utf8;
 }

@@ -5,8 +5,14 @@
 
 std::int64_t RoundHalfEven64(double value)
 {
-    if (!std::isfinite(value))
+    if (std::isnan(value))
         return 0;
+    // Huge values and the infinities clamp; 2^63 is exact as a double.
+    constexpr double kTwoTo63 = 9223372036854775808.0;
+    if (value >= kTwoTo63)
+        return std::numeric_limits<std::int64_t>::max();
+    if (value <= -kTwoTo63)
+        return std::numeric_limits<std::int64_t>::min();
     double floorValue = std::floor(value);
     double fraction = value - floorValue;
     double result = floorValue;
@@ -14,11 +20,7 @@ std::int64_t RoundHalfEven64(double value)
         result = floorValue + 1.0;
     else if (fraction == 0.5)
         result = std::fmod(floorValue, 2.0) == 0.0 ? floorValue : floorValue + 1.0;
-    constexpr double kMax = 9.2e18;
-    if (result > kMax)
-        return std::numeric_limits<std::int64_t>::max();
-    if (result < -kMax)
-        return std::numeric_limits<std::int64_t>::min();
+    // Doubles from 2^52 up are whole, so rounding never carries a value below 2^63 up to it.
     return static_cast<std::int64_t>(result);
 }
 

@@ -3,6 +3,8 @@
 #include "base/Host.h"
 #include "base/Random.h"
 #include "engine/Run.h"
+#include "print/FontLists.h"
+#include "render/PictureExport.h"
 #include "engine/Workspace.h"
 #include "text/TextSources.h"
 #include "text/WordCounter.h"
@@ -19,6 +21,10 @@ const char* const kUsage =
     "      loads FILE as a source and prints its words, most frequent first, as \"word: count\"\n"
     "  nembrisca-cli start [--text FILE] [--set Name=Value]... [--seed N]\n"
     "      runs the Start command on FILE (default: the built-in text) and prints the run report\n"
+    "  nembrisca-cli make [--text FILE] [--set Name=Value]... [--font NAME] [--seed N] [--report]\n"
+    "                     [--transparent] --out FILE\n"
+    "      makes a glossel and writes it as JPEG, BMP or PNG by the extension of FILE\n"
+    "      (--transparent: a PNG with a transparent background)\n"
     "  nembrisca-cli settings\n"
     "      lists every setting with its current value\n";
 
@@ -40,6 +46,10 @@ struct Options
     QStringList positional;
     QList<std::pair<QString, QString>> sets;
     QString text;
+    QString font;
+    QString out;
+    bool report = false;
+    bool transparent = false;
     std::optional<quint64> seed;
 };
 
@@ -71,6 +81,16 @@ QString ParseOptions(const QStringList& args, Options& options)
         } else if (arg == QLatin1String("--text")) {
             if (!value(&options.text))
                 return QStringLiteral("--text needs a file");
+        } else if (arg == QLatin1String("--font")) {
+            if (!value(&options.font))
+                return QStringLiteral("--font needs a font name");
+        } else if (arg == QLatin1String("--out")) {
+            if (!value(&options.out))
+                return QStringLiteral("--out needs a file");
+        } else if (arg == QLatin1String("--report")) {
+            options.report = true;
+        } else if (arg == QLatin1String("--transparent")) {
+            options.transparent = true;
         } else if (arg == QLatin1String("--seed")) {
             QString seedText;
             bool ok = false;
@@ -177,6 +197,54 @@ int StartCommand(const Options& options, std::FILE* out)
     return 0;
 }
 
+int MakeCommand(const Options& options, std::FILE* out)
+{
+    if (!options.positional.isEmpty())
+        return Fail(QStringLiteral("make takes no FILE; use --text FILE and --out FILE"));
+    if (options.out.isEmpty())
+        return Fail(QStringLiteral("make needs --out FILE"));
+    if (options.seed)
+        SetFixedSeed(*options.seed);
+    HeadlessHost host;
+    Workspace ws(host);
+    LoadFontLists(ws, false);
+    if (const QString error = ApplySets(ws, options); !error.isEmpty())
+        return Fail(error);
+    if (!options.font.isEmpty()) {
+        const int index = FindFont(ws, options.font);
+        if (index < 0)
+            return Fail(QStringLiteral("no font \"%1\"; installed: %2")
+                            .arg(options.font, ws.FontList.join(QStringLiteral(", "))));
+        ws.Settings.FontsBox = index;
+    }
+    if (!LoadSource(ws, options.text))
+        return 1;
+    if (const QString error = ApplySets(ws, options); !error.isEmpty())
+        return Fail(error);
+
+    Starting(ws);
+    if (!ws.Words.AnalysisOK)
+        return 1;
+    if (ws.Canvas.IsEmpty())
+        return Fail(QStringLiteral("the glossel could not be made (not enough memory for this canvas?)"));
+
+    const PictureFormat format = options.transparent ? PictureFormat::TransparentPng : FormatForPath(options.out);
+    const PictureSaveResult saved = SavePicture(ws, options.out, format);
+    if (!saved.ok)
+        return Fail(QStringLiteral("cannot write \"%1\": %2").arg(saved.path, saved.error));
+    if (options.report) {
+        for (const QString& line : std::as_const(ws.RunReport))
+            Print(out, line + QLatin1Char('\n'));
+    }
+    Print(out, QStringLiteral("Wrote %1 (%2 x %3, %4 of %5 words placed)\n")
+                   .arg(saved.path)
+                   .arg(ws.CanvasWidth)
+                   .arg(ws.CanvasHeight)
+                   .arg(ws.PlacedWords.Count())
+                   .arg(ws.Words.Amount));
+    return 0;
+}
+
 int SettingsCommand(std::FILE* out)
 {
     const GenerationSettings defaults;
@@ -202,6 +270,8 @@ int RunCli(const QStringList& arguments, std::FILE* out)
         return CountCommand(options, out);
     if (options.command == QLatin1String("start"))
         return StartCommand(options, out);
+    if (options.command == QLatin1String("make"))
+        return MakeCommand(options, out);
     if (options.command == QLatin1String("settings"))
         return SettingsCommand(out);
     return Fail(QStringLiteral("unknown command \"%1\"\n").arg(options.command) + QString::fromLatin1(kUsage));

@@ -1,13 +1,29 @@
 #include "Canvas.h"
 
+#include "base/Numbers.h"
+#include "colour/WordColor.h"
+#include "engine/Masks.h"
 #include "engine/Workspace.h"
 
+#include <QDir>
+
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr int kMetricLengths[9] = {618, 877, 1236, 1754, 2480, 3508, 4961, 7024, 9930};
 constexpr int kAnsiLengths[9] = {638, 825, 1275, 1650, 2550, 3300, 5100, 6600, 10200};
+
+struct LabelSizes
+{
+    const char* shortSide;
+    const char* longSide;
+};
+constexpr LabelSizes kMetricLabels[8] = {{"10.5", "14.8"}, {"14.8", "21"},    {"21", "29.7"},    {"29.7", "42"},
+                                         {"42", "59.4"},   {"59.4", "84.1"}, {"84.1", "118.9"}, {"118.9", "168.2"}};
+constexpr LabelSizes kAnsiLabels[8] = {{"4.24", "5.5"}, {"5.5", "8.5"}, {"8.5", "11"}, {"11", "17"},
+                                       {"17", "22"},    {"22", "34"},   {"34", "44"},  {"44", "68"}};
 
 } // namespace
 
@@ -27,6 +43,20 @@ QString PaperName(int series, int step)
     return QString::fromLatin1(series == 1 ? kAnsi[p - 1] : kMetric[p - 1]);
 }
 
+int GridStep(int baseSize, int density, int sizeRange, int paperStep)
+{
+    const float e = std::pow(2.0f, static_cast<float>(paperStep - 1) / 2.0f);
+    const float f = 17.15f - 0.162f * static_cast<float>(density);
+    const float q = (static_cast<float>(sizeRange) + 2.5f) * 12.0f;
+    int g = RoundHalfEven(static_cast<double>(e * f * static_cast<float>(baseSize) / q));
+    if (g < 2)
+        g = 2;
+    const int quarter = RoundHalfEven(baseSize / 4.0);
+    if (quarter < g)
+        g = quarter;
+    return g;
+}
+
 void SetFontSize(Workspace& ws)
 {
     ws.BaseSize = ws.Settings.FontSizeBoxValue();
@@ -37,18 +67,81 @@ void SetFontSize(Workspace& ws)
 
 void SetUpCanvas(Workspace& ws)
 {
-    // A plain canvas of the selected paper size: masks, the density grid and the background rule
-    // arrive with the placement.
-    const PaperSize paper = PaperSizeFor(ws.Settings.CBMetric, ws.Settings.CanvasSizeBar);
-    ws.CanvasWidth = paper.width;
-    ws.CanvasHeight = paper.height;
-    ws.FontSizeFactor = static_cast<float>(ws.Settings.FontSizeBar) / 20.0f;
-    ws.GridX = 1;
-    ws.GridY = 1;
-    ws.Background = PackRgb(255, 255, 255);
-    ws.Canvas.SetSize(paper.width, paper.height);
-    ws.Canvas.Clear(PackedToArgb(ws.Background));
-    ws.RunReport.append(QString::asprintf("Paper factor: %3.2f", 1.0));
-    ws.RunReport.append(QString::asprintf("Dimensions: %d x %d", paper.width, paper.height));
+    const GenerationSettings& s = ws.Settings;
+    ws.FontSizeFactor = static_cast<float>(s.FontSizeBar) / 20.0f;
+
+    int w = 0;
+    int h = 0;
+    if (s.CBShuffle) {
+        w = ws.VideoFrameWidth;
+        h = ws.VideoFrameHeight;
+    } else {
+        const PaperSize paper = PaperSizeFor(s.CBMetric, s.CanvasSizeBar);
+        w = paper.width;
+        h = paper.height;
+    }
+    if (s.PictureBox && ws.PictureWidth > 0 && ws.PictureHeight > 0)
+        h = std::max(1, RoundHalfEven(static_cast<double>(w) * ws.PictureHeight / ws.PictureWidth));
+    ws.CanvasWidth = w;
+    ws.CanvasHeight = h;
+
+    const int g = GridStep(ws.BaseSize, s.DensityBar, s.SizeRangeBar, s.CanvasSizeBar);
+    ws.GridX = g;
+    ws.GridY = g;
+    ws.Background = BackgroundColor(ws, true);
+
+    const int maskLast = static_cast<int>(ws.MaskFiles.size()) + 1; // the drawn mask
+    if (s.MaskBox != 0) {
+        const int index = std::min(s.MaskBox, maskLast);
+        if (index < maskLast) {
+            const QString file = QDir(ws.Folders.Masks).filePath(ws.MaskFiles[index - 1] + QStringLiteral(".jpg"));
+            if (!LoadMaskPicture(ws, ws.Mask, file))
+                ws.Mask = Raster();
+        } else {
+            ws.Mask = ws.DrawnMask;
+        }
+        if (s.CBAsMask)
+            ws.Mask = ws.PlacementStage == 2 ? ws.PictureMask2 : ws.PictureMask1;
+        if (s.CBShuffle)
+            FitMaskToFrame(ws.Mask, w, h);
+        ResampleBitmap32(ws.Mask, RoundHalfEven(static_cast<double>(w) / g), RoundHalfEven(static_cast<double>(h) / g));
+    }
+
+    const float f = 17.15f - 0.162f * static_cast<float>(s.DensityBar);
+    ws.RunReport.append(QString::asprintf("Paper factor: %3.2f", static_cast<double>(f)));
+    ws.RunReport.append(QString::asprintf("Dimensions: %d x %d", w, h));
     ws.RunReport.append(QString::asprintf("Grid: %d x %d", ws.GridX, ws.GridY));
+}
+
+std::map<QString, QString> SizeShapeLabels(const Workspace& ws)
+{
+    const GenerationSettings& s = ws.Settings;
+    const auto text = [&ws](int key) { return ws.Lang(SectionInterface(), key); };
+    const int series = s.CBMetric;
+    const int step = std::clamp(s.CanvasSizeBar, 1, 8);
+    const QString name = PaperName(series, step);
+    const LabelSizes sizes = series == 1 ? kAnsiLabels[step - 1] : kMetricLabels[step - 1];
+    std::map<QString, QString> labels;
+    labels[QStringLiteral("AmountLbl")] = text(7) + QStringLiteral(": %1").arg(s.AmountBar);
+    labels[QStringLiteral("SizeRangeLbl")] = text(69) + QStringLiteral(": ") + text(69 + std::clamp(s.SizeRangeBar, 1, 5));
+    labels[QStringLiteral("DensityLbl")] = text(15) + QStringLiteral(": %1").arg(s.DensityBar) + QStringLiteral("%");
+    labels[QStringLiteral("WordAngleLbl")] = text(92) + QStringLiteral(": %1°").arg(s.WordAngleBar);
+    labels[QStringLiteral("PenThickLbl")] = text(26) + QStringLiteral(": %1").arg(s.PenThickBar);
+    labels[QStringLiteral("WordCutLbl")] = text(29) + QStringLiteral(": %1").arg(s.WordCutBar);
+    labels[QStringLiteral("FontSizeLbl")] = text(14) + QString::asprintf(": %2.2fx", s.FontSizeBar / 20.0);
+    labels[QStringLiteral("ProbabilityLbl")] = text(27) + QStringLiteral(": %1").arg(s.ProbabilityBar) + QStringLiteral("%");
+    labels[QStringLiteral("CanvasSizeLbl")] = text(10) + QStringLiteral(": ") + name;
+    labels[QStringLiteral("SizeLbl")] =
+        text(213) + QStringLiteral(": %1 x %2 %3 (%4)")
+                        .arg(QString::fromLatin1(sizes.shortSide), QString::fromLatin1(sizes.longSide),
+                             series == 1 ? QStringLiteral("inch") : QStringLiteral("cm"), name);
+    return labels;
+}
+
+void SizeShapeChange(Workspace& ws)
+{
+    for (const auto& [label, caption] : SizeShapeLabels(ws))
+        ws.host.SetCaption(label, caption);
+    if (ws.Settings.WordAngleBar < 10)
+        ws.Settings.RandomAngleBox = false;
 }

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <map>
+
 struct Workspace;
 
 struct PaperSize
@@ -16,7 +18,14 @@ struct PaperSize
 // The paper's name ("A5", "Half A", ...).
 [[nodiscard]] QString PaperName(int series, int step);
 
-// Fixes the canvas size and clears the canvas; appends the size lines to the run report.
+// The mask grid's step in pixels for a base size, density, size range and paper step.
+[[nodiscard]] int GridStep(int baseSize, int density, int sizeRange, int paperStep);
+// Fixes the canvas size, the grid, the background colour and the scaled mask; appends the paper
+// factor, dimensions and grid to the run report.
 void SetUpCanvas(Workspace& ws);
+// The captions of the size and shape labels (label name -> text).
+[[nodiscard]] std::map<QString, QString> SizeShapeLabels(const Workspace& ws);
+// Refreshes the size and shape labels and switches " Random angle" off below 10 degrees.
+void SizeShapeChange(Workspace& ws);
 // Records the base font size and the style flags.
 void SetFontSize(Workspace& ws);

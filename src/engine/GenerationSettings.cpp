@@ -194,13 +194,30 @@ std::vector<SettingInfo> BuildTable()
     };
 }
 
+// An optional sign and decimal digits. A number too long for 64 bits gives the nearest 64-bit
+// value, so that it is clamped into the control's range like any other number outside it.
 bool ParseInteger(const QString& text, long long* value)
 {
-    bool ok = false;
-    const long long parsed = text.trimmed().toLongLong(&ok, 10);
-    if (ok)
-        *value = parsed;
-    return ok;
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    const bool negative = t.startsWith(QLatin1Char('-'));
+    if (negative || t.startsWith(QLatin1Char('+')))
+        i = 1;
+    if (i >= t.size())
+        return false;
+    long long result = 0;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        const int digit = c - u'0';
+        if (result > (std::numeric_limits<long long>::max() - digit) / 10)
+            result = std::numeric_limits<long long>::max();
+        else
+            result = result * 10 + digit;
+    }
+    *value = negative ? -result : result;
+    return true;
 }
 
 bool ParseFlag(const QString& text, bool* value)
@@ -219,14 +236,21 @@ bool ParseFlag(const QString& text, bool* value)
     return false;
 }
 
+bool IsHexDigit(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
 bool ParseColor(const QString& text, PackedColor* value)
 {
     QString t = text.trimmed();
-    if (t.startsWith(QLatin1Char('#')) && t.size() == 7) {
-        bool ok = false;
-        const uint rgb = t.mid(1).toUInt(&ok, 16);
-        if (!ok)
+    if (t.startsWith(QLatin1Char('#'))) {
+        if (t.size() != 7)
             return false;
+        for (qsizetype i = 1; i < t.size(); ++i)
+            if (!IsHexDigit(t[i].unicode()))
+                return false;
+        const uint rgb = t.mid(1).toUInt(nullptr, 16);
         *value = PackRgb(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
                          static_cast<int>(rgb & 0xFF));
         return true;
@@ -329,6 +353,8 @@ SettingResult SetSettingByName(GenerationSettings& settings, const QString& name
             long long points = 0;
             if (!ParseInteger(value, &points))
                 return Fail(QStringLiteral("FontSizeBox needs a size in points, not \"%1\"").arg(value));
+            // Far beyond the list the nearest entry is its first or last one.
+            points = std::clamp(points, -1000000LL, 1000000LL);
             const auto& items = FontSizeItems();
             int best = 0;
             long long bestDistance = std::numeric_limits<long long>::max();

@@ -105,7 +105,7 @@ struct GenerationSettings
     int GifColorBox = 0;          // palette list index
     int BackColorBar = 0;         // 0..16
     PackedColor BackShape = PackRgb(255, 255, 255);
-    PackedColor BackPanel = PackRgb(0, 0, 0);
+    PackedColor BackPanel = PackRgb(240, 240, 240); // the background slider at 0: the button-face colour
     PackedColor BaseColor = PackRgb(255, 0, 0);
     PackedColor FillColor = 0;    // the colour effect's fill colour
     bool PictureBox = false;      // " Use colors from picture"

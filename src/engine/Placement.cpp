@@ -1,13 +1,348 @@
 #include "Placement.h"
 
+#include "base/Numbers.h"
+#include "base/Random.h"
+#include "colour/WordColor.h"
+#include "engine/Masks.h"
+#include "engine/Occupancy.h"
 #include "engine/Run.h"
+#include "engine/WordSizing.h"
 #include "engine/Workspace.h"
+#include "render/BendedText.h"
+#include "render/WordDrawing.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Row = ProbabilityBar / 10, column = try number mod 10; 1 is vertical. Row r holds r + 1
+// vertical entries; the bar's 100 continues with the last row.
+constexpr int kOrientationPattern[10][10] = {
+    {0, 0, 0, 0, 0, 0, 0, 0, 1, 0}, {0, 0, 1, 0, 0, 1, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 1, 0, 0, 0, 1},
+    {1, 0, 0, 0, 1, 1, 1, 0, 0, 0}, {1, 0, 0, 0, 1, 1, 1, 0, 0, 1}, {1, 0, 1, 0, 1, 0, 1, 1, 1, 0},
+    {1, 1, 1, 1, 1, 0, 0, 0, 1, 1}, {0, 1, 1, 1, 0, 1, 1, 1, 1, 1}, {0, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+    {1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+};
+
+struct Attempt
+{
+    int x = 0;
+    int y = 0;
+    float angle = 0.0f;
+    int fontIndex = 0;
+    int size = 0;
+    PackedColor color = 0;
+};
+
+void ShowPlacedCount(Workspace& ws, int placed, int amount)
+{
+    const int percent = RoundHalfEven(amount > 0 ? static_cast<double>(placed) / amount * 100.0 : 0.0);
+    ws.host.SetPanelText(QStringLiteral("DataPanel"),
+                         QStringLiteral(" Placed words: %1/%2 (%3").arg(placed).arg(amount).arg(percent) +
+                             QStringLiteral("%)"));
+}
+
+QString ItemText(const char* name, int index)
+{
+    const SettingInfo* info = FindSetting(QString::fromLatin1(name));
+    if (!info || index < 0 || index >= info->items.size())
+        return {};
+    return info->items[index];
+}
+
+// Tries one word on the canvas; true with the point, angle, font, size and colour when it fits.
+bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attempt)
+{
+    const GenerationSettings& s = ws.Settings;
+    const int angleBar = s.WordAngleBar;
+    int a = s.RandomAngleBox ? Random(angleBar) : angleBar;
+    if (s.BendBox)
+        a -= 45;
+    const bool vertical = ChooseVertical(ws, k);
+    if (vertical)
+        a = -a;
+    if (a == 0 || a == 90)
+        a = vertical ? 90 : 0;
+
+    int fontIndex = s.FontsBox;
+    if (s.SelIndexList.size() > 1)
+        fontIndex = s.SelIndexList[Random(static_cast<int>(s.SelIndexList.size()))];
+    ws.Canvas.font.face = ws.FontName(fontIndex);
+
+    const float c = WordSize(ws, ws.BaseSize, s.SizeRangeBar, s.SizeEngineBox, rank);
+    int size = RoundHalfEven(static_cast<double>(c) * static_cast<double>(ws.FontSizeFactor));
+    PackedColor color = WordColor(ws, rank);
+    ws.StringGrid.SetCell(3, rank, QString::number(size));
+    if (s.CBAsMask && s.CBBlackOutline && ws.PlacementStage == 1)
+        color = PackRgb(0, 0, 0);
+    if (s.EditBox && rank < static_cast<int>(ws.Words.EditedSizes.size()))
+        size = ws.Words.EditedSizes[static_cast<size_t>(rank)];
+    ws.Canvas.font.sizePoints = size;
+    ws.Canvas.font.color = color;
+    ws.Probe.font = ws.Canvas.font;
+
+    const int attempts = s.OptimBox == 0 ? 1 : 2;
+    const int w = ws.CanvasWidth;
+    const int h = ws.CanvasHeight;
+    for (int attemptNumber = 1; attemptNumber <= attempts; ++attemptNumber) {
+        SpiralState spiral;
+        RenderProbe(ws, word, static_cast<float>(a), fontIndex);
+        BuildProbePoints(ws);
+        const int step = RoundHalfEven((110.0 - s.DensityBar) / 10.0 * std::max(static_cast<double>(c) / 5.0, 1.0));
+        ws.GridX = step;
+        ws.GridY = step;
+        const double halfWidth = ws.Probe.Width() / 2.0;
+        const double halfHeight = ws.Probe.Height() / 2.0;
+        while (true) {
+            const QPoint p = NextSpiralPoint(spiral, step, step, w, h);
+            if (halfWidth >= p.x() || halfHeight >= p.y() || p.x() + halfWidth >= w || p.y() + halfHeight >= h)
+                break;
+            if (ProbeFits(ws, p.x(), p.y())) {
+                attempt = {p.x(), p.y(), static_cast<float>(a), fontIndex, size, color};
+                return true;
+            }
+        }
+        if (angleBar > 0)
+            a = -a;
+        else
+            a = a - 90;
+    }
+    return false;
+}
+
+void RecordPlaced(Workspace& ws, int rank, const QString& word, const Attempt& at)
+{
+    const int n = ws.PlacedWords.Count() + 1;
+    TPlaced placed;
+    placed.FirstBendChar = ws.BendCharacters.Count() + 1;
+    ws.BendRecording = true;
+    int drawnX = at.x;
+    int drawnY = at.y;
+    if (ws.Settings.BendBox) {
+        drawnX = ws.BendOffsetX + at.x;
+        drawnY = ws.BendOffsetY + at.y;
+        DrawBendedWord(ws, ws.Canvas, drawnX, drawnY, word, at.fontIndex, at.angle);
+    } else {
+        DrawWord(ws.Canvas, word, at.angle * 10.0f, static_cast<float>(at.x), static_cast<float>(at.y),
+                 ws.CurrentWordStyle());
+    }
+    ws.BendRecording = false;
+    MarkPlaced(ws, at.x, at.y, n);
+
+    ws.StringGrid.SetCell(3, rank, QString::number(at.size));
+    const bool multiple = ws.Settings.CBDual;
+    ws.StringGrid.SetCell(4, rank,
+                          multiple && rank < static_cast<int>(ws.SourceNumbers.size())
+                              ? QString::number(ws.SourceNumbers[static_cast<size_t>(rank)])
+                              : QStringLiteral("x"));
+
+    placed.X = drawnX;
+    placed.Y = drawnY;
+    placed.Color = at.color;
+    placed.Word = word;
+    placed.FontIndex = at.fontIndex;
+    placed.Size = at.size;
+    placed.Angle = at.angle;
+    placed.Count = rank < static_cast<int>(ws.Words.WordCounts.size()) ? ws.Words.WordCounts[static_cast<size_t>(rank)] : 0;
+    ws.PlacedWords.Append(placed);
+}
+
+bool LoadEarlierCanvas(Workspace& ws)
+{
+    const QString file = ws.TempFile(QStringLiteral("kela32~.bmp"));
+    if (!QFileInfo::exists(file))
+        return false;
+    QImage earlier(file);
+    // A picture of another canvas size (the paper changed since) cannot carry on.
+    if (earlier.isNull() || earlier.width() != ws.CanvasWidth || earlier.height() != ws.CanvasHeight)
+        return false;
+    ws.Canvas.Image() = earlier.convertToFormat(QImage::Format_ARGB32);
+    return true;
+}
+
+} // namespace
+
+bool ChooseVertical(const Workspace& ws, int k)
+{
+    const int probability = ws.Settings.ProbabilityBar;
+    if (ws.Settings.CBRandAngle) {
+        const int row = std::clamp(probability / 10, 0, 9);
+        return kOrientationPattern[row][((k % 10) + 10) % 10] == 1;
+    }
+    return Random(100) >= probability;
+}
+
+QPoint NextSpiralPoint(SpiralState& st, int gridX, int gridY, int canvasWidth, int canvasHeight)
+{
+    switch (st.direction) {
+    case 1:
+        if (st.yi > st.top) {
+            --st.yi;
+        } else {
+            st.direction = 2;
+            --st.top;
+        }
+        break;
+    case 2:
+        if (st.xi > st.left) {
+            --st.xi;
+        } else {
+            st.direction = 3;
+            --st.left;
+        }
+        break;
+    case 3:
+        if (st.yi < st.bottom) {
+            ++st.yi;
+        } else {
+            st.direction = 4;
+            ++st.bottom;
+        }
+        break;
+    default:
+        if (st.xi < st.right) {
+            ++st.xi;
+        } else {
+            st.direction = 1;
+            ++st.right;
+        }
+        break;
+    }
+    const long long stretched = static_cast<long long>(st.xi) * gridX * canvasWidth;
+    const int x = RoundHalfEven(static_cast<double>(stretched) / canvasHeight + canvasWidth / 2.0);
+    const int y = RoundHalfEven(canvasHeight / 2.0 + static_cast<double>(st.yi) * gridY);
+    return {x, y};
+}
 
 void PlaceWords(Workspace& ws)
 {
-    // Until the packing search arrives the canvas stays empty: no word is placed.
-    if (ws.PlacementStage == 1)
-        ws.PlacedWords.Clear();
+    GenerationSettings& s = ws.Settings;
+    WordList& words = ws.Words;
+    SeedFromClock();
+    ws.SetProgressStatus(ws.Lang(SectionMessages(), 14) + QStringLiteral("..."));
+
+    const int w = ws.CanvasWidth;
+    const int h = ws.CanvasHeight;
+    const bool continueEarlier = (ws.MaskOneRunDone && s.RBMask2) || ws.PlacementStage == 2;
+    if (!continueEarlier || !LoadEarlierCanvas(ws)) {
+        ws.Canvas.SetSize(w, h);
+        ws.Canvas.Clear(PackedToArgb(ws.Background));
+    }
+
+    if (s.IncreaseAmount)
+        words.Amount = s.AmountBar;
+    words.EnsureArrays(words.Amount + 2);
+    ws.host.SetProgressMaximum(words.Amount);
+
+    if (s.RandomFontBox && !ws.FontList.isEmpty())
+        s.FontsBox = Random(std::min(18, static_cast<int>(ws.FontList.size())));
+
+    ws.RunReport.append(QStringLiteral("Engine = %1").arg(ItemText("SizeEngineBox", s.SizeEngineBox)));
+    ws.RunReport.append(QStringLiteral("Optimization = %1").arg(ItemText("OptimBox", s.OptimBox)));
+
+    ws.CellSize = CellSizeFor(s.QualityBox, ws.BaseSize);
+    if (s.CBRotate)
+        RotateMask(ws.Mask);
+    if (ws.PlacementStage == 2)
+        MergeSecondMask(ws);
+    else
+        BuildOccupancy(ws);
+    ws.IndexMap = ws.Occupancy;
+
+    ws.StringGrid.SetCell(4, 0, s.CBDual ? QStringLiteral("#") : QStringLiteral("x"));
+    ws.Canvas.font.face = ws.FontName(s.FontsBox);
+
+    const std::int64_t areaSum = PlacementOrder(ws);
+    const int freePercent = FreeAreaPercent(ws);
+
     ws.PlacementStart.start();
+    const int s0 = ws.BaseSize;
+    if (s.OptimBox == 2) {
+        const double available = static_cast<double>(freePercent) * w * h / 100.0;
+        if (static_cast<double>(areaSum) > available)
+            ws.BaseSize = RoundHalfEven(available * (s0 * 1.4) / static_cast<double>(areaSum));
+    }
+
+    // A repeated pass of the second stage starts again from the first stage's picture and grid.
+    const Raster stageCanvas = ws.PlacementStage == 2 ? ws.Canvas : Raster();
+    const Raster stageGrid = ws.PlacementStage == 2 ? ws.Occupancy : Raster();
+    const int stagePlaced = ws.PlacedWords.Count();
+
+    const int amount = words.Amount;
+    const int distinct = std::max(1, words.DistinctWords);
+    bool stopped = false;
+    int pass = 0;
+    while (pass < 15 && !stopped) {
+        int j = 1;
+        ws.BendCharacters.Clear();
+        bool someWordFailed = false;
+        int passPlaced = 0;
+        if (ws.PlacementStage == 1)
+            ws.PlacedWords.Clear();
+
+        for (int k = 1; k <= amount; ++k) {
+            const int rank = j < static_cast<int>(ws.PlacementOrderList.size())
+                                 ? ws.PlacementOrderList[static_cast<size_t>(j)]
+                                 : j;
+            const QString word = rank < static_cast<int>(words.WordTexts.size())
+                                     ? words.WordTexts[static_cast<size_t>(rank)]
+                                     : QString();
+            const bool tooShort = word.size() < s.WordCutBar;
+            if (!tooShort) {
+                Attempt attempt;
+                if (TryWord(ws, k, rank, word, attempt)) {
+                    RecordPlaced(ws, rank, word, attempt);
+                    ++passPlaced;
+                } else {
+                    someWordFailed = true;
+                }
+            }
+            ++j;
+            if (j > distinct)
+                j = 1;
+            if (tooShort)
+                continue;
+            ws.host.SetProgressValue(k);
+            if (ws.Animate)
+                ws.host.ShowPicture(ws.Canvas.Image());
+            if (!ws.ContinueRun) {
+                ws.host.SetProgressValue(0);
+                stopped = true;
+                break;
+            }
+            ShowPlacedCount(ws, passPlaced, amount);
+            if (k % 4 == 0)
+                ws.host.ProcessEvents();
+        }
+        if (stopped)
+            break;
+
+        if (someWordFailed && s.OptimBox == 2) {
+            ++pass;
+            const float half = (static_cast<float>(passPlaced) + static_cast<float>(amount)) / 2.0f;
+            const float r = std::min(0.975f, half > 0.0f ? static_cast<float>(passPlaced) / half : 0.0f);
+            ws.BaseSize = std::max(12, RoundHalfEven(static_cast<double>(ws.BaseSize) * static_cast<double>(r)));
+            if (pass < 15) {
+                if (ws.PlacementStage == 2) {
+                    ws.Canvas = stageCanvas;
+                    ws.Occupancy = stageGrid;
+                    ws.PlacedWords.Truncate(stagePlaced);
+                } else {
+                    ws.Canvas.Clear(PackedToArgb(ws.Background));
+                    BuildOccupancy(ws);
+                }
+                ws.IndexMap = ws.Occupancy;
+            }
+        } else {
+            pass = 15;
+        }
+        ShowPlacedCount(ws, passPlaced, amount);
+    }
+
+    ws.BaseSize = s0;
+    ws.BendCharactersTotal = ws.BendCharacters.Count();
     FinishRun(ws);
 }

@@ -9,12 +9,15 @@
 #include "base/TextFile.h"
 #include "engine/GenerationSettings.h"
 #include "engine/PlacedWord.h"
+#include "render/WordDrawing.h"
+#include "shell/DataFolders.h"
 #include "shell/LanguageTexts.h"
 
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <vector>
 
 // The distinct words of the source text and the words a run uses.
@@ -30,6 +33,8 @@ struct WordList
 
     // Gives the three arrays n elements each.
     void SizeArrays(int n);
+    // Grows the three arrays to at least n elements, keeping what they hold.
+    void EnsureArrays(int n);
 };
 
 struct Workspace
@@ -106,7 +111,43 @@ struct Workspace
     PlacedList PlacedWords;
     PlacedList BendCharacters;
 
-    // The temporary work folder (created on demand).
+    // Placement state
+    int CellSize = 2;
+    std::vector<int> PlacementOrderList; // positions 1..Amount in the order they are tried
+    struct ProbePoint
+    {
+        int column;
+        int row;
+    };
+    std::vector<ProbePoint> ProbePoints;
+    std::vector<std::uint8_t> ProbeInk;  // the probe's ink after the blur, one byte per pixel
+    int LastFitX = 0;                    // grid cell of the probe's top-left at the last fit
+    int LastFitY = 0;
+    int BendOffsetX = 0;
+    int BendOffsetY = 0;
+    int BendCharactersTotal = 0;
+
+    // Masks
+    QStringList MaskFiles;               // MaskBox entries 1..M-1
+    Raster DrawnMask;                    // MaskBox entry M
+    Raster PictureMask1;
+    Raster PictureMask2;
+    int VideoFrameWidth = 1280;
+    int VideoFrameHeight = 720;
+    int PictureWidth = 0;
+    int PictureHeight = 0;
+
+    // Fonts
+    QStringList FontList;                // the entries of FontsBox
+    QStringList SystemFontNames;
+    QStringList PrivateFontFiles;
+    QList<int> PrivateFontIds;
+    // The font at index, the first font when the index is out of range.
+    [[nodiscard]] QString FontName(int index) const;
+    [[nodiscard]] WordStyle CurrentWordStyle() const { return {StyleBold, StyleItalic, AntialiasText}; }
+
+    // The program's folders; the temporary work folder is created on demand.
+    DataFolders Folders = DataFolders::ForRoot(DataFolders::DefaultRoot());
     QString TempFolder;
     [[nodiscard]] QString TempFile(const QString& name) const;
 

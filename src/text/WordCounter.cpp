@@ -2,8 +2,8 @@
 
 #include "base/Numbers.h"
 #include "base/Random.h"
+#include "base/TextFile.h"
 #include "engine/Workspace.h"
-#include "text/TextSources.h"
 #include "text/WordSort.h"
 
 #include <QHash>
@@ -323,11 +323,18 @@ void InvertWords(Workspace& ws)
 
 void AnalyseEachCharacter(Workspace& ws)
 {
-    ReadText(ws, ws.CurrentTextFile);
+    // The file itself is read again, not loaded as the source: a one-line file has characters too,
+    // and the loaded text and its counts stay as they are.
+    const TextFileResult file = ReadTextFile(ws.CurrentTextFile);
+    if (!file.ok) {
+        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
+                            QStringLiteral("Cannot open file \"%1\". %2").arg(ws.CurrentTextFile, file.error));
+        return;
+    }
     ws.UsedChars.clear();
     constexpr char32_t kHighestCode = 125000;
     std::vector<bool> seen(kHighestCode + 1, false);
-    for (const QString& line : std::as_const(ws.WorkingText)) {
+    for (const QString& line : file.lines) {
         for (char32_t code : line.trimmed().toUcs4())
             if (code >= 1 && code <= kHighestCode)
                 seen[code] = true;

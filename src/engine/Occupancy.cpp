@@ -1,0 +1,294 @@
+#include "Occupancy.h"
+
+#include "base/Numbers.h"
+#include "engine/Masks.h"
+#include "engine/ShellSort.h"
+#include "engine/WordSizing.h"
+#include "engine/Workspace.h"
+#include "render/BendedText.h"
+#include "render/WordDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Dilates a mask of ink by radius b in each direction: the box blur of the probe turns a pixel
+// non-white exactly when some ink lies within b pixels horizontally and vertically, so the ink
+// after the blur is this dilation (each channel is a floored mean of 2b + 1 values, below 255 as
+// soon as one value is).
+void Dilate(std::vector<std::uint8_t>& ink, int width, int height, int b)
+{
+    if (b <= 0 || width <= 0 || height <= 0)
+        return;
+    std::vector<std::uint8_t> row(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    // Horizontal: running count of ink in the window [x - b, x + b], edges clamp to the edge pixel.
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* in = ink.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+        std::uint8_t* out = row.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+        int count = 0;
+        const auto at = [&](int x) { return in[std::clamp(x, 0, width - 1)]; };
+        for (int x = -b; x <= b; ++x)
+            count += at(x);
+        for (int x = 0; x < width; ++x) {
+            out[x] = count > 0 ? 1 : 0;
+            count += at(x + b + 1) - at(x - b);
+        }
+    }
+    for (int x = 0; x < width; ++x) {
+        int count = 0;
+        const auto at = [&](int y) {
+            return row[static_cast<size_t>(std::clamp(y, 0, height - 1)) * static_cast<size_t>(width) +
+                       static_cast<size_t>(x)];
+        };
+        for (int y = -b; y <= b; ++y)
+            count += at(y);
+        for (int y = 0; y < height; ++y) {
+            ink[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = count > 0 ? 1 : 0;
+            count += at(y + b + 1) - at(y - b);
+        }
+    }
+}
+
+RasterFont FontForIndex(const Workspace& ws, int fontIndex, const RasterFont& base)
+{
+    RasterFont font = base;
+    font.face = ws.FontName(fontIndex);
+    return font;
+}
+
+} // namespace
+
+int CellSizeFor(int qualityIndex, int baseSize)
+{
+    if (qualityIndex <= 0)
+        return std::max(1, baseSize / 24);
+    return std::max(1, 6 - qualityIndex);
+}
+
+int ProbeBlurRadius(int density, int cellSize, bool antialias)
+{
+    int b = RoundHalfEven((2.0 - density / 100.0) * cellSize - 1.0);
+    if (antialias && b < 1)
+        b = 1;
+    return std::max(0, b);
+}
+
+void BuildOccupancy(Workspace& ws)
+{
+    const int cs = ws.CellSize;
+    const int gw = std::max(1, RoundHalfEven(static_cast<double>(ws.CanvasWidth) / cs));
+    const int gh = std::max(1, RoundHalfEven(static_cast<double>(ws.CanvasHeight) / cs));
+    if (ws.Settings.MaskBox == 0 || ws.Mask.IsEmpty()) {
+        ws.Occupancy.SetSize(gw, gh);
+        ws.Occupancy.Clear(kFreeCell);
+        return;
+    }
+    ws.Occupancy = ws.Mask;
+    ResampleBitmap32(ws.Occupancy, gw, gh);
+    const bool maskOne = !ws.Settings.RBMask2;
+    QImage& image = ws.Occupancy.Image();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<ArgbColor*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int v = static_cast<int>((line[x] >> 16) & 0xFF);
+            const bool free = maskOne ? v >= 186 : (v >= 76 && v <= 174);
+            line[x] = free ? kFreeCell : kBlockedCell;
+        }
+    }
+}
+
+void MergeSecondMask(Workspace& ws)
+{
+    if (ws.Mask.IsEmpty() || ws.Occupancy.IsEmpty())
+        return;
+    Raster second = ws.Mask;
+    ResampleBitmap32(second, ws.Occupancy.Width(), ws.Occupancy.Height());
+    for (int y = 0; y < ws.Occupancy.Height(); ++y) {
+        for (int x = 0; x < ws.Occupancy.Width(); ++x) {
+            if ((second.Pixel(x, y) & 0x00FFFFFFu) != 0)
+                ws.Occupancy.SetPixel(x, y, kFreeCell);
+        }
+    }
+}
+
+int FreeAreaPercent(const Workspace& ws)
+{
+    const Raster& grid = ws.Occupancy;
+    if (grid.IsEmpty())
+        return 0;
+    long long free = 0;
+    for (int y = 0; y < grid.Height(); ++y) {
+        const auto* line = reinterpret_cast<const ArgbColor*>(grid.Image().constScanLine(y));
+        for (int x = 0; x < grid.Width(); ++x)
+            if ((line[x] & 0x00FFFFFFu) != 0)
+                ++free;
+    }
+    return RoundHalfEven(static_cast<double>(free) * 100.0 / grid.Width() / grid.Height());
+}
+
+std::int64_t PlacementOrder(Workspace& ws)
+{
+    const int amount = std::max(0, ws.Words.Amount);
+    ws.PlacementOrderList.assign(static_cast<size_t>(amount) + 1, 0);
+    for (int i = 1; i <= amount; ++i)
+        ws.PlacementOrderList[static_cast<size_t>(i)] = i;
+    if (ws.Settings.OptimBox == 0)
+        return 0;
+
+    std::vector<long long> areas(static_cast<size_t>(amount) + 1, 0);
+    std::int64_t sum = 0;
+    const WordStyle style = ws.CurrentWordStyle();
+    for (int i = 1; i <= amount; ++i) {
+        RasterFont font = ws.Canvas.font;
+        font.sizePoints = FontSizeForWord(ws, i);
+        const QString word = i < static_cast<int>(ws.Words.WordTexts.size())
+                                 ? ws.Words.WordTexts[static_cast<size_t>(i)]
+                                 : QString();
+        const QSize box = MeasureWord(font, style, word);
+        areas[static_cast<size_t>(i)] = static_cast<long long>(box.width()) * box.height();
+        sum += areas[static_cast<size_t>(i)];
+    }
+    ShellSortByKey(areas, ws.PlacementOrderList, amount);
+    std::reverse(ws.PlacementOrderList.begin() + 1, ws.PlacementOrderList.end());
+    return sum;
+}
+
+void RenderProbe(Workspace& ws, const QString& word, float angleDegrees, int fontIndex)
+{
+    const WordStyle style = ws.CurrentWordStyle();
+    const int b = ProbeBlurRadius(ws.Settings.DensityBar, ws.CellSize, style.antialias);
+    constexpr int kMargin = 4;
+    ws.Probe.font = FontForIndex(ws, fontIndex, ws.Probe.font);
+    // The probe is drawn in black whatever the word's colour: a white word on a white probe would
+    // otherwise leave no footprint at all.
+    ws.Probe.font.color = 0;
+    const QSize text = MeasureWord(ws.Probe.font, style, word);
+
+    if (ws.Settings.BendBox) {
+        const int side = 12 * (text.height() + 2 * kMargin);
+        ws.Probe.SetSize(side, side);
+        ws.Probe.Clear(kFreeCell);
+        DrawBendedWord(ws, ws.Probe, RoundHalfEven(side / 2.0), RoundHalfEven(side / 2.0), word, fontIndex,
+                       angleDegrees);
+        CropProbe(ws);
+    } else {
+        const double tw = text.width() + 2 * kMargin;
+        const double th = text.height() + 2 * kMargin;
+        const double theta = static_cast<double>(angleDegrees) / 180.0 * M_PI;
+        const int pw = RoundHalfEven(std::abs(std::cos(theta) * tw) + std::abs(std::sin(theta) * th));
+        const int ph = RoundHalfEven(std::abs(std::sin(theta) * tw) + std::abs(std::cos(theta) * th));
+        ws.Probe.SetSize(std::max(1, pw), std::max(1, ph));
+        ws.Probe.Clear(kFreeCell);
+        DrawWord(ws.Probe, word, angleDegrees * 10.0f, static_cast<float>(RoundHalfEven(pw / 2.0)),
+                 static_cast<float>(RoundHalfEven(ph / 2.0)), style);
+    }
+
+    const int w = ws.Probe.Width();
+    const int h = ws.Probe.Height();
+    ws.ProbeInk.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const ArgbColor*>(ws.Probe.Image().constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            ws.ProbeInk[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                line[x] != kFreeCell ? 1 : 0;
+    }
+    Dilate(ws.ProbeInk, w, h, b);
+}
+
+void CropProbe(Workspace& ws)
+{
+    const int w = ws.Probe.Width();
+    const int h = ws.Probe.Height();
+    int x1 = w, x2 = 0, y1 = h, y2 = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (ws.Probe.Pixel(x, y) != kFreeCell) {
+                x1 = std::min(x1, x);
+                x2 = std::max(x2, x);
+                y1 = std::min(y1, y);
+                y2 = std::max(y2, y);
+            }
+        }
+    }
+    ws.BendOffsetX = RoundHalfEven(w / 2.0 - x1 - (x2 - x1) / 2.0);
+    ws.BendOffsetY = RoundHalfEven(h / 2.0 - y1 - (y2 - y1) / 2.0);
+    // The crop keeps the last ink column and row too, so that no ink falls outside the footprint.
+    const int cw = std::max(1, x2 - x1 + 1);
+    const int ch = std::max(1, y2 - y1 + 1);
+    Raster cropped(cw, ch);
+    cropped.font = ws.Probe.font;
+    cropped.Clear(kFreeCell);
+    if (x1 <= x2 && y1 <= y2)
+        cropped.Image() = ws.Probe.Image().copy(x1, y1, cw, ch);
+    ws.Probe = cropped;
+}
+
+void BuildProbePoints(Workspace& ws)
+{
+    ws.ProbePoints.clear();
+    const int cs = ws.CellSize;
+    const int w = ws.Probe.Width();
+    const int h = ws.Probe.Height();
+    const auto inkAt = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h)
+            return true; // beyond the probe counts as ink
+        return ws.ProbeInk[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] != 0;
+    };
+    int row = 0;
+    for (int y0 = 0; y0 == 0 || y0 <= h - cs - 1; y0 += cs, ++row) {
+        int column = 0;
+        for (int x0 = 0; x0 == 0 || x0 <= w - cs - 1; x0 += cs, ++column) {
+            bool ink = false;
+            for (int y = y0; y < y0 + cs && !ink; ++y)
+                for (int x = x0; x < x0 + cs && !ink; ++x)
+                    ink = inkAt(x, y);
+            if (ink)
+                ws.ProbePoints.push_back({column, row});
+        }
+    }
+}
+
+bool ProbeFits(Workspace& ws, int x, int y)
+{
+    const double cs = ws.CellSize;
+    const int gx = RoundHalfEven(x / cs);
+    const int gy = RoundHalfEven(y / cs);
+    const int cw = RoundHalfEven(ws.Probe.Width() / cs);
+    const int ch = RoundHalfEven(ws.Probe.Height() / cs);
+    const int hx = RoundHalfEven(ws.Probe.Width() / cs / 2.0);
+    const int hy = RoundHalfEven(ws.Probe.Height() / cs / 2.0);
+    const Raster& grid = ws.Occupancy;
+    if (gx < 0 || gy < 0 || gx + cw / 2.0 > grid.Width() - 1 || gy + ch / 2.0 > grid.Height() - 1)
+        return false;
+    ws.LastFitX = gx - hx;
+    ws.LastFitY = gy - hy;
+    const int ox = gx - hx;
+    const int oy = gy - hy;
+    const int gw = grid.Width();
+    const int gh = grid.Height();
+    const QImage& image = grid.Image();
+    const uchar* bits = image.constBits();
+    const qsizetype stride = image.bytesPerLine();
+    for (const Workspace::ProbePoint& p : ws.ProbePoints) {
+        const int cx = p.column + ox;
+        const int cy = p.row + oy;
+        if (cx < 0 || cy < 0 || cx >= gw || cy >= gh)
+            continue; // outside the grid reads as free
+        const auto* line = reinterpret_cast<const ArgbColor*>(bits + cy * stride);
+        if (line[cx] == kBlockedCell)
+            return false;
+    }
+    return true;
+}
+
+void MarkPlaced(Workspace& ws, int /*x*/, int /*y*/, int n)
+{
+    const ArgbColor index = IndexColor(n);
+    for (const Workspace::ProbePoint& p : ws.ProbePoints) {
+        const int cx = p.column + ws.LastFitX;
+        const int cy = p.row + ws.LastFitY;
+        ws.Occupancy.SetPixel(cx, cy, kBlockedCell);
+        ws.IndexMap.SetPixel(cx, cy, index);
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The occupancy grid (one pixel per cell, opaque black = blocked), the word probe with its blur,
+// the footprint of ink cells, the fit test, the marking of a placed word and the index map.
+
+#include "base/Colors.h"
+
+#include <QString>
+
+#include <cstdint>
+
+struct Workspace;
+
+inline constexpr ArgbColor kBlockedCell = 0xFF000000u;
+inline constexpr ArgbColor kFreeCell = 0xFFFFFFFFu;
+
+// Pixels per cell for this run, from the quality box (or the base size with "Automatic").
+[[nodiscard]] int CellSizeFor(int qualityIndex, int baseSize);
+// The grid from the mask: the mask scaled to the cell grid, then thresholded by brightness.
+void BuildOccupancy(Workspace& ws);
+// Stage 2 of a picture-as-mask run: frees the second mask's area in the first stage's grid.
+void MergeSecondMask(Workspace& ws);
+// The share of free cells, in whole per cent.
+[[nodiscard]] int FreeAreaPercent(const Workspace& ws);
+// Fills the placement order (largest text area first unless the optimisation is "None") and
+// returns the sum of the text areas.
+[[nodiscard]] std::int64_t PlacementOrder(Workspace& ws);
+// Draws the word alone into the probe and widens its ink by the blur radius.
+void RenderProbe(Workspace& ws, const QString& word, float angleDegrees, int fontIndex);
+// Trims a bended word's probe to its ink and notes the offset to the drawing point.
+void CropProbe(Workspace& ws);
+// The footprint: the probe cells that hold ink.
+void BuildProbePoints(Workspace& ws);
+// May the probe's centre lie at canvas pixel (x, y)?
+[[nodiscard]] bool ProbeFits(Workspace& ws, int x, int y);
+// Blocks the footprint at the point of the last successful fit and writes n into the index map.
+void MarkPlaced(Workspace& ws, int x, int y, int n);
+// The index map's colour for placed word n.
+[[nodiscard]] constexpr ArgbColor IndexColor(int n)
+{
+    return 0xFF000000u + static_cast<ArgbColor>(n % 256) * 65536u + static_cast<ArgbColor>((n / 256) % 256) * 256u;
+}
+// The blur radius of the probe for a density, cell size and antialiasing.
+[[nodiscard]] int ProbeBlurRadius(int density, int cellSize, bool antialias);
