@@ -78,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(ini.ToText() == expected);
 
     const std::vector<Entry> entries = ReadEntries(ini);
-    WriteAndCheck(ini, entries, QStringLiteral("Fuzz"), QStringLiteral("Written"), QStringLiteral(" padded \"value\" "));
+    WriteAndCheck(ini, entries, QStringLiteral("Fuzz"), QStringLiteral("Written"),
+                  QStringLiteral(" padded \"value\" "));
     if (!entries.empty()) {
         // Overwrite a key the input has, with a value the input has, and add a key to its section.
         const Entry& first = entries.front();

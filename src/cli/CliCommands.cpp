@@ -274,5 +274,6 @@ int RunCli(const QStringList& arguments, std::FILE* out)
         return MakeCommand(options, out);
     if (options.command == QLatin1String("settings"))
         return SettingsCommand(out);
-    return Fail(QStringLiteral("unknown command \"%1\"\n").arg(options.command) + QString::fromLatin1(kUsage));
+    // One line that says why; the usage is one --help away.
+    return Fail(QStringLiteral("unknown command \"%1\" (see nembrisca-cli --help)").arg(options.command));
 }

@@ -31,9 +31,11 @@ void ResampleBitmap32(Raster& bitmap, int width, int height)
         bitmap.Clear(0xFF000000u);
         return;
     }
-    QImage scaled = bitmap.Image().scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // As 24-bit colour: the alpha is dropped before scaling, so it cannot darken the colours.
+    QImage opaque = bitmap.Image().convertToFormat(QImage::Format_ARGB32);
+    MakeOpaque(opaque);
+    QImage scaled = opaque.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     scaled = scaled.convertToFormat(QImage::Format_ARGB32);
-    MakeOpaque(scaled);
     bitmap.Image() = scaled;
 }
 

@@ -165,6 +165,12 @@ bool LoadEarlierCanvas(Workspace& ws)
 
 } // namespace
 
+float ForcePassRatio(int placed, int amount)
+{
+    const float half = (static_cast<float>(placed) + static_cast<float>(amount)) / 2.0f;
+    return std::min(0.975f, half > 0.0f ? static_cast<float>(placed) / half : 0.0f);
+}
+
 bool ChooseVertical(const Workspace& ws, int k)
 {
     const int probability = ws.Settings.ProbabilityBar;
@@ -322,8 +328,7 @@ void PlaceWords(Workspace& ws)
 
         if (someWordFailed && s.OptimBox == 2) {
             ++pass;
-            const float half = (static_cast<float>(passPlaced) + static_cast<float>(amount)) / 2.0f;
-            const float r = std::min(0.975f, half > 0.0f ? static_cast<float>(passPlaced) / half : 0.0f);
+            const float r = ForcePassRatio(passPlaced, amount);
             ws.BaseSize = std::max(12, RoundHalfEven(static_cast<double>(ws.BaseSize) * static_cast<double>(r)));
             if (pass < 15) {
                 if (ws.PlacementStage == 2) {

@@ -8,6 +8,8 @@ struct Workspace;
 
 // Places the selected words, then finishes the run (FinishRun).
 void PlaceWords(Workspace& ws);
+// "Force 100%": the factor for the base size of the next pass after placing `placed` of `amount`.
+[[nodiscard]] float ForcePassRatio(int placed, int amount);
 // Whether try number k lays its word vertically.
 [[nodiscard]] bool ChooseVertical(const Workspace& ws, int k);
 

@@ -281,6 +281,6 @@ void FinishRun(Workspace& ws)
         QString::asprintf("Processed in %3.1f sec.", static_cast<double>(ws.PlacementStart.elapsed()) / 1000.0));
     if (ws.Settings.RBMask1 && !ws.Canvas.IsEmpty())
         ws.Canvas.Image().save(ws.TempFile(QStringLiteral("kela32~.bmp")), "BMP");
-    ws.host.ShowPicture(ws.Canvas.Image().convertToFormat(QImage::Format_RGB888));
+    ws.host.ShowPicture(ws.Canvas.Image());
     ws.GlosselReady = true;
 }

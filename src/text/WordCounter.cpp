@@ -332,7 +332,7 @@ void AnalyseEachCharacter(Workspace& ws)
         return;
     }
     ws.UsedChars.clear();
-    constexpr char32_t kHighestCode = 125000;
+    constexpr char32_t kHighestCode = 0x10FFFF; // every code point, the planes beyond the first included
     std::vector<bool> seen(kHighestCode + 1, false);
     for (const QString& line : file.lines) {
         for (char32_t code : line.trimmed().toUcs4())

@@ -154,6 +154,7 @@ TEST(IniFileRead, ReadIntegerTakesTheLeadingDecimalNumber)
         {"2147483647", INT_MAX},
         {"2147483648", INT_MAX},
         {"99999999999999999999999", INT_MAX},
+        {"18446744073709551621", INT_MAX}, // 2^64 + 5: no wrapping round to 5
         {"-2147483648", INT_MIN},
         {"-99999999999999999999999", INT_MIN},
     };
@@ -177,9 +178,9 @@ struct BoolCase
 TEST(IniFileRead, ReadBoolIsAnIntegerOtherThanZero)
 {
     const BoolCase cases[] = {
-        {"1", true, true},     {"0", false, false},   {"00", false, false}, {"-1", true, true},
-        {"2", true, true},     {"1abc", true, true},  {"true", false, true}, {"yes", false, true},
-        {"", false, true},     {nullptr, false, true},
+        {"1", true, true}, {"0", false, false},    {"00", false, false},  {"-1", true, true},
+        {"2", true, true}, {"1abc", true, true},   {"true", false, true}, {"yes", false, true},
+        {"", false, true}, {nullptr, false, true},
     };
     for (const BoolCase& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "(missing)");
@@ -207,26 +208,35 @@ TEST(IniFileWrite, ChangesOnlyWhatIsWritten)
     const ChangeCase cases[] = {
         {"an existing value is replaced in place, keeping the key's spelling and spacing",
          "; top\n[Main]\n; about a\n  KeyA = old  \nb=2\n\nodd line\n[Next]\nc=3\n",
-         [](IniFile& ini) { ini.WriteString(QStringLiteral("main"), QStringLiteral("keya"), QStringLiteral("new")); },
+         [](IniFile& ini) {
+             ini.WriteString(QStringLiteral("main"), QStringLiteral("keya"), QStringLiteral("new"));
+         },
          "; top\n[Main]\n; about a\n  KeyA = new\nb=2\n\nodd line\n[Next]\nc=3\n"},
         {"a new key goes after the section's last key, before comments and blank lines",
          "[Main]\na=1\n; trailing comment\n\n[Next]\nc=3\n",
-         [](IniFile& ini) { ini.WriteString(QStringLiteral("MAIN"), QStringLiteral("b"), QStringLiteral("2")); },
+         [](IniFile& ini) {
+             ini.WriteString(QStringLiteral("MAIN"), QStringLiteral("b"), QStringLiteral("2"));
+         },
          "[Main]\na=1\nb=2\n; trailing comment\n\n[Next]\nc=3\n"},
         {"a new key in a section without keys goes right after its header",
          "[Empty]\n; nothing yet\n\n[Next]\nc=3\n",
-         [](IniFile& ini) { ini.WriteString(QStringLiteral("Empty"), QStringLiteral("b"), QStringLiteral("2")); },
+         [](IniFile& ini) {
+             ini.WriteString(QStringLiteral("Empty"), QStringLiteral("b"), QStringLiteral("2"));
+         },
          "[Empty]\nb=2\n; nothing yet\n\n[Next]\nc=3\n"},
         {"a new section goes at the end after a blank line", "[Main]\na=1\n",
          [](IniFile& ini) { ini.WriteString(QStringLiteral("New"), kKey, QStringLiteral("v")); },
          "[Main]\na=1\n\n[New]\nk=v\n"},
         {"a new section in an empty file has no blank line before it", "",
-         [](IniFile& ini) { ini.WriteString(QStringLiteral("New"), kKey, QStringLiteral("v")); }, "[New]\nk=v\n"},
+         [](IniFile& ini) { ini.WriteString(QStringLiteral("New"), kKey, QStringLiteral("v")); },
+         "[New]\nk=v\n"},
         {"a file ending in a blank line gets no second one", "[Main]\na=1\n\n",
          [](IniFile& ini) { ini.WriteString(QStringLiteral("New"), kKey, QStringLiteral("v")); },
          "[Main]\na=1\n\n[New]\nk=v\n"},
         {"names are trimmed", "[S]\n",
-         [](IniFile& ini) { ini.WriteString(QStringLiteral("  S "), QStringLiteral(" k  "), QStringLiteral("v")); },
+         [](IniFile& ini) {
+             ini.WriteString(QStringLiteral("  S "), QStringLiteral(" k  "), QStringLiteral("v"));
+         },
          "[S]\nk=v\n"},
         {"of two equal sections the first is written", "[S]\na=1\n[T]\n[s]\nb=1\n",
          [](IniFile& ini) { ini.WriteString(kSection, QStringLiteral("b"), QStringLiteral("2")); },
@@ -252,7 +262,8 @@ TEST(IniFileWrite, ChangesOnlyWhatIsWritten)
          "[S]\ni=-12\nmax=2147483647\nyes=1\nno=0\n"},
         {"deleting a key removes all its lines in the first section only",
          "[S]\na=1\n; c\nK=2\nk=3\nb=4\n[T]\nk=5\n[S]\nk=6\n",
-         [](IniFile& ini) { ini.DeleteKey(QStringLiteral(" s "), kKey); }, "[S]\na=1\n; c\nb=4\n[T]\nk=5\n[S]\nk=6\n"},
+         [](IniFile& ini) { ini.DeleteKey(QStringLiteral(" s "), kKey); },
+         "[S]\na=1\n; c\nb=4\n[T]\nk=5\n[S]\nk=6\n"},
         {"deleting what is not there changes nothing", "k=0\n[S]\na=1\n",
          [](IniFile& ini) {
              ini.DeleteKey(kSection, kKey);
@@ -311,9 +322,23 @@ TEST(IniFileWrite, RefusesNamesAndValuesThatCannotBeLines)
 TEST(IniFileWrite, EveryValueReadsBackAsWritten)
 {
     const char* const values[] = {
-        "",     "plain", " lead",       "trail ",         "  both  ",          "\t",
-        "\"",   "\"\"",  "\"quoted\"",  "\"half",         "a=b",               "; not a comment",
-        "[x]",  "1",     "x\"y\"z",     "Ünïcödé ☃ 日本", "C:\\Users\\x\\a.txt",
+        "",
+        "plain",
+        " lead",
+        "trail ",
+        "  both  ",
+        "\t",
+        "\"",
+        "\"\"",
+        "\"quoted\"",
+        "\"half",
+        "a=b",
+        "; not a comment",
+        "[x]",
+        "1",
+        "x\"y\"z",
+        "Ünïcödé ☃ 日本",
+        "C:\\Users\\x\\a.txt",
     };
     for (const char* value : values) {
         SCOPED_TRACE(value);
@@ -342,7 +367,8 @@ TEST(IniFileWrite, ManyKeysIntoALargeFile)
     const QString recent = QStringLiteral("Recent");
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 1; i <= 250; ++i)
-            ini.WriteString(recent, QStringLiteral("File%1").arg(i), QStringLiteral("/data/%1-%2.txt").arg(pass).arg(i));
+            ini.WriteString(recent, QStringLiteral("File%1").arg(i),
+                            QStringLiteral("/data/%1-%2.txt").arg(pass).arg(i));
     }
 
     QStringList expected = before;
@@ -428,8 +454,10 @@ TEST_F(IniFileOnDisk, UntouchedLinesKeepTheirBytes)
     IniFile again;
     ASSERT_TRUE(again.Load(path));
     EXPECT_EQ(again.ReadInteger(QStringLiteral("Window"), QStringLiteral("Left"), 0), 15);
-    EXPECT_EQ(again.ReadString(QStringLiteral("Recent"), QStringLiteral("File1")), QStringLiteral("  C:\\a b.txt  "));
-    EXPECT_EQ(again.Keys(QStringLiteral("Recent")), QStringList({QStringLiteral("File1"), QStringLiteral("File2")}));
+    EXPECT_EQ(again.ReadString(QStringLiteral("Recent"), QStringLiteral("File1")),
+              QStringLiteral("  C:\\a b.txt  "));
+    EXPECT_EQ(again.Keys(QStringLiteral("Recent")),
+              QStringList({QStringLiteral("File1"), QStringLiteral("File2")}));
 }
 
 TEST_F(IniFileOnDisk, BareLineFeedsAndAMissingFinalLineEndAreWrittenAsCrLf)
@@ -451,10 +479,8 @@ struct EncodingCase
 TEST_F(IniFileOnDisk, KeepsAByteOrderMarkAndUtf16)
 {
     const EncodingCase cases[] = {
-        {TextEncoding::Utf8, TextEncoding::Utf8},
-        {TextEncoding::Utf8Bom, TextEncoding::Utf8Bom},
-        {TextEncoding::Utf16LE, TextEncoding::Utf16LE},
-        {TextEncoding::Utf16BE, TextEncoding::Utf16BE},
+        {TextEncoding::Utf8, TextEncoding::Utf8},        {TextEncoding::Utf8Bom, TextEncoding::Utf8Bom},
+        {TextEncoding::Utf16LE, TextEncoding::Utf16LE},  {TextEncoding::Utf16BE, TextEncoding::Utf16BE},
         {TextEncoding::Windows1252, TextEncoding::Utf8},
     };
     const QString text = Crlf("; é\n[Général]\nNom=café\n");

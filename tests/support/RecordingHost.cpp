@@ -45,6 +45,11 @@ void RecordingHost::SetProgressValue(int value)
     events.append(QStringLiteral("value:%1").arg(value));
 }
 
+void RecordingHost::SetProgressMaximum(int maximum)
+{
+    events.append(QStringLiteral("maximum:%1").arg(maximum));
+}
+
 void RecordingHost::CloseProgress()
 {
     if (progressOpen)

@@ -27,6 +27,7 @@ public:
     void OpenProgress(const QString& title, int maximum, std::function<void()> onStop) override;
     void SetProgressStatus(const QString& text) override;
     void SetProgressValue(int value) override;
+    void SetProgressMaximum(int maximum) override;
     void CloseProgress() override;
     void ShowPicture(const QImage& picture) override;
     void ProcessEvents() override;

@@ -1,0 +1,234 @@
+// Canvas geometry, masks, the occupancy grid, probes and the spiral.
+#include "RecordingHost.h"
+#include "engine/Canvas.h"
+#include "engine/Masks.h"
+#include "engine/Occupancy.h"
+#include "engine/Placement.h"
+#include "engine/Workspace.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+namespace {
+
+struct GeometryFixture : ::testing::Test
+{
+    RecordingHost host;
+    Workspace ws{host};
+};
+
+TEST(CanvasGeometry, GridStepFollowsSizeDensityRangeAndPaper)
+{
+    struct Row
+    {
+        int base, density, range, step, grid;
+    };
+    const Row table[] = {
+        {56, 50, 3, 1, 8},   // e 1, f 9.05, q 66: round(7.68)
+        {12, 10, 3, 8, 3},   // limited to round(12 / 4)
+        {12, 100, 3, 1, 2},  // round(0.17) is below 2
+        {1000, 50, 3, 8, 250},  // round(1229.5) is limited to round(1000 / 4)
+    };
+    for (const Row& row : table)
+        EXPECT_EQ(GridStep(row.base, row.density, row.range, row.step), row.grid) << row.base << " " << row.density;
+}
+
+TEST_F(GeometryFixture, SetUpCanvasReportsFactorDimensionsAndGrid)
+{
+    ws.BaseSize = 56;
+    SetUpCanvas(ws);
+    ASSERT_GE(ws.RunReport.size(), 3);
+    EXPECT_EQ(ws.RunReport[0], QStringLiteral("Paper factor: 9.05"));
+    EXPECT_EQ(ws.RunReport[1], QStringLiteral("Dimensions: 877 x 618"));
+    EXPECT_EQ(ws.RunReport[2], QStringLiteral("Grid: 8 x 8"));
+}
+
+TEST_F(GeometryFixture, LabelsNameThePaper)
+{
+    auto labels = SizeShapeLabels(ws);
+    EXPECT_TRUE(labels[QStringLiteral("CanvasSizeLbl")].endsWith(QStringLiteral(": A6")));
+    EXPECT_TRUE(labels[QStringLiteral("SizeLbl")].endsWith(QStringLiteral(": 10.5 x 14.8 cm (A6)")));
+    ws.Settings.CBMetric = 1;
+    ws.Settings.CanvasSizeBar = 8;
+    labels = SizeShapeLabels(ws);
+    EXPECT_TRUE(labels[QStringLiteral("CanvasSizeLbl")].endsWith(QStringLiteral(": Double E")));
+    EXPECT_TRUE(labels[QStringLiteral("SizeLbl")].endsWith(QStringLiteral(": 44 x 68 inch (Double E)")));
+    EXPECT_TRUE(labels[QStringLiteral("SizeRangeLbl")].endsWith(ws.Lang(SectionInterface(), 72)));
+}
+
+TEST(Masks, FitToFramePadsWithBlackBands)
+{
+    Raster mask(400, 283);
+    mask.Clear(0xFFFFFFFFu);
+    FitMaskToFrame(mask, 1280, 720);
+    ASSERT_EQ(mask.Width(), 503);
+    ASSERT_EQ(mask.Height(), 283);
+    EXPECT_EQ(mask.Pixel(51, 100), 0xFF000000u);
+    EXPECT_EQ(mask.Pixel(52, 100), 0xFFFFFFFFu);
+    EXPECT_EQ(mask.Pixel(451, 100), 0xFFFFFFFFu);
+    EXPECT_EQ(mask.Pixel(452, 100), 0xFF000000u);
+}
+
+TEST(Masks, RotateKeepsTheMiddleAndBlocksTheSides)
+{
+    Raster mask(300, 100);
+    mask.Clear(0xFFFFFFFFu);
+    RotateMask(mask);
+    ASSERT_EQ(mask.Width(), 300);
+    ASSERT_EQ(mask.Height(), 100);
+    EXPECT_EQ(mask.Pixel(10, 50), 0xFF000000u);
+    EXPECT_EQ(mask.Pixel(290, 50), 0xFF000000u);
+    EXPECT_EQ(mask.Pixel(150, 50), 0xFFFFFFFFu);
+}
+
+TEST(Masks, ResampleIsNearestPixelAndOpaque)
+{
+    Raster bitmap(2, 1);
+    bitmap.SetPixel(0, 0, 0x00102030u);
+    bitmap.SetPixel(1, 0, 0x80405060u);
+    ResampleBitmap32(bitmap, 4, 2);
+    EXPECT_EQ(bitmap.Pixel(0, 1), 0xFF102030u);
+    EXPECT_EQ(bitmap.Pixel(1, 0), 0xFF102030u);
+    EXPECT_EQ(bitmap.Pixel(3, 1), 0xFF405060u);
+}
+
+TEST(Occupancy, CellSizesAndBlurRadii)
+{
+    EXPECT_EQ(CellSizeFor(0, 56), 2);
+    EXPECT_EQ(CellSizeFor(0, 20), 1);
+    EXPECT_EQ(CellSizeFor(0, 1000), 41);
+    const int expected[6] = {0, 5, 4, 3, 2, 1};
+    for (int quality = 1; quality <= 5; ++quality)
+        EXPECT_EQ(CellSizeFor(quality, 56), expected[quality]);
+    EXPECT_EQ(ProbeBlurRadius(50, 2, true), 2);
+    EXPECT_EQ(ProbeBlurRadius(100, 1, false), 0);
+    EXPECT_EQ(ProbeBlurRadius(100, 1, true), 1);
+    EXPECT_EQ(ProbeBlurRadius(10, 5, true), 8);
+}
+
+TEST(Occupancy, IndexColorHoldsTheNumberInRedAndGreen)
+{
+    EXPECT_EQ(IndexColor(300), 0xFF2C0100u);
+    EXPECT_EQ(IndexColor(1), 0xFF010000u);
+    EXPECT_EQ(IndexColor(65536), 0xFF000000u + 0u);
+}
+
+TEST_F(GeometryFixture, MaskThresholdsDependOnTheBand)
+{
+    ws.CanvasWidth = 3;
+    ws.CanvasHeight = 1;
+    ws.CellSize = 1;
+    ws.Settings.MaskBox = 1;
+    ws.Mask = Raster(3, 1);
+    const int reds[3] = {186, 128, 175};
+    for (int i = 0; i < 3; ++i)
+        ws.Mask.SetPixel(i, 0, 0xFF000000u | (static_cast<ArgbColor>(reds[i]) << 16));
+    BuildOccupancy(ws);
+    EXPECT_EQ(ws.Occupancy.Pixel(0, 0), kFreeCell);
+    EXPECT_EQ(ws.Occupancy.Pixel(1, 0), kBlockedCell);
+    EXPECT_EQ(ws.Occupancy.Pixel(2, 0), kBlockedCell);
+    ws.Settings.RBMask1 = false;
+    ws.Settings.RBMask2 = true;
+    BuildOccupancy(ws);
+    EXPECT_EQ(ws.Occupancy.Pixel(0, 0), kBlockedCell);
+    EXPECT_EQ(ws.Occupancy.Pixel(1, 0), kFreeCell);
+    EXPECT_EQ(ws.Occupancy.Pixel(2, 0), kBlockedCell);
+    EXPECT_EQ(FreeAreaPercent(ws), 33);
+}
+
+TEST_F(GeometryFixture, ProbePointsExamineWholeCellsOnly)
+{
+    ws.CellSize = 4;
+    ws.Probe = Raster(10, 10);
+    ws.Probe.Clear(kFreeCell);
+    ws.ProbeInk.assign(100, 0);
+    ws.ProbeInk[9 * 10 + 9] = 1; // column and row 9 lie beyond the last examined cell
+    BuildProbePoints(ws);
+    EXPECT_TRUE(ws.ProbePoints.empty());
+    ws.ProbeInk[5 * 10 + 5] = 1;
+    BuildProbePoints(ws);
+    ASSERT_EQ(ws.ProbePoints.size(), 1u);
+    EXPECT_EQ(ws.ProbePoints[0].column, 1);
+    EXPECT_EQ(ws.ProbePoints[0].row, 1);
+}
+
+TEST_F(GeometryFixture, ProbeBlurWidensTheFootprintByTheRadius)
+{
+    ws.CellSize = 1;
+    ws.Settings.DensityBar = 10; // radius round(1.9 - 1) = 1
+    ws.AntialiasText = false;
+    ws.FontList = {QStringLiteral("DejaVu Sans")};
+    ws.Probe.font.sizePoints = 20;
+    RenderProbe(ws, QStringLiteral("I"), 0.0f, 0);
+    int inkBlurred = 0;
+    for (auto value : ws.ProbeInk)
+        inkBlurred += value;
+    int inkDrawn = 0;
+    for (int y = 0; y < ws.Probe.Height(); ++y)
+        for (int x = 0; x < ws.Probe.Width(); ++x)
+            inkDrawn += ws.Probe.Pixel(x, y) != kFreeCell ? 1 : 0;
+    EXPECT_GT(inkDrawn, 0);
+    EXPECT_GT(inkBlurred, inkDrawn);
+}
+
+TEST_F(GeometryFixture, FitAndMarkUseTheFootprint)
+{
+    ws.CanvasWidth = 40;
+    ws.CanvasHeight = 40;
+    ws.CellSize = 2;
+    ws.Settings.MaskBox = 0;
+    BuildOccupancy(ws);
+    ws.IndexMap = ws.Occupancy;
+    ws.Probe = Raster(8, 8);
+    ws.ProbePoints = {{0, 0}, {1, 1}};
+    ASSERT_TRUE(ProbeFits(ws, 20, 20));
+    MarkPlaced(ws, 20, 20, 300);
+    // gx = gy = 10, hx = hy = 2: the points land on cells (8, 8) and (9, 9).
+    EXPECT_EQ(ws.Occupancy.Pixel(8, 8), kBlockedCell);
+    EXPECT_EQ(ws.Occupancy.Pixel(9, 9), kBlockedCell);
+    EXPECT_EQ(ws.IndexMap.Pixel(9, 9), IndexColor(300));
+    EXPECT_EQ(ws.Occupancy.Pixel(9, 8), kFreeCell);
+    EXPECT_FALSE(ProbeFits(ws, 20, 20));
+    EXPECT_TRUE(ProbeFits(ws, 30, 30));
+    EXPECT_FALSE(ProbeFits(ws, -2, 20));
+}
+
+TEST(Spiral, WalksUpLeftDownRightInGrowingRings)
+{
+    SpiralState spiral;
+    const QPoint expected[] = {{438, 301}, {438, 301}, {427, 301}, {427, 301}, {427, 309}, {427, 317},
+                               {427, 317}, {438, 317}, {450, 317}, {450, 317}, {450, 309}, {450, 301}};
+    for (const QPoint& point : expected)
+        EXPECT_EQ(NextSpiralPoint(spiral, 8, 8, 877, 618), point);
+}
+
+TEST_F(GeometryFixture, OrientationPatternGrowsWithTheRatio)
+{
+    ws.Settings.CBRandAngle = true;
+    for (int row = 0; row <= 9; ++row) {
+        ws.Settings.ProbabilityBar = row * 10;
+        int vertical = 0;
+        for (int k = 1; k <= 10; ++k)
+            vertical += ChooseVertical(ws, k) ? 1 : 0;
+        EXPECT_EQ(vertical, row + 1) << "row " << row;
+    }
+    ws.Settings.ProbabilityBar = 100;
+    for (int k = 1; k <= 10; ++k)
+        EXPECT_TRUE(ChooseVertical(ws, k));
+    ws.Settings.CBRandAngle = false;
+    for (int k = 1; k <= 50; ++k)
+        EXPECT_FALSE(ChooseVertical(ws, k)); // the random choice at 100: all horizontal
+    ws.Settings.ProbabilityBar = 0;
+    for (int k = 1; k <= 50; ++k)
+        EXPECT_TRUE(ChooseVertical(ws, k));
+}
+
+TEST(Placement, ForcePassScalesByThePlacedShare)
+{
+    EXPECT_FLOAT_EQ(ForcePassRatio(30, 50), 0.75f);
+    EXPECT_FLOAT_EQ(ForcePassRatio(49, 50), 0.975f); // at most 0.975
+    EXPECT_FLOAT_EQ(ForcePassRatio(0, 50), 0.0f);
+}
+
+} // namespace
