@@ -33,9 +33,10 @@ const QStringList& StandardFontNames()
 
 void LoadFontLists(Workspace& ws, bool loadSystemFonts)
 {
+    // The system's names are taken before the fonts folder's are registered again.
+    UnloadPrivateFonts(ws);
     ws.SystemFontNames = QFontDatabase::families();
 
-    UnloadPrivateFonts(ws);
     const QDir fonts(ws.Folders.Fonts);
     const QStringList files = fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.TTF")}, QDir::Files, QDir::Name);
     for (const QString& file : files) {

@@ -36,14 +36,12 @@ void DrawWord(Raster& target, const QString& text, float angleTenths, float x, f
 {
     if (text.isEmpty() || target.IsEmpty())
         return;
-    double angle = angleTenths;
-    if (!style.antialias) {
-        // The plain path never draws exactly on an axis: whole-degree multiples of 90 move by 0.1.
-        const int degrees = RoundHalfEven(angle / 10.0);
-        if (degrees % 90 == 0)
-            angle += 1.0;
-    }
-    const double theta = angle / 1800.0 * M_PI;
+    // Fonts turn in whole tenths of a degree; the box is centred for the angle the font gets.
+    int tenths = RoundHalfEven(angleTenths);
+    // The plain path never draws exactly on an axis: 0, 900, 1800 … tenths move by one tenth.
+    if (!style.antialias && tenths % 900 == 0)
+        tenths += 1;
+    const double theta = tenths / 1800.0 * M_PI;
     const QFont qfont = WordFont(target.font, style);
     const QFontMetrics metrics(qfont);
     const double w = metrics.horizontalAdvance(text);
@@ -57,7 +55,6 @@ void DrawWord(Raster& target, const QString& text, float angleTenths, float x, f
     painter.setFont(qfont);
     painter.setPen(QColor(PackedRed(target.font.color), PackedGreen(target.font.color), PackedBlue(target.font.color)));
     painter.translate(RoundHalfEven(originX), RoundHalfEven(originY));
-    // Fonts turn in whole tenths of a degree.
-    painter.rotate(RoundHalfEven(angle) / 10.0);
+    painter.rotate(tenths / 10.0);
     painter.drawText(QPointF(0, metrics.ascent()), text);
 }
