@@ -9,6 +9,7 @@
 #include "text/WordCounter.h"
 
 #include <algorithm>
+#include <exception>
 #include <new>
 
 namespace {
@@ -20,6 +21,9 @@ public:
     explicit RunFlagsGuard(Workspace& workspace) : ws(workspace) {}
     ~RunFlagsGuard()
     {
+        // An error on its way out of the run must not leave the progress window standing.
+        if (std::uncaught_exceptions() > 0)
+            ws.CloseProgressWindow();
         ws.RunInProgress = false;
         ws.ContinueRun = false;
     }
@@ -198,7 +202,8 @@ void RunMultipleSources(Workspace& ws)
         return;
     }
 
-    OpenRunProgress(ws, ws.Lang(SectionInterface(), 60) + QStringLiteral("..."));
+    if (!ws.KeepPlacement)
+        OpenRunProgress(ws, ws.Lang(SectionInterface(), 60) + QStringLiteral("..."));
 
     struct Collected
     {
