@@ -1,0 +1,47 @@
+#include "TextTestSupport.h"
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+QString U(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+void TextTest::UseLines(const QStringList& lines, bool dataMode)
+{
+    ws.WorkingText = lines;
+    ws.LoadedText = lines;
+    ws.LineCount = static_cast<int>(lines.size());
+    ws.DataMode = dataMode;
+}
+
+QString TextTest::InterfaceLines(std::initializer_list<int> keys) const
+{
+    QStringList texts;
+    for (int key : keys)
+        texts.append(Interface(key));
+    return texts.join(QLatin1Char('\n'));
+}
+
+QString TextTest::MessagesLines(std::initializer_list<int> keys) const
+{
+    QStringList texts;
+    for (int key : keys)
+        texts.append(Messages(key));
+    return texts.join(QLatin1Char('\n'));
+}
+
+QString TextTest::Panel(const QString& name) const
+{
+    const auto it = host.panels.find(name);
+    return it == host.panels.end() ? QString() : it->second;
+}
+
+QString TextTest::Caption(const QString& name) const
+{
+    const auto it = host.captions.find(name);
+    return it == host.captions.end() ? QString() : it->second;
+}
