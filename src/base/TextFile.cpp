@@ -182,7 +182,7 @@ TextFileResult ReadTextFile(const QString& path)
     return result;
 }
 
-WriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes)
+WriteResult WriteThroughTemporaryFile(const QString& path, const std::function<QString(QIODevice&)>& write)
 {
     WriteResult result;
     QSaveFile file(path);
@@ -190,8 +190,8 @@ WriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes)
         result.error = file.errorString();
         return result;
     }
-    if (file.write(bytes) != bytes.size()) {
-        result.error = file.errorString();
+    if (const QString error = write(file); !error.isEmpty()) {
+        result.error = error;
         file.cancelWriting();
         return result;
     }
@@ -201,6 +201,13 @@ WriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes)
     }
     result.ok = true;
     return result;
+}
+
+WriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    return WriteThroughTemporaryFile(path, [&bytes](QIODevice& device) {
+        return device.write(bytes) == bytes.size() ? QString() : device.errorString();
+    });
 }
 
 WriteResult WriteTextFile(const QString& path, const QStringList& lines, TextEncoding encoding)

@@ -4,8 +4,11 @@
 // LF or CR LF. Writing goes through a temporary file renamed into place.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 enum class TextEncoding
 {
@@ -44,5 +47,9 @@ struct WriteResult
 // Writes the lines, each ended by CR LF, in the given encoding; atomically.
 [[nodiscard]] WriteResult WriteTextFile(const QString& path, const QStringList& lines,
                                         TextEncoding encoding = TextEncoding::Utf8);
+// Writes through a temporary file that is renamed into place only when write returns no error
+// text; on any failure the old file stays as it was.
+[[nodiscard]] WriteResult WriteThroughTemporaryFile(const QString& path,
+                                                    const std::function<QString(QIODevice&)>& write);
 // Writes bytes atomically.
 [[nodiscard]] WriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes);

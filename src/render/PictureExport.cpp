@@ -1,5 +1,6 @@
 #include "PictureExport.h"
 
+#include "base/TextFile.h"
 #include "engine/Workspace.h"
 #include "render/BendedText.h"
 #include "render/WordDrawing.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -130,23 +130,13 @@ PictureSaveResult SavePicture(Workspace& ws, const QString& requested, PictureFo
     }
     SetResolution(picture);
 
-    QSaveFile file(result.path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.error = file.errorString();
-        return result;
-    }
-    QImageWriter writer(&file, kind);
-    if (format == PictureFormat::Jpeg)
-        writer.setQuality(100);
-    if (!writer.write(picture)) {
-        result.error = writer.errorString();
-        file.cancelWriting();
-        return result;
-    }
-    if (!file.commit()) {
-        result.error = file.errorString();
-        return result;
-    }
-    result.ok = true;
+    const WriteResult written = WriteThroughTemporaryFile(result.path, [&](QIODevice& device) {
+        QImageWriter writer(&device, kind);
+        if (format == PictureFormat::Jpeg)
+            writer.setQuality(100);
+        return writer.write(picture) ? QString() : writer.errorString();
+    });
+    result.ok = written.ok;
+    result.error = written.error;
     return result;
 }
