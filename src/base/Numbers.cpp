@@ -13,19 +13,16 @@ std::int64_t RoundHalfEven64(double value)
         return std::numeric_limits<std::int64_t>::max();
     if (value <= -kTwoTo63)
         return std::numeric_limits<std::int64_t>::min();
-    double floorValue = std::floor(value);
-    double fraction = value - floorValue;
-    double result = floorValue;
-    if (fraction > 0.5)
-        result = floorValue + 1.0;
-    else if (fraction == 0.5)
-        result = std::fmod(floorValue, 2.0) == 0.0 ? floorValue : floorValue + 1.0;
-    // Doubles from 2^52 up are whole, so rounding never carries a value below 2^63 up to it.
-    return static_cast<std::int64_t>(result);
+    // The placement calls this millions of times: nearbyint in the default rounding mode (to
+    // nearest, ties to even) is one instruction. Doubles from 2^52 up are whole, so rounding
+    // never carries a value below 2^63 up to it.
+    return static_cast<std::int64_t>(std::nearbyint(value));
 }
 
 int RoundHalfEven(double value)
 {
+    if (value > -2147483648.5 && value < 2147483647.5)
+        return static_cast<int>(std::nearbyint(value));
     std::int64_t wide = RoundHalfEven64(value);
     if (wide > std::numeric_limits<int>::max())
         return std::numeric_limits<int>::max();

@@ -254,10 +254,21 @@ bool ProbeFits(Workspace& ws, int x, int y)
     const double cs = ws.CellSize;
     const int gx = RoundHalfEven(x / cs);
     const int gy = RoundHalfEven(y / cs);
-    const int cw = RoundHalfEven(ws.Probe.Width() / cs);
-    const int ch = RoundHalfEven(ws.Probe.Height() / cs);
-    const int hx = RoundHalfEven(ws.Probe.Width() / cs / 2.0);
-    const int hy = RoundHalfEven(ws.Probe.Height() / cs / 2.0);
+    // The probe's extent in cells is the same for every point of a spiral walk.
+    Workspace::ProbeExtent& extent = ws.ProbeCells;
+    if (extent.width != ws.Probe.Width() || extent.height != ws.Probe.Height() || extent.cellSize != ws.CellSize) {
+        extent.width = ws.Probe.Width();
+        extent.height = ws.Probe.Height();
+        extent.cellSize = ws.CellSize;
+        extent.cw = RoundHalfEven(extent.width / cs);
+        extent.ch = RoundHalfEven(extent.height / cs);
+        extent.hx = RoundHalfEven(extent.width / cs / 2.0);
+        extent.hy = RoundHalfEven(extent.height / cs / 2.0);
+    }
+    const int cw = extent.cw;
+    const int ch = extent.ch;
+    const int hx = extent.hx;
+    const int hy = extent.hy;
     const Raster& grid = ws.Occupancy;
     if (gx < 0 || gy < 0 || gx + cw / 2.0 > grid.Width() - 1 || gy + ch / 2.0 > grid.Height() - 1)
         return false;

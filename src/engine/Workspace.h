@@ -121,6 +121,12 @@ struct Workspace
     };
     std::vector<ProbePoint> ProbePoints;
     std::vector<std::uint8_t> ProbeInk;  // the probe's ink after the blur, one byte per pixel
+    struct ProbeExtent
+    {
+        int width = -1, height = -1, cellSize = -1; // the probe these values belong to
+        int cw = 0, ch = 0, hx = 0, hy = 0;
+    };
+    ProbeExtent ProbeCells;
     int LastFitX = 0;                    // grid cell of the probe's top-left at the last fit
     int LastFitY = 0;
     int BendOffsetX = 0;
