@@ -31,6 +31,24 @@ enum class MessageAnswer
     No
 };
 
+enum class FileDialogKind
+{
+    Open,
+    Save
+};
+
+// What an open or save dialog is shown with: the dialog's control name ("OpenProjectDlg", ...), its
+// title, its filter ("Description (*.ext)|*.ext"), the folder it starts in and the proposed name.
+struct FileDialogRequest
+{
+    FileDialogKind kind = FileDialogKind::Open;
+    QString dialog;
+    QString title;
+    QString filter;
+    QString folder;
+    QString fileName;
+};
+
 class Host
 {
 public:
@@ -52,6 +70,8 @@ public:
     virtual void ShowPicture(const QImage& picture) = 0;
     // Lets pending window messages be handled (the progress window's button among them).
     virtual void ProcessEvents() = 0;
+    // An open or save dialog: the chosen full path, or an empty text when it was cancelled.
+    virtual QString AskFileName(const FileDialogRequest& /*request*/) { return {}; }
 };
 
 // For the command line: messages go to stderr, questions take fixed answers, the rest is quiet

@@ -2,13 +2,25 @@
 
 #include "base/Host.h"
 #include "base/Random.h"
+#include "colour/ColourEffect.h"
+#include "colour/ColourVariations.h"
+#include "colour/Palettes.h"
+#include "colour/PersonalColours.h"
+#include "colour/PictureColours.h"
 #include "engine/Run.h"
 #include "print/FontLists.h"
 #include "render/PictureExport.h"
+#include "engine/Canvas.h"
+#include "engine/Occupancy.h"
+#include "shell/ProjectFile.h"
+#include "shell/RawDataCipher.h"
+#include "shell/RawDataFile.h"
+#include "shell/SettingsFile.h"
 #include "engine/Workspace.h"
 #include "text/TextSources.h"
 #include "text/WordCounter.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <optional>
@@ -22,9 +34,18 @@ const char* const kUsage =
     "  nembrisca-cli start [--text FILE] [--set Name=Value]... [--seed N]\n"
     "      runs the Start command on FILE (default: the built-in text) and prints the run report\n"
     "  nembrisca-cli make [--text FILE] [--set Name=Value]... [--font NAME] [--seed N] [--report]\n"
-    "                     [--transparent] --out FILE\n"
+    "                     [--palette NAME] [--picture FILE] [--transparent] --out FILE\n"
     "      makes a glossel and writes it as JPEG, BMP or PNG by the extension of FILE\n"
-    "      (--transparent: a PNG with a transparent background)\n"
+    "      (--transparent: a PNG with a transparent background; --palette: the colour palette NAME\n"
+    "      of the colours folder; --picture: \" Use colors from picture\" with the picture FILE)\n"
+    "      --project FILE.mpr: applies the project before the run (options given here win);\n"
+    "      --save-project FILE.mpr: writes the settings as a project; --raw FILE.dat: writes the\n"
+    "      glossel's raw data file\n"
+    "  nembrisca-cli redraw --raw FILE.dat [--project FILE.mpr] [--set Name=Value]... [--transparent]\n"
+    "                       --out FILE\n"
+    "      restores the glossel of a raw data file without a new placement and writes its picture\n"
+    "  nembrisca-cli raw-text FILE.dat\n"
+    "      prints the deciphered lines of a raw data file\n"
     "  nembrisca-cli settings\n"
     "      lists every setting with its current value\n";
 
@@ -48,6 +69,11 @@ struct Options
     QString text;
     QString font;
     QString out;
+    QString palette;
+    QString picture;
+    QString project;
+    QString saveProject;
+    QString raw;
     bool report = false;
     bool transparent = false;
     std::optional<quint64> seed;
@@ -87,6 +113,21 @@ QString ParseOptions(const QStringList& args, Options& options)
         } else if (arg == QLatin1String("--out")) {
             if (!value(&options.out))
                 return QStringLiteral("--out needs a file");
+        } else if (arg == QLatin1String("--palette")) {
+            if (!value(&options.palette))
+                return QStringLiteral("--palette needs a palette name");
+        } else if (arg == QLatin1String("--picture")) {
+            if (!value(&options.picture))
+                return QStringLiteral("--picture needs a picture file");
+        } else if (arg == QLatin1String("--project")) {
+            if (!value(&options.project))
+                return QStringLiteral("--project needs a project file");
+        } else if (arg == QLatin1String("--save-project")) {
+            if (!value(&options.saveProject))
+                return QStringLiteral("--save-project needs a project file");
+        } else if (arg == QLatin1String("--raw")) {
+            if (!value(&options.raw))
+                return QStringLiteral("--raw needs a raw data file");
         } else if (arg == QLatin1String("--report")) {
             options.report = true;
         } else if (arg == QLatin1String("--transparent")) {
@@ -118,6 +159,80 @@ QString ApplySets(Workspace& ws, const Options& options)
             return result.error;
     }
     return {};
+}
+
+bool SetsSetting(const Options& options, const char* name)
+{
+    for (const auto& assignment : options.sets) {
+        const SettingInfo* info = FindSetting(assignment.first);
+        if (info && info->name == QLatin1String(name))
+            return true;
+    }
+    return false;
+}
+
+// The palettes that come with the program, in the source tree it was built from; the CLI falls
+// back on them when the data folder has none of its own.
+QString ShippedColoursFolder()
+{
+    // This file is src/cli/CliCommands.cpp of that tree.
+    const QDir cliFolder = QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir();
+    return QDir::cleanPath(cliFolder.filePath(QStringLiteral("../../data/Colours")));
+}
+
+// The colours as the program has them after start-up: the palette list and the selected palette,
+// random personal colours, and the picture of --picture. Returns an error text, empty when all
+// is well.
+QString PrepareColours(Workspace& ws, const Options& options)
+{
+    QString name = options.palette;
+    if (name.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive))
+        name.chop(4);
+    const QString shipped = ShippedColoursFolder();
+    if (!name.isEmpty()) {
+        if (!QFileInfo::exists(PaletteFilePath(ws.Folders.Colours, name)) &&
+            QFileInfo::exists(PaletteFilePath(shipped, name)))
+            ws.Folders.Colours = shipped;
+    } else if (PaletteNamesIn(ws.Folders.Colours).isEmpty()) {
+        ws.Folders.Colours = shipped;
+    }
+    const int wanted = ws.Settings.GifColorBox;
+    ListPaletteFiles(ws);
+    if (!name.isEmpty()) {
+        const qsizetype index = ws.PaletteNames.indexOf(name);
+        if (index < 0)
+            return QStringLiteral("no palette \"%1\"; palettes: %2")
+                .arg(name, ws.PaletteNames.join(QStringLiteral(", ")));
+        ws.Settings.GifColorBox = static_cast<int>(index);
+    } else if (!ws.PaletteNames.isEmpty()) {
+        if (wanted >= ws.PaletteNames.size())
+            return QStringLiteral("GifColorBox %1 is past the last palette (%2)").arg(wanted).arg(ws.PaletteNames.size() - 1);
+        ws.Settings.GifColorBox = wanted;
+    }
+    LoadSelectedPalette(ws);
+    CreateCustomColors(ws);
+    if (!options.picture.isEmpty()) {
+        const PictureLoadResult loaded = OpenPicture(ws, options.picture);
+        if (!loaded.ok)
+            return QStringLiteral("cannot read the picture \"%1\": %2").arg(options.picture, loaded.error);
+        ws.Settings.PictureBox = true;
+    }
+    return {};
+}
+
+// After the settings of the command line: the background slider over the loaded palette (unless
+// only BackPanel was given), the colour effect's background as ticking " Use color effect" sets
+// it (unless a background was given), and the variation and scheme tables.
+void FinishColours(Workspace& ws, const Options& options)
+{
+    const bool slider = SetsSetting(options, "BackColorBar");
+    const bool panel = SetsSetting(options, "BackPanel");
+    if (slider || !panel)
+        BackColorBarChange(ws, ws.Settings.BackColorBar, false);
+    if (ws.Settings.CBColorFX && !slider && !panel)
+        SetFXColors(ws, EffectSender::CBColorFX, {});
+    DefineColors(ws);
+    MakeSchemeColors(ws);
 }
 
 QString FrequencyLine(const QString& entry)
@@ -175,9 +290,12 @@ int StartCommand(const Options& options, std::FILE* out)
         return Fail(error);
     if (!LoadSource(ws, options.text))
         return 1;
+    if (const QString error = PrepareColours(ws, options); !error.isEmpty())
+        return Fail(error);
     // Settings given on the command line win over what loading chose (the amount, for one).
     if (const QString error = ApplySets(ws, options); !error.isEmpty())
         return Fail(error);
+    FinishColours(ws, options);
     Starting(ws);
     if (!ws.Words.AnalysisOK)
         return 1;
@@ -197,6 +315,72 @@ int StartCommand(const Options& options, std::FILE* out)
     return 0;
 }
 
+// The raw data pass phrase of the settings file in the data root; the default one without it.
+QString SettingsPassPhrase()
+{
+    IniFile ini;
+    (void)ini.Load(DataFolders::ForRoot(DataFolders::DefaultRoot()).SettingsFile());
+    return ReadRawDataPassPhrase(ini);
+}
+
+void UseSettingsPassPhrase(Workspace& ws)
+{
+    ws.Preferences.RawDataPassPhrase = SettingsPassPhrase();
+}
+
+QString ApplyFontOption(Workspace& ws, const Options& options)
+{
+    if (options.font.isEmpty())
+        return {};
+    const int index = FindFont(ws, options.font);
+    if (index < 0)
+        return QStringLiteral("no font \"%1\"; installed: %2").arg(options.font, ws.FontList.join(QStringLiteral(", ")));
+    ws.Settings.FontsBox = index;
+    return {};
+}
+
+// --project, after the palettes are listed: the project file is read where it lies and applied
+// (its palette with it); --palette, --font and --set given on the command line still win.
+QString ApplyProjectOption(Workspace& ws, const Options& options)
+{
+    if (options.project.isEmpty())
+        return {};
+    const QFileInfo project(options.project);
+    if (!project.isFile())
+        return QStringLiteral("cannot read \"%1\": no such file").arg(options.project);
+    ReadProjectFile(ws, project.absoluteFilePath());
+    if (!options.palette.isEmpty()) {
+        QString name = options.palette;
+        if (name.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive))
+            name.chop(4);
+        ws.Settings.GifColorBox = static_cast<int>(std::max<qsizetype>(0, ws.PaletteNames.indexOf(name)));
+        LoadSelectedPalette(ws);
+    }
+    if (const QString error = ApplySets(ws, options); !error.isEmpty())
+        return error;
+    return ApplyFontOption(ws, options);
+}
+
+// --save-project and --raw, after a run.
+int SaveProjectAndRawData(Workspace& ws, const Options& options, std::FILE* out)
+{
+    if (!options.saveProject.isEmpty()) {
+        const QString base = FileNameWithoutExt(QFileInfo(options.saveProject).absoluteFilePath());
+        const WriteResult written = WriteProjectFile(ws, base);
+        if (!written.ok)
+            return Fail(QStringLiteral("cannot write \"%1.mpr\": %2").arg(base, written.error));
+        Print(out, QStringLiteral("Wrote %1.mpr\n").arg(base));
+    }
+    if (!options.raw.isEmpty()) {
+        ws.RawDataPath = QFileInfo(options.raw).absoluteFilePath();
+        const WriteResult written = WriteRawDataFile(ws);
+        if (!written.ok)
+            return Fail(QStringLiteral("cannot write \"%1\": %2").arg(ws.RawDataPath, written.error));
+        Print(out, QStringLiteral("Wrote %1 (%2 placed words)\n").arg(ws.RawDataPath).arg(ws.PlacedWords.Count()));
+    }
+    return 0;
+}
+
 int MakeCommand(const Options& options, std::FILE* out)
 {
     if (!options.positional.isEmpty())
@@ -207,20 +391,21 @@ int MakeCommand(const Options& options, std::FILE* out)
         SetFixedSeed(*options.seed);
     HeadlessHost host;
     Workspace ws(host);
+    UseSettingsPassPhrase(ws);
     LoadFontLists(ws, false);
     if (const QString error = ApplySets(ws, options); !error.isEmpty())
         return Fail(error);
-    if (!options.font.isEmpty()) {
-        const int index = FindFont(ws, options.font);
-        if (index < 0)
-            return Fail(QStringLiteral("no font \"%1\"; installed: %2")
-                            .arg(options.font, ws.FontList.join(QStringLiteral(", "))));
-        ws.Settings.FontsBox = index;
-    }
+    if (const QString error = ApplyFontOption(ws, options); !error.isEmpty())
+        return Fail(error);
     if (!LoadSource(ws, options.text))
         return 1;
+    if (const QString error = PrepareColours(ws, options); !error.isEmpty())
+        return Fail(error);
+    if (const QString error = ApplyProjectOption(ws, options); !error.isEmpty())
+        return Fail(error);
     if (const QString error = ApplySets(ws, options); !error.isEmpty())
         return Fail(error);
+    FinishColours(ws, options);
 
     Starting(ws);
     if (!ws.Words.AnalysisOK)
@@ -242,6 +427,70 @@ int MakeCommand(const Options& options, std::FILE* out)
                    .arg(ws.CanvasHeight)
                    .arg(ws.PlacedWords.Count())
                    .arg(ws.Words.Amount));
+    return SaveProjectAndRawData(ws, options, out);
+}
+
+int RedrawCommand(const Options& options, std::FILE* out)
+{
+    if (!options.positional.isEmpty())
+        return Fail(QStringLiteral("redraw takes no FILE; use --raw FILE and --out FILE"));
+    if (options.raw.isEmpty())
+        return Fail(QStringLiteral("redraw needs --raw FILE"));
+    if (options.out.isEmpty())
+        return Fail(QStringLiteral("redraw needs --out FILE"));
+    if (!QFileInfo(options.raw).isFile())
+        return Fail(QStringLiteral("cannot read \"%1\": no such file").arg(options.raw));
+    if (options.seed)
+        SetFixedSeed(*options.seed);
+    HeadlessHost host;
+    Workspace ws(host);
+    UseSettingsPassPhrase(ws);
+    LoadFontLists(ws, false);
+    if (const QString error = ApplySets(ws, options); !error.isEmpty())
+        return Fail(error);
+    if (const QString error = ApplyFontOption(ws, options); !error.isEmpty())
+        return Fail(error);
+    if (const QString error = PrepareColours(ws, options); !error.isEmpty())
+        return Fail(error);
+    if (const QString error = ApplyProjectOption(ws, options); !error.isEmpty())
+        return Fail(error);
+    if (const QString error = ApplySets(ws, options); !error.isEmpty())
+        return Fail(error);
+    FinishColours(ws, options);
+
+    // The base size and cell size a run with these settings would have.
+    SetFontSize(ws);
+    ws.CellSize = CellSizeFor(ws.Settings.QualityBox, ws.BaseSize);
+    ws.RawDataPath = QFileInfo(options.raw).absoluteFilePath();
+    if (!ReadRawDataFile(ws))
+        return 1;
+    if (ws.Canvas.IsEmpty())
+        return Fail(QStringLiteral("the glossel is not drawn again while \" Use colors from picture\" is on"));
+
+    const PictureFormat format = options.transparent ? PictureFormat::TransparentPng : FormatForPath(options.out);
+    const PictureSaveResult saved = SavePicture(ws, options.out, format);
+    if (!saved.ok)
+        return Fail(QStringLiteral("cannot write \"%1\": %2").arg(saved.path, saved.error));
+    Print(out, QStringLiteral("Wrote %1 (%2 x %3, %4 words restored)\n")
+                   .arg(saved.path)
+                   .arg(ws.CanvasWidth)
+                   .arg(ws.CanvasHeight)
+                   .arg(ws.PlacedWords.Count()));
+    return 0;
+}
+
+int RawTextCommand(const Options& options, std::FILE* out)
+{
+    if (options.positional.size() != 1)
+        return Fail(QStringLiteral("raw-text needs exactly one FILE"));
+    const QString& path = options.positional.first();
+    QStringList lines;
+    QString error;
+    if (!QFileInfo(path).isFile() || !DecryptFileToLines(lines, path, SettingsPassPhrase(), &error))
+        return Fail(QStringLiteral("cannot read \"%1\"%2").arg(path, error.isEmpty() ? QStringLiteral(": no such file")
+                                                                                     : QStringLiteral(": ") + error));
+    for (const QString& line : std::as_const(lines))
+        Print(out, line + QLatin1Char('\n'));
     return 0;
 }
 
@@ -274,6 +523,10 @@ int RunCli(const QStringList& arguments, std::FILE* out)
         return MakeCommand(options, out);
     if (options.command == QLatin1String("settings"))
         return SettingsCommand(out);
+    if (options.command == QLatin1String("redraw"))
+        return RedrawCommand(options, out);
+    if (options.command == QLatin1String("raw-text"))
+        return RawTextCommand(options, out);
     // One line that says why; the usage is one --help away.
     return Fail(QStringLiteral("unknown command \"%1\" (see nembrisca-cli --help)").arg(options.command));
 }

@@ -1,37 +1,109 @@
 #include "WordColor.h"
 
+#include "base/Random.h"
+#include "colour/ColourEffect.h"
+#include "colour/ColourSpaces.h"
+#include "colour/ColourVariations.h"
+#include "colour/Palettes.h"
 #include "engine/Workspace.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr PackedColor kBlack = PackRgb(0, 0, 0);
+constexpr PackedColor kWhite = PackRgb(255, 255, 255);
+
+} // namespace
+
+bool PictureColoursOn(const Workspace& ws)
+{
+    return ws.Settings.PictureBox && !ws.Picture.IsEmpty();
+}
 
 PackedColor BackgroundColor(const Workspace& ws, bool inRun)
 {
     const GenerationSettings& s = ws.Settings;
     PackedColor color = s.ColorBox ? s.BackShape : s.BackPanel;
-    if (s.PictureBox && s.RadioBlack)
-        color = PackRgb(0, 0, 0);
-    if (s.PictureBox && s.RadioWhite)
-        color = PackRgb(255, 255, 255);
+    if (PictureColoursOn(ws) && s.RadioBlack)
+        color = kBlack;
+    if (PictureColoursOn(ws) && s.RadioWhite)
+        color = kWhite;
     if (inRun && s.CBNoCols)
-        color = PackRgb(255, 255, 255);
+        color = kWhite;
     return color;
+}
+
+PackedColor PaletteWordColor(Workspace& ws)
+{
+    const int n = ws.PaletteCount;
+    if (n <= 0)
+        return kBlack;
+    if (ws.Settings.CBRandColor) {
+        // A palette with fewer colours may have come since the cursor last moved.
+        if (ws.PaletteCursor < 1 || ws.PaletteCursor > n)
+            ws.PaletteCursor = 1;
+        const PackedColor color = PaletteEntry(ws, ws.PaletteCursor);
+        ws.PaletteCursor = ws.PaletteCursor >= n ? 1 : ws.PaletteCursor + 1;
+        return color;
+    }
+    const int background = ws.Settings.BackColorBar;
+    // A single colour that is also the background leaves no other choice.
+    if (n == 1 && background == 1)
+        return PaletteEntry(ws, 1);
+    int i = 0;
+    do
+        i = Random(n) + 1;
+    while (i == background);
+    return PaletteEntry(ws, i);
 }
 
 PackedColor WordColor(Workspace& ws, int rank)
 {
-    // A small set of strong colours, walked by rank, until the palettes arrive; a colour equal to
-    // the background is skipped.
-    static constexpr PackedColor kColors[] = {
-        PackRgb(192, 57, 43),  PackRgb(41, 128, 185), PackRgb(39, 174, 96),  PackRgb(142, 68, 173),
-        PackRgb(211, 84, 0),   PackRgb(22, 160, 133), PackRgb(44, 62, 80),   PackRgb(243, 156, 18),
-        PackRgb(127, 140, 141), PackRgb(231, 76, 60),
-    };
-    constexpr int kCount = static_cast<int>(sizeof(kColors) / sizeof(kColors[0]));
-    if (ws.Settings.CBNoCols)
-        return PackRgb(0, 0, 0);
-    const PackedColor background = ws.Background;
-    for (int step = 0; step < kCount; ++step) {
-        const PackedColor color = kColors[(rank + step) % kCount];
-        if (color != background)
-            return color;
+    const GenerationSettings& s = ws.Settings;
+    if (s.CBNoCols)
+        return kBlack;
+
+    PackedColor color = PaletteWordColor(ws);
+    const int k = Random(s.ColorsBar);
+
+    if (!s.CustomBox2) {
+        if (s.ColorBox) {
+            const HsvColour picker = PickerHsv(s.HSVBox);
+            const int hue = ws.VariationHues[static_cast<size_t>(std::clamp(k, 0, 9))];
+            const HsvColour jittered = JitterHsv({hue, picker.saturation, picker.value}, s.RandomBar);
+            color = HsvToColor(jittered.hue, jittered.saturation, jittered.value);
+        }
+        if (s.SchemeBox) {
+            const int count = std::clamp(ws.SchemeHueCount, 1, 4);
+            color = ws.SchemeShades[static_cast<size_t>(Random(5 * count) + 1)];
+        }
     }
-    return PackRgb(0, 0, 0);
+
+    if (PictureColoursOn(ws)) {
+        if (s.RadioBlack)
+            color = kWhite;
+        else if (s.RadioWhite)
+            color = kBlack;
+    }
+
+    if (s.CBColorFX)
+        color = EffectColor(ws, rank);
+
+    if (s.CBDual && s.CustomBox2 && rank >= 1 && rank < static_cast<int>(ws.SourceNumbers.size())) {
+        const int source = ws.SourceNumbers[static_cast<size_t>(rank)];
+        const int n = ws.PaletteCount;
+        if (source >= 1)
+            color = n > 0 ? PaletteEntry(ws, (source - 1) % n + 1) : kBlack;
+    }
+    return color;
+}
+
+Raster EditColourRow(const Workspace& ws)
+{
+    if (ws.Settings.SchemeBox)
+        return SchemeColourRow(ws);
+    if (ws.Settings.ColorBox)
+        return VariationColourRow(ws);
+    return PaletteColourRow(ws);
 }

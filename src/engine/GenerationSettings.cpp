@@ -151,6 +151,7 @@ std::vector<SettingInfo> BuildTable()
         Color("BackPanel", &S::BackPanel),
         Color("BaseColor", &S::BaseColor),
         Color("FillColor", &S::FillColor),
+        Color("Panel11", &S::Panel11),
         Flag("PictureBox", &S::PictureBox),
         Flag("RadioBlack", &S::RadioBlack, pictureGroup),
         Flag("RadioWhite", &S::RadioWhite, pictureGroup),
@@ -315,6 +316,8 @@ int SettingMaximum(const GenerationSettings& settings, const SettingInfo& info)
         return std::max(1, settings.AmountBarMax);
     if (info.name == QLatin1String("EduAmountBar"))
         return std::max(25, settings.EduAmountBarMax);
+    if (info.name == QLatin1String("BackColorBar"))
+        return std::max(2, settings.BackColorBarMax);
     return info.maximum;
 }
 

@@ -98,7 +98,7 @@ struct GenerationSettings
     int ColorsBar = 3;            // 1..10
     int RandomBar = 4;            // 0..40
     int ColorDistanceBar = 10;    // 0..100
-    PackedColor HSVBox = PackRgb(204, 136, 41); // hue 35, saturation 80, value 80
+    PackedColor HSVBox = PackRgb(206, 139, 41); // hue 35, saturation 80, value 80 as the picker converts
     int SchemeHSVBox = 80;        // hue 0..359
     int ColorShiftBar = 30;       // 20..90
     int ColorSchemeBox = 2;       // "Triad"
@@ -108,6 +108,7 @@ struct GenerationSettings
     PackedColor BackPanel = PackRgb(240, 240, 240); // the background slider at 0: the button-face colour
     PackedColor BaseColor = PackRgb(255, 0, 0);
     PackedColor FillColor = 0;    // the colour effect's fill colour
+    PackedColor Panel11 = PackRgb(255, 255, 255); // the colour effect's background
     bool PictureBox = false;      // " Use colors from picture"
     bool RadioBlack = true;
     bool RadioWhite = false;
@@ -155,6 +156,7 @@ struct GenerationSettings
     // Ranges that change with the loaded text (not controls of their own).
     int AmountBarMax = 250;
     int EduAmountBarMax = 250;
+    int BackColorBarMax = 16;     // N + 2 of the palette in use
 
     // The number that FontSizeBox shows: the base size S in points.
     [[nodiscard]] int FontSizeBoxValue() const;

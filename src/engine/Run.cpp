@@ -1,6 +1,9 @@
 #include "Run.h"
 
 #include "base/Numbers.h"
+#include "colour/PersonalColours.h"
+#include "colour/PictureColours.h"
+#include "colour/WordColor.h"
 #include "engine/Canvas.h"
 #include "engine/Placement.h"
 #include "engine/ShellSort.h"
@@ -157,6 +160,8 @@ void Starting(Workspace& ws)
         }
     }
 
+    if (ws.Settings.CustomBox2)
+        ApplyCustomColors(ws);
     Count(ws);
     if (!ws.Words.AnalysisOK) {
         StopBeforePlacement(ws);
@@ -219,6 +224,7 @@ void RunMultipleSources(Workspace& ws)
         if (!ReadText(ws, ws.RecentTextFiles[k - 1]))
             continue;
         s.AmountBar = std::min(s.AmountBarMax, a);
+        ApplyCustomColors(ws);
         Count(ws);
         if (!ws.Words.AnalysisOK)
             continue;
@@ -284,6 +290,10 @@ void FinishRun(Workspace& ws)
                         QStringLiteral("%"));
     ws.RunReport.append(
         QString::asprintf("Processed in %3.1f sec.", static_cast<double>(ws.PlacementStart.elapsed()) / 1000.0));
+    // A picture-as-mask run colours its words once, after the second stage has added its own.
+    if (PictureColoursOn(ws) && !(ws.Settings.CBAsMask && ws.PlacementStage == 1))
+        ApplyPictureColours(ws.Canvas, ws.Picture.Image(),
+                            ws.Settings.CBEducat ? ws.Settings.BackEduPanel : ws.Background, !ws.Settings.RadioWhite);
     if (ws.Settings.RBMask1 && !ws.Canvas.IsEmpty())
         ws.Canvas.Image().save(ws.TempFile(QStringLiteral("kela32~.bmp")), "BMP");
     ws.host.ShowPicture(ws.Canvas.Image());

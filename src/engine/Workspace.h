@@ -12,11 +12,13 @@
 #include "render/WordDrawing.h"
 #include "shell/DataFolders.h"
 #include "shell/LanguageTexts.h"
+#include "shell/SettingsFile.h"
 
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -100,6 +102,19 @@ struct Workspace
     int GridY = 1;
     PackedColor Background = PackRgb(255, 255, 255);
 
+    // Colour: the palette table (0 the button face, 1..N the palette, N + 1 white, N + 2 black),
+    // the personal colours, the variation and scheme tables, and the picture opened last.
+    QStringList PaletteNames;                    // the entries of GifColorBox
+    std::array<PackedColor, 27> PaletteTable{PackRgb(240, 240, 240), PackRgb(255, 255, 255), PackRgb(0, 0, 0)};
+    int PaletteCount = 0;                        // N, at most 24
+    std::array<PackedColor, 8> PersonalColors{};
+    std::array<int, 10> VariationHues{};
+    std::array<PackedColor, 21> SchemeShades{};  // entries 1..20; hue j owns 5j + 1 .. 5j + 5
+    int SchemeHueCount = 1;
+    Raster Picture;
+    QString PictureFile;
+    bool PictureHasAlpha = false;                // its alpha channel can serve as a mask
+
     // Work rasters
     Raster Canvas;
     Raster Mask;
@@ -156,6 +171,19 @@ struct Workspace
     DataFolders Folders = DataFolders::ForRoot(DataFolders::DefaultRoot());
     QString TempFolder;
     [[nodiscard]] QString TempFile(const QString& name) const;
+
+    // The settings file: the preferences it keeps, and the file itself while start-up reads it.
+    ProgramSettings Preferences;
+    IniFile SettingsIni;
+    bool SettingsIniOpen = false;
+    bool TerminateRequested = false;     // start-up found no settings file: the program ends
+    QElapsedTimer StartTime;             // started at the end of start-up
+
+    // Projects and raw data: the 107 slots of a project (element 0 unused), the current
+    // project's name, and the raw data file to write or read next.
+    std::array<std::int32_t, 108> ProjectValues{};
+    QString ProjectName;
+    QString RawDataPath;
 
     // Opens the progress window; its button clears ContinueRun.
     void OpenProgressWindow(const QString& title, int maximum);

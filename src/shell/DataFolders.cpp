@@ -1,12 +1,28 @@
 #include "DataFolders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+
+namespace {
+
+QString ProgramFolder()
+{
+    if (!QCoreApplication::instance())
+        return {};
+    QString folder = QCoreApplication::applicationDirPath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+} // namespace
 
 DataFolders DataFolders::ForRoot(const QString& root)
 {
     const QDir dir(root);
     DataFolders folders;
+    folders.Program = ProgramFolder();
     folders.Root = root;
     folders.Projects = dir.filePath(QStringLiteral("Projects"));
     folders.Masks = dir.filePath(QStringLiteral("Masks"));
@@ -17,6 +33,10 @@ DataFolders DataFolders::ForRoot(const QString& root)
     folders.Settings = dir.filePath(QStringLiteral("Settings"));
     folders.Languages = dir.filePath(QStringLiteral("Languages"));
     folders.Temp = DefaultTemp();
+    folders.UserPictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    folders.UserDocuments = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folders.UserDocuments.isEmpty())
+        folders.UserDocuments = QDir::homePath();
     return folders;
 }
 
@@ -25,10 +45,34 @@ QString DataFolders::DefaultRoot()
     const QString fromEnvironment = qEnvironmentVariable("NEMBRISCA_DATA");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Orvane/Nembrisca");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Orvane/Nembrisca");
 }
 
 QString DataFolders::DefaultTemp()
 {
     return QDir::tempPath() + QStringLiteral("/Nembrisca");
+}
+
+DataFolders DataFolders::AtStartup()
+{
+    DataFolders folders = ForRoot(DefaultRoot());
+    // A temporary folder that cannot be made shows up later, when a work file cannot be written.
+    (void)folders.MakeTempFolder();
+    return folders;
+}
+
+bool DataFolders::MakeTempFolder() const
+{
+    return QDir().mkpath(Temp);
+}
+
+QString DataFolders::SettingsFile() const
+{
+    return QDir(Settings).filePath(QStringLiteral("Nembrisca.ini"));
+}
+
+QString DataFolders::ProjectFile(const QString& name) const
+{
+    return QDir(Projects).filePath(name);
 }

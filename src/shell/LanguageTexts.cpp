@@ -22,11 +22,13 @@ LanguageTexts LanguageTexts::BuiltInEnglish()
         const char* text;
     };
     static const Entry kEntries[] = {
+        {"messages", 7, "The settings file is missing, so Nembrisca cannot start. It was looked for here:"},
         {"messages", 10, "Making the glossel"},
         {"messages", 11, "Placing the words"},
         {"messages", 14, "Placing words"},
         {"messages", 23, "The web page could not be read. Check the address and the connection."},
         {"messages", 24, "The web server did not deliver the page."},
+        {"messages", 40, "This raw data file does not fit this canvas or is damaged; it was not loaded."},
         {"messages", 44, "This text file is larger than 1 MB."},
         {"messages", 45, "Loading and counting it may take a while."},
         {"messages", 46, "Do you want to load it anyway?"},

@@ -1,23 +1,44 @@
 #pragma once
 // Every text the program shows, by section and key: [messages] 23 is section "messages", key 23.
-// A key that the table does not hold gives an empty text.
+// A key that the table does not hold gives an empty text. The pop-up hints of the controls are a
+// table of their own, and the name of the current language and the languages on offer travel with
+// the texts.
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 class LanguageTexts
 {
 public:
     [[nodiscard]] QString Text(const QString& section, int key) const;
     void SetText(const QString& section, int key, const QString& text);
-    void Clear() { table.clear(); }
-    [[nodiscard]] bool IsEmpty() const { return table.isEmpty(); }
+    // The hint table ([hints] in a language file).
+    [[nodiscard]] QString Hint(int key) const { return hints.value(key); }
+    void SetHint(int key, const QString& text) { hints[key] = text; }
+    // Empties the texts and the hints; the language's name and the list of languages stay.
+    void Clear()
+    {
+        table.clear();
+        hints.clear();
+    }
+    [[nodiscard]] bool IsEmpty() const { return table.isEmpty() && hints.isEmpty(); }
+
+    // The current language ("English" until the settings file names another).
+    [[nodiscard]] const QString& LanguageName() const { return languageName; }
+    void SetLanguageName(const QString& name) { languageName = name; }
+    // The languages of the languages folder, in menu order (menu entry n is element n - 1).
+    [[nodiscard]] const QStringList& Languages() const { return languages; }
+    void SetLanguages(const QStringList& names) { languages = names; }
 
     // The English texts that the program shows before any language file has been read.
     [[nodiscard]] static LanguageTexts BuiltInEnglish();
 
 private:
     QHash<QString, QHash<int, QString>> table; // section (lower case) -> key -> text
+    QHash<int, QString> hints;
+    QString languageName = QStringLiteral("English");
+    QStringList languages;
 };
 
 // Shorthands for the three sections that most messages come from.

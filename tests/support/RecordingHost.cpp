@@ -71,6 +71,16 @@ void RecordingHost::ProcessEvents()
         PressProgressButton();
 }
 
+QString RecordingHost::AskFileName(const FileDialogRequest& request)
+{
+    fileDialogs.push_back(request);
+    if (fileAnswers.empty())
+        return {};
+    QString answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+}
+
 void RecordingHost::PressProgressButton()
 {
     if (!progressOpen)

@@ -31,12 +31,15 @@ public:
     void CloseProgress() override;
     void ShowPicture(const QImage& picture) override;
     void ProcessEvents() override;
+    QString AskFileName(const FileDialogRequest& request) override;
 
     // Presses the progress window's button (as a person would during a run).
     void PressProgressButton();
 
     std::vector<RecordedMessage> messages;
     std::deque<MessageAnswer> answers;      // scripted answers, taken in order
+    std::vector<FileDialogRequest> fileDialogs; // every open or save dialog shown
+    std::deque<QString> fileAnswers;         // scripted dialog answers; none left means cancel
     std::map<QString, QString> panels;       // last text of each panel
     std::map<QString, QStringList> panelHistory;
     std::map<QString, QString> captions;

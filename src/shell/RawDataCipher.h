@@ -1,0 +1,30 @@
+#pragma once
+// The cipher of the raw data files. The key is the SHA-1 digest of the pass phrase (as UTF-16
+// little-endian) followed by four zero bytes, an AES-192 key; the initialisation vector is the
+// encryption of a zero block. Full 16-byte blocks are chained (CBC); a last partial block is the
+// XOR of its bytes with the encryption of the last cipher block (or of the initialisation vector
+// when there is no full block). There is no padding and no header: the enciphered data has the
+// plain data's length.
+
+#include "base/TextFile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Both give an empty result for empty data. A failure of the cipher library gives an empty result
+// too, and ok (when given) is set to false.
+[[nodiscard]] QByteArray EncipherRawData(const QByteArray& plain, const QString& passPhrase,
+                                         bool* ok = nullptr);
+[[nodiscard]] QByteArray DecipherRawData(const QByteArray& data, const QString& passPhrase,
+                                         bool* ok = nullptr);
+
+// The lines, each ended by CR LF (the last one too), as UTF-8 without a byte-order mark,
+// enciphered and written atomically to path.
+[[nodiscard]] WriteResult EncryptLinesToFile(const QStringList& lines, const QString& path,
+                                             const QString& passPhrase);
+// Replaces lines with the lines of the deciphered file: a byte-order mark selects the encoding,
+// otherwise the bytes are UTF-8 when they are valid UTF-8, else Windows-1252. False, with lines
+// empty and the reason in error, when the file cannot be read.
+[[nodiscard]] bool DecryptFileToLines(QStringList& lines, const QString& path, const QString& passPhrase,
+                                      QString* error = nullptr);

@@ -1,0 +1,45 @@
+#pragma once
+// What the shell tests share: a workspace on a fresh data root of its own, readable failure
+// messages for Qt texts, and small file helpers.
+
+#include "RecordingHost.h"
+#include "TempDir.h"
+#include "engine/Workspace.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList& list, std::ostream* out)
+{
+    *out << '[';
+    for (qsizetype i = 0; i < list.size(); ++i)
+        *out << (i ? ", \"" : "\"") << list[i].toStdString() << '"';
+    *out << ']';
+}
+
+// A workspace whose data root is a fresh temporary folder with empty Settings, Projects and
+// Languages folders.
+struct ShellWorkspace
+{
+    ShellWorkspace();
+
+    RecordingHost host;
+    TempDir temp;
+    Workspace ws{host};
+
+    [[nodiscard]] QString Root() const { return ws.Folders.Root; }
+};
+
+// The texts of the fixture folder tests/data/shell.
+[[nodiscard]] QString ShellFixture(const QString& name);
+// Writes text as UTF-8 (lines as given) and returns the path; the folder is made when missing.
+QString WriteUtf8(const QString& path, const QString& text);
+[[nodiscard]] QString ReadUtf8(const QString& path);
