@@ -175,9 +175,7 @@ bool SetsSetting(const Options& options, const char* name)
 // back on them when the data folder has none of its own.
 QString ShippedColoursFolder()
 {
-    // This file is src/cli/CliCommands.cpp of that tree.
-    const QDir cliFolder = QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir();
-    return QDir::cleanPath(cliFolder.filePath(QStringLiteral("../../data/Colours")));
+    return QDir::cleanPath(QStringLiteral(NEMBRISCA_SHIPPED_DATA) + QStringLiteral("/Colours"));
 }
 
 // The colours as the program has them after start-up: the palette list and the selected palette,
