@@ -379,6 +379,36 @@ int SaveProjectAndRawData(Workspace& ws, const Options& options, std::FILE* out)
     return 0;
 }
 
+// The state make and redraw start from: the pass phrase, the fonts, the settings, the source
+// text (make only), the colours and the project, then the settings again so that the command
+// line wins. Returns the exit code of a failure, or -1 when all is well.
+int PrepareWorkspace(Workspace& ws, const Options& options, bool withText)
+{
+    UseSettingsPassPhrase(ws);
+    LoadFontLists(ws, false);
+    if (const QString error = ApplySets(ws, options); !error.isEmpty())
+        return Fail(error);
+    if (const QString error = ApplyFontOption(ws, options); !error.isEmpty())
+        return Fail(error);
+    if (withText && !LoadSource(ws, options.text))
+        return 1;
+    if (const QString error = PrepareColours(ws, options); !error.isEmpty())
+        return Fail(error);
+    if (const QString error = ApplyProjectOption(ws, options); !error.isEmpty())
+        return Fail(error);
+    if (const QString error = ApplySets(ws, options); !error.isEmpty())
+        return Fail(error);
+    FinishColours(ws, options);
+    return -1;
+}
+
+// --out in the format its extension names (--transparent: a transparent PNG).
+PictureSaveResult SaveOutPicture(Workspace& ws, const Options& options)
+{
+    const PictureFormat format = options.transparent ? PictureFormat::TransparentPng : FormatForPath(options.out);
+    return SavePicture(ws, options.out, format);
+}
+
 int MakeCommand(const Options& options, std::FILE* out)
 {
     if (!options.positional.isEmpty())
@@ -389,21 +419,8 @@ int MakeCommand(const Options& options, std::FILE* out)
         SetFixedSeed(*options.seed);
     HeadlessHost host;
     Workspace ws(host);
-    UseSettingsPassPhrase(ws);
-    LoadFontLists(ws, false);
-    if (const QString error = ApplySets(ws, options); !error.isEmpty())
-        return Fail(error);
-    if (const QString error = ApplyFontOption(ws, options); !error.isEmpty())
-        return Fail(error);
-    if (!LoadSource(ws, options.text))
-        return 1;
-    if (const QString error = PrepareColours(ws, options); !error.isEmpty())
-        return Fail(error);
-    if (const QString error = ApplyProjectOption(ws, options); !error.isEmpty())
-        return Fail(error);
-    if (const QString error = ApplySets(ws, options); !error.isEmpty())
-        return Fail(error);
-    FinishColours(ws, options);
+    if (const int failed = PrepareWorkspace(ws, options, true); failed >= 0)
+        return failed;
 
     Starting(ws);
     if (!ws.Words.AnalysisOK)
@@ -411,8 +428,7 @@ int MakeCommand(const Options& options, std::FILE* out)
     if (ws.Canvas.IsEmpty())
         return Fail(QStringLiteral("the glossel could not be made (not enough memory for this canvas?)"));
 
-    const PictureFormat format = options.transparent ? PictureFormat::TransparentPng : FormatForPath(options.out);
-    const PictureSaveResult saved = SavePicture(ws, options.out, format);
+    const PictureSaveResult saved = SaveOutPicture(ws, options);
     if (!saved.ok)
         return Fail(QStringLiteral("cannot write \"%1\": %2").arg(saved.path, saved.error));
     if (options.report) {
@@ -442,19 +458,8 @@ int RedrawCommand(const Options& options, std::FILE* out)
         SetFixedSeed(*options.seed);
     HeadlessHost host;
     Workspace ws(host);
-    UseSettingsPassPhrase(ws);
-    LoadFontLists(ws, false);
-    if (const QString error = ApplySets(ws, options); !error.isEmpty())
-        return Fail(error);
-    if (const QString error = ApplyFontOption(ws, options); !error.isEmpty())
-        return Fail(error);
-    if (const QString error = PrepareColours(ws, options); !error.isEmpty())
-        return Fail(error);
-    if (const QString error = ApplyProjectOption(ws, options); !error.isEmpty())
-        return Fail(error);
-    if (const QString error = ApplySets(ws, options); !error.isEmpty())
-        return Fail(error);
-    FinishColours(ws, options);
+    if (const int failed = PrepareWorkspace(ws, options, false); failed >= 0)
+        return failed;
 
     // The base size and cell size a run with these settings would have.
     SetFontSize(ws);
@@ -465,8 +470,7 @@ int RedrawCommand(const Options& options, std::FILE* out)
     if (ws.Canvas.IsEmpty())
         return Fail(QStringLiteral("the glossel is not drawn again while \" Use colors from picture\" is on"));
 
-    const PictureFormat format = options.transparent ? PictureFormat::TransparentPng : FormatForPath(options.out);
-    const PictureSaveResult saved = SavePicture(ws, options.out, format);
+    const PictureSaveResult saved = SaveOutPicture(ws, options);
     if (!saved.ok)
         return Fail(QStringLiteral("cannot write \"%1\": %2").arg(saved.path, saved.error));
     Print(out, QStringLiteral("Wrote %1 (%2 x %3, %4 words restored)\n")
