@@ -1,5 +1,6 @@
 #include "ProjectFile.h"
 
+#include "base/ScopedFlag.h"
 #include "colour/ColourEffect.h"
 #include "colour/ColourVariations.h"
 #include "colour/Palettes.h"
@@ -192,18 +193,6 @@ void ApplySlot(Workspace& ws, int n)
     }
 }
 
-// RedrawBusy stays set while a project is applied, however the applying ends.
-class RedrawBusyGuard
-{
-public:
-    explicit RedrawBusyGuard(Workspace& workspace) : ws(workspace) { ws.RedrawBusy = true; }
-    ~RedrawBusyGuard() { ws.RedrawBusy = false; }
-    RedrawBusyGuard(const RedrawBusyGuard&) = delete;
-    RedrawBusyGuard& operator=(const RedrawBusyGuard&) = delete;
-
-private:
-    Workspace& ws;
-};
 
 QString ProjectPath(const Workspace& ws, const QString& fileName)
 {
@@ -329,7 +318,7 @@ void ReadProjectFile(Workspace& ws, const QString& fileName)
 
 void ApplyProject(Workspace& ws, const IniFile& ini, const QString& name)
 {
-    const RedrawBusyGuard busy(ws);
+    const ScopedFlag busy(ws.RedrawBusy);
     S& s = ws.Settings;
 
     for (int n = 1; n <= kProjectSlotCount; ++n)

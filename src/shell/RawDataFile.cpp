@@ -1,5 +1,6 @@
 #include "RawDataFile.h"
 
+#include "base/ScopedFlag.h"
 #include "base/Numbers.h"
 #include "colour/WordColor.h"
 #include "engine/Canvas.h"
@@ -108,18 +109,6 @@ private:
     QStringList report;
 };
 
-// KeepPlacement stays set while the restored glossel is drawn, however that ends.
-class KeepPlacementGuard
-{
-public:
-    explicit KeepPlacementGuard(Workspace& workspace) : ws(workspace) { ws.KeepPlacement = true; }
-    ~KeepPlacementGuard() { ws.KeepPlacement = false; }
-    KeepPlacementGuard(const KeepPlacementGuard&) = delete;
-    KeepPlacementGuard& operator=(const KeepPlacementGuard&) = delete;
-
-private:
-    Workspace& ws;
-};
 
 } // namespace
 
@@ -256,7 +245,7 @@ bool ReadRawDataFile(Workspace& ws)
     }
 
     ws.GlosselReady = true;
-    const KeepPlacementGuard keep(ws);
+    const ScopedFlag keep(ws.KeepPlacement);
     ws.PlacedWords = std::move(content->words);
     RedrawPlacedWords(ws);
     RebuildIndexMap(ws);

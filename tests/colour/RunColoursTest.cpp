@@ -1,5 +1,6 @@
 // Colours in whole runs: personal colours, the colours of several sources, and nembrisca-cli's
 // --palette and --picture.
+#include "CliRunner.h"
 #include "ColourTestSupport.h"
 #include "base/Random.h"
 #include "colour/Palettes.h"
@@ -69,29 +70,14 @@ TEST_F(RunColoursTest, EachSourceTakesItsOwnPersonalColour)
 
 // ---- nembrisca-cli
 
-struct CliRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 class CliColoursTest : public ::testing::Test
 {
 protected:
     CliRun Cli(const QStringList& arguments) const
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("NEMBRISCA_DATA"), temp.File(QStringLiteral("data")));
-        environment.insert(QStringLiteral("TMPDIR"), temp.Path());
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(NEMBRISCA_CLI), arguments);
-        // A guard against a hanging program, not a measure of its speed.
-        EXPECT_TRUE(process.waitForFinished(10 * 60 * 1000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        CliRun run = RunCli(temp, arguments);
+        EXPECT_TRUE(run.finished);
+        return run;
     }
 
     // The colours of a picture's pixels with how often each occurs.

@@ -1,4 +1,5 @@
 // Whole-program runs of nembrisca-cli: what a person at a terminal sees.
+#include "CliRunner.h"
 #include "TempDir.h"
 #include "base/TextFile.h"
 #include "engine/GenerationSettings.h"
@@ -20,37 +21,10 @@ static void PrintTo(const QString& text, std::ostream* out)
 
 namespace {
 
-struct CliRun
-{
-    bool finished = false;
-    QProcess::ExitStatus status = QProcess::CrashExit;
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 class CliTest : public testing::Test
 {
 protected:
-    CliRun Cli(const QStringList& arguments) const
-    {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        // The program's data and temporary folders stay inside this test's folder.
-        environment.insert(QStringLiteral("NEMBRISCA_DATA"), temp.File(QStringLiteral("data")));
-        environment.insert(QStringLiteral("TMPDIR"), temp.Path());
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(NEMBRISCA_CLI), arguments);
-        CliRun run;
-        // A guard against a hanging program, not a measure of its speed.
-        run.finished = process.waitForFinished(10 * 60 * 1000);
-        run.status = process.exitStatus();
-        run.exitCode = process.exitCode();
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
-    }
+    CliRun Cli(const QStringList& arguments) const { return RunCli(temp, arguments); }
 
     QString Source(const QString& name, const QByteArray& bytes) const { return temp.Write(name, bytes); }
 

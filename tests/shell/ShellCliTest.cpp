@@ -1,5 +1,6 @@
 // The command line's project and raw data options, run as a person runs them: a glossel saved as
 // raw data by one run and drawn again by another without a new placement.
+#include "CliRunner.h"
 #include "ShellTestSupport.h"
 #include "shell/ProjectFile.h"
 #include "shell/RawDataCipher.h"
@@ -15,34 +16,13 @@
 
 namespace {
 
-struct CliRun
-{
-    bool finished = false;
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 class ShellCliTest : public testing::Test
 {
 protected:
     CliRun Cli(const QStringList& arguments) const
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("NEMBRISCA_DATA"), temp.File(QStringLiteral("data")));
-        environment.insert(QStringLiteral("TMPDIR"), temp.Path());
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(temp.Path());
-        process.start(QStringLiteral(NEMBRISCA_CLI), arguments);
-        CliRun run;
-        // A guard against a hanging program, not a measure of its speed.
-        run.finished =
-            process.waitForFinished(10 * 60 * 1000) && process.exitStatus() == QProcess::NormalExit;
-        run.exitCode = process.exitCode();
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
+        CliRun run = RunCli(temp, arguments, true);
+        run.finished = run.finished && run.status == QProcess::NormalExit;
         // Whatever happens, the pass phrase is not part of what the program says.
         EXPECT_FALSE(run.out.contains(DefaultRawDataPassPhrase()));
         EXPECT_FALSE(run.err.contains(DefaultRawDataPassPhrase()));

@@ -1,0 +1,24 @@
+#include "CliRunner.h"
+
+#include <QProcessEnvironment>
+
+CliRun RunCli(const TempDir& temp, const QStringList& arguments, bool workInTemp)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The program's data and temporary folders stay inside the test's folder.
+    environment.insert(QStringLiteral("NEMBRISCA_DATA"), temp.File(QStringLiteral("data")));
+    environment.insert(QStringLiteral("TMPDIR"), temp.Path());
+    process.setProcessEnvironment(environment);
+    if (workInTemp)
+        process.setWorkingDirectory(temp.Path());
+    process.start(QStringLiteral(NEMBRISCA_CLI), arguments);
+    CliRun run;
+    run.finished = process.waitForFinished(10 * 60 * 1000);
+    run.status = process.exitStatus();
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Runs the built nembrisca-cli for a test, with its data and temporary folders inside the test's
+// own temporary folder and on the offscreen platform.
+
+#include "TempDir.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+struct CliRun
+{
+    bool finished = false; // ended within the guard time (a guard against hanging, not a speed test)
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the program with arguments; the working folder is the temporary folder when asked.
+[[nodiscard]] CliRun RunCli(const TempDir& temp, const QStringList& arguments, bool workInTemp = false);
