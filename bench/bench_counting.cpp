@@ -2,7 +2,7 @@
 // Workspace (decoding, the data-file scan, counting, ordering, the frequency grid), and the word
 // ordering on its own.
 #include "base/Host.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 #include "text/TextSources.h"
 #include "text/WordCounter.h"
 #include "text/WordSort.h"
@@ -108,6 +108,13 @@ int main(int argc, char** argv)
         return 1;
 
     QFile corpus(QStringLiteral(NEMBRISCA_CORPUS_DIR "/medium.txt"));
+    if (!corpus.exists()) {
+        // The 2 MB corpus lies beside the repository in the developers' workplace; elsewhere the
+        // small novel of the tests is repeated up to the same sizes.
+        std::fprintf(stderr, "bench_counting: no %s; repeating tests/data/corpus/small.txt instead\n",
+                     qPrintable(corpus.fileName()));
+        corpus.setFileName(QStringLiteral(NEMBRISCA_SMALL_CORPUS));
+    }
     if (!corpus.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "bench_counting: cannot read %s\n", qPrintable(corpus.fileName()));
         return 1;

@@ -6,6 +6,12 @@ cd "$(dirname "$0")/.."
 CLI=build/nembrisca-cli
 [ -x "$CLI" ] || { echo "build nembrisca-cli first (./test or cmake --build build)" >&2; exit 1; }
 TEXT=${1:-../shared/corpus/medium.txt}
+if [ ! -f "$TEXT" ]; then
+  # The 2 MB corpus lies beside the repository only in the developers' workplace; the novels of
+  # Debian's r-cran-janeaustenr package serve as well (pass one as the first argument).
+  echo "no $TEXT; using the 87 KB tests/data/corpus/small.txt (pass a larger text as the first argument)" >&2
+  TEXT=tests/data/corpus/small.txt
+fi
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
 export QT_QPA_PLATFORM=offscreen

@@ -2,7 +2,7 @@
 // before its padding, the padded captions must carry their blanks, and the hints none.
 #include "base/IniFile.h"
 #include "shell/LanguageFile.h"
-#include "shell/LanguageTexts.h"
+#include "model/LanguageTexts.h"
 
 #include <QByteArray>
 
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(texts.Text(QStringLiteral("interface"), 16).endsWith(QLatin1Char(' ')));
     Check(texts.Text(QStringLiteral("educational"), 18).startsWith(QLatin1Char(' ')));
     // Keys beyond the ranges are never read.
-    Check(texts.Text(QStringLiteral("interface"), 250).isEmpty());
-    Check(texts.Hint(201).isEmpty());
+    Check(texts.Text(QStringLiteral("interface"), 350).isEmpty());
+    Check(texts.Hint(301).isEmpty());
     return 0;
 }

@@ -3,7 +3,7 @@
 #include "base/Host.h"
 #include "engine/Masks.h"
 #include "engine/Occupancy.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -3,7 +3,7 @@
 // character sets and font.
 #include "base/Host.h"
 #include "base/IniFile.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 #include "shell/ProjectFile.h"
 
 #include <QByteArray>

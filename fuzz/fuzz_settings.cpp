@@ -2,7 +2,7 @@
 // use: the indices inside their bits, the recent-file lists at their lengths, a pass phrase.
 #include "base/Host.h"
 #include "base/IniFile.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 #include "shell/SettingsFile.h"
 
 #include <QByteArray>

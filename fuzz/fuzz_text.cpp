@@ -3,7 +3,7 @@
 // lines must always look like.
 #include "base/Host.h"
 #include "base/TextFile.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 #include "text/TextSources.h"
 #include "text/WordCounter.h"
 #include "text/WordSort.h"

@@ -1,9 +1,15 @@
 #include "TextFile.h"
 
+#include "base/WriteBatch.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -54,6 +60,44 @@ bool IsValidUtf8(const QByteArray& bytes)
     }
     return true;
 }
+
+// Passes bytes on to a file and remembers the first write that did not take them all, with the
+// system's reason for it.
+class CheckedWriter : public QIODevice
+{
+public:
+    explicit CheckedWriter(QFileDevice& file) : target(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+    [[nodiscard]] bool Failed() const { return failed; }
+    [[nodiscard]] QString Reason() const { return reason; }
+    [[nodiscard]] bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        if (failed)
+            return -1;
+        errno = 0;
+        const qint64 written = target.write(data, length);
+        if (written == length)
+            return written;
+        const int systemError = errno;
+        failed = true;
+        reason = target.errorString();
+        // Qt's file engine leaves some write errors without words; the system still has them.
+        if ((reason.isEmpty() || reason == QLatin1String("Unknown error")) && systemError != 0)
+            reason = QString::fromLocal8Bit(std::strerror(systemError));
+        if (reason.isEmpty())
+            reason = QStringLiteral("the file could not be written");
+        return -1;
+    }
+
+private:
+    QFileDevice& target;
+    bool failed = false;
+    QString reason;
+};
 
 } // namespace
 
@@ -185,18 +229,34 @@ TextFileResult ReadTextFile(const QString& path)
 WriteResult WriteThroughTemporaryFile(const QString& path, const std::function<QString(QIODevice&)>& write)
 {
     WriteResult result;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.error = file.errorString();
+    auto file = std::make_unique<QSaveFile>(path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        result.error = file->errorString();
         return result;
     }
-    if (const QString error = write(file); !error.isEmpty()) {
-        result.error = error;
-        file.cancelWriting();
+    // Every byte goes through a guard that notices a short write, even where the writer does not
+    // (an encoder that finishes "successfully" on a full disk would leave a cut picture).
+    CheckedWriter guard(*file);
+    const QString error = write(guard);
+    if (guard.Failed() || !error.isEmpty()) {
+        result.error = guard.Failed() ? guard.Reason() : error;
+        file->cancelWriting();
         return result;
     }
-    if (!file.commit()) {
-        result.error = file.errorString();
+    // The last buffered bytes reach the file only now: a full disk shows here, before anything is
+    // renamed into place (the old file stays whole).
+    if (!file->flush() || file->error() != QFileDevice::NoError) {
+        result.error = file->errorString();
+        file->cancelWriting();
+        return result;
+    }
+    if (WriteBatch* batch = WriteBatch::Active()) {
+        batch->Keep(std::move(file));
+        result.ok = true;
+        return result;
+    }
+    if (!file->commit()) {
+        result.error = file->errorString();
         return result;
     }
     result.ok = true;

@@ -3,6 +3,8 @@
 // without one the bytes are UTF-8 when they are valid UTF-8, else Windows-1252. Lines end at CR,
 // LF or CR LF. Writing goes through a temporary file renamed into place.
 
+#include "base/WriteResult.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -37,12 +39,6 @@ struct TextFileResult
 [[nodiscard]] QStringList SplitLines(const QString& text);
 
 [[nodiscard]] TextFileResult ReadTextFile(const QString& path);
-
-struct WriteResult
-{
-    bool ok = false;
-    QString error;
-};
 
 // Writes the lines, each ended by CR LF, in the given encoding; atomically.
 [[nodiscard]] WriteResult WriteTextFile(const QString& path, const QStringList& lines,

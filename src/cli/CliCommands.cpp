@@ -1,5 +1,13 @@
 #include "CliCommands.h"
 
+#include "base/ScopedFlag.h"
+#include "base/WriteBatch.h"
+#include "cli/CliHost.h"
+#include "cli/CliOutputs.h"
+#include "model/DataFolders.h"
+#include "shell/LanguageControls.h"
+#include "shell/LanguageFile.h"
+
 #include "base/Host.h"
 #include "base/Random.h"
 #include "colour/ColourEffect.h"
@@ -16,38 +24,77 @@
 #include "shell/RawDataCipher.h"
 #include "shell/RawDataFile.h"
 #include "shell/SettingsFile.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 #include "text/TextSources.h"
 #include "text/WordCounter.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstring>
 #include <optional>
 
 namespace {
 
-const char* const kUsage =
-    "usage:\n"
-    "  nembrisca-cli count FILE [--set Name=Value]...\n"
-    "      loads FILE as a source and prints its words, most frequent first, as \"word: count\"\n"
-    "  nembrisca-cli start [--text FILE] [--set Name=Value]... [--seed N]\n"
-    "      runs the Start command on FILE (default: the built-in text) and prints the run report\n"
-    "  nembrisca-cli make [--text FILE] [--set Name=Value]... [--font NAME] [--seed N] [--report]\n"
-    "                     [--palette NAME] [--picture FILE] [--transparent] --out FILE\n"
-    "      makes a glossel and writes it as JPEG, BMP or PNG by the extension of FILE\n"
-    "      (--transparent: a PNG with a transparent background; --palette: the colour palette NAME\n"
-    "      of the colours folder; --picture: \" Use colors from picture\" with the picture FILE)\n"
-    "      --project FILE.mpr: applies the project before the run (options given here win);\n"
-    "      --save-project FILE.mpr: writes the settings as a project; --raw FILE.dat: writes the\n"
-    "      glossel's raw data file\n"
-    "  nembrisca-cli redraw --raw FILE.dat [--project FILE.mpr] [--set Name=Value]... [--transparent]\n"
-    "                       --out FILE\n"
-    "      restores the glossel of a raw data file without a new placement and writes its picture\n"
-    "  nembrisca-cli raw-text FILE.dat\n"
-    "      prints the deciphered lines of a raw data file\n"
-    "  nembrisca-cli settings\n"
-    "      lists every setting with its current value\n";
+struct CommandUsage
+{
+    const char* name;
+    const char* text;
+};
+
+// One entry a command: what `nembrisca-cli COMMAND --help` prints, and together the whole usage.
+const CommandUsage kCommandUsages[] = {
+    {"count",
+     "  nembrisca-cli count FILE [--set Name=Value]...\n"
+     "      loads FILE as a source and prints the words a run would count, most frequent first,\n"
+     "      as \"word: count\" (the special-character sets and settings given apply)\n"},
+    {"start",
+     "  nembrisca-cli start [--text FILE] [--project NAME|FILE.mpr] [--set Name=Value]... [--seed N]\n"
+     "      runs the Start command on FILE (default: the built-in text) and prints the run report\n"},
+    {"make",
+     "  nembrisca-cli make [--text FILE] [--project NAME|FILE.mpr] [--set Name=Value]... [--font NAME]\n"
+     "                     [--seed N] [--report] [--palette NAME] [--picture FILE] [--transparent]\n"
+     "                     [--save-project FILE.mpr] [--raw FILE.dat] --out FILE\n"
+     "      makes a glossel and writes it to FILE exactly, in the format its extension names\n"
+     "      (.png, .jpg, .jpeg, .bmp, in any letter case); --transparent: a PNG whose background is\n"
+     "      see-through; --palette: the colour palette NAME of the colours folder; --picture:\n"
+     "      \" Use colors from picture\" with the picture FILE; --project: a project file, or the name\n"
+     "      of one in the Projects folder, applied before the run (options given here win);\n"
+     "      --save-project: the settings as a project; --raw: the glossel's raw data file.\n"
+     "      Either every file named is written, or none.\n"},
+    {"redraw",
+     "  nembrisca-cli redraw --raw FILE.dat [--project NAME|FILE.mpr] [--set Name=Value]...\n"
+     "                       [--transparent] --out FILE\n"
+     "      restores the glossel of a raw data file without a new placement and writes its picture\n"},
+    {"raw-text",
+     "  nembrisca-cli raw-text FILE.dat\n"
+     "      prints the deciphered lines of a raw data file\n"},
+    {"settings",
+     "  nembrisca-cli settings\n"
+     "      lists every setting: its name, default, range or choices, and its caption in the window\n"},
+};
+
+QString Usage(const QString& command = QString())
+{
+    QString text = QStringLiteral("usage:\n");
+    for (const CommandUsage& usage : kCommandUsages) {
+        if (command.isEmpty() || command == QLatin1String(usage.name))
+            text += QString::fromUtf8(usage.text);
+    }
+    if (command.isEmpty())
+        text += QStringLiteral("Exit codes: 0 done, 1 an input that cannot be read or used (or an output that\n"
+                               "cannot be written), 2 wrong usage.\n");
+    return text;
+}
+
+bool KnownCommand(const QString& command)
+{
+    for (const CommandUsage& usage : kCommandUsages) {
+        if (command == QLatin1String(usage.name))
+            return true;
+    }
+    return false;
+}
 
 void Print(std::FILE* stream, const QString& text)
 {
@@ -55,10 +102,57 @@ void Print(std::FILE* stream, const QString& text)
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
 }
 
+// Wrong usage: an unknown option, setting, command or format. Exit code 2.
 int Fail(const QString& reason)
 {
-    Print(stderr, QStringLiteral("nembrisca-cli: ") + reason + QLatin1Char('\n'));
+    Print(stderr, QStringLiteral("nembrisca-cli: error: ") + reason + QLatin1Char('\n'));
     return 2;
+}
+
+// An input that cannot be read or used, or an output that cannot be written. Exit code 1.
+int FailInput(const QString& reason)
+{
+    Print(stderr, QStringLiteral("nembrisca-cli: error: ") + reason + QLatin1Char('\n'));
+    return 1;
+}
+
+// What stops a command: its exit code (2 wrong usage, 1 an input that cannot be used) and why.
+struct Problem
+{
+    int code = 0;
+    QString text;
+    [[nodiscard]] bool Stops() const { return code != 0; }
+};
+
+Problem UsageProblem(const QString& text)
+{
+    return {text.isEmpty() ? 0 : 2, text};
+}
+
+Problem InputProblem(const QString& text)
+{
+    return {text.isEmpty() ? 0 : 1, text};
+}
+
+// A problem without text was said already, by the message the core showed.
+int Report(const Problem& problem)
+{
+    if (!problem.text.isEmpty())
+        Print(stderr, QStringLiteral("nembrisca-cli: error: ") + problem.text + QLatin1Char('\n'));
+    return problem.code;
+}
+
+// Why a file named on the command line cannot be read as one; empty when it is a readable file.
+QString UnreadableReason(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("cannot read \"%1\": no such file").arg(path);
+    if (info.isDir())
+        return QStringLiteral("cannot read \"%1\": it is a folder, not a file").arg(path);
+    if (!info.isReadable())
+        return QStringLiteral("cannot read \"%1\": permission denied").arg(path);
+    return {};
 }
 
 struct Options
@@ -75,6 +169,7 @@ struct Options
     QString saveProject;
     QString raw;
     bool report = false;
+    bool help = false;
     bool transparent = false;
     std::optional<quint64> seed;
 };
@@ -128,6 +223,8 @@ QString ParseOptions(const QStringList& args, Options& options)
         } else if (arg == QLatin1String("--raw")) {
             if (!value(&options.raw))
                 return QStringLiteral("--raw needs a raw data file");
+        } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            options.help = true;
         } else if (arg == QLatin1String("--report")) {
             options.report = true;
         } else if (arg == QLatin1String("--transparent")) {
@@ -179,9 +276,8 @@ QString ShippedColoursFolder()
 }
 
 // The colours as the program has them after start-up: the palette list and the selected palette,
-// random personal colours, and the picture of --picture. Returns an error text, empty when all
-// is well.
-QString PrepareColours(Workspace& ws, const Options& options)
+// random personal colours, and the picture of --picture.
+Problem PrepareColours(Workspace& ws, const Options& options)
 {
     QString name = options.palette;
     if (name.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive))
@@ -189,7 +285,7 @@ QString PrepareColours(Workspace& ws, const Options& options)
     const QString shipped = ShippedColoursFolder();
     if (!name.isEmpty()) {
         if (!QFileInfo::exists(PaletteFilePath(ws.Folders.Colours, name)) &&
-            QFileInfo::exists(PaletteFilePath(shipped, name)))
+            (QFileInfo::exists(PaletteFilePath(shipped, name)) || PaletteNamesIn(ws.Folders.Colours).isEmpty()))
             ws.Folders.Colours = shipped;
     } else if (PaletteNamesIn(ws.Folders.Colours).isEmpty()) {
         ws.Folders.Colours = shipped;
@@ -199,20 +295,24 @@ QString PrepareColours(Workspace& ws, const Options& options)
     if (!name.isEmpty()) {
         const qsizetype index = ws.PaletteNames.indexOf(name);
         if (index < 0)
-            return QStringLiteral("no palette \"%1\"; palettes: %2")
-                .arg(name, ws.PaletteNames.join(QStringLiteral(", ")));
+            return UsageProblem(QStringLiteral("no palette \"%1\"; palettes: %2")
+                                    .arg(name, ws.PaletteNames.join(QStringLiteral(", "))));
         ws.Settings.GifColorBox = static_cast<int>(index);
     } else if (!ws.PaletteNames.isEmpty()) {
         if (wanted >= ws.PaletteNames.size())
-            return QStringLiteral("GifColorBox %1 is past the last palette (%2)").arg(wanted).arg(ws.PaletteNames.size() - 1);
+            return UsageProblem(QStringLiteral("GifColorBox %1 is past the last palette (%2)")
+                                    .arg(wanted)
+                                    .arg(ws.PaletteNames.size() - 1));
         ws.Settings.GifColorBox = wanted;
     }
     LoadSelectedPalette(ws);
     CreateCustomColors(ws);
     if (!options.picture.isEmpty()) {
+        if (const QString reason = UnreadableReason(options.picture); !reason.isEmpty())
+            return InputProblem(reason);
         const PictureLoadResult loaded = OpenPicture(ws, options.picture);
         if (!loaded.ok)
-            return QStringLiteral("cannot read the picture \"%1\": %2").arg(options.picture, loaded.error);
+            return InputProblem(QStringLiteral("cannot read the picture \"%1\": %2").arg(options.picture, loaded.error));
         ws.Settings.PictureBox = true;
     }
     return {};
@@ -250,24 +350,30 @@ bool LoadSource(Workspace& ws, const QString& path)
         CountWords(ws);
         return ws.Words.AnalysisOK;
     }
-    if (!QFileInfo(path).isFile()) {
-        Fail(QStringLiteral("cannot read \"%1\": no such file").arg(path));
+    if (const QString reason = UnreadableReason(path); !reason.isEmpty()) {
+        FailInput(reason);
         return false;
     }
     ws.CurrentTextFile = QFileInfo(path).absoluteFilePath();
     return ReadText(ws, ws.CurrentTextFile);
 }
 
-int CountCommand(const Options& options, std::FILE* out)
+int CountCommand(CliHost& host, const Options& options, std::FILE* out)
 {
     if (options.positional.size() != 1)
         return Fail(QStringLiteral("count needs exactly one FILE"));
-    HeadlessHost host;
     Workspace ws(host);
     if (const QString error = ApplySets(ws, options); !error.isEmpty())
         return Fail(error);
     if (!LoadSource(ws, options.positional.first()))
         return 1;
+    // The words a run counts: its special-character sets applied, as Start applies them.
+    ws.PuncEdit = CollectSpecialCharacters(ws);
+    {
+        // Counting removes the special characters only inside a run.
+        const ScopedFlag counting(ws.RunInProgress);
+        CountWords(ws);
+    }
     if (!ws.Words.AnalysisOK)
         return 1;
     const QStringList& entries = ws.Words.WordEntries;
@@ -276,20 +382,19 @@ int CountCommand(const Options& options, std::FILE* out)
     return 0;
 }
 
-int StartCommand(const Options& options, std::FILE* out)
+int StartCommand(CliHost& host, const Options& options, std::FILE* out)
 {
     if (!options.positional.isEmpty())
         return Fail(QStringLiteral("start takes no FILE; use --text FILE"));
     if (options.seed)
         SetFixedSeed(*options.seed);
-    HeadlessHost host;
     Workspace ws(host);
     if (const QString error = ApplySets(ws, options); !error.isEmpty())
         return Fail(error);
     if (!LoadSource(ws, options.text))
         return 1;
-    if (const QString error = PrepareColours(ws, options); !error.isEmpty())
-        return Fail(error);
+    if (const Problem problem = PrepareColours(ws, options); problem.Stops())
+        return Report(problem);
     // Settings given on the command line win over what loading chose (the amount, for one).
     if (const QString error = ApplySets(ws, options); !error.isEmpty())
         return Fail(error);
@@ -337,16 +442,35 @@ QString ApplyFontOption(Workspace& ws, const Options& options)
     return {};
 }
 
-// --project, after the palettes are listed: the project file is read where it lies and applied
-// (its palette with it); --palette, --font and --set given on the command line still win.
-QString ApplyProjectOption(Workspace& ws, const Options& options)
+// The project that --project names: a file where it lies, else a project of that name (with or
+// without ".mpr") in the Projects folder of the data root, else one of the shipped projects.
+QString FindProject(const Workspace& ws, const QString& given)
+{
+    if (QFileInfo(given).exists() || given.contains(QLatin1Char('/')) || given.contains(QLatin1Char('\\')))
+        return given;
+    QString name = given;
+    if (!name.endsWith(QLatin1String(".mpr"), Qt::CaseInsensitive))
+        name += QStringLiteral(".mpr");
+    const QString shipped = QDir::cleanPath(QStringLiteral(NEMBRISCA_SHIPPED_DATA) + QStringLiteral("/Projects"));
+    for (const QString& folder : {ws.Folders.Projects, shipped}) {
+        const QString candidate = QDir(folder).filePath(name);
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    return given;
+}
+
+// --project, after the palettes are listed: the project file is read and applied (its palette
+// with it); --palette, --font and --set given on the command line still win.
+Problem ApplyProjectOption(Workspace& ws, const Options& options)
 {
     if (options.project.isEmpty())
         return {};
-    const QFileInfo project(options.project);
-    if (!project.isFile())
-        return QStringLiteral("cannot read \"%1\": no such file").arg(options.project);
-    ReadProjectFile(ws, project.absoluteFilePath());
+    const QString path = FindProject(ws, options.project);
+    if (const QString reason = UnreadableReason(path); !reason.isEmpty())
+        return InputProblem(reason);
+    if (!ReadProjectFile(ws, QFileInfo(path).absoluteFilePath()))
+        return {1, QString()}; // the message names the file
     if (!options.palette.isEmpty()) {
         QString name = options.palette;
         if (name.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive))
@@ -355,26 +479,27 @@ QString ApplyProjectOption(Workspace& ws, const Options& options)
         LoadSelectedPalette(ws);
     }
     if (const QString error = ApplySets(ws, options); !error.isEmpty())
-        return error;
-    return ApplyFontOption(ws, options);
+        return UsageProblem(error);
+    return UsageProblem(ApplyFontOption(ws, options));
 }
 
-// --save-project and --raw, after a run.
-int SaveProjectAndRawData(Workspace& ws, const Options& options, std::FILE* out)
+// --save-project and --raw, after a run. Both are written into the open batch of files, so that
+// --out, the project and the raw data file are written all together or not at all.
+int SaveProjectAndRawData(Workspace& ws, const Options& options, QStringList& wrote)
 {
     if (!options.saveProject.isEmpty()) {
-        const QString base = FileNameWithoutExt(QFileInfo(options.saveProject).absoluteFilePath());
-        const WriteResult written = WriteProjectFile(ws, base);
+        const QString path = QFileInfo(options.saveProject).absoluteFilePath();
+        const WriteResult written = WriteProjectFileTo(ws, path);
         if (!written.ok)
-            return Fail(QStringLiteral("cannot write \"%1.mpr\": %2").arg(base, written.error));
-        Print(out, QStringLiteral("Wrote %1.mpr\n").arg(base));
+            return FailInput(QStringLiteral("cannot write \"%1\": %2").arg(options.saveProject, written.error));
+        wrote.append(QStringLiteral("Wrote %1\n").arg(options.saveProject));
     }
     if (!options.raw.isEmpty()) {
         ws.RawDataPath = QFileInfo(options.raw).absoluteFilePath();
         const WriteResult written = WriteRawDataFile(ws);
         if (!written.ok)
-            return Fail(QStringLiteral("cannot write \"%1\": %2").arg(ws.RawDataPath, written.error));
-        Print(out, QStringLiteral("Wrote %1 (%2 placed words)\n").arg(ws.RawDataPath).arg(ws.PlacedWords.Count()));
+            return FailInput(QStringLiteral("cannot write \"%1\": %2").arg(options.raw, written.error));
+        wrote.append(QStringLiteral("Wrote %1 (%2 placed words)\n").arg(options.raw).arg(ws.PlacedWords.Count()));
     }
     return 0;
 }
@@ -392,32 +517,46 @@ int PrepareWorkspace(Workspace& ws, const Options& options, bool withText)
         return Fail(error);
     if (withText && !LoadSource(ws, options.text))
         return 1;
-    if (const QString error = PrepareColours(ws, options); !error.isEmpty())
-        return Fail(error);
-    if (const QString error = ApplyProjectOption(ws, options); !error.isEmpty())
-        return Fail(error);
+    if (const Problem problem = PrepareColours(ws, options); problem.Stops())
+        return Report(problem);
+    if (const Problem problem = ApplyProjectOption(ws, options); problem.Stops())
+        return Report(problem);
     if (const QString error = ApplySets(ws, options); !error.isEmpty())
         return Fail(error);
     FinishColours(ws, options);
     return -1;
 }
 
-// --out in the format its extension names (--transparent: a transparent PNG).
-PictureSaveResult SaveOutPicture(Workspace& ws, const Options& options)
+// Checks the files a command is to write before anything runs.
+int CheckOutputs(const Options& options)
 {
-    const PictureFormat format = options.transparent ? PictureFormat::TransparentPng : FormatForPath(options.out);
-    return SavePicture(ws, options.out, format);
+    if (const QString reason = CheckOutputPath(options.out, options.transparent); !reason.isEmpty())
+        return Fail(reason);
+    if (!options.saveProject.isEmpty() && !options.saveProject.endsWith(QLatin1String(".mpr"), Qt::CaseInsensitive))
+        return Fail(QStringLiteral("--save-project needs a file name ending in .mpr, not \"%1\"").arg(options.saveProject));
+    return -1;
 }
 
-int MakeCommand(const Options& options, std::FILE* out)
+// A run that made no picture: lack of memory when the run said so, else what the run said.
+int NoGlossel(const CliHost& host)
+{
+    if (host.MemoryRanOut())
+        return FailInput(QStringLiteral("the glossel could not be made: not enough memory for this canvas"));
+    if (host.HasMessages())
+        return 1; // the run said why
+    return FailInput(QStringLiteral("no glossel was made"));
+}
+
+int MakeCommand(CliHost& host, const Options& options, std::FILE* out)
 {
     if (!options.positional.isEmpty())
         return Fail(QStringLiteral("make takes no FILE; use --text FILE and --out FILE"));
     if (options.out.isEmpty())
         return Fail(QStringLiteral("make needs --out FILE"));
+    if (const int failed = CheckOutputs(options); failed >= 0)
+        return failed;
     if (options.seed)
         SetFixedSeed(*options.seed);
-    HeadlessHost host;
     Workspace ws(host);
     if (const int failed = PrepareWorkspace(ws, options, true); failed >= 0)
         return failed;
@@ -426,25 +565,33 @@ int MakeCommand(const Options& options, std::FILE* out)
     if (!ws.Words.AnalysisOK)
         return 1;
     if (ws.Canvas.IsEmpty())
-        return Fail(QStringLiteral("the glossel could not be made (not enough memory for this canvas?)"));
+        return NoGlossel(host);
 
-    const PictureSaveResult saved = SaveOutPicture(ws, options);
+    WriteBatch batch;
+    const WriteResult saved = OutputFormatFor(options.out)->write(ws, options.out, options.transparent);
     if (!saved.ok)
-        return Fail(QStringLiteral("cannot write \"%1\": %2").arg(saved.path, saved.error));
+        return FailInput(QStringLiteral("cannot write \"%1\": %2").arg(options.out, saved.error));
+    QStringList wrote;
+    wrote.append(QStringLiteral("Wrote %1 (%2 x %3, %4 of %5 words placed)\n")
+                     .arg(options.out)
+                     .arg(ws.CanvasWidth)
+                     .arg(ws.CanvasHeight)
+                     .arg(ws.PlacedWords.Count())
+                     .arg(ws.Words.Amount));
+    if (const int failed = SaveProjectAndRawData(ws, options, wrote); failed != 0)
+        return failed;
+    if (const WriteResult committed = batch.Commit(); !committed.ok)
+        return FailInput(QStringLiteral("cannot write %1").arg(committed.error));
     if (options.report) {
         for (const QString& line : std::as_const(ws.RunReport))
             Print(out, line + QLatin1Char('\n'));
     }
-    Print(out, QStringLiteral("Wrote %1 (%2 x %3, %4 of %5 words placed)\n")
-                   .arg(saved.path)
-                   .arg(ws.CanvasWidth)
-                   .arg(ws.CanvasHeight)
-                   .arg(ws.PlacedWords.Count())
-                   .arg(ws.Words.Amount));
-    return SaveProjectAndRawData(ws, options, out);
+    for (const QString& line : std::as_const(wrote))
+        Print(out, line);
+    return 0;
 }
 
-int RedrawCommand(const Options& options, std::FILE* out)
+int RedrawCommand(CliHost& host, const Options& options, std::FILE* out)
 {
     if (!options.positional.isEmpty())
         return Fail(QStringLiteral("redraw takes no FILE; use --raw FILE and --out FILE"));
@@ -452,11 +599,12 @@ int RedrawCommand(const Options& options, std::FILE* out)
         return Fail(QStringLiteral("redraw needs --raw FILE"));
     if (options.out.isEmpty())
         return Fail(QStringLiteral("redraw needs --out FILE"));
-    if (!QFileInfo(options.raw).isFile())
-        return Fail(QStringLiteral("cannot read \"%1\": no such file").arg(options.raw));
+    if (const QString reason = CheckOutputPath(options.out, options.transparent); !reason.isEmpty())
+        return Fail(reason);
+    if (const QString reason = UnreadableReason(options.raw); !reason.isEmpty())
+        return FailInput(reason);
     if (options.seed)
         SetFixedSeed(*options.seed);
-    HeadlessHost host;
     Workspace ws(host);
     if (const int failed = PrepareWorkspace(ws, options, false); failed >= 0)
         return failed;
@@ -466,15 +614,15 @@ int RedrawCommand(const Options& options, std::FILE* out)
     ws.CellSize = CellSizeFor(ws.Settings.QualityBox, ws.BaseSize);
     ws.RawDataPath = QFileInfo(options.raw).absoluteFilePath();
     if (!ReadRawDataFile(ws))
-        return 1;
+        return FailInput(QStringLiteral("\"%1\" was not loaded").arg(options.raw));
     if (ws.Canvas.IsEmpty())
-        return Fail(QStringLiteral("the glossel is not drawn again while \" Use colors from picture\" is on"));
+        return FailInput(QStringLiteral("the glossel is not drawn again while \" Use colors from picture\" is on"));
 
-    const PictureSaveResult saved = SaveOutPicture(ws, options);
+    const WriteResult saved = OutputFormatFor(options.out)->write(ws, options.out, options.transparent);
     if (!saved.ok)
-        return Fail(QStringLiteral("cannot write \"%1\": %2").arg(saved.path, saved.error));
+        return FailInput(QStringLiteral("cannot write \"%1\": %2").arg(options.out, saved.error));
     Print(out, QStringLiteral("Wrote %1 (%2 x %3, %4 words restored)\n")
-                   .arg(saved.path)
+                   .arg(options.out)
                    .arg(ws.CanvasWidth)
                    .arg(ws.CanvasHeight)
                    .arg(ws.PlacedWords.Count()));
@@ -486,22 +634,109 @@ int RawTextCommand(const Options& options, std::FILE* out)
     if (options.positional.size() != 1)
         return Fail(QStringLiteral("raw-text needs exactly one FILE"));
     const QString& path = options.positional.first();
+    if (const QString reason = UnreadableReason(path); !reason.isEmpty())
+        return FailInput(reason);
     QStringList lines;
     QString error;
-    if (!QFileInfo(path).isFile() || !DecryptFileToLines(lines, path, SettingsPassPhrase(), &error))
-        return Fail(QStringLiteral("cannot read \"%1\"%2").arg(path, error.isEmpty() ? QStringLiteral(": no such file")
-                                                                                     : QStringLiteral(": ") + error));
+    if (!DecryptFileToLines(lines, path, SettingsPassPhrase(), &error))
+        return FailInput(QStringLiteral("cannot read \"%1\": %2").arg(path, error));
+    // Deciphering succeeds on any bytes; only lines that read as a glossel are a raw data file.
+    bool widthOk = false;
+    bool heightOk = false;
+    const int width = lines.size() > 2 ? lines[1].trimmed().toInt(&widthOk) : 0;
+    const int height = lines.size() > 2 ? lines[2].trimmed().toInt(&heightOk) : 0;
+    if (!widthOk || !heightOk || !ParseRawDataLines(lines, width, height))
+        return FailInput(QStringLiteral("\"%1\" is not a raw data file of this pass phrase, or it is damaged").arg(path));
     for (const QString& line : std::as_const(lines))
         Print(out, line + QLatin1Char('\n'));
     return 0;
 }
 
+// The caption a setting's control shows in English: its own text, else its label's.
+QString SettingCaption(const LanguageTexts& texts, const QString& name)
+{
+    QStringList candidates = {name};
+    for (const char* suffix : {"Bar", "Box", "Edit", "Panel"}) {
+        if (name.endsWith(QLatin1String(suffix)))
+            candidates.append(name.left(name.size() - qsizetype(std::strlen(suffix))) + QStringLiteral("Lbl"));
+    }
+    for (const QString& candidate : candidates) {
+        for (const ControlText& entry : ControlTexts()) {
+            if (entry.window == LanguageWindow::Main && entry.control == candidate &&
+                entry.target == LanguageTarget::Caption) {
+                const QString caption = ControlTextOf(texts, entry).trimmed();
+                if (!caption.isEmpty())
+                    return caption;
+            }
+        }
+    }
+    for (const ControlHint& hint : ControlHints()) {
+        if (hint.window == LanguageWindow::Main && hint.control == name)
+            return texts.Hint(hint.key).trimmed();
+    }
+    return {};
+}
+
+QString SettingRange(const SettingInfo& info)
+{
+    switch (info.kind) {
+    case SettingKind::Integer: return QStringLiteral("%1..%2").arg(info.minimum).arg(info.maximum);
+    case SettingKind::Flag: return info.radioGroup.isEmpty() ? QStringLiteral("0/1") : QStringLiteral("0/1, one of ") + info.radioGroup.join(QLatin1Char('/'));
+    case SettingKind::Choice:
+        if (!info.items.isEmpty()) {
+            QStringList numbered;
+            for (qsizetype i = 0; i < info.items.size(); ++i)
+                numbered.append(QStringLiteral("%1 %2").arg(i).arg(info.items[i]));
+            return numbered.join(QStringLiteral(" | "));
+        }
+        return QStringLiteral("%1..%2").arg(info.minimum).arg(info.maximum);
+    case SettingKind::Color: return QStringLiteral("#RRGGBB");
+    case SettingKind::Text: return QStringLiteral("text");
+    case SettingKind::IndexList: return QStringLiteral("list of numbers");
+    }
+    return {};
+}
+
 int SettingsCommand(std::FILE* out)
 {
+    // The English captions, from the language file shipped with the program.
+    LanguageTexts texts = LanguageTexts::BuiltInEnglish();
+    IniFile english;
+    const QString shipped = QDir::cleanPath(QStringLiteral(NEMBRISCA_SHIPPED_DATA) + QStringLiteral("/Languages"));
+    for (const QString& folder : {DataFolders::ForRoot(DataFolders::DefaultRoot()).Languages, shipped}) {
+        const QString path = LanguageFilePath(folder, QStringLiteral("English"));
+        if (QFileInfo(path).isFile() && english.Load(path)) {
+            ReadLanguageTexts(texts, english);
+            break;
+        }
+    }
     const GenerationSettings defaults;
-    for (const SettingInfo& info : SettingsTable())
-        Print(out, info.name + QLatin1Char('=') + SettingValueText(defaults, info) + QLatin1Char('\n'));
+    Print(out, QStringLiteral("# name=default  [range or choices]  caption\n"));
+    for (const SettingInfo& info : SettingsTable()) {
+        QString line = info.name + QLatin1Char('=') + SettingValueText(defaults, info);
+        line += QStringLiteral("  [") + SettingRange(info) + QLatin1Char(']');
+        if (const QString caption = SettingCaption(texts, info.name); !caption.isEmpty())
+            line += QStringLiteral("  ") + caption;
+        Print(out, line + QLatin1Char('\n'));
+    }
     return 0;
+}
+
+int RunCommand(CliHost& host, const Options& options, std::FILE* out)
+{
+    if (options.command == QLatin1String("count"))
+        return CountCommand(host, options, out);
+    if (options.command == QLatin1String("start"))
+        return StartCommand(host, options, out);
+    if (options.command == QLatin1String("make"))
+        return MakeCommand(host, options, out);
+    if (options.command == QLatin1String("settings"))
+        return SettingsCommand(out);
+    if (options.command == QLatin1String("redraw"))
+        return RedrawCommand(host, options, out);
+    if (options.command == QLatin1String("raw-text"))
+        return RawTextCommand(options, out);
+    return Fail(QStringLiteral("unknown command \"%1\" (see nembrisca-cli --help)").arg(options.command));
 }
 
 } // namespace
@@ -510,25 +745,22 @@ int RunCli(const QStringList& arguments, std::FILE* out)
 {
     if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") ||
         arguments.first() == QLatin1String("-h") || arguments.first() == QLatin1String("help")) {
-        Print(arguments.isEmpty() ? stderr : out, QString::fromLatin1(kUsage));
+        Print(arguments.isEmpty() ? stderr : out, Usage());
         return arguments.isEmpty() ? 2 : 0;
     }
     Options options;
     options.command = arguments.first();
-    if (const QString error = ParseOptions(arguments, options); !error.isEmpty())
-        return Fail(error);
-    if (options.command == QLatin1String("count"))
-        return CountCommand(options, out);
-    if (options.command == QLatin1String("start"))
-        return StartCommand(options, out);
-    if (options.command == QLatin1String("make"))
-        return MakeCommand(options, out);
-    if (options.command == QLatin1String("settings"))
-        return SettingsCommand(out);
-    if (options.command == QLatin1String("redraw"))
-        return RedrawCommand(options, out);
-    if (options.command == QLatin1String("raw-text"))
-        return RawTextCommand(options, out);
-    // One line that says why; the usage is one --help away.
-    return Fail(QStringLiteral("unknown command \"%1\" (see nembrisca-cli --help)").arg(options.command));
+    const QString parseError = ParseOptions(arguments, options);
+    if (options.help && KnownCommand(options.command)) {
+        Print(out, Usage(options.command));
+        return 0;
+    }
+    if (!KnownCommand(options.command))
+        return Fail(QStringLiteral("unknown command \"%1\" (see nembrisca-cli --help)").arg(options.command));
+    if (!parseError.isEmpty())
+        return Fail(parseError);
+    CliHost host;
+    const int code = RunCommand(host, options, out);
+    host.Flush(code != 0);
+    return code;
 }

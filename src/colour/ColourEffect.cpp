@@ -2,7 +2,7 @@
 
 #include "colour/ColourSpaces.h"
 #include "colour/Palettes.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 
 #include <algorithm>
 

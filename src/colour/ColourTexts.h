@@ -2,7 +2,7 @@
 // The language texts of the colour panels, with the English words the program shows while no
 // language file has supplied them.
 
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 #include "base/Random.h"
 #include "colour/ColourTexts.h"
 #include "colour/Palettes.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 #include "base/Numbers.h"
 #include "colour/ColourTexts.h"
 #include "colour/PaletteGif.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "colour/ColourTexts.h"
 #include "colour/PaletteGif.h"
 #include "colour/Palettes.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 
 #include <QDir>
 #include <QFileInfo>

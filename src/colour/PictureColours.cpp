@@ -1,7 +1,7 @@
 #include "PictureColours.h"
 
 #include "base/Numbers.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 
 #include <QImageReader>
 #include <QPainter>

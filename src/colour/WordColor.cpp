@@ -5,7 +5,7 @@
 #include "colour/ColourSpaces.h"
 #include "colour/ColourVariations.h"
 #include "colour/Palettes.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 
 #include <algorithm>
 

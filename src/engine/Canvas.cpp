@@ -3,7 +3,7 @@
 #include "base/Numbers.h"
 #include "colour/WordColor.h"
 #include "engine/Masks.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #include "Masks.h"
 
 #include "base/Numbers.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 
 #include <QDir>
 #include <QImageReader>

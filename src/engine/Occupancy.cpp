@@ -4,7 +4,7 @@
 #include "engine/Masks.h"
 #include "engine/ShellSort.h"
 #include "engine/WordSizing.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 #include "render/BendedText.h"
 #include "render/WordDrawing.h"
 

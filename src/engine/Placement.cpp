@@ -5,9 +5,9 @@
 #include "colour/WordColor.h"
 #include "engine/Masks.h"
 #include "engine/Occupancy.h"
-#include "engine/Run.h"
+#include "engine/FinishRun.h"
 #include "engine/WordSizing.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 #include "render/BendedText.h"
 #include "render/WordDrawing.h"
 

@@ -7,7 +7,7 @@
 #include "engine/Canvas.h"
 #include "engine/Placement.h"
 #include "engine/ShellSort.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 #include "text/TextSources.h"
 #include "text/WordCounter.h"
 
@@ -281,21 +281,3 @@ void RunMaskSecondStage(Workspace& ws)
     SetUpAndPlace(ws);
 }
 
-void FinishRun(Workspace& ws)
-{
-    ws.CloseProgressWindow();
-    const int placed = ws.PlacedWords.Count();
-    const int amount = std::max(1, ws.Words.Amount);
-    ws.RunReport.append(QStringLiteral("Ratio of placed words: %1").arg(RoundHalfEven(100.0 * placed / amount)) +
-                        QStringLiteral("%"));
-    ws.RunReport.append(
-        QString::asprintf("Processed in %3.1f sec.", static_cast<double>(ws.PlacementStart.elapsed()) / 1000.0));
-    // A picture-as-mask run colours its words once, after the second stage has added its own.
-    if (PictureColoursOn(ws) && !(ws.Settings.CBAsMask && ws.PlacementStage == 1))
-        ApplyPictureColours(ws.Canvas, ws.Picture.Image(),
-                            ws.Settings.CBEducat ? ws.Settings.BackEduPanel : ws.Background, !ws.Settings.RadioWhite);
-    if (ws.Settings.RBMask1 && !ws.Canvas.IsEmpty())
-        ws.Canvas.Image().save(ws.TempFile(QStringLiteral("kela32~.bmp")), "BMP");
-    ws.host.ShowPicture(ws.Canvas.Image());
-    ws.GlosselReady = true;
-}

@@ -14,5 +14,3 @@ void RunMaskSecondStage(Workspace& ws);
 int SelectWords(Workspace& ws);
 // Writes the overview grid for the positions filled, reading back edited sizes first.
 void PrepareOverviewGrid(Workspace& ws, int filled);
-// The last stage of a placement: report, picture colours, viewer.
-void FinishRun(Workspace& ws);

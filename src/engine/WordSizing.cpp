@@ -2,7 +2,7 @@
 
 #include "base/Numbers.h"
 #include "base/Random.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 
 #include <algorithm>
 #include <cmath>

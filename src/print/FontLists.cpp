@@ -1,6 +1,6 @@
 #include "FontLists.h"
 
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 
 #include <QDir>
 #include <QFontDatabase>

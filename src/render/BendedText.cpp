@@ -1,6 +1,6 @@
 #include "BendedText.h"
 
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 #include "render/WordDrawing.h"
 
 void DrawBendedWord(Workspace& ws, Raster& target, int x, int y, const QString& text, int fontIndex,

@@ -1,7 +1,7 @@
 #include "PictureExport.h"
 
 #include "base/TextFile.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 #include "render/BendedText.h"
 #include "render/WordDrawing.h"
 
@@ -114,8 +114,13 @@ QImage RenderTransparent(Workspace& ws)
 
 PictureSaveResult SavePicture(Workspace& ws, const QString& requested, PictureFormat format)
 {
+    return WritePictureTo(ws, PathWithFormatExtension(requested, format), format);
+}
+
+PictureSaveResult WritePictureTo(Workspace& ws, const QString& path, PictureFormat format)
+{
     PictureSaveResult result;
-    result.path = PathWithFormatExtension(requested, format);
+    result.path = path;
     if (ws.Canvas.IsEmpty()) {
         result.error = QStringLiteral("there is no glossel to save");
         return result;

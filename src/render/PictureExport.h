@@ -40,3 +40,5 @@ struct PictureSaveResult
 
 // Writes the canvas (or, for the transparent PNG, the placed words) in the format, at 150 dpi.
 [[nodiscard]] PictureSaveResult SavePicture(Workspace& ws, const QString& path, PictureFormat format);
+// The same, to exactly the path given, whatever its extension says.
+[[nodiscard]] PictureSaveResult WritePictureTo(Workspace& ws, const QString& path, PictureFormat format);

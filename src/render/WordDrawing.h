@@ -4,18 +4,11 @@
 // are the pixels the glossel gets.
 
 #include "base/Raster.h"
+#include "model/WordStyle.h"
 
 #include <QFont>
 #include <QSize>
 #include <QString>
-
-// The three style flags that every word of a glossel shares.
-struct WordStyle
-{
-    bool bold = false;
-    bool italic = false;
-    bool antialias = true;
-};
 
 // Points to pixels at 96 pixels per inch, rounded as the platform's MulDiv rounds.
 [[nodiscard]] int PointsToPixels(int points);

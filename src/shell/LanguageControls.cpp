@@ -1,6 +1,6 @@
 #include "LanguageControls.h"
 
-#include "shell/LanguageTexts.h"
+#include "model/LanguageTexts.h"
 
 namespace {
 

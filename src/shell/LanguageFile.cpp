@@ -1,8 +1,8 @@
 #include "LanguageFile.h"
 
 #include "engine/Canvas.h"
-#include "engine/Workspace.h"
-#include "shell/LanguageTexts.h"
+#include "model/Workspace.h"
+#include "model/LanguageTexts.h"
 
 #include <QDir>
 
@@ -33,6 +33,10 @@ const std::vector<LanguageKeyRange>& LanguageKeyRanges()
         {QStringLiteral("temporary"), 1, 30}, {QStringLiteral("educational"), 1, 30},
         {QStringLiteral("printer"), 1, 10},   {QStringLiteral("interface"), 100, 249},
         {QStringLiteral("messages"), 31, 51}, {kHints, 1, 200},
+        // Keys of texts added since: read after the others, so the older ranges keep their order.
+        {QStringLiteral("interface"), 250, 349}, {QStringLiteral("messages"), 52, 149},
+        {QStringLiteral("temporary"), 31, 80},   {QStringLiteral("educational"), 31, 80},
+        {QStringLiteral("printer"), 11, 40},     {kHints, 201, 300},
     };
     return ranges;
 }

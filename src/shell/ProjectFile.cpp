@@ -1,5 +1,6 @@
 #include "ProjectFile.h"
 
+#include "base/FileNames.h"
 #include "base/ScopedFlag.h"
 #include "colour/ColourEffect.h"
 #include "colour/ColourVariations.h"
@@ -7,7 +8,7 @@
 #include "engine/Canvas.h"
 #include "engine/Occupancy.h"
 #include "engine/Run.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 #include "print/FontLists.h"
 #include "shell/FileErrors.h"
 #include "shell/IniValues.h"
@@ -246,21 +247,6 @@ bool SlotFlag(std::int32_t value)
     return (static_cast<std::uint32_t>(value) & 0xFFu) == 1u;
 }
 
-QString FileNameWithoutExt(const QString& name)
-{
-    // Only a dot of the file name itself starts an extension; a name without one stays whole.
-    const qsizetype slash = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot <= slash)
-        return name;
-    return name.left(dot);
-}
-
-QString ChangeFileExt(const QString& path, const QString& extension)
-{
-    return FileNameWithoutExt(path) + extension;
-}
-
 void FillProjectValues(Workspace& ws)
 {
     for (const ProjectSlot& slot : ProjectSlots()) {
@@ -272,7 +258,11 @@ void FillProjectValues(Workspace& ws)
 
 WriteResult WriteProjectFile(Workspace& ws, const QString& pathWithoutExtension)
 {
-    const QString path = pathWithoutExtension + QStringLiteral(".mpr");
+    return WriteProjectFileTo(ws, pathWithoutExtension + QStringLiteral(".mpr"));
+}
+
+WriteResult WriteProjectFileTo(Workspace& ws, const QString& path)
+{
     IniFile ini;
     QString error;
     // Keys of an existing file stay; one that cannot be read is not replaced by ours alone.
@@ -307,13 +297,36 @@ bool WriteProjectValues(Workspace& ws, IniFile& ini, QString* error)
     return true;
 }
 
-void ReadProjectFile(Workspace& ws, const QString& fileName)
+bool IsProjectIni(const IniFile& ini)
+{
+    const QStringList keys = ini.Keys(kProject);
+    return std::any_of(keys.begin(), keys.end(), [](const QString& key) {
+        if (!key.startsWith(QLatin1String("Var"), Qt::CaseInsensitive))
+            return false;
+        bool number = false;
+        const int n = key.mid(3).toInt(&number);
+        return number && n >= 1 && n <= kProjectSlotCount;
+    });
+}
+
+bool ReadProjectFile(Workspace& ws, const QString& fileName)
 {
     const QString path = ProjectPath(ws, fileName);
     IniFile ini;
-    // A file that cannot be read leaves the object empty: every key takes its default.
-    (void)ini.Load(path);
+    QString error;
+    const bool loaded = ini.Load(path, &error);
+    // A text, an empty file or garbage would otherwise set every slot to 0: nothing is applied
+    // unless the file holds at least one slot of a project. A real project missing a few keys
+    // still reads them as 0.
+    if (!loaded || !IsProjectIni(ini)) {
+        QString text = ws.Lang(SectionMessages(), 52) + QLatin1Char('\n') + QDir::toNativeSeparators(path);
+        if (!loaded && !error.isEmpty())
+            text += QStringLiteral(" (") + error + QLatin1Char(')');
+        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok, text);
+        return false;
+    }
     ApplyProject(ws, ini, FileNameWithoutExt(QFileInfo(path).fileName()));
+    return true;
 }
 
 void ApplyProject(Workspace& ws, const IniFile& ini, const QString& name)

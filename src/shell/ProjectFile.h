@@ -3,6 +3,7 @@
 // the four special-character sets ("Chars1" .. "Chars4") and the font's name ("Font"), all in
 // section "Project" of an INI file. The placed words travel beside it in a raw data file.
 
+#include "base/FileNames.h"
 #include "base/IniFile.h"
 #include "base/TextFile.h"
 
@@ -39,24 +40,24 @@ struct ProjectSlot
 // A flag slot's value: on when its lowest 8 bits are 1, so 257 is on and 2 is off.
 [[nodiscard]] bool SlotFlag(std::int32_t value);
 
-// The name without its extension (the part from the last dot of the file name); the folder, when
-// there is one, stays.
-[[nodiscard]] QString FileNameWithoutExt(const QString& name);
-// The path with its extension replaced (or added when it has none); extension with its dot.
-[[nodiscard]] QString ChangeFileExt(const QString& path, const QString& extension);
 
 // Fills ws.ProjectValues from the settings; the carried-through slots stay as they are.
 void FillProjectValues(Workspace& ws);
 // Writes pathWithoutExtension + ".mpr", keeping every key of an existing file that it does not
 // write. The file is replaced whole or not at all.
 [[nodiscard]] WriteResult WriteProjectFile(Workspace& ws, const QString& pathWithoutExtension);
+// The same, to exactly the path given.
+[[nodiscard]] WriteResult WriteProjectFileTo(Workspace& ws, const QString& path);
 // The same into an INI object: the character sets, the slots filled from the settings, the font.
 // False, with the reason, when a text cannot stand in an INI file.
 [[nodiscard]] bool WriteProjectValues(Workspace& ws, IniFile& ini, QString* error = nullptr);
 // Reads a project and applies it to the settings. A bare name ("Default.mpr") is a file of the
-// Projects folder; any other path is read where it lies. A missing or unreadable file reads as one
-// without keys: every slot becomes 0 and the character sets take their defaults.
-void ReadProjectFile(Workspace& ws, const QString& fileName);
+// Projects folder; any other path is read where it lies. A file that cannot be read, or that holds
+// no slot of section "Project" (a text, an empty file), is refused with a message that names it,
+// and nothing is applied; false then. Slots missing from a real project read as 0.
+bool ReadProjectFile(Workspace& ws, const QString& fileName);
+// True when the INI object holds at least one slot ("Var1" .. "Var107") in section "Project".
+[[nodiscard]] bool IsProjectIni(const IniFile& ini);
 // The same, from an INI object already read; name is the project's name shown in projectPanel.
 void ApplyProject(Workspace& ws, const IniFile& ini, const QString& name);
 

@@ -1,16 +1,16 @@
 #include "RawDataFile.h"
 
+#include "base/FileNames.h"
 #include "base/ScopedFlag.h"
 #include "base/Numbers.h"
 #include "colour/WordColor.h"
 #include "engine/Canvas.h"
 #include "engine/Occupancy.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 #include "render/BendedText.h"
 #include "render/WordDrawing.h"
 #include "shell/FileErrors.h"
 #include "shell/IniValues.h"
-#include "shell/ProjectFile.h"
 #include "shell/RawDataCipher.h"
 
 #include <QLocale>

@@ -9,7 +9,7 @@
 
 #include "base/Colors.h"
 #include "base/TextFile.h"
-#include "engine/PlacedWord.h"
+#include "model/PlacedWord.h"
 
 #include <QString>
 #include <QStringList>

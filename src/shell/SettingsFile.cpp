@@ -1,6 +1,6 @@
 #include "SettingsFile.h"
 
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 #include "shell/FileErrors.h"
 #include "shell/IniValues.h"
 #include "text/TextSources.h"
@@ -29,11 +29,6 @@ QStringList ReadNumberedKeys(const IniFile& ini, const QString& prefix, int coun
 }
 
 } // namespace
-
-QString DefaultRawDataPassPhrase()
-{
-    return QStringLiteral("tomvelaspirund5qx");
-}
 
 QString ReadRawDataPassPhrase(const IniFile& ini)
 {

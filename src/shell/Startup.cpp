@@ -5,7 +5,7 @@
 #include "colour/PersonalColours.h"
 #include "engine/Canvas.h"
 #include "engine/Masks.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 #include "print/FontLists.h"
 #include "shell/LanguageFile.h"
 #include "shell/ProjectFile.h"

@@ -1,6 +1,6 @@
 #include "FrequencyGrid.h"
 
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 #include "text/WordCounter.h"
 #include "text/WordSort.h"
 

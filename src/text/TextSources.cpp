@@ -2,7 +2,7 @@
 
 #include "base/Numbers.h"
 #include "base/TextFile.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 #include "text/FrequencyGrid.h"
 #include "text/WordCounter.h"
 

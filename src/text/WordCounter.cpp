@@ -3,7 +3,7 @@
 #include "base/Numbers.h"
 #include "base/Random.h"
 #include "base/TextFile.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 #include "text/WordSort.h"
 
 #include <QHash>

@@ -5,7 +5,7 @@
 #include "RecordingHost.h"
 #include "TempDir.h"
 #include "base/Colors.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 
 #include <QByteArray>
 #include <QString>

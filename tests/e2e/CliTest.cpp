@@ -2,8 +2,8 @@
 #include "CliRunner.h"
 #include "TempDir.h"
 #include "base/TextFile.h"
-#include "engine/GenerationSettings.h"
-#include "shell/LanguageTexts.h"
+#include "model/GenerationSettings.h"
+#include "model/LanguageTexts.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -141,7 +141,7 @@ TEST_F(CliTest, FailuresSayWhyInOneLine)
     const FailureCase cases[] = {
         {"missing file", {QStringLiteral("count"), temp.File(QStringLiteral("missing.txt"))},
          QStringLiteral("missing.txt")},
-        {"folder instead of file", {QStringLiteral("count"), temp.Path()}, QStringLiteral("no such file")},
+        {"folder instead of file", {QStringLiteral("count"), temp.Path()}, QStringLiteral("is a folder")},
         {"unknown setting", {QStringLiteral("count"), good, QStringLiteral("--set"), QStringLiteral("NoSuchThing=1")},
          QStringLiteral("NoSuchThing")},
         {"bad value", {QStringLiteral("count"), good, QStringLiteral("--set"), QStringLiteral("DensityBar=abc")},
@@ -194,15 +194,20 @@ TEST_F(CliTest, SettingsListsEveryDefault)
 {
     const CliRun run = Cli({QStringLiteral("settings")});
     ExpectSuccess(run);
-    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // A heading line, then one line a setting: name=default, its range or choices, its caption.
+    QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_TRUE(lines.value(0).startsWith(QLatin1Char('#')));
+    lines.removeFirst();
     ASSERT_EQ(lines.size(), static_cast<qsizetype>(SettingsTable().size()));
     const GenerationSettings defaults;
     for (size_t i = 0; i < SettingsTable().size(); ++i) {
         const SettingInfo& info = SettingsTable()[i];
-        EXPECT_EQ(lines[static_cast<qsizetype>(i)], info.name + QLatin1Char('=') + SettingValueText(defaults, info));
+        EXPECT_TRUE(lines[static_cast<qsizetype>(i)].startsWith(info.name + QLatin1Char('=') +
+                                                                SettingValueText(defaults, info) + QStringLiteral("  [")))
+            << lines[static_cast<qsizetype>(i)].toStdString();
     }
-    EXPECT_TRUE(lines.contains(QStringLiteral("AmountBar=50")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("FontSizeBox=56")));
+    EXPECT_TRUE(lines.filter(QStringLiteral("AmountBar=50  [1..")).size() == 1);
+    EXPECT_TRUE(lines.filter(QStringLiteral("FontSizeBox=56  [")).size() == 1);
 }
 
 } // namespace

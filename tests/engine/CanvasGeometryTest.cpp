@@ -4,7 +4,7 @@
 #include "engine/Masks.h"
 #include "engine/Occupancy.h"
 #include "engine/Placement.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 
 #include <gtest/gtest.h>
 

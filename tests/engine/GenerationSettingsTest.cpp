@@ -1,4 +1,4 @@
-#include "engine/GenerationSettings.h"
+#include "model/GenerationSettings.h"
 
 #include <gtest/gtest.h>
 

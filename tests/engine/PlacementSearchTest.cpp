@@ -4,7 +4,7 @@
 #include "base/Random.h"
 #include "engine/Occupancy.h"
 #include "engine/Run.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 #include "print/FontLists.h"
 #include "render/WordDrawing.h"
 #include "text/TextSources.h"

@@ -5,7 +5,7 @@
 #include "base/Random.h"
 #include "base/TextFile.h"
 #include "engine/Canvas.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 #include "text/TextSources.h"
 #include "text/WordCounter.h"
 

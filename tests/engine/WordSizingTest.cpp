@@ -1,7 +1,7 @@
 // Word sizes: the nine curves, the factor, edited sizes and the edge cases of the curves.
 #include "RecordingHost.h"
 #include "engine/WordSizing.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 
 #include <gtest/gtest.h>
 

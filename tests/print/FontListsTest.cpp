@@ -2,7 +2,7 @@
 
 #include "RecordingHost.h"
 #include "TempDir.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 
 #include <QFontDatabase>
 #include <QSet>
@@ -113,7 +113,7 @@ TEST_F(FontListsFixture, WithSystemFontsEveryFamilyIsListed)
     EXPECT_TRUE(SortedIgnoringCase(list));
     EXPECT_FALSE(HasDuplicates(list));
     EXPECT_EQ(Lowered(list), Lowered(QFontDatabase::families()));
-    EXPECT_TRUE(list.contains(QStringLiteral("Lato")));
+    EXPECT_TRUE(list.contains(QStringLiteral("DejaVu Sans"))); // a family scripts/install-deps brings
 
     Workspace standardOnly{host};
     standardOnly.Folders.Fonts = fonts.Path();

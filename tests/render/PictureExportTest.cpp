@@ -2,7 +2,7 @@
 
 #include "RecordingHost.h"
 #include "TempDir.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 #include "render/WordDrawing.h"
 
 #include <QDir>

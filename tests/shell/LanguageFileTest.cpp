@@ -3,7 +3,7 @@
 #include "ShellTestSupport.h"
 #include "shell/LanguageControls.h"
 #include "shell/LanguageFile.h"
-#include "shell/LanguageTexts.h"
+#include "model/LanguageTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,20 +49,25 @@ TEST_F(LanguageFileTest, ReadsTheKeysOfEverySectionAndIgnoresTheRest)
         {"interface", 100, "Hundred"},
         {"interface", 215, "Grüße ✓"},
         {"interface", 249, "Last caption"},
-        {"interface", 250, ""},
+        {"interface", 250, "First added caption"},
+        {"interface", 350, ""},
         {"interface", 3, " "}, // padded, though the file does not hold it
         {"messages", 30, "Thirty"},
         {"messages", 31, "Thirty-one"},
         {"messages", 51, "Last message"},
-        {"messages", 52, ""},
+        {"messages", 52, "First added message"},
+        {"messages", 150, ""},
         {"temporary", 1, "Stop"},
         {"temporary", 30, "Thirty"},
-        {"temporary", 31, ""},
+        {"temporary", 31, "First added temporary"},
+        {"temporary", 81, ""},
         {"educational", 30, "Thirty"},
-        {"educational", 31, ""},
+        {"educational", 31, "First added educational"},
+        {"educational", 81, ""},
         {"printer", 5, "Centre"},
         {"printer", 10, "Ten"},
-        {"printer", 11, ""},
+        {"printer", 11, "First added printer text"},
+        {"printer", 41, ""},
         {"unknown", 1, ""},
         {"MESSAGES", 40, "Refused"},
     };
@@ -74,7 +79,8 @@ TEST_F(LanguageFileTest, ReadsTheKeysOfEverySectionAndIgnoresTheRest)
     EXPECT_EQ(Ui(7), QStringLiteral("Amount"));
     EXPECT_EQ(ws.Texts.Hint(5), QStringLiteral("Background colour"));
     EXPECT_EQ(ws.Texts.Hint(200), QStringLiteral("Last hint"));
-    EXPECT_EQ(ws.Texts.Hint(201), QString());
+    EXPECT_EQ(ws.Texts.Hint(201), QStringLiteral("First added hint"));
+    EXPECT_EQ(ws.Texts.Hint(301), QString());
     EXPECT_EQ(ws.Texts.Hint(6), QString());
 }
 

@@ -275,34 +275,45 @@ TEST_F(ProjectFileTest, ValuesThatAreNotDecimalIntegersReadAsZero)
     }
 }
 
-TEST_F(ProjectFileTest, AMissingFileSetsEverySlotToZeroAndTheCharacterSetsToTheirDefaults)
+TEST_F(ProjectFileTest, AFileThatIsNotAProjectIsRefusedAndNothingIsApplied)
 {
     PrepareLists(ws);
     SetEveryControl(ws);
-    ReadProjectFile(ws, QStringLiteral("Nowhere.mpr"));
-    for (int n = 1; n <= kProjectSlotCount; ++n)
-        EXPECT_EQ(ws.ProjectValues[static_cast<size_t>(n)], 0) << n;
-    const S& s = ws.Settings;
-    EXPECT_EQ(s.Except1, QStringLiteral("@#$%&!?"));
-    EXPECT_EQ(s.Except2, QStringLiteral("*_-+=^<>"));
-    EXPECT_EQ(s.Except3, QStringLiteral("(){[}]|\\/"));
-    EXPECT_EQ(s.Except4, QStringLiteral(":;\",.'"));
-    EXPECT_FALSE(s.CBRotate);
-    EXPECT_FALSE(s.AliasBtn);
-    // Zero taken as each control takes it: bars go to their least value, lists to their first entry.
-    EXPECT_EQ(s.DensityBar, 10);
-    EXPECT_EQ(s.AmountBar, 1);
-    EXPECT_EQ(s.BendBar2, 0);
-    EXPECT_EQ(s.FontSizeBox, 0);
-    EXPECT_EQ(ws.BaseSize, 12);
-    EXPECT_EQ(s.QualityBox, 0);
-    EXPECT_EQ(ws.CellSize, 1); // "Automatic": 12 / 24, at least 1
-    EXPECT_EQ(host.panels[QStringLiteral("projectPanel")], QStringLiteral("Nowhere"));
-    // An empty set stays empty: only an absent key takes the default.
-    ProjectText(QStringLiteral("Empty.mpr"), QStringLiteral("[Project]\nChars1=\n"));
-    ReadProjectFile(ws, QStringLiteral("Empty.mpr"));
-    EXPECT_EQ(ws.Settings.Except1, QString());
-    EXPECT_EQ(ws.Settings.Except2, QStringLiteral("*_-+=^<>"));
+    const GenerationSettings before = ws.Settings;
+    const auto projectValues = ws.ProjectValues;
+    struct Case
+    {
+        const char* name;
+        const char* text; // nullptr: no such file
+    };
+    const Case cases[] = {
+        {"Nowhere.mpr", nullptr},
+        {"Empty.mpr", ""},
+        {"Notes.mpr", "Dear diary,\nthis is not a project.\n"},
+        {"Other.mpr", "[Settings]\nVar1=1\nVar2=3\n"},
+        {"FontOnly.mpr", "[Project]\nFont=Arial\nChars1=x\n"},
+        {"Garbage.mpr", "\x01\x02[Pro\xff\xfe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.text)
+            ProjectText(QString::fromLatin1(c.name), QString::fromLatin1(c.text));
+        host.messages.clear();
+        EXPECT_FALSE(ReadProjectFile(ws, QString::fromLatin1(c.name)));
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].kind, MessageKind::Error);
+        EXPECT_TRUE(host.messages[0].text.contains(QString::fromLatin1(c.name))) << host.messages[0].text.toStdString();
+        EXPECT_EQ(ws.ProjectValues, projectValues);
+        EXPECT_EQ(ws.Settings.DensityBar, before.DensityBar);
+        EXPECT_EQ(ws.Settings.AmountBar, before.AmountBar);
+        EXPECT_EQ(ws.Settings.FontSizeBox, before.FontSizeBox);
+        EXPECT_EQ(ws.Settings.Except1, before.Except1);
+    }
+    // A real project missing most keys is read: its slots read as 0.
+    ProjectText(QStringLiteral("Sparse.mpr"), QStringLiteral("[Project]\nVar7=1\n"));
+    EXPECT_TRUE(ReadProjectFile(ws, QStringLiteral("Sparse.mpr")));
+    EXPECT_EQ(ws.ProjectValues[7], 1);
+    EXPECT_EQ(ws.ProjectValues[3], 0);
 }
 
 TEST_F(ProjectFileTest, ValuesOutsideAControlsRangeAreBroughtIntoIt)

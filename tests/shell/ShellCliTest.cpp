@@ -88,7 +88,7 @@ TEST_F(ShellCliTest, AProjectSavedByOneRunIsAppliedByTheNextAndTheRedraw)
                                 QStringLiteral("--out"), File(QStringLiteral("x.png"))});
     ASSERT_TRUE(refused.finished);
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.err.contains(QStringLiteral("warning: ")));
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("error: ")));
     EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("x.png"))));
 
     ExpectSuccess(Cli({QStringLiteral("redraw"), QStringLiteral("--raw"), raw, QStringLiteral("--project"),
@@ -99,7 +99,7 @@ TEST_F(ShellCliTest, AProjectSavedByOneRunIsAppliedByTheNextAndTheRedraw)
     // The project applied to a new run, with a setting given on the command line winning over it.
     const CliRun next =
         Cli({QStringLiteral("make"), QStringLiteral("--project"), project, QStringLiteral("--set"),
-             QStringLiteral("DensityBar=40"), QStringLiteral("--save-project"), File(QStringLiteral("next")),
+             QStringLiteral("DensityBar=40"), QStringLiteral("--save-project"), File(QStringLiteral("next.mpr")),
              QStringLiteral("--out"), File(QStringLiteral("c.png"))});
     ExpectSuccess(next);
     EXPECT_EQ(QImage(File(QStringLiteral("c.png"))).width(), 1236);
@@ -120,11 +120,15 @@ TEST_F(ShellCliTest, TheRawDataPassPhraseOfTheSettingsFileIsUsed)
     QStringList lines;
     ASSERT_TRUE(DecryptFileToLines(lines, raw, QStringLiteral("Grüße ✓ 🌍")));
     EXPECT_EQ(lines.value(1), QStringLiteral("877"));
-    // The fixture enciphered with that pass phrase is read back by raw-text.
-    const CliRun text =
-        Cli({QStringLiteral("raw-text"), ShellFixture(QStringLiteral("cipher/words_custom.dat"))});
+    // raw-text reads it back with that pass phrase.
+    const CliRun text = Cli({QStringLiteral("raw-text"), raw});
     ExpectSuccess(text);
-    EXPECT_EQ(text.out, QStringLiteral("Wörter im Glossel\n"));
+    EXPECT_EQ(text.out.split(QLatin1Char('\n')).value(1), QStringLiteral("877"));
+    // Deciphered text that is no glossel (the fixture holds one plain line) is refused.
+    const CliRun plain =
+        Cli({QStringLiteral("raw-text"), ShellFixture(QStringLiteral("cipher/words_custom.dat"))});
+    EXPECT_EQ(plain.exitCode, 1);
+    EXPECT_TRUE(plain.out.isEmpty());
 }
 
 TEST_F(ShellCliTest, MistakesGiveAOneLineReason)
@@ -138,12 +142,12 @@ TEST_F(ShellCliTest, MistakesGiveAOneLineReason)
         {{QStringLiteral("redraw"), QStringLiteral("--out"), File(QStringLiteral("a.png"))}, 2},
         {{QStringLiteral("redraw"), QStringLiteral("--raw"), File(QStringLiteral("missing.dat")),
           QStringLiteral("--out"), File(QStringLiteral("a.png"))},
-         2},
+         1},
         {{QStringLiteral("raw-text")}, 2},
-        {{QStringLiteral("raw-text"), File(QStringLiteral("missing.dat"))}, 2},
+        {{QStringLiteral("raw-text"), File(QStringLiteral("missing.dat"))}, 1},
         {{QStringLiteral("make"), QStringLiteral("--project"), File(QStringLiteral("missing.mpr")),
           QStringLiteral("--out"), File(QStringLiteral("a.png"))},
-         2},
+         1},
         {{QStringLiteral("make"), QStringLiteral("--raw")}, 2},
     };
     for (const Case& c : cases) {
@@ -154,13 +158,13 @@ TEST_F(ShellCliTest, MistakesGiveAOneLineReason)
         EXPECT_TRUE(run.err.startsWith(QStringLiteral("nembrisca-cli: "))) << run.err.toStdString();
         EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1);
     }
-    // A damaged raw data file is refused with the warning, and nothing is written.
+    // A damaged raw data file is refused, as an error, and nothing is written.
     TempDir files;
     const QString broken = files.Write(QStringLiteral("broken.dat"), QByteArray(64, 'x'));
     const CliRun run = Cli({QStringLiteral("redraw"), QStringLiteral("--raw"), broken,
                             QStringLiteral("--out"), File(QStringLiteral("a.png"))});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.startsWith(QStringLiteral("warning: ")));
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("nembrisca-cli: error: "))) << run.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("a.png"))));
 }
 
@@ -168,7 +172,7 @@ TEST_F(ShellCliTest, TheUsageNamesTheNewCommands)
 {
     const CliRun help = Cli({QStringLiteral("--help")});
     ExpectSuccess(help);
-    for (const char* text : {"--project FILE.mpr", "--save-project FILE.mpr", "--raw FILE.dat",
+    for (const char* text : {"--project NAME|FILE.mpr", "--save-project FILE.mpr", "--raw FILE.dat",
                              "nembrisca-cli redraw", "nembrisca-cli raw-text FILE.dat"})
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(text))) << text;
 }

@@ -4,7 +4,7 @@
 
 #include "RecordingHost.h"
 #include "TempDir.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 // The data folders, and the start-up and shutdown steps of the core on a copy of the shipped data.
 #include "ShellTestSupport.h"
 #include "print/FontLists.h"
-#include "shell/DataFolders.h"
+#include "model/DataFolders.h"
 #include "shell/LanguageFile.h"
 #include "shell/Startup.h"
 #include "text/TextSources.h"

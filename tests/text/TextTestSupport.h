@@ -3,7 +3,7 @@
 // messages are made of, and readable failure output for Qt strings.
 
 #include "RecordingHost.h"
-#include "engine/Workspace.h"
+#include "model/Workspace.h"
 
 #include <QString>
 #include <QStringList>

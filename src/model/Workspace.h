@@ -4,15 +4,16 @@
 // through its Host.
 
 #include "base/Host.h"
+#include "base/IniFile.h"
 #include "base/Raster.h"
 #include "base/StringTable.h"
 #include "base/TextFile.h"
-#include "engine/GenerationSettings.h"
-#include "engine/PlacedWord.h"
-#include "render/WordDrawing.h"
-#include "shell/DataFolders.h"
-#include "shell/LanguageTexts.h"
-#include "shell/SettingsFile.h"
+#include "model/GenerationSettings.h"
+#include "model/PlacedWord.h"
+#include "model/WordStyle.h"
+#include "model/DataFolders.h"
+#include "model/LanguageTexts.h"
+#include "model/ProgramSettings.h"
 
 #include <QElapsedTimer>
 #include <QString>

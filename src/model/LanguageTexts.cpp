@@ -32,6 +32,7 @@ LanguageTexts LanguageTexts::BuiltInEnglish()
         {"messages", 44, "This text file is larger than 1 MB."},
         {"messages", 45, "Loading and counting it may take a while."},
         {"messages", 46, "Do you want to load it anyway?"},
+        {"messages", 52, "This file is not a project of Nembrisca and was not applied:"},
         {"temporary", 1, "Stop"},
         {"temporary", 3, "Progress"},
         {"interface", 7, "Amount"},

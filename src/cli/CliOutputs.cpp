@@ -1,0 +1,76 @@
+#include "CliOutputs.h"
+
+#include "render/PictureExport.h"
+
+#include <QFileInfo>
+
+namespace {
+
+std::function<WriteResult(Workspace&, const QString&, bool)> PictureWriter(PictureFormat format)
+{
+    return [format](Workspace& ws, const QString& path, bool transparent) {
+        const PictureSaveResult saved =
+            WritePictureTo(ws, path, transparent ? PictureFormat::TransparentPng : format);
+        return WriteResult{saved.ok, saved.error};
+    };
+}
+
+QString Extension(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot <= 0 ? QString() : name.mid(dot + 1).toLower();
+}
+
+QString FormatList()
+{
+    QStringList all;
+    for (const OutputFormat& format : OutputFormats()) {
+        for (const QString& extension : format.extensions)
+            all.append(QLatin1Char('.') + extension);
+    }
+    return all.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+const std::vector<OutputFormat>& OutputFormats()
+{
+    static const std::vector<OutputFormat> formats = {
+        {{QStringLiteral("png")}, true, PictureWriter(PictureFormat::Png)},
+        {{QStringLiteral("jpg"), QStringLiteral("jpeg")}, false, PictureWriter(PictureFormat::Jpeg)},
+        {{QStringLiteral("bmp")}, false, PictureWriter(PictureFormat::Bmp)},
+    };
+    return formats;
+}
+
+const OutputFormat* OutputFormatFor(const QString& path)
+{
+    const QString extension = Extension(path);
+    if (extension.isEmpty())
+        return nullptr;
+    for (const OutputFormat& format : OutputFormats()) {
+        if (format.extensions.contains(extension))
+            return &format;
+    }
+    return nullptr;
+}
+
+QString CheckOutputPath(const QString& path, bool transparent)
+{
+    const OutputFormat* format = OutputFormatFor(path);
+    if (!format)
+        return QStringLiteral("cannot write \"%1\": the file name must end in one of %2").arg(path, FormatList());
+    if (transparent && !format->transparency) {
+        QStringList transparentOnes;
+        for (const OutputFormat& f : OutputFormats()) {
+            if (f.transparency)
+                transparentOnes.append(QLatin1Char('.') + f.extensions.first());
+        }
+        return QStringLiteral("--transparent needs a format with transparency (%1), not \"%2\"")
+            .arg(transparentOnes.join(QStringLiteral(", ")), path);
+    }
+    if (QFileInfo(path).isDir())
+        return QStringLiteral("cannot write \"%1\": it is a folder").arg(path);
+    return {};
+}

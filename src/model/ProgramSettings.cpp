@@ -1,0 +1,6 @@
+#include "ProgramSettings.h"
+
+QString DefaultRawDataPassPhrase()
+{
+    return QStringLiteral("tomvelaspirund5qx");
+}

@@ -1,0 +1,177 @@
+// What the command line answers to input it cannot use and to files it cannot write: a true
+// message, the right exit code, and every existing file left exactly as it was.
+#include "CliRunner.h"
+#include "TempDir.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+struct BadInputCase
+{
+    const char* name;
+    QStringList arguments; // "@" stands for the test's folder
+    int exitCode;
+    const char* message; // a part of what stderr says
+};
+
+// The files every case finds in its folder, and must find unchanged afterwards.
+const std::map<QString, QByteArray>& Fixtures()
+{
+    static const std::map<QString, QByteArray> files = {
+        {QStringLiteral("x.jpg"), QByteArrayLiteral("an old picture that no case names")},
+        {QStringLiteral("old.png"), QByteArrayLiteral("an old picture")},
+        {QStringLiteral("old.mpr"), QByteArrayLiteral("[Project]\r\nVar1=0\r\n")},
+        {QStringLiteral("notes.mpr"), QByteArrayLiteral("just some notes\nnot a project\n")},
+        {QStringLiteral("empty.mpr"), QByteArray()},
+        {QStringLiteral("empty.dat"), QByteArray()},
+        {QStringLiteral("garbage.dat"), QByteArrayLiteral("\x01\x02 not enciphered by us \xff\xfe")},
+        {QStringLiteral("tiny.txt"), QByteArrayLiteral("word\n")},
+        {QStringLiteral("bad.png"), QByteArrayLiteral("not a picture")},
+    };
+    return files;
+}
+
+QStringList Args(std::initializer_list<const char*> parts)
+{
+    QStringList list;
+    for (const char* part : parts)
+        list.append(QString::fromUtf8(part));
+    return list;
+}
+
+const std::vector<BadInputCase>& Cases()
+{
+    static const std::vector<BadInputCase> cases = {
+        // Outputs: exactly the file named, in a format the extension names.
+        {"svg_out", Args({"make", "--out", "@/x.svg"}), 2, ".png, .jpg, .jpeg, .bmp"},
+        {"gif_out", Args({"make", "--out", "@/x.gif"}), 2, ".png, .jpg, .jpeg, .bmp"},
+        {"dash_out", Args({"make", "--out", "-"}), 2, "must end in one of"},
+        {"no_extension", Args({"make", "--out", "@/x"}), 2, "must end in one of"},
+        {"transparent_jpeg", Args({"make", "--transparent", "--out", "@/t.jpg"}), 2, "transparency"},
+        {"folder_out", Args({"make", "--out", "@/sub.png"}), 2, "folder"},
+        {"missing_out_folder", Args({"make", "--out", "@/nowhere/x.png", "--raw", "@/r.dat"}), 1, "cannot write"},
+        {"save_project_extension", Args({"make", "--save-project", "@/p.txt", "--out", "@/g.png"}), 2, ".mpr"},
+        // Inputs that cannot be read or used.
+        {"text_missing", Args({"make", "--text", "@/none.txt", "--out", "@/g.png"}), 1, "no such file"},
+        {"text_folder", Args({"make", "--text", "@/sub.png", "--out", "@/g.png"}), 1, "is a folder"},
+        {"count_folder", Args({"count", "@/sub.png"}), 1, "is a folder"},
+        {"text_too_short", Args({"make", "--text", "@/tiny.txt", "--out", "@/g.png"}), 1, "error:"},
+        {"project_text", Args({"make", "--project", "@/notes.mpr", "--out", "@/g.png"}), 1, "not a project"},
+        {"project_empty", Args({"make", "--project", "@/empty.mpr", "--out", "@/g.png"}), 1, "not a project"},
+        {"project_missing", Args({"make", "--project", "@/none.mpr", "--out", "@/g.png"}), 1, "no such file"},
+        {"raw_text_empty", Args({"raw-text", "@/empty.dat"}), 1, "not a raw data file"},
+        {"raw_text_garbage", Args({"raw-text", "@/garbage.dat"}), 1, "not a raw data file"},
+        {"redraw_garbage", Args({"redraw", "--raw", "@/garbage.dat", "--out", "@/g.png"}), 1, "error:"},
+        {"picture_bad", Args({"make", "--picture", "@/bad.png", "--out", "@/g.png"}), 1, "cannot read the picture"},
+        {"picture_missing", Args({"make", "--picture", "@/none.png", "--out", "@/g.png"}), 1, "no such file"},
+        {"multiple_sources", Args({"make", "--set", "CBDual=1", "--out", "@/g.png"}), 1, "error:"},
+        // Wrong usage.
+        {"unknown_setting", Args({"make", "--set", "NoSuch=1", "--out", "@/g.png"}), 2, "unknown setting"},
+        {"unknown_option", Args({"make", "--fancy", "--out", "@/g.png"}), 2, "unknown option"},
+        {"unknown_command", Args({"paint"}), 2, "unknown command"},
+    };
+    return cases;
+}
+
+class CliBadInputTest : public ::testing::TestWithParam<BadInputCase>
+{
+};
+
+TEST_P(CliBadInputTest, SaysWhyExitsWithItsCodeAndChangesNoFile)
+{
+    const BadInputCase& c = GetParam();
+    TempDir temp;
+    for (const auto& [name, bytes] : Fixtures())
+        (void)temp.Write(name, bytes);
+    QDir(temp.Path()).mkdir(QStringLiteral("sub.png"));
+    const QStringList before = QDir(temp.Path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+
+    QStringList arguments;
+    for (QString argument : c.arguments)
+        arguments.append(argument.replace(QLatin1Char('@'), temp.Path()));
+    const CliRun run = RunCli(temp, arguments);
+    ASSERT_TRUE(run.finished);
+    ASSERT_EQ(run.status, QProcess::NormalExit) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QLatin1String("warning:"))) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QLatin1String("memory"))) << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains(QLatin1String("Wrote"))) << run.out.toStdString();
+    // Each message is said once.
+    const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), QSet<QString>(lines.begin(), lines.end()).size()) << run.err.toStdString();
+
+    // Nothing was written, and nothing that was there changed (the data folder aside).
+    QStringList after = QDir(temp.Path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    after.removeAll(QStringLiteral("data"));
+    after.removeAll(QStringLiteral("Nembrisca"));
+    EXPECT_EQ(after, before);
+    for (const auto& [name, bytes] : Fixtures())
+        EXPECT_EQ(ReadAll(temp.File(name)), bytes) << name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CliBadInputTest, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<BadInputCase>& info) { return std::string(info.param.name); });
+
+TEST(CliOutputTest, WritesExactlyTheNamedFilesInTheFormatTheExtensionNames)
+{
+    TempDir temp;
+    const QString out = temp.File(QStringLiteral("UP.PNG"));
+    const QString jpeg = temp.File(QStringLiteral("x.jpeg"));
+    const QString raw = temp.File(QStringLiteral("r.dat"));
+    const QString project = temp.File(QStringLiteral("P.MPR"));
+    CliRun run = RunCli(temp, {QStringLiteral("make"), QStringLiteral("--seed"), QStringLiteral("1"),
+                               QStringLiteral("--out"), out, QStringLiteral("--raw"), raw,
+                               QStringLiteral("--save-project"), project});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(ReadAll(out).startsWith("\x89PNG"));
+    EXPECT_TRUE(QFileInfo(raw).isFile());
+    EXPECT_TRUE(ReadAll(project).contains("[Project]"));
+    run = RunCli(temp, {QStringLiteral("make"), QStringLiteral("--out"), jpeg});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(ReadAll(jpeg).startsWith("\xff\xd8"));
+    QStringList files = QDir(temp.Path()).entryList(QDir::Files);
+    files.sort();
+    EXPECT_EQ(files, QStringList({QStringLiteral("P.MPR"), QStringLiteral("UP.PNG"), QStringLiteral("r.dat"),
+                                  QStringLiteral("x.jpeg")}));
+}
+
+TEST(CliOutputTest, EveryCommandPrintsItsOwnUsage)
+{
+    TempDir temp;
+    for (const char* command : {"count", "start", "make", "redraw", "raw-text", "settings"}) {
+        const CliRun run = RunCli(temp, {QString::fromUtf8(command), QStringLiteral("--help")});
+        EXPECT_EQ(run.exitCode, 0) << command;
+        EXPECT_TRUE(run.out.contains(QStringLiteral("nembrisca-cli ") + QString::fromUtf8(command))) << command;
+    }
+}
+
+TEST(CliOutputTest, SettingsNameCaptionsAndRanges)
+{
+    TempDir temp;
+    const CliRun run = RunCli(temp, {QStringLiteral("settings")});
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("WordCutBar=3  [1..10]  Min word length"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("OptimBox=1  [0 None | 1 Word area only | 2 Force 100%]")));
+}
+
+TEST(CliOutputTest, CountAppliesTheSpecialCharacterSets)
+{
+    TempDir temp;
+    const QString file = temp.Write(QStringLiteral("t.txt"), "darcy, darcy. darcy\nelizabeth! elizabeth\n");
+    const CliRun plain = RunCli(temp, {QStringLiteral("count"), file});
+    EXPECT_TRUE(plain.out.contains(QStringLiteral("darcy,: 1"))) << plain.out.toStdString();
+    const CliRun run = RunCli(temp, {QStringLiteral("count"), file, QStringLiteral("--set"), QStringLiteral("CBEx1=1"),
+                                     QStringLiteral("--set"), QStringLiteral("CBEx4=1")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("darcy: 3\nelizabeth: 2\n"));
+}
+
+} // namespace
