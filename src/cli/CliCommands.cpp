@@ -1,5 +1,7 @@
 #include "CliCommands.h"
 
+#include "CliEdit.h"
+
 #include "base/Host.h"
 #include "base/Random.h"
 #include "colour/ColourEffect.h"
@@ -43,7 +45,11 @@ const char* const kUsage =
     "      glossel's raw data file\n"
     "  nembrisca-cli redraw --raw FILE.dat [--project FILE.mpr] [--set Name=Value]... [--transparent]\n"
     "                       --out FILE\n"
-    "      restores the glossel of a raw data file without a new placement and writes its picture\n"
+    "      restores the glossel of a raw data file without a new placement and writes its picture;\n"
+    "      then, in the order given: --fact X,Y names the word at a canvas point; --recolour N=#RRGGBB\n"
+    "      recolours placed word N; --fill X1,Y1,X2,Y2 fills an area with a word; --undo takes the\n"
+    "      last fill back; --redraw-button draws the glossel again in its recorded colours;\n"
+    "      --save-raw FILE.dat writes the raw data file as it now stands"
     "  nembrisca-cli raw-text FILE.dat\n"
     "      prints the deciphered lines of a raw data file\n"
     "  nembrisca-cli settings\n"
@@ -77,6 +83,7 @@ struct Options
     bool report = false;
     bool transparent = false;
     std::optional<quint64> seed;
+    QList<std::pair<QString, QString>> edits; // the editing options of redraw, in order
 };
 
 // Reads the options shared by the commands; returns an error text, empty when all is well.
@@ -141,6 +148,11 @@ QString ParseOptions(const QStringList& args, Options& options)
             if (!ok)
                 return QStringLiteral("--seed needs a whole number, not \"%1\"").arg(seedText);
             options.seed = seed;
+        } else if (bool takesValue = false; IsEditOption(arg, takesValue)) {
+            QString editValue;
+            if (takesValue && !value(&editValue))
+                return QStringLiteral("%1 needs a value").arg(arg);
+            options.edits.append({arg, editValue});
         } else if (arg.startsWith(QLatin1String("--"))) {
             return QStringLiteral("unknown option %1").arg(arg);
         } else {
@@ -469,6 +481,8 @@ int RedrawCommand(const Options& options, std::FILE* out)
         return 1;
     if (ws.Canvas.IsEmpty())
         return Fail(QStringLiteral("the glossel is not drawn again while \" Use colors from picture\" is on"));
+    if (const int failed = ApplyEditOptions(ws, options.edits, out); failed >= 0)
+        return failed;
 
     const PictureSaveResult saved = SaveOutPicture(ws, options);
     if (!saved.ok)

@@ -5,8 +5,11 @@
 #include "colour/PictureColours.h"
 #include "colour/WordColor.h"
 #include "engine/Canvas.h"
+#include "engine/OverviewGrid.h"
 #include "engine/Placement.h"
+#include "engine/Redraw.h"
 #include "engine/ShellSort.h"
+#include "engine/ViewerZoom.h"
 #include "engine/Workspace.h"
 #include "text/TextSources.h"
 #include "text/WordCounter.h"
@@ -119,9 +122,7 @@ void PrepareOverviewGrid(Workspace& ws, int filled)
     StringTable& grid = ws.StringGrid;
     grid.Resize(5, words.Amount + 1);
     for (int r = 1; r <= filled; ++r) {
-        bool ok = false;
-        const int edited = grid.Cell(3, r).trimmed().toInt(&ok);
-        words.EditedSizes[static_cast<size_t>(r)] = ok ? edited : ws.BaseSize;
+        words.EditedSizes[static_cast<size_t>(r)] = EditedSizeFromCell(grid.Cell(kOverviewSizeColumn, r), ws.BaseSize);
         grid.SetRow(r, {QString::number(r), words.WordTexts[static_cast<size_t>(r)],
                         QString::number(words.WordCounts[static_cast<size_t>(r)]), QString(), QString()});
         if (r % 10 == 0)
@@ -296,6 +297,7 @@ void FinishRun(Workspace& ws)
                             ws.Settings.CBEducat ? ws.Settings.BackEduPanel : ws.Background, !ws.Settings.RadioWhite);
     if (ws.Settings.RBMask1 && !ws.Canvas.IsEmpty())
         ws.Canvas.Image().save(ws.TempFile(QStringLiteral("kela32~.bmp")), "BMP");
-    ws.host.ShowPicture(ws.Canvas.Image());
+    ShowNewGlossel(ws);
     ws.GlosselReady = true;
+    SetZoom(ws);
 }

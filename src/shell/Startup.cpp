@@ -5,6 +5,7 @@
 #include "colour/PersonalColours.h"
 #include "engine/Canvas.h"
 #include "engine/Masks.h"
+#include "engine/OverviewGrid.h"
 #include "engine/Workspace.h"
 #include "print/FontLists.h"
 #include "shell/LanguageFile.h"
@@ -31,6 +32,7 @@ void StartUp(Workspace& ws)
 
     ReadSettingsFile(ws);
     ReadLanguageFile(ws);
+    SetOverviewGridHeader(ws);
 
     // The recent text files are listed here (from ws.SettingsIni, before it is closed).
     ListLanguages(ws);
