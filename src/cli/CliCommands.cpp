@@ -149,6 +149,8 @@ QString ParseOptions(const QStringList& args, Options& options)
                 return QStringLiteral("--seed needs a whole number, not \"%1\"").arg(seedText);
             options.seed = seed;
         } else if (bool takesValue = false; IsEditOption(arg, takesValue)) {
+            if (options.command != QLatin1String("redraw"))
+                return QStringLiteral("%1 works on a restored glossel: use it with redraw").arg(arg);
             QString editValue;
             if (takesValue && !value(&editValue))
                 return QStringLiteral("%1 needs a value").arg(arg);
