@@ -62,9 +62,12 @@ QString FillResultText(const FillOutcome& outcome)
             .arg(outcome.vertical ? QStringLiteral(", vertical") : QString())
             .arg(outcome.centre.x())
             .arg(outcome.centre.y());
-    case FillResult::TooSmall: return QStringLiteral("too small");
-    case FillResult::NoWordFits: return QStringLiteral("no word fits at 4 pt or more");
-    case FillResult::NotPossible: break;
+    case FillResult::TooSmall:
+        return QStringLiteral("too small");
+    case FillResult::NoWordFits:
+        return QStringLiteral("no word fits at 4 pt or more");
+    case FillResult::NotPossible:
+        break;
     }
     return QStringLiteral("nothing to fill");
 }
@@ -130,7 +133,8 @@ int ApplyEditOptions(Workspace& ws, const QList<std::pair<QString, QString>>& ed
             if (!corners)
                 return Fail(QStringLiteral("--fill needs X1,Y1,X2,Y2, not \"%1\"").arg(value));
             UsePlacedWordsAsWordList(ws);
-            const FillOutcome outcome = FillSelection(ws, (*corners)[0], (*corners)[1], (*corners)[2], (*corners)[3]);
+            const FillOutcome outcome =
+                FillSelection(ws, (*corners)[0], (*corners)[1], (*corners)[2], (*corners)[3]);
             Print(out, QStringLiteral("fill %1: %2\n").arg(value, FillResultText(outcome)));
         } else if (option == QLatin1String("--undo")) {
             Print(out, UndoViewer(ws) ? QStringLiteral("undone\n") : QStringLiteral("nothing to undo\n"));
@@ -142,7 +146,9 @@ int ApplyEditOptions(Workspace& ws, const QList<std::pair<QString, QString>>& ed
             const WriteResult written = WriteRawDataFile(ws);
             if (!written.ok)
                 return Fail(QStringLiteral("cannot write \"%1\": %2").arg(ws.RawDataPath, written.error));
-            Print(out, QStringLiteral("Wrote %1 (%2 placed words)\n").arg(ws.RawDataPath).arg(ws.PlacedWords.Count()));
+            Print(out, QStringLiteral("Wrote %1 (%2 placed words)\n")
+                           .arg(ws.RawDataPath)
+                           .arg(ws.PlacedWords.Count()));
         }
     }
     return -1;

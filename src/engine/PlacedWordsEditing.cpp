@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kEdgeLimit = 10;   // differing pixels that stop an edge
+constexpr int kEdgeLimit = 10; // differing pixels that stop an edge
 constexpr int kLeastSelection = 10;
 constexpr int kLeastArea = 11;
 
@@ -201,8 +201,8 @@ std::vector<EdgeRect> SeedRectangles(int w, int h)
             const int cx = RoundHalfEven(static_cast<double>(a) / s * w);
             const int cy = RoundHalfEven(static_cast<double>(b) / t * h);
             // A seed next to the border starts within it.
-            seeds.push_back({std::clamp(cx - 1, 0, w - 1), std::clamp(cy - 1, 0, h - 1), std::clamp(cx + 1, 0, w - 1),
-                             std::clamp(cy + 1, 0, h - 1)});
+            seeds.push_back({std::clamp(cx - 1, 0, w - 1), std::clamp(cy - 1, 0, h - 1),
+                             std::clamp(cx + 1, 0, w - 1), std::clamp(cy + 1, 0, h - 1)});
         }
     }
     return seeds;
@@ -212,7 +212,13 @@ EdgeRect GrowRectangle(const Raster& area, ArgbColor background, EdgeRect r)
 {
     const int w = area.Width();
     const int h = area.Height();
-    enum Edge { Top, Left, Bottom, Right };
+    enum Edge
+    {
+        Top,
+        Left,
+        Bottom,
+        Right
+    };
     std::array<int, 4> count{};
     std::array<bool, 4> stopped{};
     const auto anyBelow = [&count] {
@@ -384,7 +390,8 @@ FillOutcome FillSelection(Workspace& ws, int x1, int y1, int x2, int y2)
         const int x = RoundHalfEven((r.left + r.right + ink.x()) / 2.0) + x1;
         const int y = RoundHalfEven((r.top + r.bottom + ink.y()) / 2.0) + y1;
         const int angle = vertical ? 90 : 0;
-        DrawWord(picture, word, static_cast<float>(angle * 10), static_cast<float>(x), static_cast<float>(y), style);
+        DrawWord(picture, word, static_cast<float>(angle * 10), static_cast<float>(x), static_cast<float>(y),
+                 style);
         ShowInViewer(ws, picture);
         outcome.centre = {x, y};
 

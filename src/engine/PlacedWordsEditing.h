@@ -48,9 +48,9 @@ struct ViewerView
 
 struct FactBox
 {
-    int word = 0;   // the word number under the mouse
-    QString text;   // FactLbl's caption
-    QRect box;      // where the fact box goes, sized to its text
+    int word = 0; // the word number under the mouse
+    QString text; // FactLbl's caption
+    QRect box;    // where the fact box goes, sized to its text
 };
 // A mouse move over the viewer while a glossel exists: names the word under the mouse in FactLbl,
 // and while the fact box is shown (Alt held) selects it and names it in EditLbl. The box is as
@@ -70,7 +70,8 @@ bool ShowEditPanel(Workspace& ws);
 
 // The correction that centres a word's ink rather than its box: drawn in black at angle 0 on a
 // white raster of exactly its text size, the empty columns and rows around the ink give it.
-[[nodiscard]] QPoint InkOffset(const Raster& target, bool vertical, const QString& word, const WordStyle& style);
+[[nodiscard]] QPoint InkOffset(const Raster& target, bool vertical, const QString& word,
+                               const WordStyle& style);
 
 // An empty area's rectangle as its four edges (width = right - left).
 struct EdgeRect
@@ -93,18 +94,18 @@ struct EdgeRect
 enum class FillResult
 {
     Filled,
-    TooSmall,     // the selection or its empty area is below the least size; the message was shown
-    NoWordFits,   // no word fits at 4 points or more; nothing was drawn
-    NotPossible,  // no glossel or no words to fill with
+    TooSmall,    // the selection or its empty area is below the least size; the message was shown
+    NoWordFits,  // no word fits at 4 points or more; nothing was drawn
+    NotPossible, // no glossel or no words to fill with
 };
 struct FillOutcome
 {
     FillResult result = FillResult::NotPossible;
-    int position = 0;   // the word list position chosen
+    int position = 0; // the word list position chosen
     QString word;
-    int size = 0;       // points
+    int size = 0; // points
     bool vertical = false;
-    QPoint centre;      // canvas point the word was drawn at
+    QPoint centre; // canvas point the word was drawn at
 };
 // Fills the selected rectangle (x1, y1)-(x2, y2) of the viewer's picture, in picture pixels, with
 // the word whose shape fits its largest empty area best, at the largest size that fits (at most

@@ -31,8 +31,8 @@ void ColourBendCharacters(Workspace& ws, int i, PackedColor color)
     const int first = ws.PlacedWords[i].FirstBendChar;
     if (first < 1)
         return;
-    const int last = std::min(ws.BendCharacters.Count(), i < count ? ws.PlacedWords[i + 1].FirstBendChar - 1
-                                                                    : ws.BendCharactersTotal);
+    const int last = std::min(ws.BendCharacters.Count(),
+                              i < count ? ws.PlacedWords[i + 1].FirstBendChar - 1 : ws.BendCharactersTotal);
     for (int k = first; k <= last; ++k)
         ws.BendCharacters[k].Color = color;
 }

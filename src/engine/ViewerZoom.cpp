@@ -37,10 +37,17 @@ void SetZoom(Workspace& ws)
 void ViewerZoom(Workspace& ws, ZoomSender sender)
 {
     switch (sender) {
-    case ZoomSender::ZoomBtn0: ws.Settings.ZoomBar = ZoomBarFor(ws.Viewer.FitZoom); break;
-    case ZoomSender::ZoomBtn1: ws.Settings.ZoomBar = 100; break;
-    case ZoomSender::ZoomBtn2: ws.Settings.ZoomBar = 200; break;
-    case ZoomSender::None: break;
+    case ZoomSender::ZoomBtn0:
+        ws.Settings.ZoomBar = ZoomBarFor(ws.Viewer.FitZoom);
+        break;
+    case ZoomSender::ZoomBtn1:
+        ws.Settings.ZoomBar = 100;
+        break;
+    case ZoomSender::ZoomBtn2:
+        ws.Settings.ZoomBar = 200;
+        break;
+    case ZoomSender::None:
+        break;
     }
     ws.Settings.ZoomBar = std::clamp(ws.Settings.ZoomBar, kZoomBarMin, kZoomBarMax);
     ws.Viewer.Zoom = ws.Settings.ZoomBar;

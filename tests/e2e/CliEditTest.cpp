@@ -15,9 +15,10 @@ class CliEditTest : public testing::Test
 protected:
     void SetUp() override
     {
-        const CliRun made = Cli({QStringLiteral("make"), QStringLiteral("--seed"), QStringLiteral("1"),
-                                 QStringLiteral("--set"), QStringLiteral("FontSizeBar=20"), QStringLiteral("--raw"),
-                                 File(QStringLiteral("g.dat")), QStringLiteral("--out"), File(QStringLiteral("g.png"))});
+        const CliRun made =
+            Cli({QStringLiteral("make"), QStringLiteral("--seed"), QStringLiteral("1"),
+                 QStringLiteral("--set"), QStringLiteral("FontSizeBar=20"), QStringLiteral("--raw"),
+                 File(QStringLiteral("g.dat")), QStringLiteral("--out"), File(QStringLiteral("g.png"))});
         ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     }
     CliRun Cli(const QStringList& arguments) const { return RunCli(temp, arguments); }
@@ -25,8 +26,9 @@ protected:
     // redraw of the glossel with the given editing options, written to name.
     CliRun Redraw(const QStringList& edits, const QString& name) const
     {
-        return Cli(QStringList{QStringLiteral("redraw"), QStringLiteral("--raw"), File(QStringLiteral("g.dat")),
-                               QStringLiteral("--set"), QStringLiteral("FontSizeBar=20")} +
+        return Cli(QStringList{QStringLiteral("redraw"), QStringLiteral("--raw"),
+                               File(QStringLiteral("g.dat")), QStringLiteral("--set"),
+                               QStringLiteral("FontSizeBar=20")} +
                    edits + QStringList{QStringLiteral("--out"), File(name)});
     }
     QImage Picture(const QString& name) const
@@ -39,26 +41,30 @@ protected:
 
 TEST_F(CliEditTest, AFillUndoneGivesTheGlosselBackPixelForPixel)
 {
-    const CliRun run = Redraw({QStringLiteral("--fill"), QStringLiteral("0,0,200,618"), QStringLiteral("--undo")},
-                              QStringLiteral("undone.png"));
+    const CliRun run =
+        Redraw({QStringLiteral("--fill"), QStringLiteral("0,0,200,618"), QStringLiteral("--undo")},
+               QStringLiteral("undone.png"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("fill 0,0,200,618: filled with \""))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("fill 0,0,200,618: filled with \"")))
+        << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("undone")));
     EXPECT_EQ(Picture(QStringLiteral("undone.png")), Picture(QStringLiteral("g.png")));
 }
 
 TEST_F(CliEditTest, AFilledGlosselSavedAsRawDataIsDrawnAgainWithItsNewWord)
 {
-    const CliRun filled = Redraw({QStringLiteral("--fill"), QStringLiteral("0,0,200,618"), QStringLiteral("--fact"),
-                                  QStringLiteral("5,5"), QStringLiteral("--save-raw"), File(QStringLiteral("f.dat"))},
-                                 QStringLiteral("f.png"));
+    const CliRun filled =
+        Redraw({QStringLiteral("--fill"), QStringLiteral("0,0,200,618"), QStringLiteral("--fact"),
+                QStringLiteral("5,5"), QStringLiteral("--save-raw"), File(QStringLiteral("f.dat"))},
+               QStringLiteral("f.png"));
     ASSERT_EQ(filled.exitCode, 0) << filled.err.toStdString();
     EXPECT_TRUE(filled.out.contains(QStringLiteral("fact 5,5:    . . .    \n"))) << filled.out.toStdString();
     EXPECT_NE(Picture(QStringLiteral("f.png")), Picture(QStringLiteral("g.png")));
 
-    const CliRun again = Cli({QStringLiteral("redraw"), QStringLiteral("--raw"), File(QStringLiteral("f.dat")),
-                              QStringLiteral("--set"), QStringLiteral("FontSizeBar=20"), QStringLiteral("--out"),
-                              File(QStringLiteral("f2.png"))});
+    const CliRun again =
+        Cli({QStringLiteral("redraw"), QStringLiteral("--raw"), File(QStringLiteral("f.dat")),
+             QStringLiteral("--set"), QStringLiteral("FontSizeBar=20"), QStringLiteral("--out"),
+             File(QStringLiteral("f2.png"))});
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_TRUE(again.out.contains(QStringLiteral("51 words restored"))) << again.out.toStdString();
     EXPECT_EQ(Picture(QStringLiteral("f2.png")), Picture(QStringLiteral("f.png")));
@@ -66,11 +72,12 @@ TEST_F(CliEditTest, AFilledGlosselSavedAsRawDataIsDrawnAgainWithItsNewWord)
 
 TEST_F(CliEditTest, ARecolouredWordStaysRecolouredThroughTheRedrawButton)
 {
-    const CliRun run = Redraw({QStringLiteral("--recolour"), QStringLiteral("1=#E02020")}, QStringLiteral("r.png"));
+    const CliRun run =
+        Redraw({QStringLiteral("--recolour"), QStringLiteral("1=#E02020")}, QStringLiteral("r.png"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const CliRun button = Redraw({QStringLiteral("--recolour"), QStringLiteral("1=#E02020"),
-                                  QStringLiteral("--redraw-button")},
-                                 QStringLiteral("rb.png"));
+    const CliRun button =
+        Redraw({QStringLiteral("--recolour"), QStringLiteral("1=#E02020"), QStringLiteral("--redraw-button")},
+               QStringLiteral("rb.png"));
     ASSERT_EQ(button.exitCode, 0) << button.err.toStdString();
     EXPECT_NE(Picture(QStringLiteral("r.png")), Picture(QStringLiteral("g.png")));
     // Drawn on top of its old pixels or drawn afresh, the word is in its new colour.

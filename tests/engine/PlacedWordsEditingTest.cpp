@@ -194,7 +194,8 @@ TEST_F(GlosselFixture, TheRedrawWaitsWhileBusyWithoutAGlosselOrWithPictureColour
         bool Workspace::*flag;
         bool value;
     };
-    const Case cases[] = {{"busy", &Workspace::RedrawBusy, true}, {"no glossel", &Workspace::GlosselReady, false}};
+    const Case cases[] = {{"busy", &Workspace::RedrawBusy, true},
+                          {"no glossel", &Workspace::GlosselReady, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QImage before = ws.Canvas.Image().copy();
@@ -219,8 +220,8 @@ TEST_F(GlosselFixture, TheOverviewGridHasItsHeaderAndOneRowPerPosition)
     SetOverviewGridHeader(ws);
     const StringTable& grid = ws.StringGrid;
     EXPECT_EQ(grid.Row(0), (std::vector<QString>{QStringLiteral("nr."), ws.Lang(SectionInterface(), 233),
-                                                 ws.Lang(SectionInterface(), 79), ws.Lang(SectionInterface(), 234),
-                                                 QStringLiteral("x")}));
+                                                 ws.Lang(SectionInterface(), 79),
+                                                 ws.Lang(SectionInterface(), 234), QStringLiteral("x")}));
     EXPECT_EQ(grid.RowCount(), ws.Words.Amount + 1);
     for (int r = 1; r <= ws.Words.Amount; ++r) {
         SCOPED_TRACE(r);
@@ -233,7 +234,8 @@ TEST_F(GlosselFixture, TheOverviewGridHasItsHeaderAndOneRowPerPosition)
     for (int i = 1; i <= ws.PlacedWords.Count(); ++i) {
         bool marked = false;
         for (int r = 1; r <= ws.Words.Amount; ++r)
-            marked = marked || (grid.Cell(1, r) == ws.PlacedWords[i].Word && grid.Cell(4, r) == QStringLiteral("x"));
+            marked = marked ||
+                     (grid.Cell(1, r) == ws.PlacedWords[i].Word && grid.Cell(4, r) == QStringLiteral("x"));
         EXPECT_TRUE(marked) << ws.PlacedWords[i].Word.toStdString();
     }
     // A run keeps the header; the comma-separated export starts with it.
@@ -251,8 +253,8 @@ TEST(OverviewGrid, AnEditedSizeIsTheWholeNumberInItsCellElseTheBaseSize)
         const char* cell;
         int size;
     };
-    const Case cases[] = {{"30", 30}, {" 30 ", 30}, {"120", 120}, {"-4", -4}, {"12.5", 56},
-                          {"big", 56}, {"", 56},     {"3 0", 56}};
+    const Case cases[] = {{"30", 30},   {" 30 ", 30}, {"120", 120}, {"-4", -4},
+                          {"12.5", 56}, {"big", 56},  {"", 56},     {"3 0", 56}};
     for (const Case& c : cases)
         EXPECT_EQ(EditedSizeFromCell(QString::fromUtf8(c.cell), 56), c.size) << c.cell;
 }
@@ -348,7 +350,7 @@ TEST_F(FactFixture, AViewerPointIsTakenThroughScrollOffsetAndZoom)
 {
     // At 200 per cent, scrolled 30 pixels right and shown 10 pixels in: client x 14 is canvas 17.
     ViewerView view{30, 0, 10, 0, 200, 300, 300};
-    EXPECT_EQ(WordNumberAt(ws, view, QPoint(4, 16)), 1);   // canvas (12, 8)
+    EXPECT_EQ(WordNumberAt(ws, view, QPoint(4, 16)), 1);      // canvas (12, 8)
     EXPECT_EQ(WordNumberAt(ws, view, QPoint(24, 24)), 65535); // canvas (22, 12): cell 5.5 goes to 6
     view.scrollX = 0;
     EXPECT_EQ(WordNumberAt(ws, view, QPoint(4, 16)), 0) << "canvas (-3, 8) lies off the map";
@@ -378,7 +380,8 @@ TEST_F(FactFixture, TheFactBoxSelectsTheWordOnlyWhileItIsShown)
     EXPECT_EQ(fact.word, 65535);
     EXPECT_EQ(ws.Viewer.SelectedWord, 65535);
     EXPECT_EQ(fact.text, QStringLiteral("   . . .    "));
-    EXPECT_EQ(host.captions[QStringLiteral("EditLbl")], QStringLiteral("Grüße")) << "a free cell names no word";
+    EXPECT_EQ(host.captions[QStringLiteral("EditLbl")], QStringLiteral("Grüße"))
+        << "a free cell names no word";
 }
 
 TEST(FactBox, ItStaysInsideTheViewerNearItsFarEdges)
@@ -390,11 +393,9 @@ TEST(FactBox, ItStaysInsideTheViewerNearItsFarEdges)
     };
     const QSize box(80, 20);
     const Case cases[] = {
-        {{10, 10}, {22, 22}},
-        {{200, 200}, {212, 212}},   // two thirds of 300 is not beyond two thirds
-        {{201, 201}, {116, 176}},   // x - 80 - 5, y - 20 - 5
-        {{250, 10}, {165, 22}},
-        {{10, 250}, {22, 225}},
+        {{10, 10}, {22, 22}},     {{200, 200}, {212, 212}}, // two thirds of 300 is not beyond two thirds
+        {{201, 201}, {116, 176}},                           // x - 80 - 5, y - 20 - 5
+        {{250, 10}, {165, 22}},   {{10, 250}, {22, 225}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FactBoxPosition(c.mouse, box, 300, 300), c.topLeft) << c.mouse.x() << "," << c.mouse.y();
@@ -416,7 +417,8 @@ TEST_F(GlosselFixture, RecolouringChangesTheViewerPixelsOfThatWordAlone)
     EXPECT_GT(changed.size(), 50u);
     const Raster alone = Alone(k);
     for (const QPoint& p : changed)
-        ASSERT_NE(alone.Pixel(p.x(), p.y()), kWhite) << "pixel " << p.x() << "," << p.y() << " is not word " << k;
+        ASSERT_NE(alone.Pixel(p.x(), p.y()), kWhite)
+            << "pixel " << p.x() << "," << p.y() << " is not word " << k;
     EXPECT_EQ(ws.PlacedWords[k].Color, red);
     EXPECT_EQ(ws.Canvas.Image(), canvas) << "the canvas keeps the run's picture";
     EXPECT_EQ(host.lastPicture, ws.Viewer.Picture.Image());
@@ -462,8 +464,8 @@ TEST(FillSeeds, TheSeedGridRunsAlongTheLongerSide)
         int h;
         size_t seeds;
     };
-    const Case cases[] = {{400, 100, 11u * 2u}, {100, 400, 2u * 11u}, {100, 100, 7u * 2u}, {30, 20, 7u * 2u},
-                          {20, 30, 2u * 7u},    {900, 50, 53u * 2u}};
+    const Case cases[] = {{400, 100, 11u * 2u}, {100, 400, 2u * 11u}, {100, 100, 7u * 2u},
+                          {30, 20, 7u * 2u},    {20, 30, 2u * 7u},    {900, 50, 53u * 2u}};
     for (const Case& c : cases)
         EXPECT_EQ(SeedRectangles(c.w, c.h).size(), c.seeds) << c.w << " x " << c.h;
     // 400 x 100: 12 columns, 3 rows; the first seed about (33, 33).
@@ -608,8 +610,8 @@ TEST(FillSelection, SmallSelectionsAndAreasAreRefusedWithAMessage)
         SCOPED_TRACE(c.name);
         BlankGlossel g(600, 300, {QStringLiteral("wordpicturemakerwordpicture")});
         const QImage before = g.ws.Viewer.Picture.Image().copy();
-        const FillOutcome fill = FillSelection(g.ws, c.corners.left(), c.corners.top(), c.corners.right(),
-                                               c.corners.bottom());
+        const FillOutcome fill =
+            FillSelection(g.ws, c.corners.left(), c.corners.top(), c.corners.right(), c.corners.bottom());
         EXPECT_EQ(fill.result, c.result);
         ASSERT_EQ(static_cast<int>(g.host.messages.size()), c.messages);
         if (c.messages) {
@@ -650,7 +652,8 @@ TEST_F(GlosselFixture, AFillBetweenTheWordsOfAGlosselStaysOffTheirInk)
     const Raster alone = Alone(count + 1);
     for (int y = 0; y < alone.Height(); ++y)
         for (int x = 0; x < x1 - 40; ++x)
-            ASSERT_EQ(alone.Pixel(x, y), kWhite) << "the word reaches out of its selection at " << x << "," << y;
+            ASSERT_EQ(alone.Pixel(x, y), kWhite)
+                << "the word reaches out of its selection at " << x << "," << y;
 }
 
 // ---- Undo ----
@@ -785,7 +788,8 @@ TEST(ViewerZoom, TheButtonsAndTheBarSetTheZoomAndItsLabel)
         ZoomSender sender;
         int zoom;
     };
-    const Case cases[] = {{ZoomSender::ZoomBtn2, 200}, {ZoomSender::ZoomBtn1, 100}, {ZoomSender::ZoomBtn0, 79}};
+    const Case cases[] = {
+        {ZoomSender::ZoomBtn2, 200}, {ZoomSender::ZoomBtn1, 100}, {ZoomSender::ZoomBtn0, 79}};
     for (const Case& c : cases) {
         ViewerZoom(ws, c.sender);
         EXPECT_EQ(ws.Settings.ZoomBar, c.zoom);
@@ -817,7 +821,8 @@ TEST_F(GlosselFixture, TheMousePansOrInEditModeFillsTheSelection)
     const QRect tiny(10, 10, 5, 5);
     EXPECT_EQ(ViewerMouseUp(ws, &tiny).result, FillResult::TooSmall);
     ws.Viewer.EditMode = false;
-    EXPECT_EQ(ViewerMouseUp(ws, &tiny).result, FillResult::NotPossible) << "outside edit mode nothing is filled";
+    EXPECT_EQ(ViewerMouseUp(ws, &tiny).result, FillResult::NotPossible)
+        << "outside edit mode nothing is filled";
     EXPECT_EQ(host.messages.size(), 1u);
 }
 
