@@ -827,3 +827,26 @@ TEST_F(GlosselFixture, TheMousePansOrInEditModeFillsTheSelection)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FillSelection, TheIndexMapNamesTheFilledWordUnderAllItsInkWhereverItsCentreFalls)
+{
+    // Shifted by single pixels, the word's centre falls on whole cells and on half cells.
+    for (int dx = 0; dx <= 1; ++dx) {
+        for (int dy = 0; dy <= 1; ++dy) {
+            SCOPED_TRACE(testing::Message() << "shift " << dx << "," << dy);
+            for (const QString& word : {QStringLiteral("glossel"), QStringLiteral("Wortwolken")}) {
+                BlankGlossel g(600, 300, {word});
+                const FillOutcome fill = FillSelection(g.ws, 100 + dx, 100 + dy, 500 + dx, 200 + dy);
+                ASSERT_EQ(fill.result, FillResult::Filled);
+                int unnamed = 0;
+                for (const QPoint& p : Differences(g.ws.Canvas.Image(), g.ws.Viewer.Picture.Image()))
+                    unnamed += WordNumberAtCanvasPoint(g.ws, p.x(), p.y()) == 1 ? 0 : 1;
+                EXPECT_EQ(unnamed, 0) << word.toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
