@@ -68,6 +68,8 @@ public:
     virtual void CloseProgress() = 0;
     // Shows a finished picture in the viewer.
     virtual void ShowPicture(const QImage& picture) = 0;
+    // Gives the viewer a zoom in per cent (ZoomBar's position).
+    virtual void SetViewerZoom(int /*percent*/) {}
     // Lets pending window messages be handled (the progress window's button among them).
     virtual void ProcessEvents() = 0;
     // An open or save dialog: the chosen full path, or an empty text when it was cancelled.

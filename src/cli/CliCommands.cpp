@@ -1,5 +1,7 @@
 #include "CliCommands.h"
 
+#include "CliEdit.h"
+
 #include "base/ScopedFlag.h"
 #include "base/WriteBatch.h"
 #include "cli/CliHost.h"
@@ -65,7 +67,11 @@ const CommandUsage kCommandUsages[] = {
     {"redraw",
      "  nembrisca-cli redraw --raw FILE.dat [--project NAME|FILE.mpr] [--set Name=Value]...\n"
      "                       [--transparent] --out FILE\n"
-     "      restores the glossel of a raw data file without a new placement and writes its picture\n"},
+     "      restores the glossel of a raw data file without a new placement and writes its picture;\n"
+     "      then, in the order given: --fact X,Y names the word at a canvas point; --recolour N=#RRGGBB\n"
+     "      recolours placed word N; --fill X1,Y1,X2,Y2 fills an area with a word; --undo takes the\n"
+     "      last fill back; --redraw-button draws the glossel again in its recorded colours;\n"
+     "      --save-raw FILE.dat writes the raw data file as it now stands\n"},
     {"raw-text",
      "  nembrisca-cli raw-text FILE.dat\n"
      "      prints the deciphered lines of a raw data file\n"},
@@ -172,6 +178,7 @@ struct Options
     bool help = false;
     bool transparent = false;
     std::optional<quint64> seed;
+    QList<std::pair<QString, QString>> edits; // the editing options of redraw, in order
 };
 
 // Reads the options shared by the commands; returns an error text, empty when all is well.
@@ -238,6 +245,13 @@ QString ParseOptions(const QStringList& args, Options& options)
             if (!ok)
                 return QStringLiteral("--seed needs a whole number, not \"%1\"").arg(seedText);
             options.seed = seed;
+        } else if (bool takesValue = false; IsEditOption(arg, takesValue)) {
+            if (options.command != QLatin1String("redraw"))
+                return QStringLiteral("%1 works on a restored glossel: use it with redraw").arg(arg);
+            QString editValue;
+            if (takesValue && !value(&editValue))
+                return QStringLiteral("%1 needs a value").arg(arg);
+            options.edits.append({arg, editValue});
         } else if (arg.startsWith(QLatin1String("--"))) {
             return QStringLiteral("unknown option %1").arg(arg);
         } else {
@@ -617,6 +631,8 @@ int RedrawCommand(CliHost& host, const Options& options, std::FILE* out)
         return FailInput(QStringLiteral("\"%1\" was not loaded").arg(options.raw));
     if (ws.Canvas.IsEmpty())
         return FailInput(QStringLiteral("the glossel is not drawn again while \" Use colors from picture\" is on"));
+    if (const int failed = ApplyEditOptions(ws, options.edits, out); failed >= 0)
+        return failed;
 
     const WriteResult saved = OutputFormatFor(options.out)->write(ws, options.out, options.transparent);
     if (!saved.ok)

@@ -3,6 +3,8 @@
 #include "base/Numbers.h"
 #include "colour/PictureColours.h"
 #include "colour/WordColor.h"
+#include "engine/Redraw.h"
+#include "engine/ViewerZoom.h"
 #include "model/Workspace.h"
 
 #include <algorithm>
@@ -22,6 +24,7 @@ void FinishRun(Workspace& ws)
                             ws.Settings.CBEducat ? ws.Settings.BackEduPanel : ws.Background, !ws.Settings.RadioWhite);
     if (ws.Settings.RBMask1 && !ws.Canvas.IsEmpty())
         ws.Canvas.Image().save(ws.TempFile(QStringLiteral("kela32~.bmp")), "BMP");
-    ws.host.ShowPicture(ws.Canvas.Image());
+    ShowNewGlossel(ws);
     ws.GlosselReady = true;
+    SetZoom(ws);
 }

@@ -6,6 +6,7 @@
 #include "engine/Masks.h"
 #include "engine/Occupancy.h"
 #include "engine/FinishRun.h"
+#include "engine/ViewerZoom.h"
 #include "engine/WordSizing.h"
 #include "model/Workspace.h"
 #include "render/BendedText.h"
@@ -237,6 +238,9 @@ void PlaceWords(Workspace& ws)
         ws.Canvas.SetSize(w, h);
         ws.Canvas.Clear(PackedToArgb(ws.Background));
     }
+    // The animation shows the canvas growing, so the viewer fits it from the start.
+    if (ws.Animate)
+        SetZoom(ws);
 
     if (s.IncreaseAmount)
         words.Amount = s.AmountBar;

@@ -5,9 +5,12 @@
 #include "colour/PictureColours.h"
 #include "colour/WordColor.h"
 #include "engine/Canvas.h"
+#include "engine/OverviewGrid.h"
 #include "engine/Placement.h"
+#include "engine/Redraw.h"
 #include "engine/ShellSort.h"
 #include "model/Workspace.h"
+#include "engine/ViewerZoom.h"
 #include "text/TextSources.h"
 #include "text/WordCounter.h"
 
@@ -119,9 +122,7 @@ void PrepareOverviewGrid(Workspace& ws, int filled)
     StringTable& grid = ws.StringGrid;
     grid.Resize(5, words.Amount + 1);
     for (int r = 1; r <= filled; ++r) {
-        bool ok = false;
-        const int edited = grid.Cell(3, r).trimmed().toInt(&ok);
-        words.EditedSizes[static_cast<size_t>(r)] = ok ? edited : ws.BaseSize;
+        words.EditedSizes[static_cast<size_t>(r)] = EditedSizeFromCell(grid.Cell(kOverviewSizeColumn, r), ws.BaseSize);
         grid.SetRow(r, {QString::number(r), words.WordTexts[static_cast<size_t>(r)],
                         QString::number(words.WordCounts[static_cast<size_t>(r)]), QString(), QString()});
         if (r % 10 == 0)

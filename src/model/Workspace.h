@@ -19,8 +19,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <QPoint>
+
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 // The distinct words of the source text and the words a run uses.
@@ -38,6 +41,36 @@ struct WordList
     void SizeArrays(int n);
     // Grows the three arrays to at least n elements, keeping what they hold.
     void EnsureArrays(int n);
+};
+
+// One step the viewer can go back to: the picture before a selection was filled with a word,
+// and the placed words and index map that went with it.
+struct ViewerUndoStep
+{
+    QString caption;            // the word that was filled in
+    QImage picture;
+    QImage indexMap;
+    int placedCount = 0;
+};
+
+// The viewer's side of a glossel: the picture it shows (the canvas after a run or a redraw, with
+// filled selections and recoloured words on top), its undo steps, the word under the mouse, the
+// zoom and the panning. The desktop program reports the client size and the held keys.
+struct ViewerState
+{
+    Raster Picture;
+    std::deque<ViewerUndoStep> UndoSteps;   // the last one is undone first
+    int SelectedWord = 0;                   // the placed word under the mouse while the fact box shows
+    bool EditMode = false;                  // Ctrl held over the main window
+    bool FactBoxShown = false;              // Alt held
+    bool EditPanelVisible = false;          // EditPanel together with RedrawBtn
+    int ClientWidth = 0;                    // the viewer's client area
+    int ClientHeight = 0;
+    double FitZoom = 1.0;                   // the factor at which the whole picture fits
+    int Zoom = 20;                          // per cent, as ZoomBar says
+    bool Panning = false;
+    QPoint PanScroll;                       // the scroll position and mouse point where panning began
+    QPoint PanMouse;
 };
 
 struct Workspace
@@ -126,6 +159,7 @@ struct Workspace
     // Placed words
     PlacedList PlacedWords;
     PlacedList BendCharacters;
+    ViewerState Viewer;
 
     // Placement state
     int CellSize = 2;

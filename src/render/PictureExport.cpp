@@ -125,12 +125,15 @@ PictureSaveResult WritePictureTo(Workspace& ws, const QString& path, PictureForm
         result.error = QStringLiteral("there is no glossel to save");
         return result;
     }
+    // The opaque forms are the picture as the viewer shows it, filled areas and recoloured words
+    // included.
+    const QImage& shown = ws.Viewer.Picture.IsEmpty() ? ws.Canvas.Image() : ws.Viewer.Picture.Image();
     QImage picture;
     const char* kind = "JPEG";
     switch (format) {
-    case PictureFormat::Jpeg: picture = Opaque24(ws.Canvas.Image()); kind = "JPEG"; break;
-    case PictureFormat::Bmp: picture = Opaque24(ws.Canvas.Image()); kind = "BMP"; break;
-    case PictureFormat::Png: picture = Opaque24(ws.Canvas.Image()); kind = "PNG"; break;
+    case PictureFormat::Jpeg: picture = Opaque24(shown); kind = "JPEG"; break;
+    case PictureFormat::Bmp: picture = Opaque24(shown); kind = "BMP"; break;
+    case PictureFormat::Png: picture = Opaque24(shown); kind = "PNG"; break;
     case PictureFormat::TransparentPng: picture = RenderTransparent(ws); kind = "PNG"; break;
     }
     SetResolution(picture);

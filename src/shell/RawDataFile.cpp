@@ -3,12 +3,13 @@
 #include "base/FileNames.h"
 #include "base/ScopedFlag.h"
 #include "base/Numbers.h"
-#include "colour/WordColor.h"
 #include "engine/Canvas.h"
 #include "engine/Occupancy.h"
 #include "model/Workspace.h"
 #include "render/BendedText.h"
 #include "render/WordDrawing.h"
+#include "engine/Redraw.h"
+#include "engine/ViewerZoom.h"
 #include "shell/FileErrors.h"
 #include "shell/IniValues.h"
 #include "shell/RawDataCipher.h"
@@ -247,9 +248,15 @@ bool ReadRawDataFile(Workspace& ws)
     ws.GlosselReady = true;
     const ScopedFlag keep(ws.KeepPlacement);
     ws.PlacedWords = std::move(content->words);
-    RedrawPlacedWords(ws);
+    // The restored words have no character records of a bended placement.
+    ws.BendCharacters.Clear();
+    ws.BendCharactersTotal = 0;
+    RedrawGlossel(ws);
     RebuildIndexMap(ws);
-    // The viewer's zoom is set again by the desktop program when it shows the picture.
+    // Undo steps of the glossel shown before would bring its picture back over this one.
+    ws.Viewer.UndoSteps.clear();
+    ws.Viewer.SelectedWord = 0;
+    SetZoom(ws);
     return true;
 }
 
@@ -269,37 +276,6 @@ void SaveAsRaw(Workspace& ws)
     const WriteResult written = WriteRawDataFile(ws);
     if (!written.ok)
         ShowWriteError(ws.host, ws.RawDataPath, written.error);
-}
-
-void RedrawPlacedWords(Workspace& ws)
-{
-    if (!ws.GlosselReady || ws.RedrawBusy || ws.Settings.PictureBox)
-        return;
-    ws.RedrawBusy = true;
-    struct Release
-    {
-        Workspace& ws;
-        ~Release() { ws.RedrawBusy = false; }
-    } release{ws};
-
-    ws.Background = BackgroundColor(ws, false);
-    ws.Canvas.SetSize(ws.CanvasWidth, ws.CanvasHeight);
-    ws.Canvas.Clear(PackedToArgb(ws.Background));
-    const WordStyle style = ws.CurrentWordStyle();
-    for (int i = 1; i <= ws.PlacedWords.Count(); ++i) {
-        TPlaced& placed = ws.PlacedWords[i];
-        if (!ws.KeepPlacement)
-            placed.Color = WordColor(ws, i);
-        ws.Canvas.font.face = ws.FontName(placed.FontIndex);
-        ws.Canvas.font.sizePoints = placed.Size;
-        ws.Canvas.font.color = placed.Color;
-        if (ws.Settings.BendBox)
-            DrawBendedWord(ws, ws.Canvas, placed.X, placed.Y, placed.Word, placed.FontIndex, placed.Angle);
-        else
-            DrawWord(ws.Canvas, placed.Word, placed.Angle * 10.0f, static_cast<float>(placed.X),
-                     static_cast<float>(placed.Y), style);
-    }
-    ws.host.ShowPicture(ws.Canvas.Image());
 }
 
 void RebuildIndexMap(Workspace& ws)

@@ -53,11 +53,6 @@ bool ReadRawDataFile(Workspace& ws);
 // replaced without asking).
 void SaveAsRaw(Workspace& ws);
 
-// The picture drawn again from the placed words on a canvas of the last run's size, as the redraw
-// button does: with KeepPlacement set the stored colours stay, otherwise each word takes
-// WordColor of its number. Does nothing while RedrawBusy is set, before a glossel exists, or
-// while " Use colors from picture" is on.
-void RedrawPlacedWords(Workspace& ws);
 // The index map rebuilt from the placed words: each word's probe footprint, in its index colour,
 // on a grid of the occupancy cell size.
 void RebuildIndexMap(Workspace& ws);

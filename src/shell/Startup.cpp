@@ -6,6 +6,7 @@
 #include "engine/Canvas.h"
 #include "engine/Masks.h"
 #include "model/Workspace.h"
+#include "engine/OverviewGrid.h"
 #include "print/FontLists.h"
 #include "shell/LanguageFile.h"
 #include "shell/ProjectFile.h"
@@ -31,6 +32,7 @@ void StartUp(Workspace& ws)
 
     ReadSettingsFile(ws);
     ReadLanguageFile(ws);
+    SetOverviewGridHeader(ws);
 
     // The recent text files are listed here (from ws.SettingsIni, before it is closed).
     ListLanguages(ws);

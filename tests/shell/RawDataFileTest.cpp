@@ -5,6 +5,7 @@
 #include "colour/WordColor.h"
 #include "engine/Canvas.h"
 #include "engine/Occupancy.h"
+#include "engine/Redraw.h"
 #include "print/FontLists.h"
 #include "shell/RawDataCipher.h"
 #include "shell/RawDataFile.h"
@@ -146,9 +147,7 @@ protected:
             ws.PlacedWords.Append(placed);
         }
         ws.GlosselReady = true;
-        ws.KeepPlacement = true;
-        RedrawPlacedWords(ws);
-        ws.KeepPlacement = false;
+        RedrawGlossel(ws, RedrawSender::RedrawBtn);
         RebuildIndexMap(ws);
         ws.RawDataPath = temp.File(QStringLiteral("Glossel ☂.dat"));
     }
@@ -420,13 +419,13 @@ TEST_F(RawDataFileTest, TheRedrawDoesNothingWhileBusyOrWithoutAGlossel)
         other.ws.CanvasWidth = 50;
         other.ws.CanvasHeight = 40;
         c.prepare(other.ws);
-        RedrawPlacedWords(other.ws);
+        RedrawGlossel(other.ws);
         EXPECT_TRUE(other.ws.Canvas.IsEmpty());
         EXPECT_TRUE(other.host.events.isEmpty());
     }
     // Without KeepPlacement every word takes its colour anew.
     ws.PlacedWords[1].Color = PackRgb(1, 2, 3);
-    RedrawPlacedWords(ws);
+    RedrawGlossel(ws);
     EXPECT_NE(ws.PlacedWords[1].Color, PackRgb(1, 2, 3));
     EXPECT_FALSE(ws.RedrawBusy);
 }

@@ -162,6 +162,17 @@ TEST_F(StartupTest, ReadsTheSettingsTheLanguageAndTheDefaultProject)
     UnloadPrivateFonts(ws);
 }
 
+TEST_F(StartupTest, TheOverviewGridGetsItsHeaderInTheLanguageRead)
+{
+    SetSetting(QStringLiteral("Language"), QStringLiteral("Testish"));
+    StartUp(ws);
+    const QString ui = QStringLiteral("interface");
+    EXPECT_EQ(ws.StringGrid.Row(0), (std::vector<QString>{QStringLiteral("nr."), ws.Texts.Text(ui, 233),
+                                                          ws.Texts.Text(ui, 79), ws.Texts.Text(ui, 234),
+                                                          QStringLiteral("x")}));
+    UnloadPrivateFonts(ws);
+}
+
 TEST_F(StartupTest, WithoutADefaultProjectTheControlsKeepTheirValues)
 {
     QFile::remove(ws.Folders.ProjectFile(QStringLiteral("Default.mpr")));

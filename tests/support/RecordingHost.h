@@ -30,6 +30,7 @@ public:
     void SetProgressMaximum(int maximum) override;
     void CloseProgress() override;
     void ShowPicture(const QImage& picture) override;
+    void SetViewerZoom(int percent) override { viewerZoom = percent; }
     void ProcessEvents() override;
     QString AskFileName(const FileDialogRequest& request) override;
 
@@ -50,6 +51,7 @@ public:
     // Presses the progress button at the n-th ProcessEvents call while the window is open (0: never).
     int stopAtProcessEvents = 0;
     QImage lastPicture;
+    int viewerZoom = 0;                      // the last zoom given to the viewer (0: none yet)
 
 private:
     std::function<void()> stopAction;

@@ -1,0 +1,33 @@
+#include "OverviewGrid.h"
+
+#include "model/Workspace.h"
+
+void SetOverviewGridHeader(Workspace& ws)
+{
+    StringTable& grid = ws.StringGrid;
+    if (grid.RowCount() < 1 || grid.ColumnCount() < 5)
+        grid.Resize(5, std::max(1, grid.RowCount()));
+    grid.SetRow(0, {QStringLiteral("nr."), ws.Lang(SectionInterface(), 233), ws.Lang(SectionInterface(), 79),
+                    ws.Lang(SectionInterface(), 234), QStringLiteral("x")});
+}
+
+std::optional<int> WholeNumberCell(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+int EditedSizeFromCell(const QString& text, int baseSize)
+{
+    return WholeNumberCell(text).value_or(baseSize);
+}
+
+void StringGridKeyUp(Workspace& ws, int column, int row, const QString& text)
+{
+    if (row >= 1)
+        ws.StringGrid.SetCell(column, row, text);
+    ws.Settings.EditBox = true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The overview of placed words (StringGrid): its header row, the sizes typed into it, and the
+// key release that makes the next run take them.
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+struct Workspace;
+
+inline constexpr int kOverviewSizeColumn = 3;
+// The widths of the five columns in pixels.
+inline constexpr std::array<int, 5> kOverviewColumnWidths{26, 151, 54, 29, 16};
+
+// Row 0: "nr.", the word, the count, the size and "x" (the words of the current language).
+void SetOverviewGridHeader(Workspace& ws);
+// The whole number a size cell holds (blanks around it allowed), or nothing.
+[[nodiscard]] std::optional<int> WholeNumberCell(const QString& text);
+// The edited size of a row: the whole number in its size cell, else the base size.
+[[nodiscard]] int EditedSizeFromCell(const QString& text, int baseSize);
+// A key released in the grid after the cell (column, row) was edited to text: the cell keeps the
+// text (the header row is not editable), and " Use edited values" goes on, so the typed sizes
+// (and words and counts) take effect at the next run.
+void StringGridKeyUp(Workspace& ws, int column, int row, const QString& text);
