@@ -1,4 +1,5 @@
 #include "CliCommands.h"
+#include "CliText.h"
 
 #include "base/Host.h"
 #include "base/Random.h"
@@ -17,6 +18,8 @@
 #include "shell/RawDataFile.h"
 #include "shell/SettingsFile.h"
 #include "engine/Workspace.h"
+#include "text/Exclusions.h"
+#include "text/RecentFiles.h"
 #include "text/TextSources.h"
 #include "text/WordCounter.h"
 
@@ -46,6 +49,9 @@ const char* const kUsage =
     "      restores the glossel of a raw data file without a new placement and writes its picture\n"
     "  nembrisca-cli raw-text FILE.dat\n"
     "      prints the deciphered lines of a raw data file\n"
+    "  nembrisca-cli supersize FILE [--set Name=Value]...\n"
+    "      counts a very large text into FILE's \"_Freq.txt\" beside it (log on stdout, progress on stderr)\n"
+    "  (count, start and make take --exclude FILE: the words of the exclusion list FILE are left out)\n"
     "  nembrisca-cli settings\n"
     "      lists every setting with its current value\n";
 
@@ -74,6 +80,7 @@ struct Options
     QString project;
     QString saveProject;
     QString raw;
+    QString exclude;
     bool report = false;
     bool transparent = false;
     std::optional<quint64> seed;
@@ -128,6 +135,9 @@ QString ParseOptions(const QStringList& args, Options& options)
         } else if (arg == QLatin1String("--raw")) {
             if (!value(&options.raw))
                 return QStringLiteral("--raw needs a raw data file");
+        } else if (arg == QLatin1String("--exclude")) {
+            if (!value(&options.exclude))
+                return QStringLiteral("--exclude needs an exclusion file");
         } else if (arg == QLatin1String("--report")) {
             options.report = true;
         } else if (arg == QLatin1String("--transparent")) {
@@ -242,14 +252,8 @@ QString FrequencyLine(const QString& entry)
 
 bool LoadSource(Workspace& ws, const QString& path)
 {
-    if (path.isEmpty()) {
-        UseEmergencyText(ws);
-        DetectDataFile(ws);
-        ws.LoadedText = ws.WorkingText;
-        ws.LineCount = static_cast<int>(ws.WorkingText.size());
-        CountWords(ws);
-        return ws.Words.AnalysisOK;
-    }
+    if (path.isEmpty())
+        return ReadBuiltInText(ws) && ws.Words.AnalysisOK;
     if (!QFileInfo(path).isFile()) {
         Fail(QStringLiteral("cannot read \"%1\": no such file").arg(path));
         return false;
@@ -270,9 +274,13 @@ int CountCommand(const Options& options, std::FILE* out)
         return 1;
     if (!ws.Words.AnalysisOK)
         return 1;
+    if (!ApplyExcludeOption(ws, options.exclude))
+        return 1;
+    const QSet<QString> excluded = CountExclusions(ws);
     const QStringList& entries = ws.Words.WordEntries;
     for (qsizetype i = entries.size() - 1; i >= 0; --i)
-        Print(out, FrequencyLine(entries[i]));
+        if (!IsExcluded(excluded, EntryWord(entries[i])))
+            Print(out, FrequencyLine(entries[i]));
     return 0;
 }
 
@@ -286,7 +294,7 @@ int StartCommand(const Options& options, std::FILE* out)
     Workspace ws(host);
     if (const QString error = ApplySets(ws, options); !error.isEmpty())
         return Fail(error);
-    if (!LoadSource(ws, options.text))
+    if (!LoadSource(ws, options.text) || !ApplyExcludeOption(ws, options.exclude))
         return 1;
     if (const QString error = PrepareColours(ws, options); !error.isEmpty())
         return Fail(error);
@@ -390,7 +398,7 @@ int PrepareWorkspace(Workspace& ws, const Options& options, bool withText)
         return Fail(error);
     if (const QString error = ApplyFontOption(ws, options); !error.isEmpty())
         return Fail(error);
-    if (withText && !LoadSource(ws, options.text))
+    if (withText && (!LoadSource(ws, options.text) || !ApplyExcludeOption(ws, options.exclude)))
         return 1;
     if (const QString error = PrepareColours(ws, options); !error.isEmpty())
         return Fail(error);
@@ -529,6 +537,8 @@ int RunCli(const QStringList& arguments, std::FILE* out)
         return RedrawCommand(options, out);
     if (options.command == QLatin1String("raw-text"))
         return RawTextCommand(options, out);
+    if (options.command == QLatin1String("supersize"))
+        return SupersizeCommand(options.positional, options.sets, out);
     // One line that says why; the usage is one --help away.
     return Fail(QStringLiteral("unknown command \"%1\" (see nembrisca-cli --help)").arg(options.command));
 }

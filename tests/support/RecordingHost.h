@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -32,6 +33,11 @@ public:
     void ShowPicture(const QImage& picture) override;
     void ProcessEvents() override;
     QString AskFileName(const FileDialogRequest& request) override;
+    void SetListLine(const QString& control, int row, const QString& text) override;
+    void ClearList(const QString& control) override;
+    void SetGauge(const QString& control, int value, int maximum) override;
+    void Beep() override;
+    void OpenWithDefaultHandler(const QString& path) override;
 
     // Presses the progress window's button (as a person would during a run).
     void PressProgressButton();
@@ -50,6 +56,12 @@ public:
     // Presses the progress button at the n-th ProcessEvents call while the window is open (0: never).
     int stopAtProcessEvents = 0;
     QImage lastPicture;
+    std::map<QString, QStringList> lists;    // the lines of each list control
+    std::map<QString, std::pair<int, int>> gauges; // last value and maximum of each gauge
+    int beeps = 0;
+    QStringList openedFiles;                 // files handed to the system's default handler
+    // Called at every ProcessEvents with the call's number (a click that arrives meanwhile).
+    std::function<void(int)> duringProcessEvents;
 
 private:
     std::function<void()> stopAction;

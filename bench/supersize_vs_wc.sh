@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Supersize against `wc -w` on the same large real text, timed in one run (best of three each),
+# and the peak memory of supersize on a 1 GB text.
+#   bench/supersize_vs_wc.sh [TEXT_200MB] [TEXT_1GB]
+# Without arguments it takes /tmp/wc_large_200M.txt and /tmp/wc_large_1024M.txt, which
+#   OUT_DIR=/tmp ../shared/corpus/make_large.sh 200 1024
+# builds (it installs the Debian packages of the texts it mixes). Targets: supersize at most 1.5
+# times as long as wc -w; peak memory on 1 GB under 512 MB.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+CLI=$PWD/build/nembrisca-cli
+[ -x "$CLI" ] || { echo "build nembrisca-cli first (cmake --build build --target nembrisca-cli)" >&2; exit 1; }
+TEXT=${1:-/tmp/wc_large_200M.txt}
+BIG=${2:-/tmp/wc_large_1024M.txt}
+if [ ! -f "$TEXT" ]; then
+  echo "no text at $TEXT: build one with  OUT_DIR=/tmp ../shared/corpus/make_large.sh 200 1024" >&2
+  exit 1
+fi
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+export QT_QPA_PLATFORM=offscreen
+
+# The source is linked into a folder of its own so that its "_Freq.txt" lands there.
+run_supersize() { # FILE -> "seconds peak_kB"
+  ln -sf "$(readlink -f "$1")" "$WORK/source.txt"
+  /usr/bin/time -f "%e %M" -o "$WORK/time.txt" "$CLI" supersize "$WORK/source.txt" > /dev/null 2>&1
+  cat "$WORK/time.txt"
+}
+run_wc() {
+  /usr/bin/time -f "%e %M" -o "$WORK/time.txt" wc -w "$1" > /dev/null
+  cat "$WORK/time.txt"
+}
+best() { sort -n | head -1; }
+
+cat "$TEXT" > /dev/null # into the page cache for both
+size=$(stat -c %s "$TEXT")
+wc_times=(); ss_times=()
+for i in 1 2 3; do
+  wc_times+=("$(run_wc "$TEXT")")
+  ss_times+=("$(run_supersize "$TEXT")")
+done
+wc_best=$(printf '%s\n' "${wc_times[@]}" | best)
+ss_best=$(printf '%s\n' "${ss_times[@]}" | best)
+wc_s=${wc_best% *}; ss_s=${ss_best% *}
+ratio=$(awk -v a="$ss_s" -v b="$wc_s" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
+distinct=$(wc -l < "$WORK/source_Freq.txt")
+
+echo "text: $TEXT ($((size / 1048576)) MB), locale ${LC_ALL:-${LANG:-C}}, $(nproc) cores"
+printf '%-28s %10s %12s\n' "program" "seconds" "peak MB"
+printf '%-28s %10s %12s\n' "wc -w" "$wc_s" "$(( ${wc_best#* } / 1024 ))"
+printf '%-28s %10s %12s\n' "nembrisca-cli supersize" "$ss_s" "$(( ${ss_best#* } / 1024 ))"
+echo "supersize / wc -w: $ratio (target: at most 1.5); $distinct distinct words written"
+
+if [ -f "$BIG" ]; then
+  cat "$BIG" > /dev/null || true
+  big=$(run_supersize "$BIG")
+  echo "1 GB text $BIG: supersize ${big% *} s, peak memory $(( ${big#* } / 1024 )) MB (target: under 512 MB)"
+else
+  echo "no 1 GB text at $BIG: the memory line is left out"
+fi
