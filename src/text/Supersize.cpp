@@ -59,9 +59,13 @@ class WordTable
 public:
     WordTable() : slots(std::size_t{1} << 15) {}
 
-    void Add(const char* p, std::size_t n, std::uint64_t count = 1)
+    void Add(const char* p, std::size_t n, std::uint64_t count = 1) { AddHashed(p, n, HashBytes(p, n), count); }
+
+    // Asks for the slot a hash starts at to be brought into the cache ahead of its look-up.
+    void Prefetch(std::uint64_t h) const { __builtin_prefetch(&slots[static_cast<std::size_t>(h) & (slots.size() - 1)]); }
+
+    void AddHashed(const char* p, std::size_t n, std::uint64_t h, std::uint64_t count = 1)
     {
-        const std::uint64_t h = HashBytes(p, n);
         const auto high = static_cast<std::uint32_t>(h >> 32);
         const auto length = static_cast<std::uint32_t>(std::min<std::size_t>(n, 0xFFFFFFFFu));
         const std::size_t mask = slots.size() - 1;
@@ -195,12 +199,14 @@ struct CharacterSet
     }
 };
 
+// Words are gathered in batches and looked up a few words behind their hashing, each slot asked
+// for ahead of time, so that the table's cache misses overlap instead of following one another.
 class Tokenizer
 {
 public:
     Tokenizer(const CharacterSet& characterSet, WordTable& wordTable) : set(characterSet), table(wordTable)
     {
-        word.resize(256);
+        staging.resize(kStagingBytes + 64);
     }
 
     // Complete UTF-8 characters only: a chunk never ends inside one.
@@ -209,24 +215,27 @@ public:
         const ByteClass* classes = set.classes;
         const char* lower = set.lower;
         std::size_t n = length;
-        char* w = word.data();
-        std::size_t capacity = word.size();
+        char* w = staging.data() + used;
+        std::size_t room = staging.size() - used;
         while (p < end) {
             const unsigned char b = *p;
             switch (classes[b]) {
             case kWordByte:
-                if (n + 4 > capacity) {
-                    word.resize(capacity * 2);
-                    w = word.data();
-                    capacity = word.size();
+                if (n + 4 > room) {
+                    Grow();
+                    w = staging.data() + used;
+                    room = staging.size() - used;
                 }
                 w[n++] = lower[b];
                 ++p;
                 break;
             case kSeparator:
                 if (n != 0) {
-                    table.Add(w, n);
+                    length = n;
+                    EndWord();
                     n = 0;
+                    w = staging.data() + used;
+                    room = staging.size() - used;
                 }
                 ++p;
                 break;
@@ -239,10 +248,10 @@ public:
                 for (int k = 1; k < size && p + k < end; ++k)
                     code = (code << 6) | (p[k] & 0x3Fu);
                 if (!std::binary_search(set.wide.begin(), set.wide.end(), code)) {
-                    if (n + 4 > capacity) {
-                        word.resize(capacity * 2);
-                        w = word.data();
-                        capacity = word.size();
+                    if (n + 4 > room) {
+                        Grow();
+                        w = staging.data() + used;
+                        room = staging.size() - used;
                     }
                     for (int k = 0; k < size && p + k < end; ++k)
                         w[n++] = static_cast<char>(p[k]);
@@ -258,15 +267,54 @@ public:
     void Finish()
     {
         if (length != 0)
-            table.Add(word.data(), length);
-        length = 0;
+            EndWord();
+        Flush();
     }
 
 private:
+    static constexpr std::size_t kStagingBytes = 1 << 16;
+    static constexpr std::size_t kBatch = 512;
+    static constexpr std::size_t kAhead = 8;
+
+    struct Pending
+    {
+        std::uint64_t hash;
+        std::size_t offset;
+        std::size_t length;
+    };
+
+    // The word being gathered at staging[used] has ended.
+    void EndWord()
+    {
+        const std::uint64_t h = HashBytes(staging.data() + used, length);
+        batch[count++] = {h, used, length};
+        used += length;
+        length = 0;
+        if (count == kBatch || used > kStagingBytes)
+            Flush();
+    }
+
+    void Flush()
+    {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + kAhead < count)
+                table.Prefetch(batch[i + kAhead].hash);
+            table.AddHashed(staging.data() + batch[i].offset, batch[i].length, batch[i].hash);
+        }
+        count = 0;
+        used = 0;
+    }
+
+    // A word longer than the room left: the staging area grows (the word stays where it is).
+    void Grow() { staging.resize(staging.size() * 2); }
+
     const CharacterSet& set;
     WordTable& table;
-    std::vector<char> word;
-    std::size_t length = 0;
+    std::vector<char> staging;
+    std::size_t used = 0;   // bytes of ended words waiting in staging
+    std::size_t length = 0; // bytes of the word being gathered
+    Pending batch[kBatch];
+    std::size_t count = 0;
 };
 
 // The length of the longest prefix that ends after a complete character, or -1 when the bytes are
