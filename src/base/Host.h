@@ -74,6 +74,15 @@ public:
     virtual void ProcessEvents() = 0;
     // An open or save dialog: the chosen full path, or an empty text when it was cancelled.
     virtual QString AskFileName(const FileDialogRequest& /*request*/) { return {}; }
+    // A line of a list control by row ("SuperListBox"); a row equal to the list's length adds one.
+    virtual void SetListLine(const QString& /*control*/, int /*row*/, const QString& /*text*/) {}
+    virtual void ClearList(const QString& /*control*/) {}
+    // A gauge control ("ProgGauge"): its position out of its maximum.
+    virtual void SetGauge(const QString& /*control*/, int /*value*/, int /*maximum*/) {}
+    // The system's short warning sound (a search that found nothing).
+    virtual void Beep() {}
+    // Opens a file with the system's default handler for its type (the shell verb "open").
+    virtual void OpenWithDefaultHandler(const QString& /*path*/) {}
 };
 
 // For the command line: messages go to stderr, questions take fixed answers, the rest is quiet

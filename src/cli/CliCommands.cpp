@@ -1,4 +1,5 @@
 #include "CliCommands.h"
+#include "CliText.h"
 
 #include "CliEdit.h"
 
@@ -27,6 +28,8 @@
 #include "shell/RawDataFile.h"
 #include "shell/SettingsFile.h"
 #include "model/Workspace.h"
+#include "text/Exclusions.h"
+#include "text/RecentFiles.h"
 #include "text/TextSources.h"
 #include "text/WordCounter.h"
 
@@ -49,7 +52,8 @@ const CommandUsage kCommandUsages[] = {
     {"count",
      "  nembrisca-cli count FILE [--set Name=Value]...\n"
      "      loads FILE as a source and prints the words a run would count, most frequent first,\n"
-     "      as \"word: count\" (the special-character sets and settings given apply)\n"},
+     "      as \"word: count\" (the special-character sets and settings given apply)\n"
+     "  (count, start and make take --exclude FILE: the words of the exclusion list FILE are left out)\n"},
     {"start",
      "  nembrisca-cli start [--text FILE] [--project NAME|FILE.mpr] [--set Name=Value]... [--seed N]\n"
      "      runs the Start command on FILE (default: the built-in text) and prints the run report\n"},
@@ -72,6 +76,10 @@ const CommandUsage kCommandUsages[] = {
      "      recolours placed word N; --fill X1,Y1,X2,Y2 fills an area with a word; --undo takes the\n"
      "      last fill back; --redraw-button draws the glossel again in its recorded colours;\n"
      "      --save-raw FILE.dat writes the raw data file as it now stands\n"},
+    {"supersize",
+     "  nembrisca-cli supersize FILE [--set Name=Value]...\n"
+     "      counts a very large text into FILE's \"_Freq.txt\" beside it (log on stdout, progress on\n"
+     "      stderr)\n"},
     {"raw-text",
      "  nembrisca-cli raw-text FILE.dat\n"
      "      prints the deciphered lines of a raw data file\n"},
@@ -174,6 +182,7 @@ struct Options
     QString project;
     QString saveProject;
     QString raw;
+    QString exclude;
     bool report = false;
     bool help = false;
     bool transparent = false;
@@ -232,6 +241,9 @@ QString ParseOptions(const QStringList& args, Options& options)
                 return QStringLiteral("--raw needs a raw data file");
         } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             options.help = true;
+        } else if (arg == QLatin1String("--exclude")) {
+            if (!value(&options.exclude))
+                return QStringLiteral("--exclude needs an exclusion file");
         } else if (arg == QLatin1String("--report")) {
             options.report = true;
         } else if (arg == QLatin1String("--transparent")) {
@@ -356,14 +368,8 @@ QString FrequencyLine(const QString& entry)
 
 bool LoadSource(Workspace& ws, const QString& path)
 {
-    if (path.isEmpty()) {
-        UseEmergencyText(ws);
-        DetectDataFile(ws);
-        ws.LoadedText = ws.WorkingText;
-        ws.LineCount = static_cast<int>(ws.WorkingText.size());
-        CountWords(ws);
-        return ws.Words.AnalysisOK;
-    }
+    if (path.isEmpty())
+        return ReadBuiltInText(ws) && ws.Words.AnalysisOK;
     if (const QString reason = UnreadableReason(path); !reason.isEmpty()) {
         FailInput(reason);
         return false;
@@ -390,9 +396,13 @@ int CountCommand(CliHost& host, const Options& options, std::FILE* out)
     }
     if (!ws.Words.AnalysisOK)
         return 1;
+    if (!ApplyExcludeOption(ws, options.exclude))
+        return 1;
+    const QSet<QString> excluded = CountExclusions(ws);
     const QStringList& entries = ws.Words.WordEntries;
     for (qsizetype i = entries.size() - 1; i >= 0; --i)
-        Print(out, FrequencyLine(entries[i]));
+        if (!IsExcluded(excluded, EntryWord(entries[i])))
+            Print(out, FrequencyLine(entries[i]));
     return 0;
 }
 
@@ -405,7 +415,7 @@ int StartCommand(CliHost& host, const Options& options, std::FILE* out)
     Workspace ws(host);
     if (const QString error = ApplySets(ws, options); !error.isEmpty())
         return Fail(error);
-    if (!LoadSource(ws, options.text))
+    if (!LoadSource(ws, options.text) || !ApplyExcludeOption(ws, options.exclude))
         return 1;
     if (const Problem problem = PrepareColours(ws, options); problem.Stops())
         return Report(problem);
@@ -529,7 +539,7 @@ int PrepareWorkspace(Workspace& ws, const Options& options, bool withText)
         return Fail(error);
     if (const QString error = ApplyFontOption(ws, options); !error.isEmpty())
         return Fail(error);
-    if (withText && !LoadSource(ws, options.text))
+    if (withText && (!LoadSource(ws, options.text) || !ApplyExcludeOption(ws, options.exclude)))
         return 1;
     if (const Problem problem = PrepareColours(ws, options); problem.Stops())
         return Report(problem);
@@ -752,6 +762,8 @@ int RunCommand(CliHost& host, const Options& options, std::FILE* out)
         return RedrawCommand(host, options, out);
     if (options.command == QLatin1String("raw-text"))
         return RawTextCommand(options, out);
+    if (options.command == QLatin1String("supersize"))
+        return SupersizeCommand(options.positional, options.sets, out);
     return Fail(QStringLiteral("unknown command \"%1\" (see nembrisca-cli --help)").arg(options.command));
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ShellSort.h"
 #include "model/Workspace.h"
 #include "engine/ViewerZoom.h"
+#include "text/Exclusions.h"
 #include "text/TextSources.h"
 #include "text/WordCounter.h"
 
@@ -69,11 +70,17 @@ void Count(Workspace& ws)
         CountWords(ws);
 }
 
-void ApplyExclusionsAndInversion(Workspace& ws)
+// Drops the words of the active exclusion list, then mirrors the words; returns how many of the
+// filled positions still hold a word.
+int ApplyExclusionsAndInversion(Workspace& ws, int filled)
 {
-    // Exclusion lists lower Amount once they are loaded; none is active before that.
+    if (ws.ExclusionsActive) {
+        ApplyExclusions(ws);
+        filled = std::min(filled, ws.Words.Amount);
+    }
     if (ws.Settings.CBInvertChars)
         InvertWords(ws);
+    return filled;
 }
 
 // Canvas set-up and placement inside the run's protected block: an error there is swallowed so
@@ -169,8 +176,7 @@ void Starting(Workspace& ws)
         return;
     }
 
-    const int filled = SelectWords(ws);
-    ApplyExclusionsAndInversion(ws);
+    const int filled = ApplyExclusionsAndInversion(ws, SelectWords(ws));
     PrepareOverviewGrid(ws, filled);
 
     SetUpAndPlace(ws);
@@ -229,8 +235,7 @@ void RunMultipleSources(Workspace& ws)
         Count(ws);
         if (!ws.Words.AnalysisOK)
             continue;
-        const int filled = SelectWords(ws);
-        ApplyExclusionsAndInversion(ws);
+        const int filled = ApplyExclusionsAndInversion(ws, SelectWords(ws));
         for (int r = 1; r <= filled; ++r)
             collection.push_back({k, ws.BaseSize, ws.Words.WordCounts[static_cast<size_t>(r)],
                                   ws.Words.WordTexts[static_cast<size_t>(r)]});

@@ -99,6 +99,22 @@ struct Workspace
     QStringList RecentTextFiles;
     bool ExclusionsActive = false;
 
+    // The recent-file lists (the File menu's submenus show them; entries numbered from 1)
+    int CurrentTextPosition = 0;      // position of CurrentTextFile in RecentTextFiles
+    int CheckedTextEntry = 0;         // the checked entry of the text submenu, 0 for none
+    QString BuiltInTextFile;          // the built-in text written to the temporary folder
+    QStringList RecentExclusionFiles;
+    QString CurrentExclusionFile;
+    int CurrentExclusionPosition = 0;
+    int CheckedExclusionEntry = 0;    // 0 when no exclusion entry is checked
+    QStringList ExclusionWords;       // the lines of the current exclusion file
+
+    // The supersize tool
+    QString SuperFile;                // the chosen source file
+    bool SuperRunning = false;        // clearing it asks a running analysis to stop
+    QStringList SuperLog;             // the lines of SuperListBox
+    bool OpenFreqFile = false;        // " Open frequency file": open the result when done
+
     // Counting
     WordList Words;
     std::vector<int> SourceNumbers;

@@ -1,5 +1,6 @@
 #include "PictureExport.h"
 
+#include "base/SaveFolders.h"
 #include "base/TextFile.h"
 #include "model/Workspace.h"
 #include "render/BendedText.h"
@@ -80,11 +81,7 @@ PictureFormat FormatForPath(const QString& path)
 
 bool ResolveSaveFolder(Workspace& ws, QString& path, const QString& firstText, const QString& secondText)
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (QDir(folder).exists())
-        return true;
-    ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok, firstText + QLatin1Char('\n') + secondText);
-    return false;
+    return ResolveSaveFolder(ws.host, path, firstText, secondText);
 }
 
 QImage RenderTransparent(Workspace& ws)

@@ -22,9 +22,9 @@ enum class PictureFormat
 // The format that a file name's extension asks for (JPEG when it names none that we write).
 [[nodiscard]] PictureFormat FormatForPath(const QString& path);
 
-// True when the path's folder exists. Otherwise shows the error made of the first message text,
-// a line break and the second, and returns false. (This platform has no shell libraries to
-// resolve a folder name through.)
+// True when the path's folder exists, after a folder text that names one of the person's standard
+// folders has moved the file there (base/SaveFolders.h). Otherwise shows the error made of the
+// first message text, a line break and the second, and returns false.
 [[nodiscard]] bool ResolveSaveFolder(Workspace& ws, QString& path, const QString& firstText,
                                      const QString& secondText);
 

@@ -11,6 +11,7 @@
 #include "shell/LanguageFile.h"
 #include "shell/ProjectFile.h"
 #include "shell/SettingsFile.h"
+#include "text/RecentFiles.h"
 #include "text/TextSources.h"
 #include "text/WordCounter.h"
 
@@ -34,11 +35,12 @@ void StartUp(Workspace& ws)
     ReadLanguageFile(ws);
     SetOverviewGridHeader(ws);
 
-    // The recent text files are listed here (from ws.SettingsIni, before it is closed).
+    // The recent lists are read from ws.SettingsIni before it is closed.
+    LoadRecentTextFiles(ws, ws.SettingsIni);
     ListLanguages(ws);
     ws.MaskFiles = ListMaskFiles(ws.Folders.Masks);
     ListPaletteFiles(ws);
-    // The recent exclusion files are listed here.
+    LoadRecentExclusionFiles(ws, ws.SettingsIni);
 
     if (QFileInfo(ws.Folders.ProjectFile(QStringLiteral("Default.mpr"))).isFile())
         ReadProjectFile(ws, QStringLiteral("Default.mpr"));

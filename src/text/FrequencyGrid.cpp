@@ -1,6 +1,7 @@
 #include "FrequencyGrid.h"
 
 #include "model/Workspace.h"
+#include "base/SaveFolders.h"
 #include "text/WordCounter.h"
 #include "text/WordSort.h"
 
@@ -94,18 +95,22 @@ void SortGridByColumn(StringTable& grid, int column)
     }
 }
 
+QString FrequencyDataLine(const QString& word, const QString& count)
+{
+    QString line = word + QLatin1Char(':') + count;
+    if (line.startsWith(QLatin1Char(' ')))
+        line.remove(0, 1);
+    line.replace(QStringLiteral("  "), QStringLiteral(" "));
+    line.replace(QLatin1Char(' '), QLatin1Char('~'));
+    line.replace(QStringLiteral(":"), QStringLiteral(": "));
+    return line;
+}
+
 QStringList FrequencyDataLines(const StringTable& grid)
 {
     QStringList lines;
-    for (int r = 1; r < grid.RowCount(); ++r) {
-        QString line = grid.Cell(1, r) + QLatin1Char(':') + grid.Cell(2, r);
-        if (line.startsWith(QLatin1Char(' ')))
-            line.remove(0, 1);
-        line.replace(QStringLiteral("  "), QStringLiteral(" "));
-        line.replace(QLatin1Char(' '), QLatin1Char('~'));
-        line.replace(QStringLiteral(":"), QStringLiteral(": "));
-        lines.append(line);
-    }
+    for (int r = 1; r < grid.RowCount(); ++r)
+        lines.append(FrequencyDataLine(grid.Cell(1, r), grid.Cell(2, r)));
     return lines;
 }
 
@@ -122,7 +127,11 @@ QStringList CommaSeparatedLines(const StringTable& grid)
 QString SaveFrequencyData(Workspace& ws, const QString& path, FrequencyFormat format)
 {
     const bool data = format == FrequencyFormat::FrequencyData;
-    const QString target = WithSuffix(path, data ? QStringLiteral(".txt") : QStringLiteral(".csv"));
+    QString target = WithSuffix(path, data ? QStringLiteral(".txt") : QStringLiteral(".csv"));
+    const QString first = ws.Lang(QStringLiteral("educational"), 21) + QLatin1Char(' ') +
+                          ws.Lang(QStringLiteral("educational"), 22);
+    if (!ResolveSaveFolder(ws.host, target, first, ws.Lang(QStringLiteral("educational"), 23)))
+        return {};
     const QStringList lines = data ? FrequencyDataLines(ws.StringGrid) : CommaSeparatedLines(ws.StringGrid);
     const WriteResult written = WriteTextFile(target, lines, TextEncoding::Utf8);
     if (!written.ok) {
@@ -131,4 +140,32 @@ QString SaveFrequencyData(Workspace& ws, const QString& path, FrequencyFormat fo
         return {};
     }
     return target;
+}
+
+QString SaveFrequencyDataCommand(Workspace& ws)
+{
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Save;
+    request.dialog = QStringLiteral("SaveUpdateDialog");
+    request.title = QStringLiteral("Save frequency data in a text file");
+    request.filter = QStringLiteral("Text files (*.txt)|*.txt|Excel files (*.csv)|*.csv");
+    request.folder = ws.Folders.Sources;
+    const QString chosen = ws.host.AskFileName(request);
+    if (chosen.isEmpty())
+        return {};
+    const bool csv = QFileInfo(chosen).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
+    return SaveFrequencyData(ws, chosen, csv ? FrequencyFormat::CommaSeparated : FrequencyFormat::FrequencyData);
+}
+
+bool FreqGridMouseDown(Workspace& ws, int column, int row)
+{
+    if (FreqGridMouseMove(column, row) != GridPointer::Hand)
+        return false;
+    SortGridByColumn(ws.FreqGrid, column);
+    return true;
+}
+
+GridPointer FreqGridMouseMove(int column, int row)
+{
+    return row == 0 && column >= 1 && column <= 3 ? GridPointer::Hand : GridPointer::Default;
 }

@@ -313,8 +313,9 @@ QString CollectSpecialCharacters(const Workspace& ws)
 void InvertWords(Workspace& ws)
 {
     WordList& words = ws.Words;
+    // Seeded once: a fixed seed then still gives every word a count of its own.
+    SeedFromClock();
     for (size_t i = 0; i < words.WordTexts.size(); ++i) {
-        SeedFromClock();
         if (i < words.WordCounts.size())
             words.WordCounts[i] = 10 + Random(52);
         words.WordTexts[i] = ReverseWord(words.WordTexts[i]);

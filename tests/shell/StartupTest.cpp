@@ -246,3 +246,16 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeWrittenAtShutdownGivesTheErrorBox)
 }
 
 } // namespace
+
+TEST_F(StartupTest, TheBuiltInTextIsReadFromItsFileLikeAnySource)
+{
+    StartUp(ws);
+    ASSERT_EQ(ws.RecentTextFiles.size(), 1);
+    EXPECT_EQ(ws.CurrentTextFile, QDir(ws.Folders.Temp).filePath(QStringLiteral("Nembrisca_E.txt")));
+    FirstActivation(ws);
+    EXPECT_EQ(ws.LoadedText, EmergencyText());
+    EXPECT_EQ(ws.FreqGrid.RowCount(), ws.Words.DistinctWords + 1);
+    EXPECT_EQ(ws.Settings.AmountBar, std::min(250, ws.Words.DistinctWords));
+    EXPECT_EQ(host.panels[QStringLiteral("ExclPanel")], ws.Lang(SectionInterface(), 144));
+    UnloadPrivateFonts(ws);
+}

@@ -67,6 +67,8 @@ void RecordingHost::ShowPicture(const QImage& picture)
 void RecordingHost::ProcessEvents()
 {
     ++processEventsCalls;
+    if (duringProcessEvents)
+        duringProcessEvents(processEventsCalls);
     if (stopAtProcessEvents > 0 && processEventsCalls >= stopAtProcessEvents && progressOpen)
         PressProgressButton();
 }
@@ -90,4 +92,33 @@ void RecordingHost::PressProgressButton()
     events.append(QStringLiteral("stop-pressed"));
     if (action)
         action();
+}
+
+void RecordingHost::SetListLine(const QString& control, int row, const QString& text)
+{
+    QStringList& list = lists[control];
+    if (row >= 0 && row < list.size())
+        list[row] = text;
+    else if (row == list.size())
+        list.append(text);
+}
+
+void RecordingHost::ClearList(const QString& control)
+{
+    lists[control].clear();
+}
+
+void RecordingHost::SetGauge(const QString& control, int value, int maximum)
+{
+    gauges[control] = {value, maximum};
+}
+
+void RecordingHost::Beep()
+{
+    ++beeps;
+}
+
+void RecordingHost::OpenWithDefaultHandler(const QString& path)
+{
+    openedFiles.append(path);
 }

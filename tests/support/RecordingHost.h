@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -33,6 +34,11 @@ public:
     void SetViewerZoom(int percent) override { viewerZoom = percent; }
     void ProcessEvents() override;
     QString AskFileName(const FileDialogRequest& request) override;
+    void SetListLine(const QString& control, int row, const QString& text) override;
+    void ClearList(const QString& control) override;
+    void SetGauge(const QString& control, int value, int maximum) override;
+    void Beep() override;
+    void OpenWithDefaultHandler(const QString& path) override;
 
     // Presses the progress window's button (as a person would during a run).
     void PressProgressButton();
@@ -52,6 +58,12 @@ public:
     int stopAtProcessEvents = 0;
     QImage lastPicture;
     int viewerZoom = 0;                      // the last zoom given to the viewer (0: none yet)
+    std::map<QString, QStringList> lists;    // the lines of each list control
+    std::map<QString, std::pair<int, int>> gauges; // last value and maximum of each gauge
+    int beeps = 0;
+    QStringList openedFiles;                 // files handed to the system's default handler
+    // Called at every ProcessEvents with the call's number (a click that arrives meanwhile).
+    std::function<void(int)> duringProcessEvents;
 
 private:
     std::function<void()> stopAction;

@@ -234,7 +234,9 @@ TEST_F(SaveFrequencyTest, ReplacesLongerFileWholeAndLeavesNoTemporaryFile)
 
 TEST_F(SaveFrequencyTest, UnwritablePlaceIsNamed)
 {
-    const QString path = dir.File(QStringLiteral("missing folder/freq.txt"));
+    // The folder is there, but the name is taken by a folder: the write fails and says where.
+    const QString path = dir.File(QStringLiteral("freq.txt"));
+    ASSERT_TRUE(QDir().mkpath(path));
     EXPECT_EQ(SaveFrequencyData(ws, path, FrequencyFormat::FrequencyData), QString());
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].kind, MessageKind::Error);
