@@ -9,7 +9,10 @@
 #include "colour/PictureColours.h"
 #include "engine/Run.h"
 #include "print/FontLists.h"
+#include "render/BendedText.h"
 #include "render/PictureExport.h"
+#include "render/VectorExport.h"
+#include "CliVector.h"
 #include "engine/Canvas.h"
 #include "engine/Occupancy.h"
 #include "shell/ProjectFile.h"
@@ -35,7 +38,8 @@ const char* const kUsage =
     "      runs the Start command on FILE (default: the built-in text) and prints the run report\n"
     "  nembrisca-cli make [--text FILE] [--set Name=Value]... [--font NAME] [--seed N] [--report]\n"
     "                     [--palette NAME] [--picture FILE] [--transparent] --out FILE\n"
-    "      makes a glossel and writes it as JPEG, BMP or PNG by the extension of FILE\n"
+    "      makes a glossel and writes it as JPEG, BMP or PNG, or as a vector file (EMF, PDF or\n"
+    "      SVG, every word a text), by the extension of FILE\n"
     "      (--transparent: a PNG with a transparent background; --palette: the colour palette NAME\n"
     "      of the colours folder; --picture: \" Use colors from picture\" with the picture FILE)\n"
     "      --project FILE.mpr: applies the project before the run (options given here win);\n"
@@ -399,12 +403,17 @@ int PrepareWorkspace(Workspace& ws, const Options& options, bool withText)
     if (const QString error = ApplySets(ws, options); !error.isEmpty())
         return Fail(error);
     FinishColours(ws, options);
+    // The bend sliders keep to the ranges of the chosen curve.
+    (void)SelectBendType(ws);
     return -1;
 }
 
-// --out in the format its extension names (--transparent: a transparent PNG).
+// --out in the format its extension names (--transparent: a transparent PNG). A vector file
+// (.emf, .pdf, .svg) is written to exactly that path, after the picture save's folder check.
 PictureSaveResult SaveOutPicture(Workspace& ws, const Options& options)
 {
+    if (const std::optional<VectorFormat> vector = VectorFormatForPath(options.out); vector && !options.transparent)
+        return SaveOutVector(ws, options.out, *vector);
     const PictureFormat format = options.transparent ? PictureFormat::TransparentPng : FormatForPath(options.out);
     return SavePicture(ws, options.out, format);
 }

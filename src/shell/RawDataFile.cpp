@@ -286,6 +286,13 @@ void RedrawPlacedWords(Workspace& ws)
     ws.Canvas.SetSize(ws.CanvasWidth, ws.CanvasHeight);
     ws.Canvas.Clear(PackedToArgb(ws.Background));
     const WordStyle style = ws.CurrentWordStyle();
+    // A bended glossel's characters are recorded again as they are drawn: each word's characters
+    // take its colour, and the list matches the picture also after a raw data file was read
+    // (which holds no characters) or the curve changed since the run.
+    if (ws.Settings.BendBox) {
+        ws.BendCharacters.Clear();
+        ws.BendCharactersTotal = 0;
+    }
     for (int i = 1; i <= ws.PlacedWords.Count(); ++i) {
         TPlaced& placed = ws.PlacedWords[i];
         if (!ws.KeepPlacement)
@@ -294,7 +301,7 @@ void RedrawPlacedWords(Workspace& ws)
         ws.Canvas.font.sizePoints = placed.Size;
         ws.Canvas.font.color = placed.Color;
         if (ws.Settings.BendBox)
-            DrawBendedWord(ws, ws.Canvas, placed.X, placed.Y, placed.Word, placed.FontIndex, placed.Angle);
+            DrawAndRecordBendedWord(ws, ws.Canvas, i);
         else
             DrawWord(ws.Canvas, placed.Word, placed.Angle * 10.0f, static_cast<float>(placed.X),
                      static_cast<float>(placed.Y), style);
