@@ -45,8 +45,8 @@ const char* const kUsage =
     "      --project FILE.mpr: applies the project before the run (options given here win);\n"
     "      --save-project FILE.mpr: writes the settings as a project; --raw FILE.dat: writes the\n"
     "      glossel's raw data file\n"
-    "  nembrisca-cli redraw --raw FILE.dat [--project FILE.mpr] [--set Name=Value]... [--transparent]\n"
-    "                       --out FILE\n"
+    "  nembrisca-cli redraw --raw FILE.dat [--project FILE.mpr] [--text FILE] [--set Name=Value]...\n"
+    "                       [--transparent] --out FILE\n"
     "      restores the glossel of a raw data file without a new placement and writes its picture\n"
     "  nembrisca-cli raw-text FILE.dat\n"
     "      prints the deciphered lines of a raw data file\n"
@@ -467,7 +467,8 @@ int RedrawCommand(const Options& options, std::FILE* out)
         SetFixedSeed(*options.seed);
     HeadlessHost host;
     Workspace ws(host);
-    if (const int failed = PrepareWorkspace(ws, options, false); failed >= 0)
+    // The source text is read as make reads it: the wave's length follows its longest word.
+    if (const int failed = PrepareWorkspace(ws, options, true); failed >= 0)
         return failed;
 
     // The base size and cell size a run with these settings would have.
