@@ -6,6 +6,7 @@
 #include "engine/Canvas.h"
 #include "engine/Masks.h"
 #include "engine/Workspace.h"
+#include "render/BendedText.h"
 #include "print/FontLists.h"
 #include "shell/LanguageFile.h"
 #include "shell/ProjectFile.h"
@@ -73,7 +74,8 @@ void FirstActivation(Workspace& ws)
         ws.LineCount = static_cast<int>(ws.WorkingText.size());
         CountWords(ws);
     }
-    // BendBarChange runs here, before SetFontSize; SelectVideoType and SelectVideoSize after it.
+    (void)BendBarChange(ws);
+    // SelectVideoType and SelectVideoSize run after SetFontSize.
     SetFontSize(ws);
     // With CBEducat on, the educational mode is switched on here.
     ws.SaveDataEnabled = false;
