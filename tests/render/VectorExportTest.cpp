@@ -191,6 +191,51 @@ TEST_F(VectorFixture, AFailedWriteKeepsTheOldFile)
 }
 
 // ---------------------------------------------------------------------------------------------
+// The menu commands
+
+TEST_F(VectorFixture, TheSaveCommandsGiveANameWithoutExtensionItsOwn)
+{
+    const struct
+    {
+        VectorFormat format;
+        const char* typed;
+        const char* written;
+        const char* proposed;
+    } cases[] = {
+        {VectorFormat::Emf, "picture", "picture.emf", "(DejaVu Sans)"},
+        {VectorFormat::Pdf, "picture", "picture.pdf", "My Glossel"},
+        {VectorFormat::Svg, "Bild.png", "Bild.svg", "My Glossel"},
+    };
+    for (const auto& c : cases) {
+        host.fileAnswers.push_back(dir.File(QString::fromUtf8(c.typed)));
+        const QString written = SaveVectorFile(ws, c.format);
+        EXPECT_EQ(written, dir.File(QString::fromUtf8(c.written)));
+        EXPECT_TRUE(QFileInfo::exists(dir.File(QString::fromUtf8(c.written)))) << c.written;
+        ASSERT_FALSE(host.fileDialogs.empty());
+        EXPECT_EQ(host.fileDialogs.back().fileName, QString::fromUtf8(c.proposed));
+        EXPECT_EQ(host.fileDialogs.back().kind, FileDialogKind::Save);
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.File(QStringLiteral("picture"))));
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(VectorFixture, AFolderThatCannotBeResolvedGivesThePictureSavesMessage)
+{
+    host.fileAnswers.push_back(dir.File(QStringLiteral("gibt es nicht/picture")));
+    EXPECT_TRUE(SaveVectorFile(ws, VectorFormat::Pdf).isEmpty());
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(host.messages[0].text, ws.Lang(QStringLiteral("educational"), 21) + QLatin1Char(' ') +
+                                         ws.Lang(QStringLiteral("educational"), 22) + QLatin1Char('\n') +
+                                         ws.Lang(QStringLiteral("educational"), 23));
+    EXPECT_FALSE(QFileInfo::exists(dir.File(QStringLiteral("gibt es nicht"))));
+
+    // Cancelling the dialog writes nothing and says nothing.
+    EXPECT_TRUE(SaveVectorFile(ws, VectorFormat::Svg).isEmpty());
+    EXPECT_EQ(host.messages.size(), 1u);
+}
+
+// ---------------------------------------------------------------------------------------------
 // The metafile
 
 struct EmfRecord
