@@ -77,7 +77,8 @@ QStringList SplitCharacters(const QString& text)
 {
     QStringList characters;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const bool pair =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
         characters.append(text.mid(i, pair ? 2 : 1));
         if (pair)
             ++i;
@@ -85,8 +86,8 @@ QStringList SplitCharacters(const QString& text)
     return characters;
 }
 
-void RecordBendCharacter(Workspace& ws, int x, int y, int fontIndex, const QString& character, float angleDegrees,
-                         const RasterFont& font)
+void RecordBendCharacter(Workspace& ws, int x, int y, int fontIndex, const QString& character,
+                         float angleDegrees, const RasterFont& font)
 {
     if (!ws.BendRecording)
         return;
@@ -118,7 +119,8 @@ void DrawCircularText(Workspace& ws, Raster& target, int x, int y, const QString
         DrawCharacter(ws, target, xi, yi, chars[i], fontIndex, alpha, alpha);
         if (r > 0.0f) {
             const float here = static_cast<float>(TextWidth(ws, target.font, chars[i]));
-            const float next = i + 1 < chars.size() ? static_cast<float>(TextWidth(ws, target.font, chars[i + 1])) : 0.0f;
+            const float next =
+                i + 1 < chars.size() ? static_cast<float>(TextWidth(ws, target.font, chars[i + 1])) : 0.0f;
             theta = theta + (here / r / 2.0f + next / r / 2.0f) * g;
         }
         // The position follows theta itself; the character turns by whole degrees.
@@ -146,23 +148,26 @@ void DrawWaveText(Workspace& ws, Raster& target, int x, int y, const QString& te
     std::vector<CurvePoint> points;
     float previous = 0.0f;
     for (qsizetype i = 0; i < chars.size(); ++i) {
-        const float needed = i == 0 ? 0.0f
-                                    : l * (static_cast<float>(TextWidth(ws, target.font, chars[i - 1])) / 2.0f +
-                                           static_cast<float>(TextWidth(ws, target.font, chars[i])));
+        const float needed = i == 0
+                                 ? 0.0f
+                                 : l * (static_cast<float>(TextWidth(ws, target.font, chars[i - 1])) / 2.0f +
+                                        static_cast<float>(TextWidth(ws, target.font, chars[i])));
         const float b = height(previous);
         float u = previous;
         while (std::sqrt((b - height(u)) * (b - height(u)) + (u - previous) * (u - previous)) < needed)
             u += 2.0f;
         points.push_back({RoundHalfEven(static_cast<double>(static_cast<float>(x) + u)),
-                          RoundHalfEven(static_cast<double>(static_cast<float>(y) + height(u))), angleDegrees});
+                          RoundHalfEven(static_cast<double>(static_cast<float>(y) + height(u))),
+                          angleDegrees});
         previous = u;
     }
     if (points.size() > 1) {
         for (size_t i = 0; i < points.size(); ++i) {
             const CurvePoint& from = points[i == 0 ? 0 : i - 1];
             const CurvePoint& to = points[i == 0 ? 1 : i];
-            points[i].angle = static_cast<float>(std::atan2(static_cast<float>(to.y - from.y),
-                                                            static_cast<float>(to.x - from.x)) * 180.0f / kPi);
+            points[i].angle = static_cast<float>(
+                std::atan2(static_cast<float>(to.y - from.y), static_cast<float>(to.x - from.x)) * 180.0f /
+                kPi);
         }
     }
     for (size_t i = 0; i < points.size(); ++i)
@@ -188,9 +193,10 @@ void DrawParabolicText(Workspace& ws, Raster& target, int x, int y, const QStrin
 
     int d = 0;
     for (qsizetype i = 0; i < chars.size(); ++i) {
-        const float needed = i == 0 ? 0.0f
-                                    : l * (static_cast<float>(TextWidth(ws, target.font, chars[i - 1])) / 2.0f +
-                                           static_cast<float>(TextWidth(ws, target.font, chars[i])));
+        const float needed = i == 0
+                                 ? 0.0f
+                                 : l * (static_cast<float>(TextWidth(ws, target.font, chars[i - 1])) / 2.0f +
+                                        static_cast<float>(TextWidth(ws, target.font, chars[i])));
         const float from = static_cast<float>(d);
         const float y0 = curve(from);
         float u = from;

@@ -18,8 +18,8 @@ struct GenerationSettings;
 
 // Appends one record to BendCharacters while BendRecording is on: the character's centre, the
 // character, the word's font index, the angle in degrees, and the font's colour and size.
-void RecordBendCharacter(Workspace& ws, int x, int y, int fontIndex, const QString& character, float angleDegrees,
-                         const RasterFont& font);
+void RecordBendCharacter(Workspace& ws, int x, int y, int fontIndex, const QString& character,
+                         float angleDegrees, const RasterFont& font);
 
 // The four curves. Each draws into the target in its current font (face, size, colour).
 // Circular: (x, y) is the circle's centre, the text starts at the angle measured clockwise

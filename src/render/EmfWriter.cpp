@@ -14,7 +14,7 @@ constexpr std::uint32_t kStockNullPen = 0x80000008u;
 constexpr std::uint32_t kStockSystemFont = 0x8000000Du;
 constexpr std::uint32_t kFontHandle = 1;
 constexpr std::uint32_t kBrushHandle = 2;
-constexpr std::uint16_t kHandleCount = 3;           // the table's slot 0 is the metafile itself
+constexpr std::uint16_t kHandleCount = 3; // the table's slot 0 is the metafile itself
 constexpr int kHeaderSize = 108;
 // The reference device: 4800 x 4800 pixels on 1270 x 1270 millimetres, 96 pixels per inch.
 constexpr int kDevicePixels = 4800;
@@ -78,7 +78,8 @@ QByteArray Handle(std::uint32_t handle)
 
 } // namespace
 
-EmfWriter::EmfWriter(int w, int h, const QString& text) : width(std::max(1, w)), height(std::max(1, h)), description(text)
+EmfWriter::EmfWriter(int w, int h, const QString& text)
+    : width(std::max(1, w)), height(std::max(1, h)), description(text)
 {
     QByteArray mode;
     U32(mode, 1); // TRANSPARENT: the text leaves the background as it was
@@ -126,17 +127,17 @@ void EmfWriter::Text(const EmfText& t)
     I32(font, t.escapementTenths);
     I32(font, t.weight);
     font.append(static_cast<char>(t.italic ? 1 : 0));
-    font.append('\0');          // underline
-    font.append('\0');          // strike-out
-    font.append('\1');          // DEFAULT_CHARSET
-    font.append('\0');          // OUT_DEFAULT_PRECIS
-    font.append('\0');          // CLIP_DEFAULT_PRECIS
-    font.append('\0');          // DEFAULT_QUALITY
-    font.append('\0');          // DEFAULT_PITCH | FF_DONTCARE
+    font.append('\0'); // underline
+    font.append('\0'); // strike-out
+    font.append('\1'); // DEFAULT_CHARSET
+    font.append('\0'); // OUT_DEFAULT_PRECIS
+    font.append('\0'); // CLIP_DEFAULT_PRECIS
+    font.append('\0'); // DEFAULT_QUALITY
+    font.append('\0'); // DEFAULT_PITCH | FF_DONTCARE
     FixedUtf16(font, t.face, 32);
-    FixedUtf16(font, QString(), 64);  // full name
-    FixedUtf16(font, QString(), 32);  // style
-    for (int i = 0; i < 6; ++i)       // version, style size, match, reserved, vendor, culture
+    FixedUtf16(font, QString(), 64); // full name
+    FixedUtf16(font, QString(), 32); // style
+    for (int i = 0; i < 6; ++i)      // version, style size, match, reserved, vendor, culture
         U32(font, 0);
     font.append(QByteArray(12, '\0')); // panose and padding
     Record(kExtCreateFontIndirectW, font);
@@ -150,7 +151,8 @@ void EmfWriter::Text(const EmfText& t)
     const double cosT = std::cos(theta);
     const double sinT = std::sin(theta);
     double minX = t.x, maxX = t.x, minY = t.y, maxY = t.y;
-    for (const auto& [u, v] : {std::pair{t.boxWidth, 0}, std::pair{0, t.boxHeight}, std::pair{t.boxWidth, t.boxHeight}}) {
+    for (const auto& [u, v] :
+         {std::pair{t.boxWidth, 0}, std::pair{0, t.boxHeight}, std::pair{t.boxWidth, t.boxHeight}}) {
         const double px = t.x + u * cosT - v * sinT;
         const double py = t.y + u * sinT + v * cosT;
         minX = std::min(minX, px);
@@ -168,14 +170,14 @@ void EmfWriter::Text(const EmfText& t)
     QByteArray out;
     Rect(out, static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
          static_cast<int>(std::ceil(maxX)), static_cast<int>(std::ceil(maxY)));
-    U32(out, 1);       // GM_COMPATIBLE
+    U32(out, 1); // GM_COMPATIBLE
     F32(out, 0.0f);
     F32(out, 0.0f);
     I32(out, t.x);
     I32(out, t.y);
     U32(out, static_cast<std::uint32_t>(units));
-    U32(out, kFixed);  // the string follows at once
-    U32(out, 0);       // no options
+    U32(out, kFixed); // the string follows at once
+    U32(out, 0);      // no options
     Rect(out, 0, 0, -1, -1);
     U32(out, static_cast<std::uint32_t>(kFixed + chars.size()));
     out.append(chars);
@@ -198,9 +200,9 @@ QByteArray EmfWriter::Finish()
     PadTo4(describe);
 
     QByteArray end;
-    U32(end, 0);   // no palette entries
-    U32(end, 16);  // where they would start
-    U32(end, 20);  // the size of this record
+    U32(end, 0);  // no palette entries
+    U32(end, 16); // where they would start
+    U32(end, 20); // the size of this record
     QByteArray body = records;
     U32(body, kEof);
     U32(body, 8 + static_cast<std::uint32_t>(end.size()));

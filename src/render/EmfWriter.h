@@ -15,16 +15,16 @@
 struct EmfText
 {
     QString face;
-    int pixelHeight = 0;          // character height in pixels (written negative)
-    int weight = 0;               // 0 leaves the weight to the font matcher
+    int pixelHeight = 0; // character height in pixels (written negative)
+    int weight = 0;      // 0 leaves the weight to the font matcher
     bool italic = false;
-    int escapementTenths = 0;     // counter-clockwise, tenths of a degree
-    PackedColor color = 0;        // red + 256 * green + 65536 * blue
-    int x = 0;                    // the text's top-left origin
+    int escapementTenths = 0; // counter-clockwise, tenths of a degree
+    PackedColor color = 0;    // red + 256 * green + 65536 * blue
+    int x = 0;                // the text's top-left origin
     int y = 0;
     QString text;
-    QVector<int> advances;        // one per UTF-16 unit: the pen's move after it, in pixels
-    int boxWidth = 0;             // unrotated box, for the record's bounds
+    QVector<int> advances; // one per UTF-16 unit: the pen's move after it, in pixels
+    int boxWidth = 0;      // unrotated box, for the record's bounds
     int boxHeight = 0;
 };
 

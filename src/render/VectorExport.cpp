@@ -171,9 +171,10 @@ QString AppendDocumentInformation(QByteArray& pdf)
         return QStringLiteral("the PDF writer left no cross-reference table");
     const QString tail = QString::fromLatin1(pdf.mid(trailerPos));
     const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(tail);
-    const QRegularExpressionMatch root = QRegularExpression(QStringLiteral("/Root\\s+(\\d+)\\s+(\\d+)\\s+R")).match(tail);
-    const QRegularExpressionMatch previous =
-        QRegularExpression(QStringLiteral("startxref\\s+(\\d+)")).match(QString::fromLatin1(pdf.mid(startPos)));
+    const QRegularExpressionMatch root =
+        QRegularExpression(QStringLiteral("/Root\\s+(\\d+)\\s+(\\d+)\\s+R")).match(tail);
+    const QRegularExpressionMatch previous = QRegularExpression(QStringLiteral("startxref\\s+(\\d+)"))
+                                                 .match(QString::fromLatin1(pdf.mid(startPos)));
     if (!size.hasMatch() || !root.hasMatch() || !previous.hasMatch())
         return QStringLiteral("the PDF writer's trailer could not be read");
     const int object = size.captured(1).toInt();
@@ -193,9 +194,10 @@ QString AppendDocumentInformation(QByteArray& pdf)
     const qsizetype xrefOffset = pdf.size();
     pdf += "xref\n" + QByteArray::number(object) + " 1\n" +
            QByteArray::number(objectOffset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<<\n/Size " + QByteArray::number(object + 1) + "\n/Root " + root.captured(1).toLatin1() + ' ' +
-           root.captured(2).toLatin1() + " R\n/Info " + QByteArray::number(object) + " 0 R\n/Prev " +
-           previous.captured(1).toLatin1() + "\n>>\nstartxref\n" + QByteArray::number(xrefOffset) + "\n%%EOF\n";
+    pdf += "trailer\n<<\n/Size " + QByteArray::number(object + 1) + "\n/Root " + root.captured(1).toLatin1() +
+           ' ' + root.captured(2).toLatin1() + " R\n/Info " + QByteArray::number(object) + " 0 R\n/Prev " +
+           previous.captured(1).toLatin1() + "\n>>\nstartxref\n" + QByteArray::number(xrefOffset) +
+           "\n%%EOF\n";
     return {};
 }
 
@@ -258,9 +260,12 @@ std::optional<VectorFormat> VectorFormatForPath(const QString& path)
 QString VectorExtension(VectorFormat format)
 {
     switch (format) {
-    case VectorFormat::Emf: return QStringLiteral(".emf");
-    case VectorFormat::Pdf: return QStringLiteral(".pdf");
-    case VectorFormat::Svg: return QStringLiteral(".svg");
+    case VectorFormat::Emf:
+        return QStringLiteral(".emf");
+    case VectorFormat::Pdf:
+        return QStringLiteral(".pdf");
+    case VectorFormat::Svg:
+        return QStringLiteral(".svg");
     }
     return {};
 }
@@ -293,12 +298,14 @@ VectorScene BuildVectorScene(Workspace& ws, VectorFormat format)
         const int total = ws.BendCharacters.Count();
         for (int n = 1; n <= total; ++n) {
             const TPlaced& c = ws.BendCharacters[n];
-            scene.texts.push_back(PlaceText(ws, {c.FontIndex, c.Size, c.Color, c.Word, c.Angle, c.X, c.Y}, format));
+            scene.texts.push_back(
+                PlaceText(ws, {c.FontIndex, c.Size, c.Color, c.Word, c.Angle, c.X, c.Y}, format));
         }
     } else {
         for (int n = 1; n <= ws.PlacedWords.Count(); ++n) {
             const TPlaced& p = ws.PlacedWords[n];
-            scene.texts.push_back(PlaceText(ws, {p.FontIndex, p.Size, p.Color, p.Word, p.Angle, p.X, p.Y}, format));
+            scene.texts.push_back(
+                PlaceText(ws, {p.FontIndex, p.Size, p.Color, p.Word, p.Angle, p.X, p.Y}, format));
         }
     }
     return scene;
@@ -306,8 +313,9 @@ VectorScene BuildVectorScene(Workspace& ws, VectorFormat format)
 
 void PaintVectorScene(QPainter& painter, const VectorScene& scene)
 {
-    painter.fillRect(QRect(0, 0, scene.width, scene.height),
-                     QColor(PackedRed(scene.background), PackedGreen(scene.background), PackedBlue(scene.background)));
+    painter.fillRect(
+        QRect(0, 0, scene.width, scene.height),
+        QColor(PackedRed(scene.background), PackedGreen(scene.background), PackedBlue(scene.background)));
     painter.setBrush(Qt::NoBrush);
     for (const VectorText& t : scene.texts) {
         if (t.text.isEmpty())
@@ -391,7 +399,8 @@ QString SaveVectorFile(Workspace& ws, VectorFormat format)
     if (chosen.isEmpty())
         return {};
     QString path = PathWithVectorExtension(chosen, format);
-    const QString first = ws.Lang(QStringLiteral("educational"), 21) + QLatin1Char(' ') + ws.Lang(QStringLiteral("educational"), 22);
+    const QString first = ws.Lang(QStringLiteral("educational"), 21) + QLatin1Char(' ') +
+                          ws.Lang(QStringLiteral("educational"), 22);
     if (!ResolveSaveFolder(ws, path, first, ws.Lang(QStringLiteral("educational"), 23)))
         return {};
     const WriteResult written = ExportVector(ws, path, format);

@@ -39,8 +39,8 @@ struct VectorText
     int pixelHeight = 0;
     PackedColor color = 0;
     QString text;
-    int angleTenths = 0;          // clockwise on screen, 0.1 degree off the axis angles
-    int x = 0;                    // origin of the unrotated box, turned about by the angle
+    int angleTenths = 0; // clockwise on screen, 0.1 degree off the axis angles
+    int x = 0;           // origin of the unrotated box, turned about by the angle
     int y = 0;
     int boxWidth = 0;
     int boxHeight = 0;

@@ -96,7 +96,8 @@ TEST_F(CliVectorTest, WithBendingEveryCurveWritesOneTextPerCharacter)
         const QString svg = temp.File(QStringLiteral("bent.svg"));
         const QStringList bend{QStringLiteral("--set"), QStringLiteral("BendBox=1"), QStringLiteral("--set"),
                                QString::fromLatin1(curve)};
-        ExpectSuccess(Cli(Make(bend + QStringList{QStringLiteral("--raw"), raw, QStringLiteral("--out"), svg})));
+        ExpectSuccess(
+            Cli(Make(bend + QStringList{QStringLiteral("--raw"), raw, QStringLiteral("--out"), svg})));
         const QStringList words = RawWords(raw);
         ASSERT_FALSE(words.isEmpty());
         const QStringList texts = SvgTexts(svg);
@@ -134,16 +135,19 @@ TEST_F(CliVectorTest, BendSettingsAreTakenAndKeptInTheCurvesRanges)
 {
     const auto svgOf = [&](const QString& curve, const QString& bar1) {
         const QString out = temp.File(QStringLiteral("curve.svg"));
-        const CliRun run = Cli(Make({QStringLiteral("--set"), QStringLiteral("BendBox=1"), QStringLiteral("--set"),
-                                     curve, QStringLiteral("--set"), QStringLiteral("BendBar1=") + bar1,
-                                     QStringLiteral("--set"), QStringLiteral("BendBar3=40"), QStringLiteral("--out"), out}));
+        const CliRun run =
+            Cli(Make({QStringLiteral("--set"), QStringLiteral("BendBox=1"), QStringLiteral("--set"), curve,
+                      QStringLiteral("--set"), QStringLiteral("BendBar1=") + bar1, QStringLiteral("--set"),
+                      QStringLiteral("BendBar3=40"), QStringLiteral("--out"), out}));
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         return ReadAll(out);
     };
     // The circle's curvature starts at 30: -80 is taken as 30.
-    EXPECT_EQ(svgOf(QStringLiteral("RBCirc=1"), QStringLiteral("-80")), svgOf(QStringLiteral("RBCirc=1"), QStringLiteral("30")));
+    EXPECT_EQ(svgOf(QStringLiteral("RBCirc=1"), QStringLiteral("-80")),
+              svgOf(QStringLiteral("RBCirc=1"), QStringLiteral("30")));
     // A wave takes it as it is, and a negative one mirrors the wave.
-    EXPECT_NE(svgOf(QStringLiteral("RBWave=1"), QStringLiteral("-80")), svgOf(QStringLiteral("RBWave=1"), QStringLiteral("80")));
+    EXPECT_NE(svgOf(QStringLiteral("RBWave=1"), QStringLiteral("-80")),
+              svgOf(QStringLiteral("RBWave=1"), QStringLiteral("80")));
 
     for (const char* bad : {"BendBar1=x", "RBWave=maybe", "BendBar9=1"}) {
         const CliRun run = Cli({QStringLiteral("make"), QStringLiteral("--set"), QString::fromLatin1(bad),

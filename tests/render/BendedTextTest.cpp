@@ -126,12 +126,15 @@ TEST_F(BendFixture, CircleStepFollowsWidthsRadiusAndKerning)
     ASSERT_EQ(records.size(), 2u);
     const float r = 100.0f;
     const float g = (200.0f - r) * 0.2f / 150.0f + 1.0f;
-    const float wm = static_cast<float>(MeasureWord(target.font, ws.CurrentWordStyle(), QStringLiteral("M")).width());
-    const float wo = static_cast<float>(MeasureWord(target.font, ws.CurrentWordStyle(), QStringLiteral("o")).width());
+    const float wm =
+        static_cast<float>(MeasureWord(target.font, ws.CurrentWordStyle(), QStringLiteral("M")).width());
+    const float wo =
+        static_cast<float>(MeasureWord(target.font, ws.CurrentWordStyle(), QStringLiteral("o")).width());
     const float theta = (wm / r / 2.0f + wo / r / 2.0f) * g;
     EXPECT_EQ(records[1].X, RoundHalfEven(r * std::sin(theta) + 300.0f));
     EXPECT_EQ(records[1].Y, RoundHalfEven(300.0f - r * std::cos(theta)));
-    EXPECT_FLOAT_EQ(records[1].Angle, static_cast<float>(RoundHalfEven(theta * 180.0f / static_cast<float>(M_PI))));
+    EXPECT_FLOAT_EQ(records[1].Angle,
+                    static_cast<float>(RoundHalfEven(theta * 180.0f / static_cast<float>(M_PI))));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -259,9 +262,10 @@ TEST_F(BendFixture, CrosswordStacksCharactersDownwards)
 TEST_F(BendFixture, EmptyTextDrawsAndRecordsNothing)
 {
     ws.BendText = QStringLiteral("My text to curve");
-    const std::pair<const char*, CurveRoutine> curves[] = {
-        {"circle", DrawCircularText}, {"wave", DrawWaveText}, {"parabola", DrawParabolicText},
-        {"crossword", DrawCrosswordText}};
+    const std::pair<const char*, CurveRoutine> curves[] = {{"circle", DrawCircularText},
+                                                           {"wave", DrawWaveText},
+                                                           {"parabola", DrawParabolicText},
+                                                           {"crossword", DrawCrosswordText}};
     for (const auto& [name, draw] : curves) {
         draw(ws, target, 300, 300, QString(), 0, 10.0f);
         EXPECT_EQ(ws.BendCharacters.Count(), 0) << name;
@@ -274,9 +278,8 @@ TEST_F(BendFixture, NothingIsRecordedWhileRecordingIsOff)
     ws.BendRecording = false;
     ws.BendText = QStringLiteral("sample");
     ws.Settings.RBCirc = false;
-    for (bool GenerationSettings::*curve :
-         {&GenerationSettings::RBCirc, &GenerationSettings::RBWave, &GenerationSettings::RBPara,
-          &GenerationSettings::RBCros}) {
+    for (bool GenerationSettings::*curve : {&GenerationSettings::RBCirc, &GenerationSettings::RBWave,
+                                            &GenerationSettings::RBPara, &GenerationSettings::RBCros}) {
         ws.Settings.RBCirc = ws.Settings.RBWave = ws.Settings.RBPara = ws.Settings.RBCros = false;
         ws.Settings.*curve = true;
         DrawBendedWord(ws, target, 300, 300, QStringLiteral("probe"), 0, 0.0f);
@@ -422,9 +425,8 @@ TEST(BendPanel, PreviewDrawsTheSampleAndRecordsNothing)
     ws.FontList = {QStringLiteral("DejaVu Sans")};
     ws.BendText = QStringLiteral("My text to curve");
     ws.BendRecording = true;
-    for (bool GenerationSettings::*curve :
-         {&GenerationSettings::RBCirc, &GenerationSettings::RBWave, &GenerationSettings::RBPara,
-          &GenerationSettings::RBCros}) {
+    for (bool GenerationSettings::*curve : {&GenerationSettings::RBCirc, &GenerationSettings::RBWave,
+                                            &GenerationSettings::RBPara, &GenerationSettings::RBCros}) {
         ws.Settings.RBCirc = ws.Settings.RBWave = ws.Settings.RBPara = ws.Settings.RBCros = false;
         ws.Settings.*curve = true;
         (void)SelectBendType(ws);

@@ -308,10 +308,10 @@ TEST_F(VectorFixture, TheMetafileHoldsAHeaderTheBackgroundAndATextRecordPerWord)
     ASSERT_GE(records.size(), 3u);
     const QByteArray& header = records.front().bytes;
     EXPECT_EQ(records.front().type, EmfWriter::kHeader);
-    EXPECT_EQ(U32At(header, 40), 0x464D4520u);                       // " EMF"
+    EXPECT_EQ(U32At(header, 40), 0x464D4520u); // " EMF"
     EXPECT_EQ(U32At(header, 48), static_cast<std::uint32_t>(file.size()));
     EXPECT_EQ(U32At(header, 52), records.size());
-    EXPECT_EQ(static_cast<int>(U32At(header, 16)), 359);               // bounds, inclusive
+    EXPECT_EQ(static_cast<int>(U32At(header, 16)), 359); // bounds, inclusive
     EXPECT_EQ(static_cast<int>(U32At(header, 20)), 239);
     EXPECT_EQ(records.back().type, EmfWriter::kEof);
 
@@ -355,7 +355,8 @@ TEST_F(VectorFixture, TheMetafileHoldsAHeaderTheBackgroundAndATextRecordPerWord)
 TEST_F(VectorFixture, WithBendingTheMetafileHoldsOneTextPerCharacter)
 {
     Bend();
-    const std::vector<EmfRecord> records = ReadRecords(ReadAll(Export(VectorFormat::Emf, QStringLiteral("bent.emf"))));
+    const std::vector<EmfRecord> records =
+        ReadRecords(ReadAll(Export(VectorFormat::Emf, QStringLiteral("bent.emf"))));
     QStringList texts;
     for (const EmfRecord& r : records)
         if (r.type == EmfWriter::kExtTextOutW)
@@ -401,12 +402,14 @@ SvgContent ReadSvg(const QString& path)
                 transforms.append(attrs.hasAttribute(QLatin1String("transform"))
                                       ? attrs.value(QLatin1String("transform")).toString()
                                       : transforms.last());
-                fills.append(attrs.hasAttribute(QLatin1String("fill")) ? attrs.value(QLatin1String("fill")).toString()
-                                                                       : fills.last());
+                fills.append(attrs.hasAttribute(QLatin1String("fill"))
+                                 ? attrs.value(QLatin1String("fill")).toString()
+                                 : fills.last());
             }
             if (xml.name() == QLatin1String("rect") && content.rectFill.isEmpty())
-                content.rectFill = attrs.hasAttribute(QLatin1String("fill")) ? attrs.value(QLatin1String("fill")).toString()
-                                                                             : fills.last();
+                content.rectFill = attrs.hasAttribute(QLatin1String("fill"))
+                                       ? attrs.value(QLatin1String("fill")).toString()
+                                       : fills.last();
             if (xml.name() == QLatin1String("text")) {
                 SvgText t;
                 t.fill = attrs.value(QLatin1String("fill")).toString();
@@ -496,7 +499,8 @@ TEST_F(VectorFixture, ThePdfHasThePageTheInformationAndEmbeddedFonts)
     const QByteArray pdf = ReadAll(Export(VectorFormat::Pdf, QStringLiteral("glossel.pdf")));
     ASSERT_TRUE(pdf.startsWith("%PDF-"));
     const QString text = QString::fromLatin1(pdf);
-    static const QRegularExpression mediaBox(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)"));
+    static const QRegularExpression mediaBox(
+        QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)"));
     const QRegularExpressionMatch box = mediaBox.match(text);
     ASSERT_TRUE(box.hasMatch());
     EXPECT_NEAR(box.captured(1).toDouble(), PdfPageWidthPoints(360), 0.01);
@@ -509,9 +513,11 @@ TEST_F(VectorFixture, ThePdfHasThePageTheInformationAndEmbeddedFonts)
         return hex + QLatin1Char('>');
     };
     EXPECT_TRUE(text.contains(QStringLiteral("/Author ") + pdfText(QStringLiteral("Nembrisca"))));
-    EXPECT_TRUE(text.contains(QStringLiteral("/Title ") + pdfText(QStringLiteral("Nembrisca document page 1"))));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("/Title ") + pdfText(QStringLiteral("Nembrisca document page 1"))));
     EXPECT_TRUE(text.contains(QStringLiteral("/Subject ") + pdfText(QStringLiteral("Nembrisca PDF print"))));
-    EXPECT_TRUE(text.contains(QStringLiteral("/Keywords ") + pdfText(QStringLiteral("Nembrisca, Glossel, Word cloud"))));
+    EXPECT_TRUE(text.contains(QStringLiteral("/Keywords ") +
+                              pdfText(QStringLiteral("Nembrisca, Glossel, Word cloud"))));
     EXPECT_TRUE(text.contains(QStringLiteral("/CreationDate (D:")));
     // The update's trailer names the new information and goes back to the writer's table.
     static const QRegularExpression trailer(QStringLiteral("/Info (\\d+) 0 R\\s*/Prev (\\d+)"));
