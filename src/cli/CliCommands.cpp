@@ -20,7 +20,10 @@
 #include "colour/PictureColours.h"
 #include "engine/Run.h"
 #include "print/FontLists.h"
+#include "render/BendedText.h"
 #include "render/PictureExport.h"
+#include "render/VectorExport.h"
+#include "CliVector.h"
 #include "engine/Canvas.h"
 #include "engine/Occupancy.h"
 #include "shell/ProjectFile.h"
@@ -62,14 +65,15 @@ const CommandUsage kCommandUsages[] = {
      "                     [--seed N] [--report] [--palette NAME] [--picture FILE] [--transparent]\n"
      "                     [--save-project FILE.mpr] [--raw FILE.dat] --out FILE\n"
      "      makes a glossel and writes it to FILE exactly, in the format its extension names\n"
-     "      (.png, .jpg, .jpeg, .bmp, in any letter case); --transparent: a PNG whose background is\n"
+     "      (.png, .jpg, .jpeg, .bmp, or the vector files .emf, .pdf, .svg with every word a text,\n"
+     "      in any letter case); --transparent: a PNG whose background is\n"
      "      see-through; --palette: the colour palette NAME of the colours folder; --picture:\n"
      "      \" Use colors from picture\" with the picture FILE; --project: a project file, or the name\n"
      "      of one in the Projects folder, applied before the run (options given here win);\n"
      "      --save-project: the settings as a project; --raw: the glossel's raw data file.\n"
      "      Either every file named is written, or none.\n"},
     {"redraw",
-     "  nembrisca-cli redraw --raw FILE.dat [--project NAME|FILE.mpr] [--set Name=Value]...\n"
+     "  nembrisca-cli redraw --raw FILE.dat [--project NAME|FILE.mpr] [--text FILE] [--set Name=Value]...\n"
      "                       [--transparent] --out FILE\n"
      "      restores the glossel of a raw data file without a new placement and writes its picture;\n"
      "      then, in the order given: --fact X,Y names the word at a canvas point; --recolour N=#RRGGBB\n"
@@ -548,6 +552,8 @@ int PrepareWorkspace(Workspace& ws, const Options& options, bool withText)
     if (const QString error = ApplySets(ws, options); !error.isEmpty())
         return Fail(error);
     FinishColours(ws, options);
+    // The bend sliders keep to the ranges of the chosen curve.
+    (void)SelectBendType(ws);
     return -1;
 }
 
@@ -630,7 +636,8 @@ int RedrawCommand(CliHost& host, const Options& options, std::FILE* out)
     if (options.seed)
         SetFixedSeed(*options.seed);
     Workspace ws(host);
-    if (const int failed = PrepareWorkspace(ws, options, false); failed >= 0)
+    // The source text is read as make reads it: the wave's length follows its longest word.
+    if (const int failed = PrepareWorkspace(ws, options, true); failed >= 0)
         return failed;
 
     // The base size and cell size a run with these settings would have.

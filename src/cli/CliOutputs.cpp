@@ -1,6 +1,8 @@
 #include "CliOutputs.h"
 
+#include "cli/CliVector.h"
 #include "render/PictureExport.h"
+#include "render/VectorExport.h"
 
 #include <QFileInfo>
 
@@ -32,6 +34,14 @@ QString FormatList()
     return all.join(QStringLiteral(", "));
 }
 
+std::function<WriteResult(Workspace&, const QString&, bool)> VectorWriter(VectorFormat format)
+{
+    return [format](Workspace& ws, const QString& path, bool) {
+        const PictureSaveResult saved = SaveOutVector(ws, path, format);
+        return WriteResult{saved.ok, saved.error};
+    };
+}
+
 } // namespace
 
 const std::vector<OutputFormat>& OutputFormats()
@@ -40,6 +50,10 @@ const std::vector<OutputFormat>& OutputFormats()
         {{QStringLiteral("png")}, true, PictureWriter(PictureFormat::Png)},
         {{QStringLiteral("jpg"), QStringLiteral("jpeg")}, false, PictureWriter(PictureFormat::Jpeg)},
         {{QStringLiteral("bmp")}, false, PictureWriter(PictureFormat::Bmp)},
+        // Vector files: every word (or bended character) a text in its font, colour and angle.
+        {{QStringLiteral("svg")}, false, VectorWriter(VectorFormat::Svg)},
+        {{QStringLiteral("pdf")}, false, VectorWriter(VectorFormat::Pdf)},
+        {{QStringLiteral("emf")}, false, VectorWriter(VectorFormat::Emf)},
     };
     return formats;
 }

@@ -166,7 +166,20 @@ void RenderProbe(Workspace& ws, const QString& word, float angleDegrees, int fon
     const QSize text = MeasureWord(ws.Probe.font, style, word);
 
     if (ws.Settings.BendBox) {
-        const int side = 12 * (text.height() + 2 * kMargin);
+        // Twelve text heights hold most bended words; a long word, or a wide circle, reaches
+        // further from its start point, and a word that left the probe would leave part of its
+        // footprint out. The characters lie within the circle's radius, or within the word's
+        // length along the curve (each step at most 1.2 * 1.5 character widths), of the start.
+        const double radius = ws.Settings.RBCirc ? static_cast<double>(ws.Probe.font.sizePoints) *
+                                                       ws.Settings.BendBar1 /
+                                                       std::max(1, ws.Settings.FontSizeBoxValue())
+                                                 : 0.0;
+        // A crossword word runs downwards, each step at most 1.2 text heights.
+        const double down = ws.Settings.RBCros ? 1.2 * text.height() * static_cast<double>(word.size()) : 0.0;
+        const double reach =
+            std::max({radius, down, 1.8 * text.width() + 2.0 * static_cast<double>(word.size())}) +
+            text.height() + kMargin;
+        const int side = std::max(12 * (text.height() + 2 * kMargin), RoundHalfEven(2.0 * reach) + 2 * kMargin);
         ws.Probe.SetSize(side, side);
         ws.Probe.Clear(kFreeCell);
         DrawBendedWord(ws, ws.Probe, RoundHalfEven(side / 2.0), RoundHalfEven(side / 2.0), word, fontIndex,

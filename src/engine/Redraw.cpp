@@ -49,13 +49,23 @@ void RedrawGlossel(Workspace& ws, RedrawSender sender)
     ws.Background = BackgroundColor(ws, false);
     ws.Canvas.SetSize(ws.CanvasWidth, ws.CanvasHeight);
     ws.Canvas.Clear(PackedToArgb(ws.Background));
+    // A bended glossel's characters are recorded again as they are drawn: each word's characters
+    // take its colour, and the list matches the picture also after a raw data file was read
+    // (which holds no characters) or the curve changed since the run.
+    if (ws.Settings.BendBox) {
+        ws.BendCharacters.Clear();
+        ws.BendCharactersTotal = 0;
+    }
     for (int i = 1; i <= ws.PlacedWords.Count(); ++i) {
         TPlaced& placed = ws.PlacedWords[i];
         if (!ws.KeepPlacement)
             placed.Color = WordColor(ws, i);
-        if (ws.Settings.BendBox)
-            ColourBendCharacters(ws, i, placed.Color);
-        DrawPlacedWord(ws, ws.Canvas, placed, placed.Color);
+        if (ws.Settings.BendBox) {
+            ws.Canvas.font.face = ws.FontName(placed.FontIndex);
+            DrawAndRecordBendedWord(ws, ws.Canvas, i);
+        } else {
+            DrawPlacedWord(ws, ws.Canvas, placed, placed.Color);
+        }
     }
     ShowInViewer(ws, ws.Canvas);
 }

@@ -160,9 +160,9 @@ std::vector<SettingInfo> BuildTable()
         Flag("RBWave", &S::RBWave, bendGroup),
         Flag("RBPara", &S::RBPara, bendGroup),
         Flag("RBCros", &S::RBCros, bendGroup),
-        Int("BendBar1", &S::BendBar1, 30, 300),
+        Int("BendBar1", &S::BendBar1, -100, 320), // the union of the curves' ranges
         Int("BendBar2", &S::BendBar2, -180, 180),
-        Int("BendBar3", &S::BendBar3, 50, 200),
+        Int("BendBar3", &S::BendBar3, -100, 200),
 
         Flag("CBShuffle", &S::CBShuffle),
         Flag("CBAnimate", &S::CBAnimate),

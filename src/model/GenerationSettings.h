@@ -118,9 +118,9 @@ struct GenerationSettings
     bool RBWave = false;
     bool RBPara = false;
     bool RBCros = false;
-    int BendBar1 = 110;           // 30..300
+    int BendBar1 = 110;           // 30..300 at first; the curve sets the range (SelectBendType)
     int BendBar2 = -180;          // -180..180
-    int BendBar3 = 100;           // 50..200
+    int BendBar3 = 100;           // 50..200 at first; the curve sets the range
 
     // Video
     bool CBShuffle = false;       // " Activate Video"

@@ -7,6 +7,7 @@
 #include "engine/Masks.h"
 #include "model/Workspace.h"
 #include "engine/OverviewGrid.h"
+#include "render/BendedText.h"
 #include "print/FontLists.h"
 #include "shell/LanguageFile.h"
 #include "shell/ProjectFile.h"
@@ -77,7 +78,8 @@ void FirstActivation(Workspace& ws)
         ws.LineCount = static_cast<int>(ws.WorkingText.size());
         CountWords(ws);
     }
-    // BendBarChange runs here, before SetFontSize; SelectVideoType and SelectVideoSize after it.
+    (void)BendBarChange(ws);
+    // SelectVideoType and SelectVideoSize run after SetFontSize.
     SetFontSize(ws);
     // With CBEducat on, the educational mode is switched on here.
     ws.SaveDataEnabled = false;

@@ -50,7 +50,7 @@ const std::vector<BadInputCase>& Cases()
 {
     static const std::vector<BadInputCase> cases = {
         // Outputs: exactly the file named, in a format the extension names.
-        {"svg_out", Args({"make", "--out", "@/x.svg"}), 2, ".png, .jpg, .jpeg, .bmp"},
+        {"tiff_out", Args({"make", "--out", "@/x.tiff"}), 2, ".png, .jpg, .jpeg, .bmp"},
         {"gif_out", Args({"make", "--out", "@/x.gif"}), 2, ".png, .jpg, .jpeg, .bmp"},
         {"dash_out", Args({"make", "--out", "-"}), 2, "must end in one of"},
         {"no_extension", Args({"make", "--out", "@/x"}), 2, "must end in one of"},

@@ -1,0 +1,11 @@
+#pragma once
+// The command line's vector files: --out FILE.emf, FILE.pdf or FILE.svg.
+
+#include "render/PictureExport.h"
+#include "render/VectorExport.h"
+
+struct Workspace;
+
+// Writes the glossel to exactly the path given, in the format. A folder that does not exist
+// gives the picture save's message and writes nothing.
+[[nodiscard]] PictureSaveResult SaveOutVector(Workspace& ws, const QString& path, VectorFormat format);

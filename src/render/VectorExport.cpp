@@ -1,0 +1,414 @@
+#include "VectorExport.h"
+
+#include "base/Host.h"
+#include "base/Numbers.h"
+#include "base/ScopedFlag.h"
+#include "colour/WordColor.h"
+#include "model/Workspace.h"
+#include "render/BendedText.h"
+#include "render/EmfWriter.h"
+#include "render/PictureExport.h"
+#include "render/WordDrawing.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QSvgGenerator>
+#include <QTimeZone>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kScreenDpi = 96;
+
+QString ProductName()
+{
+    return QStringLiteral("Nembrisca");
+}
+
+// What a word or a bend character brings to the drawing.
+struct Source
+{
+    int fontIndex = 0;
+    int size = 0;
+    PackedColor color = 0;
+    QString text;
+    float angle = 0.0f;
+    int x = 0;
+    int y = 0;
+};
+
+// The vector canvas' twin of the plain word drawing: the font made 0.1 degree off the axis
+// angles, the box turned about its centre, its origin in whole pixels.
+VectorText PlaceText(const Workspace& ws, const Source& src, VectorFormat format)
+{
+    VectorText t;
+    t.face = ws.FontName(src.fontIndex);
+    t.sizePoints = src.size;
+    t.pixelHeight = std::max(1, PointsToPixels(src.size));
+    t.color = src.color & 0xFFFFFFu;
+    t.text = src.text;
+    t.bold = ws.StyleBold;
+    t.italic = ws.StyleItalic;
+
+    const bool truncate = format != VectorFormat::Emf;
+    float tenths = src.angle * 10.0f;
+    const double degrees = static_cast<double>(tenths) / 10.0;
+    const long long d = truncate ? static_cast<long long>(std::trunc(degrees)) : RoundHalfEven(degrees);
+    if (d % 90 == 0)
+        tenths += 1.0f;
+    t.angleTenths = RoundHalfEven(static_cast<double>(tenths));
+
+    RasterFont font;
+    font.face = t.face;
+    font.sizePoints = src.size;
+    const WordStyle style{t.bold, t.italic, true};
+    const QFontMetricsF metrics(WordFont(font, style));
+    const double w = metrics.horizontalAdvance(t.text);
+    const double h = metrics.ascent() + metrics.descent();
+    t.boxWidth = static_cast<int>(std::ceil(w));
+    t.boxHeight = static_cast<int>(std::ceil(h));
+    const double theta = static_cast<double>(tenths) / 1800.0 * M_PI;
+    const double x0 = src.x - (w / 2.0 * std::cos(theta) - h / 2.0 * std::sin(theta));
+    const double y0 = src.y - (w / 2.0 * std::sin(theta) + h / 2.0 * std::cos(theta));
+    t.x = truncate ? static_cast<int>(std::trunc(x0)) : RoundHalfEven(x0);
+    t.y = truncate ? static_cast<int>(std::trunc(y0)) : RoundHalfEven(y0);
+    return t;
+}
+
+QFont FontOf(const VectorText& t)
+{
+    RasterFont font;
+    font.face = t.face;
+    font.sizePoints = t.sizePoints;
+    QFont qfont = WordFont(font, {t.bold, t.italic, true});
+    qfont.setPixelSize(t.pixelHeight);
+    // The least letter spacing there is keeps the shaper from joining letters into ligatures,
+    // so that every word of a PDF can be found and copied as the letters it is made of.
+    qfont.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64.0);
+    return qfont;
+}
+
+// The pen's move after each UTF-16 unit, so that a reader with the same font spaces the text as
+// we measured it; the second unit of a pair moves nothing.
+QVector<int> Advances(const VectorText& t)
+{
+    const QFontMetricsF metrics(FontOf(t));
+    QVector<int> advances;
+    int previous = 0;
+    for (qsizetype i = 0; i < t.text.size(); ++i) {
+        if (t.text.at(i).isHighSurrogate() && i + 1 < t.text.size()) {
+            advances.append(0);
+            continue;
+        }
+        const int position = RoundHalfEven(metrics.horizontalAdvance(t.text.left(i + 1)));
+        advances.append(position - previous);
+        previous = position;
+    }
+    return advances;
+}
+
+QByteArray MetafileBytes(const VectorScene& scene)
+{
+    EmfWriter writer(scene.width, scene.height, ProductName() + QChar(0) + QStringLiteral("Glossel"));
+    writer.FillBackground(scene.background);
+    for (const VectorText& t : scene.texts) {
+        EmfText text;
+        text.face = t.face;
+        text.pixelHeight = t.pixelHeight;
+        text.weight = t.bold ? 800 : 0;
+        text.italic = t.italic;
+        text.escapementTenths = -t.angleTenths;
+        text.color = t.color;
+        text.x = t.x;
+        text.y = t.y;
+        text.text = t.text;
+        text.advances = Advances(t);
+        text.boxWidth = t.boxWidth;
+        text.boxHeight = t.boxHeight;
+        writer.Text(text);
+    }
+    return writer.Finish();
+}
+
+QByteArray PdfString(const QString& text)
+{
+    // UTF-16 big-endian with its byte-order mark, as hexadecimal: any text, no escaping.
+    QByteArray bytes("<FEFF");
+    for (const QChar ch : text)
+        bytes += QByteArray::number(ch.unicode(), 16).rightJustified(4, '0').toUpper();
+    return bytes + '>';
+}
+
+QByteArray PdfDate(const QDateTime& moment)
+{
+    const QDateTime local = moment.toLocalTime();
+    const int offset = local.offsetFromUtc() / 60;
+    QByteArray date = "D:" + local.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+    if (offset == 0)
+        return date + 'Z';
+    date += offset > 0 ? '+' : '-';
+    date += QByteArray::number(std::abs(offset) / 60).rightJustified(2, '0') + '\'' +
+            QByteArray::number(std::abs(offset) % 60).rightJustified(2, '0') + '\'';
+    return date;
+}
+
+// The document information the writer cannot set itself (author, subject, keywords) comes as an
+// update at the end of the file: a new information dictionary, its cross-reference section and
+// a trailer that points back at the writer's own.
+QString AppendDocumentInformation(QByteArray& pdf)
+{
+    const qsizetype startPos = pdf.lastIndexOf("startxref");
+    const qsizetype trailerPos = pdf.lastIndexOf("trailer");
+    if (startPos < 0 || trailerPos < 0)
+        return QStringLiteral("the PDF writer left no cross-reference table");
+    const QString tail = QString::fromLatin1(pdf.mid(trailerPos));
+    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(tail);
+    const QRegularExpressionMatch root =
+        QRegularExpression(QStringLiteral("/Root\\s+(\\d+)\\s+(\\d+)\\s+R")).match(tail);
+    const QRegularExpressionMatch previous = QRegularExpression(QStringLiteral("startxref\\s+(\\d+)"))
+                                                 .match(QString::fromLatin1(pdf.mid(startPos)));
+    if (!size.hasMatch() || !root.hasMatch() || !previous.hasMatch())
+        return QStringLiteral("the PDF writer's trailer could not be read");
+    const int object = size.captured(1).toInt();
+    if (!pdf.endsWith('\n'))
+        pdf += '\n';
+
+    const QByteArray date = PdfDate(QDateTime::currentDateTime());
+    const qsizetype objectOffset = pdf.size();
+    pdf += QByteArray::number(object) + " 0 obj\n<<\n";
+    pdf += "/Author " + PdfString(ProductName()) + '\n';
+    pdf += "/Title " + PdfString(ProductName() + QStringLiteral(" document page 1")) + '\n';
+    pdf += "/Subject " + PdfString(ProductName() + QStringLiteral(" PDF print")) + '\n';
+    pdf += "/Keywords " + PdfString(ProductName() + QStringLiteral(", Glossel, Word cloud")) + '\n';
+    pdf += "/Creator " + PdfString(ProductName()) + '\n';
+    pdf += "/Producer " + PdfString(ProductName()) + '\n';
+    pdf += "/CreationDate (" + date + ")\n/ModDate (" + date + ")\n>>\nendobj\n";
+    const qsizetype xrefOffset = pdf.size();
+    pdf += "xref\n" + QByteArray::number(object) + " 1\n" +
+           QByteArray::number(objectOffset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<<\n/Size " + QByteArray::number(object + 1) + "\n/Root " + root.captured(1).toLatin1() +
+           ' ' + root.captured(2).toLatin1() + " R\n/Info " + QByteArray::number(object) + " 0 R\n/Prev " +
+           previous.captured(1).toLatin1() + "\n>>\nstartxref\n" + QByteArray::number(xrefOffset) +
+           "\n%%EOF\n";
+    return {};
+}
+
+QString PdfBytes(const VectorScene& scene, QByteArray& out)
+{
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(ProductName() + QStringLiteral(" document page 1"));
+        writer.setCreator(ProductName());
+        const QSizeF page(PdfPageWidthPoints(scene.width), PdfPageWidthPoints(scene.height));
+        writer.setPageSize(QPageSize(page, QPageSize::Point, QString(), QPageSize::ExactMatch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        // The page works at the screen's resolution: a pixel of the glossel is 0.75 point.
+        writer.setResolution(kScreenDpi);
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return QStringLiteral("the PDF document could not be started");
+        PaintVectorScene(painter, scene);
+        if (!painter.end())
+            return QStringLiteral("the PDF document could not be finished");
+    }
+    buffer.close();
+    return AppendDocumentInformation(out);
+}
+
+QString SvgBytes(const VectorScene& scene, QIODevice& device)
+{
+    QSvgGenerator generator;
+    generator.setOutputDevice(&device);
+    generator.setSize(QSize(scene.width, scene.height));
+    generator.setViewBox(QRect(0, 0, scene.width, scene.height));
+    generator.setResolution(kScreenDpi);
+    generator.setTitle(ProductName() + QStringLiteral(" glossel"));
+    generator.setDescription(ProductName());
+    QPainter painter;
+    if (!painter.begin(&generator))
+        return QStringLiteral("the SVG picture could not be started");
+    PaintVectorScene(painter, scene);
+    if (!painter.end())
+        return QStringLiteral("the SVG picture could not be finished");
+    return {};
+}
+
+} // namespace
+
+std::optional<VectorFormat> VectorFormatForPath(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("emf"))
+        return VectorFormat::Emf;
+    if (suffix == QLatin1String("pdf"))
+        return VectorFormat::Pdf;
+    if (suffix == QLatin1String("svg"))
+        return VectorFormat::Svg;
+    return std::nullopt;
+}
+
+QString VectorExtension(VectorFormat format)
+{
+    switch (format) {
+    case VectorFormat::Emf:
+        return QStringLiteral(".emf");
+    case VectorFormat::Pdf:
+        return QStringLiteral(".pdf");
+    case VectorFormat::Svg:
+        return QStringLiteral(".svg");
+    }
+    return {};
+}
+
+QString PathWithVectorExtension(const QString& chosen, VectorFormat format)
+{
+    const QFileInfo info(chosen);
+    QString base = chosen;
+    if (!info.suffix().isEmpty())
+        base.chop(info.suffix().size() + 1);
+    return base + VectorExtension(format);
+}
+
+int PdfPageWidthPoints(int canvasWidth)
+{
+    return RoundHalfEven(canvasWidth * 1.06 / std::sqrt(2.0));
+}
+
+VectorScene BuildVectorScene(Workspace& ws, VectorFormat format)
+{
+    VectorScene scene;
+    scene.width = ws.CanvasWidth > 0 ? ws.CanvasWidth : ws.Canvas.Width();
+    scene.height = ws.CanvasHeight > 0 ? ws.CanvasHeight : ws.Canvas.Height();
+    scene.background = BackgroundColor(ws, false);
+    if (ws.Settings.BendBox) {
+        // A glossel whose characters were never recorded (bending switched on after the run)
+        // gets them now, from its placed words.
+        if (ws.BendCharacters.Count() == 0 && ws.PlacedWords.Count() > 0)
+            RebuildBendCharacters(ws);
+        const int total = ws.BendCharacters.Count();
+        for (int n = 1; n <= total; ++n) {
+            const TPlaced& c = ws.BendCharacters[n];
+            scene.texts.push_back(
+                PlaceText(ws, {c.FontIndex, c.Size, c.Color, c.Word, c.Angle, c.X, c.Y}, format));
+        }
+    } else {
+        for (int n = 1; n <= ws.PlacedWords.Count(); ++n) {
+            const TPlaced& p = ws.PlacedWords[n];
+            scene.texts.push_back(
+                PlaceText(ws, {p.FontIndex, p.Size, p.Color, p.Word, p.Angle, p.X, p.Y}, format));
+        }
+    }
+    return scene;
+}
+
+void PaintVectorScene(QPainter& painter, const VectorScene& scene)
+{
+    painter.fillRect(
+        QRect(0, 0, scene.width, scene.height),
+        QColor(PackedRed(scene.background), PackedGreen(scene.background), PackedBlue(scene.background)));
+    painter.setBrush(Qt::NoBrush);
+    for (const VectorText& t : scene.texts) {
+        if (t.text.isEmpty())
+            continue;
+        const QFont font = FontOf(t);
+        const QFontMetricsF metrics(font);
+        painter.save();
+        painter.setFont(font);
+        painter.setPen(QColor(PackedRed(t.color), PackedGreen(t.color), PackedBlue(t.color)));
+        painter.translate(t.x, t.y);
+        painter.rotate(t.angleTenths / 10.0);
+        painter.drawText(QPointF(0, metrics.ascent()), t.text);
+        painter.restore();
+    }
+}
+
+WriteResult ExportVector(Workspace& ws, const QString& path, VectorFormat format)
+{
+    if (!ws.GlosselReady || ws.RedrawBusy || ws.Canvas.IsEmpty())
+        return {false, QStringLiteral("there is no glossel to save")};
+    const ScopedFlag busy(ws.RedrawBusy);
+    const VectorScene scene = BuildVectorScene(ws, format);
+    switch (format) {
+    case VectorFormat::Emf:
+        return WriteFileAtomically(path, MetafileBytes(scene));
+    case VectorFormat::Pdf: {
+        QByteArray bytes;
+        if (const QString error = PdfBytes(scene, bytes); !error.isEmpty())
+            return {false, error};
+        return WriteFileAtomically(path, bytes);
+    }
+    case VectorFormat::Svg:
+        return WriteThroughTemporaryFile(path, [&](QIODevice& device) { return SvgBytes(scene, device); });
+    }
+    return {false, QStringLiteral("unknown vector format")};
+}
+
+WriteResult ExportMetafile(Workspace& ws, const QString& pathWithoutExtension)
+{
+    return ExportVector(ws, pathWithoutExtension + VectorExtension(VectorFormat::Emf), VectorFormat::Emf);
+}
+
+WriteResult ExportPdf(Workspace& ws, const QString& pathWithoutExtension)
+{
+    return ExportVector(ws, pathWithoutExtension + VectorExtension(VectorFormat::Pdf), VectorFormat::Pdf);
+}
+
+WriteResult ExportSvg(Workspace& ws, const QString& pathWithoutExtension)
+{
+    return ExportVector(ws, pathWithoutExtension + VectorExtension(VectorFormat::Svg), VectorFormat::Svg);
+}
+
+QString SaveVectorFile(Workspace& ws, VectorFormat format)
+{
+    if (!ws.GlosselReady || ws.RedrawBusy)
+        return {};
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Save;
+    request.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    switch (format) {
+    case VectorFormat::Emf:
+        request.dialog = QStringLiteral("SaveMetaDialog");
+        request.title = QStringLiteral("Save as enhanced metafile");
+        request.filter = QStringLiteral("Enhanced metafiles (*.emf)|*.emf|All files|*.*");
+        request.fileName = QLatin1Char('(') + ws.FontName(ws.Settings.FontsBox) + QLatin1Char(')');
+        break;
+    case VectorFormat::Pdf:
+        request.dialog = QStringLiteral("SavePDFDialog");
+        request.title = QStringLiteral("Save as Acrobat file");
+        request.filter = QStringLiteral("Acrobat PDF files (*.pdf)|*.pdf|All files|*.*");
+        request.fileName = QStringLiteral("My Glossel");
+        break;
+    case VectorFormat::Svg:
+        request.dialog = QStringLiteral("SaveSvgDialog");
+        request.title = QStringLiteral("Save as SVG file");
+        request.filter = QStringLiteral("SVG pictures (*.svg)|*.svg|All files|*.*");
+        request.fileName = QStringLiteral("My Glossel");
+        break;
+    }
+    const QString chosen = ws.host.AskFileName(request);
+    if (chosen.isEmpty())
+        return {};
+    QString path = PathWithVectorExtension(chosen, format);
+    const QString first = ws.Lang(QStringLiteral("educational"), 21) + QLatin1Char(' ') +
+                          ws.Lang(QStringLiteral("educational"), 22);
+    if (!ResolveSaveFolder(ws, path, first, ws.Lang(QStringLiteral("educational"), 23)))
+        return {};
+    const WriteResult written = ExportVector(ws, path, format);
+    if (!written.ok) {
+        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
+                            ws.Lang(QStringLiteral("educational"), 21) + QLatin1Char('\n') +
+                                ws.Lang(QStringLiteral("educational"), 22));
+        return {};
+    }
+    return path;
+}

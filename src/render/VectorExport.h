@@ -1,0 +1,81 @@
+#pragma once
+// Saving the glossel as a vector file: an enhanced metafile, a one-page PDF or an SVG picture.
+// None of them copies the raster: each draws the glossel again as text from the placed words
+// (or, with character bending, from the bend characters), so that every word or character stays
+// a text object in its own font, turned by its own angle, over a background rectangle.
+
+#include "base/Colors.h"
+#include "base/TextFile.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class QPainter;
+struct Workspace;
+
+enum class VectorFormat
+{
+    Emf,
+    Pdf,
+    Svg,
+};
+
+// The vector format a file name's extension names, in any letter case (".emf", ".pdf", ".svg").
+[[nodiscard]] std::optional<VectorFormat> VectorFormatForPath(const QString& path);
+// ".emf", ".pdf" or ".svg".
+[[nodiscard]] QString VectorExtension(VectorFormat format);
+// The path a vector save dialog writes: the chosen name less its extension, if it has one, with
+// the format's own ("picture" becomes "picture.pdf").
+[[nodiscard]] QString PathWithVectorExtension(const QString& chosen, VectorFormat format);
+
+// One text of the drawing, ready for the canvas: its font, colour, turn and the top-left origin
+// of its box in whole pixels.
+struct VectorText
+{
+    QString face;
+    int sizePoints = 0;
+    int pixelHeight = 0;
+    PackedColor color = 0;
+    QString text;
+    int angleTenths = 0; // clockwise on screen, 0.1 degree off the axis angles
+    int x = 0;           // origin of the unrotated box, turned about by the angle
+    int y = 0;
+    int boxWidth = 0;
+    int boxHeight = 0;
+    bool bold = false;
+    bool italic = false;
+};
+
+// The whole drawing: the canvas size in pixels, the background and the texts in drawing order.
+struct VectorScene
+{
+    int width = 0;
+    int height = 0;
+    PackedColor background = 0;
+    std::vector<VectorText> texts;
+};
+
+// The glossel as the format draws it: the metafile rounds coordinates to the nearest pixel, the
+// PDF and SVG truncate them toward zero.
+[[nodiscard]] VectorScene BuildVectorScene(Workspace& ws, VectorFormat format);
+// Draws the scene with a painter whose device works in the scene's pixels (PDF and SVG).
+void PaintVectorScene(QPainter& painter, const VectorScene& scene);
+
+// The page of the PDF in points: W * 1.06 / sqrt(2) by H * 1.06 / sqrt(2), each rounded.
+[[nodiscard]] int PdfPageWidthPoints(int canvasWidth);
+
+// Draws and writes the glossel to exactly the path given, through a temporary file. Fails
+// (writing nothing) when there is no glossel or a redraw is running.
+[[nodiscard]] WriteResult ExportVector(Workspace& ws, const QString& path, VectorFormat format);
+// The exports by their own names: the path without extension gets the format's.
+[[nodiscard]] WriteResult ExportMetafile(Workspace& ws, const QString& pathWithoutExtension);
+[[nodiscard]] WriteResult ExportPdf(Workspace& ws, const QString& pathWithoutExtension);
+[[nodiscard]] WriteResult ExportSvg(Workspace& ws, const QString& pathWithoutExtension);
+
+// Menu handlers ("Save as Windows metafile", "Save as PDF file", "Save as SVG file"): the save
+// dialog in the documents folder, the folder check with the picture save's message, the export,
+// and the language error message when writing fails. Returns the path written, empty when
+// nothing was.
+QString SaveVectorFile(Workspace& ws, VectorFormat format);
