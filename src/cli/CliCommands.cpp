@@ -1,4 +1,5 @@
 #include "CliCommands.h"
+#include "CliMasks.h"
 
 #include "base/Host.h"
 #include "base/Random.h"
@@ -34,18 +35,22 @@ const char* const kUsage =
     "  nembrisca-cli start [--text FILE] [--set Name=Value]... [--seed N]\n"
     "      runs the Start command on FILE (default: the built-in text) and prints the run report\n"
     "  nembrisca-cli make [--text FILE] [--set Name=Value]... [--font NAME] [--seed N] [--report]\n"
-    "                     [--palette NAME] [--picture FILE] [--transparent] --out FILE\n"
+    "                     [--palette NAME] [--picture FILE] [--transparent] [--mask NAME] --out FILE\n"
     "      makes a glossel and writes it as JPEG, BMP or PNG by the extension of FILE\n"
     "      (--transparent: a PNG with a transparent background; --palette: the colour palette NAME\n"
     "      of the colours folder; --picture: \" Use colors from picture\" with the picture FILE)\n"
     "      --project FILE.mpr: applies the project before the run (options given here win);\n"
     "      --save-project FILE.mpr: writes the settings as a project; --raw FILE.dat: writes the\n"
     "      glossel's raw data file\n"
+    "      --mask NAME: the shape mask NAME of the masks list, or a picture FILE as a mask;\n"
+    "      --set RBMask2=1 fills its grey band; --set CBAsMask=1 --picture FILE: the picture as the mask\n"
     "  nembrisca-cli redraw --raw FILE.dat [--project FILE.mpr] [--set Name=Value]... [--transparent]\n"
     "                       --out FILE\n"
     "      restores the glossel of a raw data file without a new placement and writes its picture\n"
     "  nembrisca-cli raw-text FILE.dat\n"
     "      prints the deciphered lines of a raw data file\n"
+    "  nembrisca-cli masks\n"
+    "      lists the names of the shape masks\n"
     "  nembrisca-cli settings\n"
     "      lists every setting with its current value\n";
 
@@ -74,6 +79,7 @@ struct Options
     QString project;
     QString saveProject;
     QString raw;
+    QString mask;
     bool report = false;
     bool transparent = false;
     std::optional<quint64> seed;
@@ -128,6 +134,9 @@ QString ParseOptions(const QStringList& args, Options& options)
         } else if (arg == QLatin1String("--raw")) {
             if (!value(&options.raw))
                 return QStringLiteral("--raw needs a raw data file");
+        } else if (arg == QLatin1String("--mask")) {
+            if (!value(&options.mask))
+                return QStringLiteral("--mask needs a mask name or a picture file");
         } else if (arg == QLatin1String("--report")) {
             options.report = true;
         } else if (arg == QLatin1String("--transparent")) {
@@ -421,6 +430,8 @@ int MakeCommand(const Options& options, std::FILE* out)
     Workspace ws(host);
     if (const int failed = PrepareWorkspace(ws, options, true); failed >= 0)
         return failed;
+    if (const QString error = PrepareMasks(ws, options.mask); !error.isEmpty())
+        return Fail(error);
 
     Starting(ws);
     if (!ws.Words.AnalysisOK)
@@ -523,6 +534,8 @@ int RunCli(const QStringList& arguments, std::FILE* out)
         return StartCommand(options, out);
     if (options.command == QLatin1String("make"))
         return MakeCommand(options, out);
+    if (options.command == QLatin1String("masks"))
+        return MasksCommand(out);
     if (options.command == QLatin1String("settings"))
         return SettingsCommand(out);
     if (options.command == QLatin1String("redraw"))

@@ -34,7 +34,7 @@ void StartUp(Workspace& ws)
 
     // The recent text files are listed here (from ws.SettingsIni, before it is closed).
     ListLanguages(ws);
-    ws.MaskFiles = ListMaskFiles(ws.Folders.Masks);
+    ListMasks(ws);
     ListPaletteFiles(ws);
     // The recent exclusion files are listed here.
 
