@@ -1,6 +1,8 @@
 // Fuzz target: a mask picture as read from the masks folder, through the canvas set-up's mask
-// steps (fit to the frame, the quarter turn, scaling to the grid) and the occupancy grid.
+// steps (fit to the frame, the quarter turn, scaling to the grid) and the occupancy grid; the same
+// picture through the normal form and the picture-mask operations; the bytes as a typed mask name.
 #include "base/Host.h"
+#include "base/PictureOps.h"
 #include "engine/Masks.h"
 #include "engine/Occupancy.h"
 #include "model/Workspace.h"
@@ -25,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > 1 << 20)
         return 0;
+    (void)MaskFileNameFor(QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     QImage picture;
     if (!picture.loadFromData(reinterpret_cast<const uchar*>(data), static_cast<int>(size)))
         return 0;
@@ -46,5 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ws.Settings.RBMask2 = true;
     BuildOccupancy(ws);
     (void)FreeAreaPercent(ws);
+
+    const QImage edges = NormaliseMaskPicture(BlackAndWhite(Negative(SobelEdges(picture)), 220), 0xFFFFFFFFu);
+    (void)ThickenDark(edges, 7);
+    Raster fromAlpha;
+    MaskFromAlpha(fromAlpha, picture);
     return 0;
 }

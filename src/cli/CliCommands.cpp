@@ -1,8 +1,6 @@
 #include "CliCommands.h"
 #include "CliText.h"
-
 #include "CliEdit.h"
-
 #include "base/ScopedFlag.h"
 #include "base/WriteBatch.h"
 #include "cli/CliHost.h"
@@ -10,6 +8,7 @@
 #include "model/DataFolders.h"
 #include "shell/LanguageControls.h"
 #include "shell/LanguageFile.h"
+#include "CliMasks.h"
 
 #include "base/Host.h"
 #include "base/Random.h"
@@ -71,7 +70,9 @@ const CommandUsage kCommandUsages[] = {
      "      \" Use colors from picture\" with the picture FILE; --project: a project file, or the name\n"
      "      of one in the Projects folder, applied before the run (options given here win);\n"
      "      --save-project: the settings as a project; --raw: the glossel's raw data file.\n"
-     "      Either every file named is written, or none.\n"},
+     "      Either every file named is written, or none. --mask NAME: the shape mask NAME of the masks\n"
+     "      list, or a picture FILE as a mask; --set RBMask2=1 fills its grey band;\n"
+     "      --set CBAsMask=1 --picture FILE: the picture as the mask\n"},
     {"redraw",
      "  nembrisca-cli redraw --raw FILE.dat [--project NAME|FILE.mpr] [--text FILE] [--set Name=Value]...\n"
      "                       [--transparent] --out FILE\n"
@@ -84,6 +85,9 @@ const CommandUsage kCommandUsages[] = {
      "  nembrisca-cli supersize FILE [--set Name=Value]...\n"
      "      counts a very large text into FILE's \"_Freq.txt\" beside it (log on stdout, progress on\n"
      "      stderr)\n"},
+    {"masks",
+     "  nembrisca-cli masks\n"
+     "      lists the names of the shape masks\n"},
     {"raw-text",
      "  nembrisca-cli raw-text FILE.dat\n"
      "      prints the deciphered lines of a raw data file\n"},
@@ -187,6 +191,7 @@ struct Options
     QString saveProject;
     QString raw;
     QString exclude;
+    QString mask;
     bool report = false;
     bool help = false;
     bool transparent = false;
@@ -248,6 +253,9 @@ QString ParseOptions(const QStringList& args, Options& options)
         } else if (arg == QLatin1String("--exclude")) {
             if (!value(&options.exclude))
                 return QStringLiteral("--exclude needs an exclusion file");
+        } else if (arg == QLatin1String("--mask")) {
+            if (!value(&options.mask))
+                return QStringLiteral("--mask needs a mask name or a picture file");
         } else if (arg == QLatin1String("--report")) {
             options.report = true;
         } else if (arg == QLatin1String("--transparent")) {
@@ -590,6 +598,8 @@ int MakeCommand(CliHost& host, const Options& options, std::FILE* out)
     Workspace ws(host);
     if (const int failed = PrepareWorkspace(ws, options, true); failed >= 0)
         return failed;
+    if (const QString error = PrepareMasks(ws, options.mask); !error.isEmpty())
+        return Fail(error);
 
     Starting(ws);
     if (!ws.Words.AnalysisOK)
@@ -769,6 +779,8 @@ int RunCommand(CliHost& host, const Options& options, std::FILE* out)
         return RedrawCommand(host, options, out);
     if (options.command == QLatin1String("raw-text"))
         return RawTextCommand(options, out);
+    if (options.command == QLatin1String("masks"))
+        return MasksCommand(out);
     if (options.command == QLatin1String("supersize"))
         return SupersizeCommand(options.positional, options.sets, out);
     return Fail(QStringLiteral("unknown command \"%1\" (see nembrisca-cli --help)").arg(options.command));

@@ -1,6 +1,7 @@
 #include "Canvas.h"
 
 #include "base/Numbers.h"
+#include "base/PictureOps.h"
 #include "colour/WordColor.h"
 #include "engine/Masks.h"
 #include "model/Workspace.h"
@@ -65,10 +66,9 @@ void SetFontSize(Workspace& ws)
     ws.AntialiasText = ws.Settings.AliasBtn;
 }
 
-void SetUpCanvas(Workspace& ws)
+bool SetUpCanvas(Workspace& ws)
 {
     const GenerationSettings& s = ws.Settings;
-    ws.FontSizeFactor = static_cast<float>(s.FontSizeBar) / 20.0f;
 
     int w = 0;
     int h = 0;
@@ -82,35 +82,48 @@ void SetUpCanvas(Workspace& ws)
     }
     if (s.PictureBox && ws.PictureWidth > 0 && ws.PictureHeight > 0)
         h = std::max(1, RoundHalfEven(static_cast<double>(w) * ws.PictureHeight / ws.PictureWidth));
+    const int g = GridStep(ws.BaseSize, s.DensityBar, s.SizeRangeBar, s.CanvasSizeBar);
+
+    // The mask first: a mask file that cannot be read ends the run before anything of the last
+    // glossel (its canvas, its size, its words) has changed.
+    Raster mask;
+    if (s.MaskBox != 0) {
+        const MaskLoadResult loaded = LoadMaskOfEntry(ws, s.MaskBox, mask, w, h);
+        if (!loaded.ok) {
+            ws.RunReport.append(QStringLiteral("Mask not read: %1").arg(loaded.file));
+            ws.CloseProgressWindow();
+            ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
+                                loaded.message + QLatin1Char('\n') + ws.Lang(SectionMessages(), 56));
+            return false;
+        }
+        if (s.CBAsMask && PictureMasksReady(ws)) {
+            mask = ws.PlacementStage == 2 ? ws.PictureMask2 : ws.PictureMask1;
+            // With " Use colors from picture" the canvas takes the picture's proportions: the
+            // picture's own part of the normal form fills it, so that words meet its edges.
+            if (s.PictureBox && ws.PictureWidth > 0 && ws.PictureHeight > 0)
+                mask.Image() = mask.Image().copy(NormalisedPictureRect(ws.PictureWidth, ws.PictureHeight));
+        }
+        if (!mask.IsEmpty()) {
+            if (s.CBShuffle)
+                FitMaskToFrame(mask, w, h);
+            ResampleBitmap32(mask, RoundHalfEven(static_cast<double>(w) / g), RoundHalfEven(static_cast<double>(h) / g));
+        }
+    }
+
+    ws.FontSizeFactor = static_cast<float>(s.FontSizeBar) / 20.0f;
     ws.CanvasWidth = w;
     ws.CanvasHeight = h;
-
-    const int g = GridStep(ws.BaseSize, s.DensityBar, s.SizeRangeBar, s.CanvasSizeBar);
     ws.GridX = g;
     ws.GridY = g;
     ws.Background = BackgroundColor(ws, true);
-
-    const int maskLast = static_cast<int>(ws.MaskFiles.size()) + 1; // the drawn mask
-    if (s.MaskBox != 0) {
-        const int index = std::min(s.MaskBox, maskLast);
-        if (index < maskLast) {
-            const QString file = QDir(ws.Folders.Masks).filePath(ws.MaskFiles[index - 1] + QStringLiteral(".jpg"));
-            if (!LoadMaskPicture(ws, ws.Mask, file))
-                ws.Mask = Raster();
-        } else {
-            ws.Mask = ws.DrawnMask;
-        }
-        if (s.CBAsMask)
-            ws.Mask = ws.PlacementStage == 2 ? ws.PictureMask2 : ws.PictureMask1;
-        if (s.CBShuffle)
-            FitMaskToFrame(ws.Mask, w, h);
-        ResampleBitmap32(ws.Mask, RoundHalfEven(static_cast<double>(w) / g), RoundHalfEven(static_cast<double>(h) / g));
-    }
+    // An empty mask (none selected, or the drawn mask with nothing drawn) leaves every cell free.
+    ws.Mask = mask;
 
     const float f = 17.15f - 0.162f * static_cast<float>(s.DensityBar);
     ws.RunReport.append(QString::asprintf("Paper factor: %3.2f", static_cast<double>(f)));
     ws.RunReport.append(QString::asprintf("Dimensions: %d x %d", w, h));
     ws.RunReport.append(QString::asprintf("Grid: %d x %d", ws.GridX, ws.GridY));
+    return true;
 }
 
 std::map<QString, QString> SizeShapeLabels(const Workspace& ws)

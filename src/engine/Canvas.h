@@ -21,8 +21,9 @@ struct PaperSize
 // The mask grid's step in pixels for a base size, density, size range and paper step.
 [[nodiscard]] int GridStep(int baseSize, int density, int sizeRange, int paperStep);
 // Fixes the canvas size, the grid, the background colour and the scaled mask; appends the paper
-// factor, dimensions and grid to the run report.
-void SetUpCanvas(Workspace& ws);
+// factor, dimensions and grid to the run report. False, after a message naming the file, when the
+// selected mask file cannot be read: then nothing has changed and the run ends there.
+bool SetUpCanvas(Workspace& ws);
 // The captions of the size and shape labels (label name -> text).
 [[nodiscard]] std::map<QString, QString> SizeShapeLabels(const Workspace& ws);
 // Refreshes the size and shape labels and switches " Random angle" off below 10 degrees.

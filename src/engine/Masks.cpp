@@ -2,8 +2,12 @@
 
 #include "base/Numbers.h"
 #include "model/Workspace.h"
+#include "base/PictureOps.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
 #include <QImageReader>
 #include <QPainter>
 
@@ -92,14 +96,19 @@ void RotateMask(Raster& mask)
 
 bool LoadMaskPicture(const Workspace& ws, Raster& bitmap, const QString& file)
 {
+    return LoadMaskPicture(ws, bitmap, file, ws.CanvasWidth, ws.CanvasHeight);
+}
+
+bool LoadMaskPicture(const Workspace& ws, Raster& bitmap, const QString& file, int canvasWidth, int canvasHeight)
+{
     QImageReader reader(file);
     QImage picture = reader.read();
     if (picture.isNull())
         return false;
     picture = picture.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32);
-    if (ws.ContinueRun && ws.Settings.CBMetric == 1 && ws.CanvasWidth > 0) {
+    if (ws.ContinueRun && ws.Settings.CBMetric == 1 && canvasWidth > 0 && canvasHeight > 0) {
         const int width = picture.width();
-        const int height = std::max(1, RoundHalfEven(static_cast<double>(width) * ws.CanvasHeight / ws.CanvasWidth));
+        const int height = std::max(1, RoundHalfEven(static_cast<double>(width) * canvasHeight / canvasWidth));
         QImage framed(width, height, QImage::Format_ARGB32);
         framed.fill(0xFF000000u);
         QPainter painter(&framed);
@@ -112,13 +121,458 @@ bool LoadMaskPicture(const Workspace& ws, Raster& bitmap, const QString& file)
     return true;
 }
 
+// ---- The mask list
+
 QStringList ListMaskFiles(const QString& masksFolder)
 {
-    QDir dir(masksFolder);
+    const QDir dir(masksFolder);
     QStringList names;
-    const QStringList files =
-        dir.entryList({QStringLiteral("m_*.jpg"), QStringLiteral("o_*.jpg")}, QDir::Files, QDir::Name);
-    for (const QString& file : files)
-        names.append(file.left(file.size() - 4));
+    // The supplied masks first, then the ones saved from the educational mode; the drawn mask's
+    // store is the last entry of the list already and is not listed twice.
+    for (const QString& pattern : {QStringLiteral("m_*.jpg"), QStringLiteral("o_*.jpg")}) {
+        const QStringList files = dir.entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        for (const QString& file : files) {
+            const QString name = file.left(file.size() - 4);
+            if (name.compare(QLatin1String("m_OnTheFly"), Qt::CaseInsensitive) != 0)
+                names.append(name);
+        }
+    }
     return names;
+}
+
+void ListMasks(Workspace& ws)
+{
+    ws.MaskFiles = ListMaskFiles(ws.Folders.Masks);
+    ws.Settings.MaskBox = 0;
+}
+
+int DrawnMaskIndex(const Workspace& ws)
+{
+    return static_cast<int>(ws.MaskFiles.size()) + 1;
+}
+
+QStringList MaskBoxItems(const Workspace& ws)
+{
+    QStringList items;
+    items.append(ws.Lang(SectionInterface(), 62));
+    items.append(ws.MaskFiles);
+    items.append(ws.Lang(SectionInterface(), 63));
+    return items;
+}
+
+QString DrawnMaskFile(const Workspace& ws)
+{
+    return QDir(ws.Folders.Masks).filePath(QStringLiteral("m_OnTheFly.jpg"));
+}
+
+QString MaskFileOf(const Workspace& ws, int index)
+{
+    if (index < 1 || index > ws.MaskFiles.size())
+        return {};
+    return QDir(ws.Folders.Masks).filePath(ws.MaskFiles[index - 1] + QStringLiteral(".jpg"));
+}
+
+// ---- Loading the selected mask
+
+namespace {
+
+QString UnreadableMaskMessage(const Workspace& ws, const QString& file)
+{
+    return ws.Lang(SectionMessages(), 53) + QLatin1Char('\n') + QDir::toNativeSeparators(file);
+}
+
+void ShowError(Workspace& ws, const QString& text)
+{
+    ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok, text);
+}
+
+} // namespace
+
+MaskLoadResult LoadMaskOfEntry(const Workspace& ws, int index, Raster& target, int canvasWidth, int canvasHeight)
+{
+    MaskLoadResult result;
+    const int last = DrawnMaskIndex(ws);
+    if (index <= 0 || index > last) {
+        result.none = true;
+        return result;
+    }
+    if (index == last) {
+        // The editor's picture is what its store was written from; a drawn mask with nothing drawn
+        // (no picture, no store) is no mask at all rather than a blocked canvas.
+        if (!ws.DrawnMask.IsEmpty()) {
+            target = ws.DrawnMask;
+            MakeOpaque(target.Image());
+            return result;
+        }
+        const QString store = DrawnMaskFile(ws);
+        if (!QFileInfo::exists(store)) {
+            result.none = true;
+            return result;
+        }
+        result.file = store;
+    } else {
+        result.file = MaskFileOf(ws, index);
+    }
+    Raster loaded;
+    if (!LoadMaskPicture(ws, loaded, result.file, canvasWidth, canvasHeight)) {
+        result.ok = false;
+        result.message = UnreadableMaskMessage(ws, result.file);
+        return result;
+    }
+    target = loaded;
+    return result;
+}
+
+MaskLoadResult SelectMask(Workspace& ws, int index)
+{
+    ws.Settings.MaskBox = std::clamp(index, 0, DrawnMaskIndex(ws));
+    ws.host.SetCaption(QStringLiteral("NoMaskLbl"), ws.Settings.MaskBox == 0 ? ws.Lang(SectionInterface(), 62) : QString());
+    if (ws.Settings.MaskBox == 0) {
+        ws.MaskPreview = Raster();
+        MaskLoadResult none;
+        none.none = true;
+        return none;
+    }
+    MaskLoadResult loaded = LoadMaskOfEntry(ws, ws.Settings.MaskBox, ws.Mask);
+    if (!loaded.ok) {
+        ShowError(ws, loaded.message);
+        return loaded;
+    }
+    if (loaded.none)
+        ws.Mask = Raster();
+    ws.MaskPreview = ws.Mask;
+    return loaded;
+}
+
+// ---- The mask editor
+
+namespace {
+
+constexpr size_t kMaskUndoSteps = 20;
+
+void KeepUndoStep(Workspace& ws)
+{
+    ws.MaskUndo.push_back(ws.DrawnMask.Image());
+    if (ws.MaskUndo.size() > kMaskUndoSteps)
+        ws.MaskUndo.erase(ws.MaskUndo.begin());
+}
+
+QImage BlackNormalForm()
+{
+    QImage black(kMaskNormalWidth, kMaskNormalHeight, QImage::Format_ARGB32);
+    black.fill(0xFF000000u);
+    return black;
+}
+
+void DrawPenTo(Workspace& ws, QPoint to)
+{
+    QImage& picture = ws.DrawnMask.Image();
+    QPainter painter(&picture);
+    // No antialiasing: a stroke keeps exactly the pen's colour, so its rim never turns into a band
+    // of greys that "Mask 2" would count as free.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    QPen pen{QColor::fromRgba(ws.MaskPenColor)};
+    pen.setWidth(ws.MaskPenWidth);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    if (to == ws.MaskPenAt)
+        painter.drawPoint(to);
+    else
+        painter.drawLine(ws.MaskPenAt, to);
+    painter.end();
+    ws.MaskPenAt = to;
+}
+
+void ShowDrawnMaskSelected(Workspace& ws)
+{
+    ws.Settings.MaskBox = DrawnMaskIndex(ws);
+    ws.host.SetCaption(QStringLiteral("NoMaskLbl"), QString());
+    ws.MaskPreview = ws.DrawnMask;
+}
+
+} // namespace
+
+ArgbColor MaskPenColour(bool erase, bool maskTwo)
+{
+    if (erase)
+        return 0xFF000000u;
+    return maskTwo ? 0xFF808080u : 0xFFFFFFFFu;
+}
+
+QPoint MaskImagePoint(QPointF mouse, QPointF imageOrigin, double zoomPercent)
+{
+    const double zoom = zoomPercent > 0.0 ? zoomPercent : 100.0;
+    return {RoundHalfEven((mouse.x() - imageOrigin.x()) / zoom * 100.0),
+            RoundHalfEven((mouse.y() - imageOrigin.y()) / zoom * 100.0)};
+}
+
+void MaskViewMouseDown(Workspace& ws, QPoint imagePoint, bool erase)
+{
+    ws.Settings.MaskBox = DrawnMaskIndex(ws);
+    if (ws.DrawnMask.IsEmpty())
+        ws.DrawnMask.Image() = BlackNormalForm();
+    KeepUndoStep(ws);
+    ws.MaskStroke = true;
+    ws.MaskPenWidth = std::clamp(ws.Settings.PenThickBar, 10, 100);
+    ws.MaskPenColor = MaskPenColour(erase, ws.Settings.RBMask2);
+    ws.MaskPenAt = imagePoint;
+    DrawPenTo(ws, imagePoint);
+}
+
+void MaskViewMouseMove(Workspace& ws, QPoint imagePoint)
+{
+    if (!ws.MaskStroke || ws.DrawnMask.IsEmpty())
+        return;
+    DrawPenTo(ws, imagePoint);
+}
+
+void MaskViewMouseUp(Workspace& ws)
+{
+    if (!ws.MaskStroke)
+        return;
+    ws.MaskStroke = false;
+    (void)StoreDrawnMask(ws);
+    ShowDrawnMaskSelected(ws);
+}
+
+void ResetMaskBtnClick(Workspace& ws)
+{
+    if (!ws.DrawnMask.IsEmpty())
+        KeepUndoStep(ws);
+    ws.DrawnMask.Image() = BlackNormalForm();
+    (void)StoreDrawnMask(ws);
+    ws.Mask = ws.DrawnMask;
+    ws.MaskPreview = ws.Mask;
+}
+
+bool LoadMaskFile(Workspace& ws, const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        ShowError(ws, UnreadableMaskMessage(ws, path));
+        return false;
+    }
+    if (!ws.DrawnMask.IsEmpty())
+        KeepUndoStep(ws);
+    QImage normal = NormaliseMaskPicture(picture.convertToFormat(QImage::Format_ARGB32), 0xFF000000u);
+    MakeOpaque(normal);
+    ws.DrawnMask.Image() = normal;
+    (void)StoreDrawnMask(ws);
+    ShowDrawnMaskSelected(ws);
+    return true;
+}
+
+void MaskImg32DblClick(Workspace& ws)
+{
+    const int index = ws.Settings.MaskBox;
+    Raster chosen;
+    QImage picture;
+    if (index > 0 && LoadMaskOfEntry(ws, index, chosen).ok && !chosen.IsEmpty())
+        picture = chosen.Image();
+    else
+        picture = BlackNormalForm();
+    if (!ws.DrawnMask.IsEmpty())
+        KeepUndoStep(ws);
+    QImage normal = NormaliseMaskPicture(picture, 0xFF000000u);
+    MakeOpaque(normal);
+    ws.DrawnMask.Image() = normal;
+}
+
+bool UndoMask(Workspace& ws)
+{
+    if (ws.MaskUndo.empty())
+        return false;
+    ws.DrawnMask.Image() = ws.MaskUndo.back();
+    ws.MaskUndo.pop_back();
+    ws.MaskStroke = false;
+    (void)StoreDrawnMask(ws);
+    ws.MaskPreview = ws.DrawnMask;
+    return true;
+}
+
+namespace {
+
+WriteResult WriteJpeg(const QImage& picture, const QString& path)
+{
+    return WriteThroughTemporaryFile(path, [&picture](QIODevice& device) -> QString {
+        QImageWriter writer(&device, "jpeg");
+        if (!writer.write(picture.convertToFormat(QImage::Format_RGB32)))
+            return writer.errorString();
+        return {};
+    });
+}
+
+} // namespace
+
+WriteResult StoreDrawnMask(Workspace& ws)
+{
+    if (ws.DrawnMask.IsEmpty())
+        return {true, {}};
+    return WriteJpeg(ws.DrawnMask.Image(), DrawnMaskFile(ws));
+}
+
+QString MaskFileNameFor(const QString& name, QString* reason)
+{
+    const QString trimmed = name.trimmed();
+    const auto refuse = [reason](const QString& why) {
+        if (reason)
+            *reason = why;
+        return QString();
+    };
+    if (trimmed.isEmpty())
+        return refuse(QStringLiteral("the name is empty"));
+    if (trimmed.contains(QLatin1Char('/')) || trimmed.contains(QLatin1Char('\\')))
+        return refuse(QStringLiteral("a mask name may not hold a folder separator"));
+    if (trimmed.contains(QLatin1String("..")))
+        return refuse(QStringLiteral("a mask name may not hold \"..\""));
+    if (trimmed.contains(QLatin1Char(':')) || trimmed.contains(QChar(0)))
+        return refuse(QStringLiteral("a mask name may not hold \":\""));
+    QString base = trimmed;
+    for (const QLatin1String extension : {QLatin1String(".jpg"), QLatin1String(".jpeg")}) {
+        if (base.endsWith(extension, Qt::CaseInsensitive)) {
+            base.chop(extension.size());
+            break;
+        }
+    }
+    if (base.isEmpty() || base == QLatin1String("."))
+        return refuse(QStringLiteral("the name is empty"));
+    if (!base.startsWith(QLatin1String("m_"), Qt::CaseInsensitive) &&
+        !base.startsWith(QLatin1String("o_"), Qt::CaseInsensitive))
+        base.prepend(QStringLiteral("m_"));
+    if (base.compare(QLatin1String("m_OnTheFly"), Qt::CaseInsensitive) == 0)
+        return refuse(QStringLiteral("\"m_OnTheFly\" is the drawn mask's own store"));
+    return base + QStringLiteral(".jpg");
+}
+
+MaskSaveResult SaveMask(Workspace& ws, const QString& name)
+{
+    MaskSaveResult result;
+    QString reason;
+    const QString fileName = MaskFileNameFor(name, &reason);
+    if (fileName.isEmpty()) {
+        result.error = reason;
+        ShowError(ws, ws.Lang(SectionMessages(), 54) + QLatin1Char('\n') + name + QStringLiteral(" (") + reason +
+                          QLatin1Char(')'));
+        return result;
+    }
+    if (ws.DrawnMask.IsEmpty()) {
+        result.error = QStringLiteral("there is no drawn mask to save");
+        ShowError(ws, ws.Lang(SectionMessages(), 55) + QLatin1Char('\n') + result.error);
+        return result;
+    }
+    result.path = QDir(ws.Folders.Masks).filePath(fileName);
+    const WriteResult written = WriteJpeg(ws.DrawnMask.Image(), result.path);
+    if (!written.ok) {
+        result.error = written.error;
+        ShowError(ws, ws.Lang(SectionMessages(), 55) + QLatin1Char('\n') + QDir::toNativeSeparators(result.path) +
+                          QStringLiteral(": ") + written.error);
+        return result;
+    }
+    ListMasks(ws);
+    const QString saved = fileName.left(fileName.size() - 4);
+    const qsizetype at = ws.MaskFiles.indexOf(saved);
+    (void)SelectMask(ws, at >= 0 ? static_cast<int>(at) + 1 : 0);
+    result.ok = true;
+    return result;
+}
+
+// ---- Masks from a picture
+
+void MaskFromAlpha(Raster& target, const QImage& image)
+{
+    QImage mask = NormaliseMaskPicture(AlphaAsGrey(image), 0xFF000000u);
+    MakeOpaque(mask);
+    target.Image() = mask;
+}
+
+bool MakePictureMasks(Workspace& ws)
+{
+    if (ws.PictureFile.isEmpty())
+        return false;
+    QImageReader reader(ws.PictureFile);
+    reader.setAutoTransform(true);
+    QImage picture = reader.read();
+    if (picture.isNull())
+        return false;
+    // A transparent picture is seen as it shows on white.
+    if (picture.hasAlphaChannel()) {
+        QImage onWhite(picture.size(), QImage::Format_ARGB32);
+        onWhite.fill(0xFFFFFFFFu);
+        QPainter painter(&onWhite);
+        painter.drawImage(0, 0, picture);
+        painter.end();
+        picture = onWhite;
+    } else {
+        picture = picture.convertToFormat(QImage::Format_ARGB32);
+    }
+    constexpr ArgbColor kWhite = 0xFFFFFFFFu;
+
+    // The edges, black on white.
+    const QImage edges = NormaliseMaskPicture(BlackAndWhite(Negative(SobelEdges(picture)), 220), kWhite);
+    const int radius = std::max(4, RoundHalfEven(std::min(edges.width(), edges.height()) / 75.0));
+    QImage thick = ThickenDark(edges, radius);
+
+    // The dark parts, black on white; where the thick edges run they are left white.
+    QImage tones = NormaliseMaskPicture(BlackAndWhite(picture, std::clamp(ws.Settings.GrayPointBar, 50, 200)), kWhite);
+    const QImage preview = tones;
+    for (int y = 0; y < tones.height(); ++y) {
+        auto* line = reinterpret_cast<ArgbColor*>(tones.scanLine(y));
+        const auto* edge = reinterpret_cast<const ArgbColor*>(thick.constScanLine(y));
+        for (int x = 0; x < tones.width(); ++x)
+            if ((edge[x] & 0x00FFFFFFu) == 0)
+                line[x] = kWhite;
+    }
+
+    // Turned over: the free parts white.
+    ws.PictureMask1.Image() = Negative(thick);
+    ws.PictureMask2.Image() = Negative(tones);
+    ws.PictureMaskPreview.Image() = Negative(preview);
+    return true;
+}
+
+bool PictureMasksReady(const Workspace& ws)
+{
+    return !ws.PictureMask1.IsEmpty() && !ws.PictureMask2.IsEmpty();
+}
+
+void PictureOpenedForMasks(Workspace& ws)
+{
+    if (ws.PictureHasAlpha && !ws.Picture.IsEmpty()) {
+        if (!ws.DrawnMask.IsEmpty())
+            KeepUndoStep(ws);
+        MaskFromAlpha(ws.DrawnMask, ws.Picture.Image());
+        ShowDrawnMaskSelected(ws);
+    }
+    if (!MakePictureMasks(ws)) {
+        ws.PictureMask1 = Raster();
+        ws.PictureMask2 = Raster();
+        ws.PictureMaskPreview = Raster();
+    }
+    (void)StoreDrawnMask(ws);
+    if (!ws.DrawnMask.IsEmpty() && ws.Settings.MaskBox == DrawnMaskIndex(ws))
+        ws.MaskPreview = ws.DrawnMask;
+}
+
+bool CBAsMaskClick(Workspace& ws)
+{
+    if (!PictureMasksReady(ws) || ws.PictureMaskPreview.IsEmpty())
+        return false;
+    if (!ws.DrawnMask.IsEmpty())
+        KeepUndoStep(ws);
+    ws.DrawnMask = ws.PictureMaskPreview;
+    (void)StoreDrawnMask(ws);
+    ShowDrawnMaskSelected(ws);
+    return true;
+}
+
+void GrayPointBarMouseUp(Workspace& ws)
+{
+    if (ws.PictureFile.isEmpty())
+        return;
+    if (MakePictureMasks(ws))
+        (void)CBAsMaskClick(ws);
 }

@@ -6,6 +6,7 @@
 #include "colour/WordColor.h"
 #include "engine/Canvas.h"
 #include "engine/OverviewGrid.h"
+#include "engine/Masks.h"
 #include "engine/Placement.h"
 #include "engine/Redraw.h"
 #include "engine/ShellSort.h"
@@ -85,10 +86,12 @@ int ApplyExclusionsAndInversion(Workspace& ws, int filled)
 
 // Canvas set-up and placement inside the run's protected block: an error there is swallowed so
 // that the run still finishes its last steps; lack of memory is said in the status bar.
-void SetUpAndPlace(Workspace& ws)
+// False when the run ended before placing (its mask could not be read).
+bool SetUpAndPlace(Workspace& ws)
 {
     try {
-        SetUpCanvas(ws);
+        if (!SetUpCanvas(ws))
+            return false;
         if (!ws.KeepPlacement)
             PlaceWords(ws);
         ws.SaveDataEnabled = true;
@@ -100,6 +103,14 @@ void SetUpAndPlace(Workspace& ws)
     } catch (...) {
         ws.CloseProgressWindow();
     }
+    return true;
+}
+
+// The second stage of a picture-as-mask run follows a first stage that placed, with picture
+// masks to place in and a mask selected that lets them be used.
+bool SecondStageDue(const Workspace& ws, bool firstStagePlaced)
+{
+    return firstStagePlaced && ws.Settings.CBAsMask && ws.Settings.MaskBox != 0 && PictureMasksReady(ws);
 }
 
 } // namespace
@@ -179,11 +190,11 @@ void Starting(Workspace& ws)
     const int filled = ApplyExclusionsAndInversion(ws, SelectWords(ws));
     PrepareOverviewGrid(ws, filled);
 
-    SetUpAndPlace(ws);
+    const bool placed = SetUpAndPlace(ws);
 
-    if (ws.Settings.CBAsMask)
+    if (SecondStageDue(ws, placed))
         RunMaskSecondStage(ws);
-    if (ws.Settings.RBMask1)
+    if (placed && ws.Settings.RBMask1)
         ws.MaskOneRunDone = true;
 
     ws.RunInProgress = false;
@@ -266,10 +277,10 @@ void RunMultipleSources(Workspace& ws)
     }
     words.DistinctWords = total;
 
-    SetUpAndPlace(ws);
-    if (s.CBAsMask)
+    const bool placed = SetUpAndPlace(ws);
+    if (SecondStageDue(ws, placed))
         RunMaskSecondStage(ws);
-    if (s.RBMask1)
+    if (placed && s.RBMask1)
         ws.MaskOneRunDone = true;
     ws.SetStatus(ws.Lang(SectionInterface(), 61));
     ws.RunInProgress = false;

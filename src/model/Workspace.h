@@ -16,6 +16,8 @@
 #include "model/ProgramSettings.h"
 
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -201,9 +203,16 @@ struct Workspace
 
     // Masks
     QStringList MaskFiles;               // MaskBox entries 1..M-1
-    Raster DrawnMask;                    // MaskBox entry M
+    Raster DrawnMask;                    // MaskBox entry M: the mask editor's picture (MaskImgView)
     Raster PictureMask1;
     Raster PictureMask2;
+    Raster PictureMaskPreview;
+    Raster MaskPreview;                  // MaskImg32 beside the mask list; empty shows the button face
+    std::vector<QImage> MaskUndo;        // the editor's undo steps, the latest last
+    bool MaskStroke = false;             // a pen stroke is on
+    QPoint MaskPenAt;
+    ArgbColor MaskPenColor = 0xFFFFFFFFu;
+    int MaskPenWidth = 50;
     int VideoFrameWidth = 1280;
     int VideoFrameHeight = 720;
     int PictureWidth = 0;

@@ -39,7 +39,7 @@ void StartUp(Workspace& ws)
     // The recent lists are read from ws.SettingsIni before it is closed.
     LoadRecentTextFiles(ws, ws.SettingsIni);
     ListLanguages(ws);
-    ws.MaskFiles = ListMaskFiles(ws.Folders.Masks);
+    ListMasks(ws);
     ListPaletteFiles(ws);
     LoadRecentExclusionFiles(ws, ws.SettingsIni);
 
