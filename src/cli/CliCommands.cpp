@@ -599,7 +599,7 @@ int MakeCommand(CliHost& host, const Options& options, std::FILE* out)
     if (const int failed = PrepareWorkspace(ws, options, true); failed >= 0)
         return failed;
     if (const QString error = PrepareMasks(ws, options.mask); !error.isEmpty())
-        return Fail(error);
+        return error.startsWith(QLatin1String("cannot read")) ? FailInput(error) : Fail(error);
 
     Starting(ws);
     if (!ws.Words.AnalysisOK)
