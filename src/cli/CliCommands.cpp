@@ -1,4 +1,5 @@
 #include "CliCommands.h"
+#include "CliVideo.h"
 
 #include "base/Host.h"
 #include "base/Random.h"
@@ -36,6 +37,8 @@ const char* const kUsage =
     "  nembrisca-cli make [--text FILE] [--set Name=Value]... [--font NAME] [--seed N] [--report]\n"
     "                     [--palette NAME] [--picture FILE] [--transparent] --out FILE\n"
     "      makes a glossel and writes it as JPEG, BMP or PNG by the extension of FILE\n"
+    "      --video FILE.avi|.mp4|.gif: also (or instead of --out) the video of the words flying\n"
+    "      into place (\" Activate Video\" on; the video settings through --set, e.g. VidBar=5)\n"
     "      (--transparent: a PNG with a transparent background; --palette: the colour palette NAME\n"
     "      of the colours folder; --picture: \" Use colors from picture\" with the picture FILE)\n"
     "      --project FILE.mpr: applies the project before the run (options given here win);\n"
@@ -46,6 +49,8 @@ const char* const kUsage =
     "      restores the glossel of a raw data file without a new placement and writes its picture\n"
     "  nembrisca-cli raw-text FILE.dat\n"
     "      prints the deciphered lines of a raw data file\n"
+    "  nembrisca-cli codecs\n"
+    "      lists the video compressors by their CodecBox number\n"
     "  nembrisca-cli settings\n"
     "      lists every setting with its current value\n";
 
@@ -74,6 +79,7 @@ struct Options
     QString project;
     QString saveProject;
     QString raw;
+    QString video;
     bool report = false;
     bool transparent = false;
     std::optional<quint64> seed;
@@ -128,6 +134,9 @@ QString ParseOptions(const QStringList& args, Options& options)
         } else if (arg == QLatin1String("--raw")) {
             if (!value(&options.raw))
                 return QStringLiteral("--raw needs a raw data file");
+        } else if (arg == QLatin1String("--video")) {
+            if (!value(&options.video))
+                return QStringLiteral("--video needs a file");
         } else if (arg == QLatin1String("--report")) {
             options.report = true;
         } else if (arg == QLatin1String("--transparent")) {
@@ -413,14 +422,18 @@ int MakeCommand(const Options& options, std::FILE* out)
 {
     if (!options.positional.isEmpty())
         return Fail(QStringLiteral("make takes no FILE; use --text FILE and --out FILE"));
-    if (options.out.isEmpty())
-        return Fail(QStringLiteral("make needs --out FILE"));
+    if (options.out.isEmpty() && options.video.isEmpty())
+        return Fail(QStringLiteral("make needs --out FILE (or --video FILE)"));
     if (options.seed)
         SetFixedSeed(*options.seed);
-    HeadlessHost host;
+    CliProgressHost host;
     Workspace ws(host);
     if (const int failed = PrepareWorkspace(ws, options, true); failed >= 0)
         return failed;
+    if (!options.video.isEmpty()) {
+        if (const QString error = PrepareVideoRun(ws, options.video); !error.isEmpty())
+            return Fail(error);
+    }
 
     Starting(ws);
     if (!ws.Words.AnalysisOK)
@@ -428,6 +441,12 @@ int MakeCommand(const Options& options, std::FILE* out)
     if (ws.Canvas.IsEmpty())
         return Fail(QStringLiteral("the glossel could not be made (not enough memory for this canvas?)"));
 
+    if (!options.video.isEmpty()) {
+        if (const int code = WriteVideoOutput(ws, options.video, out); code != 0)
+            return code;
+        if (options.out.isEmpty())
+            return SaveProjectAndRawData(ws, options, out);
+    }
     const PictureSaveResult saved = SaveOutPicture(ws, options);
     if (!saved.ok)
         return Fail(QStringLiteral("cannot write \"%1\": %2").arg(saved.path, saved.error));
@@ -529,6 +548,8 @@ int RunCli(const QStringList& arguments, std::FILE* out)
         return RedrawCommand(options, out);
     if (options.command == QLatin1String("raw-text"))
         return RawTextCommand(options, out);
+    if (options.command == QLatin1String("codecs"))
+        return CodecsCommand(out);
     // One line that says why; the usage is one --help away.
     return Fail(QStringLiteral("unknown command \"%1\" (see nembrisca-cli --help)").arg(options.command));
 }

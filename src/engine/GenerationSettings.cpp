@@ -58,6 +58,7 @@ std::vector<SettingInfo> BuildTable()
     const QStringList pictureGroup = Names({"RadioBlack", "RadioWhite"});
     const QStringList bendGroup = Names({"RBCirc", "RBWave", "RBPara", "RBCros"});
     const QStringList pathGroup = Names({"RBPath1", "RBPath2", "RBPath3", "RBPath4"});
+    const QStringList rateGroup = Names({"CB24", "CB25", "CB30"});
 
     return {
         Int("CanvasSizeBar", &S::CanvasSizeBar, 1, 8),
@@ -167,9 +168,9 @@ std::vector<SettingInfo> BuildTable()
         Flag("CBShuffle", &S::CBShuffle),
         Flag("CBAnimate", &S::CBAnimate),
         Flag("CBTest", &S::CBTest),
-        Flag("CB24", &S::CB24),
-        Flag("CB25", &S::CB25),
-        Flag("CB30", &S::CB30),
+        Flag("CB24", &S::CB24, rateGroup),
+        Flag("CB25", &S::CB25, rateGroup),
+        Flag("CB30", &S::CB30, rateGroup),
         Flag("CBLeadOut", &S::CBLeadOut),
         Flag("CBLeadIn", &S::CBLeadIn),
         Int("InLen", &S::InLen, 0, 5),
@@ -190,6 +191,7 @@ std::vector<SettingInfo> BuildTable()
         Flag("RBPath2", &S::RBPath2, pathGroup),
         Flag("RBPath3", &S::RBPath3, pathGroup),
         Flag("RBPath4", &S::RBPath4, pathGroup),
+        Int("VidBar", &S::VidBar, 3, 60),
 
         Int("ZoomBar", &S::ZoomBar, 5, 200),
     };

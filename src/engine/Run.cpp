@@ -7,6 +7,7 @@
 #include "engine/Canvas.h"
 #include "engine/Placement.h"
 #include "engine/ShellSort.h"
+#include "engine/Video.h"
 #include "engine/Workspace.h"
 #include "text/TextSources.h"
 #include "text/WordCounter.h"
@@ -178,6 +179,9 @@ void Starting(Workspace& ws)
         RunMaskSecondStage(ws);
     if (ws.Settings.RBMask1)
         ws.MaskOneRunDone = true;
+    // A project load runs Start without placing words; its video would show the old glossel.
+    if (ws.Settings.CBShuffle && !ws.KeepPlacement)
+        (void)MakeVideo(ws);
 
     ws.RunInProgress = false;
     ws.RestoreTextPending = false;
@@ -265,6 +269,8 @@ void RunMultipleSources(Workspace& ws)
         RunMaskSecondStage(ws);
     if (s.RBMask1)
         ws.MaskOneRunDone = true;
+    if (s.CBShuffle && !ws.KeepPlacement)
+        (void)MakeVideo(ws);
     ws.SetStatus(ws.Lang(SectionInterface(), 61));
     ws.RunInProgress = false;
     ws.ContinueRun = false;

@@ -32,7 +32,7 @@ const std::vector<LanguageKeyRange>& LanguageKeyRanges()
         {QStringLiteral("interface"), 1, 99}, {QStringLiteral("messages"), 1, 30},
         {QStringLiteral("temporary"), 1, 30}, {QStringLiteral("educational"), 1, 30},
         {QStringLiteral("printer"), 1, 10},   {QStringLiteral("interface"), 100, 249},
-        {QStringLiteral("messages"), 31, 51}, {kHints, 1, 200},
+        {QStringLiteral("messages"), 31, 55}, {kHints, 1, 200},
     };
     return ranges;
 }

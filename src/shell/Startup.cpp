@@ -5,6 +5,7 @@
 #include "colour/PersonalColours.h"
 #include "engine/Canvas.h"
 #include "engine/Masks.h"
+#include "engine/Video.h"
 #include "engine/Workspace.h"
 #include "print/FontLists.h"
 #include "shell/LanguageFile.h"
@@ -44,9 +45,9 @@ void StartUp(Workspace& ws)
     (void)GIFPalette(ws);
     (void)DefineColors(ws);
     (void)CreateColors(ws);
-    // VidBarChange runs here.
+    (void)VidBarChange(ws);
     SizeShapeChange(ws);
-    // The codec list is filled here.
+    (void)ListCodecs(ws);
     LoadFontLists(ws, ws.Preferences.CBSysfonts);
 
     ws.host.SetPanelText(QStringLiteral("StatusPanel"), QStringLiteral(" Ready"));
@@ -73,8 +74,9 @@ void FirstActivation(Workspace& ws)
         ws.LineCount = static_cast<int>(ws.WorkingText.size());
         CountWords(ws);
     }
-    // BendBarChange runs here, before SetFontSize; SelectVideoType and SelectVideoSize after it.
+    // BendBarChange runs here, before SetFontSize; SelectVideoType (with SelectVideoSize) after it.
     SetFontSize(ws);
+    (void)SelectVideoType(ws, false);
     // With CBEducat on, the educational mode is switched on here.
     ws.SaveDataEnabled = false;
     ws.FirstActivationDone = true;
