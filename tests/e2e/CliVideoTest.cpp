@@ -58,8 +58,9 @@ TEST(CliVideoTest, MakesAviMp4AndGifByTheExtension)
         VideoReader reader;
         ASSERT_TRUE(reader.Open(path));
         EXPECT_EQ(reader.FrameSize(), QSize(272, 204));
-        if (c.codec)
+        if (c.codec) {
             EXPECT_EQ(reader.CodecName(), QString::fromLatin1(c.codec));
+        }
     }
 }
 

@@ -43,6 +43,24 @@ int DifferentPixels(const QImage& a, const QImage& b)
     return count;
 }
 
+// Mean absolute difference per channel.
+double MeanDifference(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    if (x.size() != y.size())
+        return 1e9;
+    double sum = 0.0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const quint32*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const quint32*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            for (int shift = 0; shift < 24; shift += 8)
+                sum += std::abs(static_cast<int>(p[col] >> shift & 0xFF) - static_cast<int>(q[col] >> shift & 0xFF));
+    }
+    return sum / (3.0 * x.width() * x.height());
+}
+
 std::vector<QImage> DecodeAll(const QString& path)
 {
     std::vector<QImage> frames;
@@ -373,23 +391,23 @@ TEST_F(VideoTest, FrameCountsOfTheLeads)
 TEST_F(VideoTest, ImplodeOnAndOffWithTheLinearPath)
 {
     MakeGlossel();
-    Shorten();
+    Shorten(5); // five seconds: the lead-in ramp then ends within a pixel
     const Raster glossel = GlosselPicture();
 
     ws.Settings.CBImplode = false;
     ASSERT_TRUE(MakeVideo(ws));
     std::vector<QImage> frames = DecodeAll(TemporaryVideoPath(ws));
-    ASSERT_EQ(frames.size(), 73u + 7u + 19u);
+    ASSERT_EQ(frames.size(), 121u + 7u + 19u);
     EXPECT_EQ(DifferentPixels(frames.front(), glossel.Image()), 0);
     EXPECT_GT(DifferentPixels(frames.back(), glossel.Image()), 50);
 
     ws.Settings.CBImplode = true;
     ASSERT_TRUE(MakeVideo(ws));
     frames = DecodeAll(TemporaryVideoPath(ws));
-    ASSERT_EQ(frames.size(), 73u + 7u + 19u);
-    const int lastDrawn = 7 + 72;
-    const int total = 20 * 72;
-    const int m = VideoProgress(ws.Settings, 72);
+    ASSERT_EQ(frames.size(), 121u + 7u + 19u);
+    const int lastDrawn = 7 + 120;
+    const int total = 20 * 120;
+    const int m = VideoProgress(ws.Settings, 120);
     EXPECT_LT(m, total);
     const VideoMotion motion = VideoMotionFor(ws);
     for (int i = 1; i <= ws.PlacedWords.Count(); ++i) {
@@ -426,16 +444,18 @@ TEST_F(VideoTest, EveryPathEndsOnTheGlossel)
 TEST_F(VideoTest, ColourChangesFromFrameToFrame)
 {
     MakeGlossel();
+    BuildVideoWords(ws);
     ws.Settings.CBVidCol = true;
     const int total = 1000;
+    // Same places (t = 0), new colours: over a few frames the words change colour.
     DrawVideoFrame(ws, total, total);
     const QImage first = ws.VideoFrame.Image().copy();
-    DrawVideoFrame(ws, total, total);
-    const QImage second = ws.VideoFrame.Image().copy();
-    DrawVideoFrame(ws, total, total);
-    const QImage third = ws.VideoFrame.Image().copy();
-    // Same places (t = 0), new colours.
-    EXPECT_GT(DifferentPixels(first, second) + DifferentPixels(second, third), 20);
+    int changedFrames = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+        DrawVideoFrame(ws, total, total);
+        changedFrames += DifferentPixels(first, ws.VideoFrame.Image()) > 20 ? 1 : 0;
+    }
+    EXPECT_GE(changedFrames, 4);
 
     ws.Settings.CBVidCol = false;
     DrawVideoFrame(ws, total, total);
@@ -545,7 +565,8 @@ TEST_F(VideoTest, SaveVideoWritesTheChosenFormat)
     const std::vector<QImage> gifFrames = DecodeAll(gif.path);
     EXPECT_EQ(gifFrames.size(), 50u); // every second of 99 frames: 12 per second
     ASSERT_FALSE(gifFrames.empty());
-    EXPECT_LT(DifferentPixels(gifFrames.back(), GlosselPicture().Image()), 64 * 36 / 10);
+    // One palette of 256 colours for the whole video: the antialiased edges come close.
+    EXPECT_LT(MeanDifference(gifFrames.back(), DecodeAll(TemporaryVideoPath(ws)).back()), 1.0);
 
     const QString kept = temp.Write(QStringLiteral("saved/old.gif"), QByteArray("older"));
     const VideoSaveResult broken = ConvertVideo(temp.File(QStringLiteral("no-such.avi")), kept, 0);

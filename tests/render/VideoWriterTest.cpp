@@ -195,8 +195,9 @@ TEST(VideoWriterTest, Mp4AndGifPlayBack)
         options.height = 36;
         options.framesPerSecond = c.fps;
         options.gifFrameStep = GifFrameStep(c.fps);
-        if (options.container == VideoContainer::Gif)
+        if (options.container == VideoContainer::Gif) {
             EXPECT_EQ(options.gifFrameStep, c.step);
+        }
         std::vector<QImage> samples = {NumberedFrame(64, 36, 0), NumberedFrame(64, 36, 20)};
         options.gifPalette = MakeGifPalette(samples);
         ASSERT_EQ(WriteFrames(path, options, 26, 4), QString());
