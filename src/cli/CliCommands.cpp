@@ -427,6 +427,7 @@ int MakeCommand(const Options& options, std::FILE* out)
     if (options.seed)
         SetFixedSeed(*options.seed);
     CliProgressHost host;
+    host.showProgress = !options.video.isEmpty();
     Workspace ws(host);
     if (const int failed = PrepareWorkspace(ws, options, true); failed >= 0)
         return failed;

@@ -35,7 +35,7 @@ void CliProgressHost::SetProgressStatus(const QString& text)
 
 void CliProgressHost::SetProgressValue(int value)
 {
-    if (maximum <= 0)
+    if (!showProgress || maximum <= 0)
         return;
     const int tenth = std::clamp(value * 10 / maximum, 0, 10);
     if (tenth == lastTenth)

@@ -11,10 +11,13 @@
 
 struct Workspace;
 
-// A quiet host that shows the progress window's value on stderr, one line per tenth.
+// A quiet host that shows the progress window's value on stderr, one line per tenth, when
+// showProgress is set (a video is being made).
 class CliProgressHost : public HeadlessHost
 {
 public:
+    bool showProgress = false;
+
     void OpenProgress(const QString& title, int maximum, std::function<void()> onStop) override;
     void SetProgressStatus(const QString& text) override;
     void SetProgressValue(int value) override;

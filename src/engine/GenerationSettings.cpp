@@ -58,7 +58,6 @@ std::vector<SettingInfo> BuildTable()
     const QStringList pictureGroup = Names({"RadioBlack", "RadioWhite"});
     const QStringList bendGroup = Names({"RBCirc", "RBWave", "RBPara", "RBCros"});
     const QStringList pathGroup = Names({"RBPath1", "RBPath2", "RBPath3", "RBPath4"});
-    const QStringList rateGroup = Names({"CB24", "CB25", "CB30"});
 
     return {
         Int("CanvasSizeBar", &S::CanvasSizeBar, 1, 8),
@@ -168,9 +167,9 @@ std::vector<SettingInfo> BuildTable()
         Flag("CBShuffle", &S::CBShuffle),
         Flag("CBAnimate", &S::CBAnimate),
         Flag("CBTest", &S::CBTest),
-        Flag("CB24", &S::CB24, rateGroup),
-        Flag("CB25", &S::CB25, rateGroup),
-        Flag("CB30", &S::CB30, rateGroup),
+        Flag("CB24", &S::CB24),
+        Flag("CB25", &S::CB25),
+        Flag("CB30", &S::CB30),
         Flag("CBLeadOut", &S::CBLeadOut),
         Flag("CBLeadIn", &S::CBLeadIn),
         Int("InLen", &S::InLen, 0, 5),
