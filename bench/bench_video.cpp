@@ -45,8 +45,12 @@ void BM_MakeVideo1600x900(benchmark::State& state)
     ws.TempFolder = temp.path();
     SetFixedSeed(1);
     LoadFontLists(ws, false);
-    if (!ReadText(ws, QStringLiteral(NEMBRISCA_CORPUS_DIR "/medium.txt"))) {
-        state.SkipWithError("the corpus text medium.txt cannot be read");
+    // The corpus text (NEMBRISCA_BENCH_TEXT names another), for its more than 250 distinct words.
+    const QString text = qEnvironmentVariableIsSet("NEMBRISCA_BENCH_TEXT")
+                             ? qEnvironmentVariable("NEMBRISCA_BENCH_TEXT")
+                             : QStringLiteral(NEMBRISCA_CORPUS_DIR "/medium.txt");
+    if (!ReadText(ws, text)) {
+        state.SkipWithError("the bench text cannot be read (set NEMBRISCA_BENCH_TEXT)");
         return;
     }
     ws.Settings.AmountBar = 250;
