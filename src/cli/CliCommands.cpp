@@ -9,6 +9,7 @@
 #include "shell/LanguageControls.h"
 #include "shell/LanguageFile.h"
 #include "CliMasks.h"
+#include "CliVideo.h"
 
 #include "base/Host.h"
 #include "base/Random.h"
@@ -72,7 +73,8 @@ const CommandUsage kCommandUsages[] = {
      "      --save-project: the settings as a project; --raw: the glossel's raw data file.\n"
      "      Either every file named is written, or none. --mask NAME: the shape mask NAME of the masks\n"
      "      list, or a picture FILE as a mask; --set RBMask2=1 fills its grey band;\n"
-     "      --set CBAsMask=1 --picture FILE: the picture as the mask\n"},
+     "      --set CBAsMask=1 --picture FILE: the picture as the mask. --video FILE.avi|.mp4|.gif makes\n"
+     "      the video of the words arriving (--out is then optional; progress on stderr)\n"},
     {"redraw",
      "  nembrisca-cli redraw --raw FILE.dat [--project NAME|FILE.mpr] [--text FILE] [--set Name=Value]...\n"
      "                       [--transparent] --out FILE\n"
@@ -85,6 +87,9 @@ const CommandUsage kCommandUsages[] = {
      "  nembrisca-cli supersize FILE [--set Name=Value]...\n"
      "      counts a very large text into FILE's \"_Freq.txt\" beside it (log on stdout, progress on\n"
      "      stderr)\n"},
+    {"codecs",
+     "  nembrisca-cli codecs\n"
+     "      lists the video compressors of this system by their CodecBox number\n"},
     {"masks",
      "  nembrisca-cli masks\n"
      "      lists the names of the shape masks\n"},
@@ -192,6 +197,7 @@ struct Options
     QString raw;
     QString exclude;
     QString mask;
+    QString video;
     bool report = false;
     bool help = false;
     bool transparent = false;
@@ -256,6 +262,9 @@ QString ParseOptions(const QStringList& args, Options& options)
         } else if (arg == QLatin1String("--mask")) {
             if (!value(&options.mask))
                 return QStringLiteral("--mask needs a mask name or a picture file");
+        } else if (arg == QLatin1String("--video")) {
+            if (!value(&options.video))
+                return QStringLiteral("--video needs a file");
         } else if (arg == QLatin1String("--report")) {
             options.report = true;
         } else if (arg == QLatin1String("--transparent")) {
@@ -568,8 +577,11 @@ int PrepareWorkspace(Workspace& ws, const Options& options, bool withText)
 // Checks the files a command is to write before anything runs.
 int CheckOutputs(const Options& options)
 {
-    if (const QString reason = CheckOutputPath(options.out, options.transparent); !reason.isEmpty())
-        return Fail(reason);
+    // A video may be the only output.
+    if (!options.out.isEmpty() || options.video.isEmpty()) {
+        if (const QString reason = CheckOutputPath(options.out, options.transparent); !reason.isEmpty())
+            return Fail(reason);
+    }
     if (!options.saveProject.isEmpty() && !options.saveProject.endsWith(QLatin1String(".mpr"), Qt::CaseInsensitive))
         return Fail(QStringLiteral("--save-project needs a file name ending in .mpr, not \"%1\"").arg(options.saveProject));
     return -1;
@@ -589,17 +601,22 @@ int MakeCommand(CliHost& host, const Options& options, std::FILE* out)
 {
     if (!options.positional.isEmpty())
         return Fail(QStringLiteral("make takes no FILE; use --text FILE and --out FILE"));
-    if (options.out.isEmpty())
-        return Fail(QStringLiteral("make needs --out FILE"));
+    if (options.out.isEmpty() && options.video.isEmpty())
+        return Fail(QStringLiteral("make needs --out FILE (or --video FILE)"));
     if (const int failed = CheckOutputs(options); failed >= 0)
         return failed;
     if (options.seed)
         SetFixedSeed(*options.seed);
+    host.showProgress = !options.video.isEmpty();
     Workspace ws(host);
     if (const int failed = PrepareWorkspace(ws, options, true); failed >= 0)
         return failed;
     if (const QString error = PrepareMasks(ws, options.mask); !error.isEmpty())
         return error.startsWith(QLatin1String("cannot read")) ? FailInput(error) : Fail(error);
+    if (!options.video.isEmpty()) {
+        if (const QString error = PrepareVideoRun(ws, options.video); !error.isEmpty())
+            return Fail(error);
+    }
 
     Starting(ws);
     if (!ws.Words.AnalysisOK)
@@ -607,17 +624,23 @@ int MakeCommand(CliHost& host, const Options& options, std::FILE* out)
     if (ws.Canvas.IsEmpty())
         return NoGlossel(host);
 
+    if (!options.video.isEmpty()) {
+        if (const int code = WriteVideoOutput(ws, options.video, out); code != 0)
+            return code;
+    }
     WriteBatch batch;
-    const WriteResult saved = OutputFormatFor(options.out)->write(ws, options.out, options.transparent);
-    if (!saved.ok)
-        return FailInput(QStringLiteral("cannot write \"%1\": %2").arg(options.out, saved.error));
     QStringList wrote;
-    wrote.append(QStringLiteral("Wrote %1 (%2 x %3, %4 of %5 words placed)\n")
-                     .arg(options.out)
-                     .arg(ws.CanvasWidth)
-                     .arg(ws.CanvasHeight)
-                     .arg(ws.PlacedWords.Count())
-                     .arg(ws.Words.Amount));
+    if (!options.out.isEmpty()) {
+        const WriteResult saved = OutputFormatFor(options.out)->write(ws, options.out, options.transparent);
+        if (!saved.ok)
+            return FailInput(QStringLiteral("cannot write \"%1\": %2").arg(options.out, saved.error));
+        wrote.append(QStringLiteral("Wrote %1 (%2 x %3, %4 of %5 words placed)\n")
+                         .arg(options.out)
+                         .arg(ws.CanvasWidth)
+                         .arg(ws.CanvasHeight)
+                         .arg(ws.PlacedWords.Count())
+                         .arg(ws.Words.Amount));
+    }
     if (const int failed = SaveProjectAndRawData(ws, options, wrote); failed != 0)
         return failed;
     if (const WriteResult committed = batch.Commit(); !committed.ok)
@@ -781,6 +804,8 @@ int RunCommand(CliHost& host, const Options& options, std::FILE* out)
         return RawTextCommand(options, out);
     if (options.command == QLatin1String("masks"))
         return MasksCommand(out);
+    if (options.command == QLatin1String("codecs"))
+        return CodecsCommand(out);
     if (options.command == QLatin1String("supersize"))
         return SupersizeCommand(options.positional, options.sets, out);
     return Fail(QStringLiteral("unknown command \"%1\" (see nembrisca-cli --help)").arg(options.command));

@@ -1,13 +1,15 @@
 #pragma once
 // The command line's Host. Message boxes that only inform (OK alone) are kept until the command
 // ends, so that the same text is said once and a problem that ends the command is said as an
-// error rather than a warning. Confirmations are answered at once, as the headless host does.
+// error rather than a warning. Confirmations are answered at once, as the headless host does;
+// progress goes to stderr when asked for (a video).
 
 #include "base/Host.h"
+#include "cli/CliVideo.h"
 
 #include <QStringList>
 
-class CliHost : public HeadlessHost
+class CliHost : public CliProgressHost
 {
 public:
     MessageAnswer ShowMessage(MessageKind kind, MessageButtons buttons, const QString& text) override;

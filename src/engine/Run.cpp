@@ -13,6 +13,7 @@
 #include "model/Workspace.h"
 #include "engine/ViewerZoom.h"
 #include "text/Exclusions.h"
+#include "engine/Video.h"
 #include "text/TextSources.h"
 #include "text/WordCounter.h"
 
@@ -196,6 +197,9 @@ void Starting(Workspace& ws)
         RunMaskSecondStage(ws);
     if (placed && ws.Settings.RBMask1)
         ws.MaskOneRunDone = true;
+    // A project load runs Start without placing words; its video would show the old glossel.
+    if (ws.Settings.CBShuffle && !ws.KeepPlacement)
+        (void)MakeVideo(ws);
 
     ws.RunInProgress = false;
     ws.RestoreTextPending = false;
@@ -282,6 +286,8 @@ void RunMultipleSources(Workspace& ws)
         RunMaskSecondStage(ws);
     if (placed && s.RBMask1)
         ws.MaskOneRunDone = true;
+    if (s.CBShuffle && !ws.KeepPlacement)
+        (void)MakeVideo(ws);
     ws.SetStatus(ws.Lang(SectionInterface(), 61));
     ws.RunInProgress = false;
     ws.ContinueRun = false;

@@ -190,6 +190,7 @@ std::vector<SettingInfo> BuildTable()
         Flag("RBPath2", &S::RBPath2, pathGroup),
         Flag("RBPath3", &S::RBPath3, pathGroup),
         Flag("RBPath4", &S::RBPath4, pathGroup),
+        Int("VidBar", &S::VidBar, 3, 60),
 
         Int("ZoomBar", &S::ZoomBar, 5, 200),
     };

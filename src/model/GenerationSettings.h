@@ -135,7 +135,7 @@ struct GenerationSettings
     int OutLen = 0;               // 0..5
     int VidExplBar = 14;          // 5..29
     int VideoTypeBox = 1;         // "16:9"
-    int VideoSizesBox = 0;
+    int VideoSizesBox = 17;       // "1600 x 900", the entry the family selects
     int CodecBox = 0;
     bool CBImplode = true;
     bool CBSyncSize = true;
@@ -149,6 +149,7 @@ struct GenerationSettings
     bool RBPath2 = false;
     bool RBPath3 = false;
     bool RBPath4 = false;
+    int VidBar = 5;               // length in seconds 3..60
 
     // Viewer
     int ZoomBar = 20;             // 5..200

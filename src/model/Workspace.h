@@ -213,8 +213,8 @@ struct Workspace
     QPoint MaskPenAt;
     ArgbColor MaskPenColor = 0xFFFFFFFFu;
     int MaskPenWidth = 50;
-    int VideoFrameWidth = 1280;
-    int VideoFrameHeight = 720;
+    int VideoFrameWidth = 1600;          // the selected video frame size (16:9, 1600 x 900)
+    int VideoFrameHeight = 900;
     int PictureWidth = 0;
     int PictureHeight = 0;
 
@@ -244,6 +244,21 @@ struct Workspace
     std::array<std::int32_t, 108> ProjectValues{};
     QString ProjectName;
     QString RawDataPath;
+
+    // The video of the last run: the video word list (start places and phases; the final places
+    // are those of PlacedWords), the spread of the start places, the frame being drawn, the
+    // compressor list, and what the player opens when the video is done.
+    PlacedList VideoWords;
+    int VideoSpreadX = 0;
+    int VideoSpreadY = 0;
+    Raster VideoFrame;
+    QStringList VideoCodecNames;          // the entries of CodecBox, "Uncompressed" last
+    QStringList VideoCodecCodes;          // their four-character codes, empty for "Uncompressed"
+    bool VideoReady = false;              // a video (or the test bitmaps) was finished
+    bool VideoCancelled = false;          // ... and it was stopped early, so it is shorter
+    bool VideoTestFrames = false;         // the test mode's bitmaps rather than a video file
+    QString VideoFile;                    // the temporary video, or the test mode's first bitmap
+    int VideoBarMaximum = 0;              // the player bar's maximum
 
     // Opens the progress window; its button clears ContinueRun.
     void OpenProgressWindow(const QString& title, int maximum);

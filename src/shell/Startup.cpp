@@ -8,6 +8,7 @@
 #include "model/Workspace.h"
 #include "engine/OverviewGrid.h"
 #include "render/BendedText.h"
+#include "engine/Video.h"
 #include "print/FontLists.h"
 #include "shell/LanguageFile.h"
 #include "shell/ProjectFile.h"
@@ -49,9 +50,9 @@ void StartUp(Workspace& ws)
     (void)GIFPalette(ws);
     (void)DefineColors(ws);
     (void)CreateColors(ws);
-    // VidBarChange runs here.
+    (void)VidBarChange(ws);
     SizeShapeChange(ws);
-    // The codec list is filled here.
+    (void)ListCodecs(ws);
     LoadFontLists(ws, ws.Preferences.CBSysfonts);
 
     ws.host.SetPanelText(QStringLiteral("StatusPanel"), QStringLiteral(" Ready"));
@@ -79,8 +80,9 @@ void FirstActivation(Workspace& ws)
         CountWords(ws);
     }
     (void)BendBarChange(ws);
-    // SelectVideoType and SelectVideoSize run after SetFontSize.
+    // SelectVideoType (with SelectVideoSize) runs after SetFontSize.
     SetFontSize(ws);
+    (void)SelectVideoType(ws, false);
     // With CBEducat on, the educational mode is switched on here.
     ws.SaveDataEnabled = false;
     ws.FirstActivationDone = true;

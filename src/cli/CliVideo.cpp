@@ -1,0 +1,108 @@
+#include "CliVideo.h"
+
+#include "engine/Video.h"
+#include "model/Workspace.h"
+#include "render/VideoReader.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+void PrintTo(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+void CliProgressHost::OpenProgress(const QString& progressTitle, int progressMaximum, std::function<void()>)
+{
+    title = progressTitle;
+    maximum = progressMaximum;
+    lastTenth = -1;
+}
+
+void CliProgressHost::SetProgressStatus(const QString& text)
+{
+    if (!text.isEmpty())
+        title = text;
+}
+
+void CliProgressHost::SetProgressValue(int value)
+{
+    if (!showProgress || maximum <= 0)
+        return;
+    const int tenth = std::clamp(value * 10 / maximum, 0, 10);
+    if (tenth == lastTenth)
+        return;
+    lastTenth = tenth;
+    PrintTo(stderr, QStringLiteral("%1: %2 %\n").arg(title).arg(tenth * 10));
+}
+
+void CliProgressHost::CloseProgress()
+{
+    maximum = 0;
+}
+
+QString PrepareVideoRun(Workspace& ws, const QString& videoPath)
+{
+    if (videoPath.isEmpty())
+        return QStringLiteral("--video needs a file");
+    const QString suffix = QFileInfo(videoPath).suffix().toLower();
+    if (suffix != QLatin1String("avi") && suffix != QLatin1String("mp4") && suffix != QLatin1String("gif"))
+        return QStringLiteral("--video writes .avi, .mp4 or .gif, not \"%1\"").arg(videoPath);
+    if (!QFileInfo(QFileInfo(videoPath).absolutePath()).isDir())
+        return QStringLiteral("cannot write \"%1\": no such folder").arg(videoPath);
+    ws.Settings.CBShuffle = true;
+    (void)SelectVideoType(ws, false);
+    return {};
+}
+
+int WriteVideoOutput(Workspace& ws, const QString& path, std::FILE* out)
+{
+    if (!ws.VideoReady) {
+        PrintTo(stderr, QStringLiteral("nembrisca-cli: no video was made\n"));
+        return 1;
+    }
+    if (ws.VideoTestFrames) {
+        PrintTo(out, QStringLiteral("Test mode: wrote w_frame_000.bmp to w_frame_%1.bmp in %2 (no video)\n")
+                         .arg(ws.VideoBarMaximum, 3, 10, QLatin1Char('0'))
+                         .arg(QDir::toNativeSeparators(QFileInfo(ws.VideoFile).absolutePath())));
+        return 0;
+    }
+    const VideoSaveResult saved = SaveVideoAs(ws, path);
+    if (!saved.ok) {
+        PrintTo(stderr, QStringLiteral("nembrisca-cli: cannot write \"%1\": %2\n").arg(saved.path, saved.error));
+        return 2;
+    }
+    VideoReader reader;
+    if (!reader.Open(saved.path)) {
+        PrintTo(stderr, QStringLiteral("nembrisca-cli: the video \"%1\" cannot be read back: %2\n")
+                            .arg(saved.path, reader.Error()));
+        return 1;
+    }
+    PrintTo(out, QStringLiteral("Wrote %1 (%2 x %3, %4 frames at %5 per second, %6%7)\n")
+                     .arg(saved.path)
+                     .arg(reader.FrameSize().width())
+                     .arg(reader.FrameSize().height())
+                     .arg(reader.FrameCount())
+                     .arg(reader.FramesPerSecond(), 0, 'g', 4)
+                     .arg(reader.CodecName(), ws.VideoCancelled ? QStringLiteral(", stopped early") : QString()));
+    return 0;
+}
+
+int CodecsCommand(std::FILE* out)
+{
+    const auto& codecs = ListVideoCodecs();
+    for (size_t i = 0; i < codecs.size(); ++i)
+        PrintTo(out, QStringLiteral("%1: %2%3\n")
+                         .arg(i)
+                         .arg(codecs[i].description,
+                              codecs[i].fourcc.isEmpty() ? QString() : QStringLiteral(" (") + codecs[i].fourcc + QLatin1Char(')')));
+    return 0;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// Writing the frames of a glossel video with FFmpeg: AVI with a choice of compressors, MP4 for
+// sharing, and animated GIF. Frames are converted and encoded on a second thread, so the next
+// frame can be drawn while the last one is compressed. The file is written under a temporary
+// name and renamed into place when it is closed; a writer that fails or is dropped leaves any
+// older file of that name as it was.
+
+#include <QImage>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+#include <vector>
+
+// One entry of the compressor list: what the list shows, the four-character code written into
+// the AVI (empty for "Uncompressed") and the FFmpeg encoder behind it.
+struct VideoCodec
+{
+    QString description;
+    QString fourcc;
+    QString encoder;
+};
+
+// The compressors this FFmpeg offers for AVI, "Uncompressed" (24-bit raw video) always last.
+[[nodiscard]] const std::vector<VideoCodec>& ListVideoCodecs();
+
+enum class VideoContainer
+{
+    Avi,
+    Mp4,
+    Gif,
+};
+
+// The container a file name's extension asks for: ".mp4", ".gif", anything else AVI.
+[[nodiscard]] VideoContainer ContainerForPath(const QString& path);
+// The extension of a container, with its dot.
+[[nodiscard]] QString ContainerExtension(VideoContainer container);
+
+struct VideoWriterOptions
+{
+    VideoContainer container = VideoContainer::Avi;
+    int codecIndex = 0;          // AVI: index into ListVideoCodecs(); out of range takes the last
+    int width = 0;
+    int height = 0;
+    int framesPerSecond = 24;
+    // GIF: every n-th frame given is kept (the rate shown is framesPerSecond / n), and the
+    // frames are mapped onto this colour table (at most 256 entries, 0xAARRGGBB).
+    int gifFrameStep = 1;
+    QVector<unsigned int> gifPalette;
+};
+
+class VideoWriter
+{
+public:
+    VideoWriter();
+    ~VideoWriter(); // an open writer is abandoned: the unfinished file is removed
+    VideoWriter(const VideoWriter&) = delete;
+    VideoWriter& operator=(const VideoWriter&) = delete;
+
+    // Creates the file. False with a reason in Error() when the container or encoder refuses.
+    [[nodiscard]] bool Open(const QString& path, const VideoWriterOptions& options);
+    // Queues a frame (any QImage format; it is converted to the frame size's pixel layout).
+    // Waits while two frames are still being encoded. False once the writer has failed.
+    bool Append(const QImage& frame);
+    // Appends n more copies of the last frame.
+    bool AppendCopies(int n);
+    // Finishes the file and renames it into place. False with a reason when anything failed.
+    [[nodiscard]] bool Close();
+    // Stops and removes the unfinished file.
+    void Abandon();
+
+    [[nodiscard]] bool IsOpen() const;
+    [[nodiscard]] QString Error() const;
+    // Frames handed to the encoder so far (copies included; for GIF after the frame step).
+    [[nodiscard]] int FramesWritten() const;
+    // The size actually encoded: 4:2:0 encoders need even sides, so an odd side grows by one.
+    [[nodiscard]] QSize EncodedSize() const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// The median-cut colour table of a few pictures (at most `colours` entries, 0xFFRRGGBB).
+[[nodiscard]] QVector<unsigned int> MakeGifPalette(const std::vector<QImage>& samples, int colours = 256);
+// The frame step that keeps a GIF at no more than 15 frames per second.
+[[nodiscard]] int GifFrameStep(int framesPerSecond);
