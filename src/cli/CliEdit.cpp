@@ -72,11 +72,11 @@ QString FillResultText(const FillOutcome& outcome)
     return QStringLiteral("nothing to fill");
 }
 
-// The redraw counts no text, so an area is filled from the glossel's own words: its placed
-// words, each once, in the order of the list.
+// The redraw selects no words of its text, so an area is filled from the glossel's own words:
+// its placed words, each once, in the order of the list.
 void UsePlacedWordsAsWordList(Workspace& ws)
 {
-    if (static_cast<int>(ws.Words.WordTexts.size()) > 1)
+    if (static_cast<int>(ws.Words.WordTexts.size()) > 1 && !ws.Words.WordTexts[1].isEmpty())
         return;
     QStringList seen;
     std::vector<std::pair<QString, int>> words;

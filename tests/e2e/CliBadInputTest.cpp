@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 
 namespace {
 
@@ -78,6 +79,12 @@ const std::vector<BadInputCase>& Cases()
         {"unknown_command", Args({"paint"}), 2, "unknown command"},
     };
     return cases;
+}
+
+// Test names and failures name the case, not its bytes.
+void PrintTo(const BadInputCase& c, std::ostream* out)
+{
+    *out << c.name;
 }
 
 class CliBadInputTest : public ::testing::TestWithParam<BadInputCase>

@@ -18,6 +18,8 @@
 
 #include <QFontMetrics>
 
+#include "render/BendedText.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -167,23 +169,28 @@ TEST_F(GlosselFixture, AColourControlRecoloursEveryWordByItsNumberInTheList)
 
 TEST_F(GlosselFixture, TheRedrawGivesEachBendedWordsCharactersItsColour)
 {
-    // Three words: characters 1-3, 4-5 and 6-7 (the last up to the total the placement kept).
+    // The redraw records the characters of every bended word again, each in its word's colour;
+    // a stale list from before is dropped.
     ws.PlacedWords.Truncate(3);
     ws.BendCharacters.Clear();
     for (int k = 1; k <= 8; ++k)
         ws.BendCharacters.Append(TPlaced{});
-    ws.PlacedWords[1].FirstBendChar = 1;
-    ws.PlacedWords[2].FirstBendChar = 4;
-    ws.PlacedWords[3].FirstBendChar = 6;
-    ws.BendCharactersTotal = 7;
     const PackedColor colours[] = {PackRgb(10, 0, 0), PackRgb(0, 20, 0), PackRgb(0, 0, 30)};
     for (int i = 1; i <= 3; ++i)
         ws.PlacedWords[i].Color = colours[i - 1];
     ws.Settings.BendBox = true;
     RedrawGlossel(ws, RedrawSender::RedrawBtn);
-    const int owner[] = {0, 1, 1, 1, 2, 2, 3, 3, 0};
-    for (int k = 1; k <= 8; ++k)
-        EXPECT_EQ(ws.BendCharacters[k].Color, owner[k] ? colours[owner[k] - 1] : 0u) << "character " << k;
+    int expected = 0;
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        const BendRange range = BendCharactersOf(ws, i);
+        EXPECT_EQ(range.first, expected + 1);
+        for (int k = range.first; k <= range.last; ++k)
+            EXPECT_EQ(ws.BendCharacters[k].Color, colours[i - 1]) << "character " << k;
+        expected = range.last;
+    }
+    EXPECT_EQ(ws.BendCharacters.Count(), expected);
+    EXPECT_EQ(ws.BendCharactersTotal, expected);
 }
 
 TEST_F(GlosselFixture, TheRedrawWaitsWhileBusyWithoutAGlosselOrWithPictureColours)

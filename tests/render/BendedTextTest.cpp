@@ -6,6 +6,7 @@
 #include "base/Numbers.h"
 #include "model/Workspace.h"
 #include "render/WordDrawing.h"
+#include "engine/Redraw.h"
 #include "shell/RawDataFile.h"
 
 #include <gtest/gtest.h>
@@ -325,7 +326,7 @@ TEST_F(BendFixture, RedrawRecordsEveryWordsCharactersInItsColour)
     }
     // A stale list from an earlier glossel.
     ws.BendCharacters.Append(TPlaced{});
-    RedrawPlacedWords(ws);
+    RedrawGlossel(ws);
 
     ASSERT_EQ(ws.BendCharacters.Count(), 12);
     EXPECT_EQ(ws.BendCharactersTotal, 12);

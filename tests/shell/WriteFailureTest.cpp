@@ -21,6 +21,7 @@
 
 #include <csignal>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <sys/resource.h>
 
@@ -111,6 +112,11 @@ const std::vector<Writer>& Writers()
          }},
     };
     return writers;
+}
+
+void PrintTo(const Writer& writer, std::ostream* out)
+{
+    *out << writer.name;
 }
 
 class WriteFailureTest : public ::testing::TestWithParam<Writer>
