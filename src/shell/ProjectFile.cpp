@@ -326,7 +326,9 @@ void ApplyProject(Workspace& ws, const IniFile& ini, const QString& name)
 
     // "Override amount" and the amount bar's range, as the menu command sets them.
     s.IncreaseAmount = SlotFlag(ws.ProjectValues[1]);
-    const long long distinct = ws.Words.DistinctWords;
+    // Before any text has been counted (the default project at start-up) the bar keeps the range
+    // it is built with, so that the project's amount is not cut down to a single word.
+    const long long distinct = ws.Words.DistinctWords > 0 ? ws.Words.DistinctWords : 250;
     const long long maximum = s.IncreaseAmount ? distinct * 100 : distinct;
     s.AmountBarMax = static_cast<int>(std::clamp<long long>(maximum, 1, 1000000000LL));
     s.AmountBar = std::clamp(s.AmountBar, 1, s.AmountBarMax);
@@ -419,7 +421,11 @@ void SaveProjectFile(Workspace& ws)
 
     ws.ProjectName = FileNameWithoutExt(QFileInfo(chosen).fileName());
     const QString folder = ChosenFolder(ws, chosen);
-    if (ws.ProjectName.toLower() == QLatin1String("default"))
+    // Only the default project of the Projects folder is the one start-up reads; a project named
+    // "Default" elsewhere is an ordinary project.
+    const bool inProjects = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) ==
+                            QDir::cleanPath(QFileInfo(ws.Folders.Projects).absoluteFilePath());
+    if (ws.ProjectName.toLower() == QLatin1String("default") && inProjects)
         (void)ActuallyReplaceDefaultFile(ws, folder);
     else
         (void)ActuallySaveProjectFile(ws, folder);
