@@ -326,9 +326,7 @@ void ApplyProject(Workspace& ws, const IniFile& ini, const QString& name)
 
     // "Override amount" and the amount bar's range, as the menu command sets them.
     s.IncreaseAmount = SlotFlag(ws.ProjectValues[1]);
-    // Before any text has been counted (the default project at start-up) the bar keeps the range
-    // it is built with, so that the project's amount is not cut down to a single word.
-    const long long distinct = ws.Words.DistinctWords > 0 ? ws.Words.DistinctWords : 250;
+    const long long distinct = ws.Words.DistinctWords;
     const long long maximum = s.IncreaseAmount ? distinct * 100 : distinct;
     s.AmountBarMax = static_cast<int>(std::clamp<long long>(maximum, 1, 1000000000LL));
     s.AmountBar = std::clamp(s.AmountBar, 1, s.AmountBarMax);

@@ -135,8 +135,12 @@ TEST_F(AppTest, EveryPanelOpensInItsFloatingWindow)
     const std::pair<const char*, const char*> buttons[] = {{"ShapeBtn", "DockShape"},   {"ColorBtn", "DockColor"},
                                                            {"PictureBtn", "DockPict"}, {"VideoBtn", "DockVid"},
                                                            {"ExtraBtn", "DockXtra"},   {"BendBtn", "DockBend"}};
+    // NEMBRISCA_PANEL_SHOTS names a folder that receives a picture of every panel, to look at.
+    const QString shots = qEnvironmentVariable("NEMBRISCA_PANEL_SHOTS");
     for (const auto& [button, panel] : buttons) {
         QTest::mouseClick(qobject_cast<QPushButton*>(window->FindNamed(QString::fromLatin1(button))), Qt::LeftButton);
+        if (!shots.isEmpty())
+            window->PanelWindow()->grab().save(shots + QLatin1Char('/') + QString::fromLatin1(panel) + QStringLiteral(".png"));
         ASSERT_NE(window->PanelWindow(), nullptr);
         EXPECT_TRUE(window->PanelWindow()->isVisible()) << button;
         auto* shown = window->PanelWindow()->findChild<QWidget*>(QString::fromLatin1(panel));
@@ -154,6 +158,8 @@ TEST_F(AppTest, EveryPanelOpensInItsFloatingWindow)
     ASSERT_NE(window->PreferencesWindow(), nullptr);
     EXPECT_TRUE(window->PreferencesWindow()->isVisible());
     EXPECT_NE(window->PreferencesWindow()->findChild<QWidget*>(QStringLiteral("CBConfirmUndo")), nullptr);
+    if (!shots.isEmpty())
+        window->PreferencesWindow()->grab().save(shots + QStringLiteral("/PrefPanel.png"));
 }
 
 TEST_F(AppTest, TheColourGroupsRollUpAndDown)
