@@ -241,10 +241,15 @@ void ControlBinder::BuildPanel(PanelId panel, QWidget* owner, QBoxLayout* layout
                            FindSetting(bindings[at].name) && FindSetting(bindings[at].name)->kind == SettingKind::Flag &&
                            CaptionOf(bindings[at]).trimmed().size() <= 14 && !CaptionOf(bindings[at]).trimmed().isEmpty();
                 };
-                if (pairs) {
+                if (pairs && binding.group == QLatin1String("Label16")) {
                     grid->addWidget(control, row, 0);
                     const ControlBinding& next = bindings[++i];
                     grid->addWidget(CreateControl(next, group), row++, 1);
+                } else if (pairs) {
+                    // A longer edit (an address, a word) takes the row under its switch.
+                    grid->addWidget(control, row++, 0, 1, 2);
+                    const ControlBinding& next = bindings[++i];
+                    grid->addWidget(CreateControl(next, group), row++, 0, 1, 2);
                 } else if (shortBox(i) && shortBox(i + 1) &&
                            (i + 2 >= bindings.size() || FindSetting(bindings[i + 2].name) == nullptr ||
                             FindSetting(bindings[i + 2].name)->kind != SettingKind::Text)) {

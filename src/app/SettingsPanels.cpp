@@ -97,7 +97,9 @@ void ColourPanel::AddRollUp(const QString& group, bool* state)
     auto* button = new QToolButton(box);
     button->setObjectName(group + QStringLiteral("RollUp"));
     button->setAutoRaise(true);
-    button->setFixedSize(18, 16);
+    button->setFixedSize(20, 18);
+    button->setStyleSheet(QStringLiteral("padding: 0; border: 0; background: transparent;"));
+    button->setText(QStringLiteral("▴"));
     button->move(box->width() - 22, 0);
     connect(button, &QToolButton::clicked, this, [this, state] {
         *state = !*state;
@@ -119,7 +121,7 @@ void ColourPanel::ChangeRollUpState()
             if (!child->objectName().endsWith(QLatin1String("RollUp")))
                 child->setVisible(!rolledUp);
         if (auto* button = box->findChild<QToolButton*>(QString::fromLatin1(name) + QStringLiteral("RollUp")))
-            button->setArrowType(rolledUp ? Qt::DownArrow : Qt::UpArrow);
+            button->setText(rolledUp ? QStringLiteral("▾") : QStringLiteral("▴"));
         box->setMaximumHeight(rolledUp ? 24 : QWIDGETSIZE_MAX);
     }
     adjustSize();
