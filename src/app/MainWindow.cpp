@@ -414,6 +414,13 @@ void MainWindow::ReloadLanguage(int number)
     ::ReloadLanguage(ws, number);
     ApplyLanguage();
     WriteValueLabels();
+    // The floating windows take their captions in the new language.
+    if (panelWindow)
+        for (auto* shown : panelWindow->findChildren<SettingsPanel*>(Qt::FindDirectChildrenOnly))
+            if (shown->isVisible())
+                panelWindow->setWindowTitle(PanelWindowCaption(shown->Id()));
+    if (preferencesWindow)
+        preferencesWindow->setWindowTitle(Panel(PanelId::Pref)->Caption());
     ws.StartupDone = true;
     SyncFromCore();
 }
@@ -475,12 +482,22 @@ void MainWindow::ChangeTab(PanelId id)
     if (id == PanelId::Color)
         static_cast<ColourPanel*>(panel)->ChangeRollUpState();
     panel->UpdatePictures();
-    panelWindow->setWindowTitle(panel->Caption());
+    panelWindow->setWindowTitle(PanelWindowCaption(id));
     dockedPanel = PanelNumber(id);
     panelWindowOpen = true;
     panelWindow->show();
     panelWindow->raise();
     panelWindow->adjustSize();
+}
+
+QString MainWindow::PanelWindowCaption(PanelId id) const
+{
+    // The panels of the buttons take the button's caption, the others their own.
+    for (const TabButton& entry : kTabButtons)
+        if (entry.panel == id)
+            if (auto* button = qobject_cast<QPushButton*>(FindNamed(QString::fromLatin1(entry.name))))
+                return button->text().trimmed();
+    return Panel(id)->Caption();
 }
 
 void MainWindow::ChangeData()

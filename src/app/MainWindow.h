@@ -110,6 +110,7 @@ private:
     void OnButtonClicked(const ControlBinding& binding);
     void ShowStartupNotice();
     void WriteValueLabels();
+    [[nodiscard]] QString PanelWindowCaption(PanelId id) const;
     void LayOut();
     QDialog* FloatingWindow(const QString& name, bool* openFlag);
     void MarkNotBuilt();

@@ -244,7 +244,8 @@ TEST_F(AppTest, TheLanguageSwitchRelabelsEveryWindow)
     EXPECT_EQ(TextOf(window->FindNamed(QStringLiteral("CBConfirmUndo"))), text(240));
     EXPECT_TRUE(TextOf(window->FindNamed(QStringLiteral("AmountLbl"))).startsWith(text(7)));
     EXPECT_EQ(window->Pages().tabText(0), text(57).trimmed());
-    EXPECT_EQ(window->PanelWindow()->windowTitle(), window->Panel(PanelId::Color)->Caption());
+    EXPECT_EQ(window->PanelWindow()->windowTitle(), text(55).trimmed());
+    EXPECT_EQ(window->PreferencesWindow()->windowTitle(), text(162).trimmed());
     EXPECT_EQ(TextOf(window->FindNamed(QStringLiteral("ShapeBtn"))), text(53));
     EXPECT_NE(TextOf(window->FindNamed(QStringLiteral("ColorBox"))), QStringLiteral(" Use this color variation"));
     EXPECT_EQ(qobject_cast<QComboBox*>(window->Binder().Control(QStringLiteral("QualityBox")))->itemText(0),
