@@ -31,6 +31,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QMenuBar>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
@@ -111,9 +112,18 @@ void MainWindow::Starting()
 {
     if (ws.RunInProgress)
         return;
-    startButton->setEnabled(false);
+    // While words are placed the settings stay as the run read them: the panels and the menus
+    // wait, the viewer and the progress window's button do not.
+    const auto setSettingsEnabled = [this](bool on) {
+        startButton->setEnabled(on);
+        mainColumn->setEnabled(on);
+        menuBar()->setEnabled(on);
+        for (const auto& [id, panel] : panels)
+            panel->setEnabled(on);
+    };
+    setSettingsEnabled(false);
     ::Starting(ws);
-    startButton->setEnabled(true);
+    setSettingsEnabled(true);
     // The progress window had the keys; they come back to the main window.
     if (!QApplication::activeWindow() && isVisible())
         activateWindow();

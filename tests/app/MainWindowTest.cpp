@@ -211,8 +211,11 @@ TEST_F(AppTest, TheStopButtonEndsTheRunAndKeepsWhatWasPlaced)
     // A person presses the button once some words are placed.
     QTimer presser;
     presser.setInterval(0);
+    bool settingsWaited = false;
     QObject::connect(&presser, &QTimer::timeout, &presser, [&] {
         if (host->ProgressOpen() && ws->PlacedWords.Count() >= 10) {
+            // The settings the run reads cannot change under it.
+            settingsWaited = !window->Binder().Control(QStringLiteral("AmountBar"))->isEnabled();
             host->Progress()->Stop();
             presser.stop();
         }
@@ -220,6 +223,8 @@ TEST_F(AppTest, TheStopButtonEndsTheRunAndKeepsWhatWasPlaced)
     presser.start();
     window->Starting();
     presser.stop();
+    EXPECT_TRUE(settingsWaited);
+    EXPECT_TRUE(window->Binder().Control(QStringLiteral("AmountBar"))->isEnabled());
     EXPECT_TRUE(ws->GlosselReady);
     EXPECT_GE(ws->PlacedWords.Count(), 10);
     EXPECT_LT(ws->PlacedWords.Count(), 200);
