@@ -563,11 +563,27 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if (modifiers == Qt::ControlModifier && event->key() == Qt::Key_Z && pageControl2->currentWidget() == viewer &&
+        lastUndoCaption && undoLastStep) {
+        const QString step = lastUndoCaption();
+        if (!step.isEmpty()) {
+            const bool asked = ws.Preferences.CBConfirmUndo;
+            const MessageAnswer answer =
+                asked ? host.ShowMessage(MessageKind::Confirmation, MessageButtons::YesNo,
+                                         ws.Lang(SectionMessages(), 41) + QStringLiteral(": \"") + step +
+                                             QStringLiteral("\".\n") + ws.Lang(SectionMessages(), 42))
+                      : MessageAnswer::Yes;
+            if (answer != MessageAnswer::No)
+                undoLastStep();
+        }
+    }
     if (modifiers == Qt::ControlModifier) {
         ctrlHeld = true;
         viewer->setCursor(Qt::CrossCursor);
     }
-    // Alt shows the fact box of the word under the mouse (the placed-word editing hooks in here).
+    // Alt alone shows the fact box of the word under the mouse; any other key state hides it.
+    if (factBox)
+        factBox(modifiers == Qt::AltModifier);
     QMainWindow::keyPressEvent(event);
 }
 
@@ -575,5 +591,7 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event)
 {
     ctrlHeld = false;
     viewer->unsetCursor();
+    if (factBox)
+        factBox(false);
     QMainWindow::keyReleaseEvent(event);
 }

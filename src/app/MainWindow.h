@@ -85,6 +85,11 @@ public:
     // The hook of the placed-word redraw: when set, RedrawGlossel runs it instead of the plain
     // redraw from the placed words.
     std::function<void()> redrawHook;
+    // The placed-word editing hooks: Ctrl+Z on the Viewer page (the caption of the last undo step,
+    // empty when there is none, and the undo itself) and the fact box that Alt shows and hides.
+    std::function<QString()> lastUndoCaption;
+    std::function<void()> undoLastStep;
+    std::function<void(bool shown)> factBox;
     // Unattended (--screenshot): nothing waits for a person.
     bool unattended = false;
 

@@ -49,10 +49,12 @@ TEST_F(AppTest, EveryControlOfTheTableIsThereUnderItsName)
     for (const ControlBinding& binding : ControlBindings()) {
         QObject* control = window->FindNamed(binding.name);
         ASSERT_NE(control, nullptr) << binding.name.toStdString();
-        if (binding.kind != WidgetKind::Button && !IsPreferenceControl(binding.name) && binding.panel != PanelId::Super)
+        if (binding.kind != WidgetKind::Button && !IsPreferenceControl(binding.name) && binding.panel != PanelId::Super) {
             EXPECT_NE(FindSetting(binding.name), nullptr) << binding.name.toStdString();
-        if (!binding.label.isEmpty())
+        }
+        if (!binding.label.isEmpty()) {
             EXPECT_NE(window->FindNamed(binding.label), nullptr) << binding.label.toStdString();
+        }
     }
     for (const char* name : {"StartBtn", "PageControl2", "TabViewer", "TabMask", "TabTekst", "ShapeBtn", "ColorBtn",
                              "PictureBtn", "VideoBtn", "ExtraBtn", "BendBtn", "DockShape", "DockColor", "DockPict",
@@ -342,4 +344,30 @@ TEST_F(AppTest, WebCommandsSayThatNoAddressIsSet)
     host->answers.push_back(MessageAnswer::Ok);
     window->Action(QStringLiteral("Webupdate1"))->trigger();
     EXPECT_TRUE(host->shownMessages.last().contains(QStringLiteral("UpdateInformation")));
+}
+
+TEST_F(AppTest, CtrlZOnTheViewerUndoesAfterAskingWhenTheSettingSaysSo)
+{
+    Start();
+    int undone = 0;
+    window->lastUndoCaption = [] { return QStringLiteral("Move word"); };
+    window->undoLastStep = [&] { ++undone; };
+    ws->Preferences.CBConfirmUndo = true;
+    window->Pages().setCurrentWidget(&window->Viewer());
+    host->answers.push_back(MessageAnswer::No);
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(undone, 0);
+    ASSERT_EQ(host->shownMessages.size(), 1);
+    EXPECT_TRUE(host->shownMessages[0].contains(QStringLiteral(": \"Move word\".\n")));
+    host->answers.push_back(MessageAnswer::Yes);
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(undone, 1);
+    // Without the setting nothing is asked; on another page nothing is undone.
+    ws->Preferences.CBConfirmUndo = false;
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(undone, 2);
+    EXPECT_EQ(host->shownMessages.size(), 2);
+    window->Pages().setCurrentIndex(2);
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(undone, 2);
 }
