@@ -82,6 +82,7 @@ QStatusBar QLabel { padding: 0 6px; border-right: 1px solid @border; }
 QProgressBar { border: 1px solid @border; border-radius: 3px; background: @base; }
 QProgressBar::chunk { background: @accent; }
 QScrollArea#Viewer, QScrollArea#Viewer > QWidget > QWidget, QLabel#Viewer32 { background: @button; }
+QLabel#PictureImg { border: 1px dashed @border; border-radius: 4px; background: @base; }
 QCheckBox, QRadioButton { spacing: 6px; }
 QCheckBox::indicator, QRadioButton::indicator { width: 13px; height: 13px; border: 1px solid @border; background: @base; }
 QCheckBox::indicator { border-radius: 3px; }

@@ -218,6 +218,8 @@ TEST_F(AppTest, TheStopButtonEndsTheRunAndKeepsWhatWasPlaced)
         if (host->ProgressOpen() && ws->PlacedWords.Count() >= 10) {
             // The settings the run reads cannot change under it.
             settingsWaited = !window->Binder().Control(QStringLiteral("AmountBar"))->isEnabled();
+            if (const QString shots = qEnvironmentVariable("NEMBRISCA_PANEL_SHOTS"); !shots.isEmpty())
+                host->Progress()->grab().save(shots + QStringLiteral("/ProgressWindow.png"));
             host->Progress()->Stop();
             presser.stop();
         }
@@ -370,4 +372,23 @@ TEST_F(AppTest, CtrlZOnTheViewerUndoesAfterAskingWhenTheSettingSaysSo)
     window->Pages().setCurrentIndex(2);
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(undone, 2);
+}
+
+TEST_F(AppTest, TheAboutWindowShowsTheVersion)
+{
+    Start();
+    window->Action(QStringLiteral("Aboutus1"))->trigger();
+    auto* about = window->findChild<QDialog*>(QStringLiteral("AboutWindow"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle(), ws->Lang(SectionMessages(), 3).trimmed());
+    bool shown = false;
+    for (auto* label : about->findChildren<QLabel*>())
+        shown = shown || label->text() == QStringLiteral("Nembrisca v5.0 build 140");
+    EXPECT_TRUE(shown);
+    if (const QString shots = qEnvironmentVariable("NEMBRISCA_PANEL_SHOTS"); !shots.isEmpty())
+        about->grab().save(shots + QStringLiteral("/AboutWindow.png"));
+    // A click on the picture closes it.
+    QTest::mouseClick(about, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->findChild<QDialog*>(QStringLiteral("AboutWindow")) == nullptr || !about->isVisible());
 }
