@@ -244,6 +244,12 @@ constexpr TextEntry kTexts[] = {
         {W::Editor, "Replace1", "interface", 227, "", "", K::Caption},
         {W::Editor, "Format1", "interface", 135, "", "", K::Caption},
         {W::Main, "SkinDlg", "interface", 163, "", "", K::Title},
+        // Controls of the desktop program's own layout.
+        {W::Main, "CanvasGroup", "interface", 17, "", "", K::Caption},
+        {W::Main, "CBRotate", "interface", 82, "", "", K::Caption},
+        {W::Main, "MetricLbl", "interface", 100, "", "", K::Caption},
+        {W::Main, "CustomBox2", "interface", 176, "", "", K::Caption},
+        {W::Main, "Windows1", "interface", 249, "", "", K::Caption},
 };
 
 constexpr HintEntry kHints[] = {

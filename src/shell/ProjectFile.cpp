@@ -432,7 +432,11 @@ void SaveProjectFile(Workspace& ws)
 
     ws.ProjectName = FileNameWithoutExt(QFileInfo(chosen).fileName());
     const QString folder = ChosenFolder(ws, chosen);
-    if (ws.ProjectName.toLower() == QLatin1String("default"))
+    // Only the default project of the Projects folder is the one start-up reads; a project named
+    // "Default" elsewhere is an ordinary project.
+    const bool inProjects = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) ==
+                            QDir::cleanPath(QFileInfo(ws.Folders.Projects).absoluteFilePath());
+    if (ws.ProjectName.toLower() == QLatin1String("default") && inProjects)
         (void)ActuallyReplaceDefaultFile(ws, folder);
     else
         (void)ActuallySaveProjectFile(ws, folder);

@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 void StartUp(Workspace& ws)
 {
     ws.StartupDone = false;
@@ -44,8 +46,17 @@ void StartUp(Workspace& ws)
     ListPaletteFiles(ws);
     LoadRecentExclusionFiles(ws, ws.SettingsIni);
 
-    if (QFileInfo(ws.Folders.ProjectFile(QStringLiteral("Default.mpr"))).isFile())
+    if (QFileInfo(ws.Folders.ProjectFile(QStringLiteral("Default.mpr"))).isFile()) {
         ReadProjectFile(ws, QStringLiteral("Default.mpr"));
+        // No text is counted yet, so the amount bar has no range to hold the project's amount;
+        // it keeps the amount, and counting the first text bounds it.
+        for (const ProjectSlot& slot : ProjectSlots())
+            if (slot.control == QLatin1String("AmountBar") && ws.Words.DistinctWords == 0 &&
+                ws.ProjectValues[static_cast<size_t>(slot.number)] > 0) {
+                ws.Settings.AmountBarMax = std::max(ws.Settings.AmountBarMax, 250);
+                ws.Settings.AmountBar = std::min(ws.ProjectValues[static_cast<size_t>(slot.number)], ws.Settings.AmountBarMax);
+            }
+    }
 
     (void)GIFPalette(ws);
     (void)DefineColors(ws);

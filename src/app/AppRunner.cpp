@@ -1,0 +1,103 @@
+#include "AppRunner.h"
+
+#include "app/MainWindow.h"
+#include "app/QtHost.h"
+#include "app/SingleInstance.h"
+#include "base/Random.h"
+#include "base/TextFile.h"
+#include "model/Workspace.h"
+#include "shell/ProjectFile.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void Complain(const QString& text) { std::fprintf(stderr, "nembrisca: %s\n", text.toUtf8().constData()); }
+
+} // namespace
+
+bool SaveWindowPicture(QWidget& window, const QString& path)
+{
+    const QPixmap picture = window.grab();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    if (!picture.save(&buffer, format.isEmpty() ? "PNG" : format.constData())) {
+        Complain(QStringLiteral("the picture could not be made: %1").arg(path));
+        return false;
+    }
+    const WriteResult written = WriteFileAtomically(path, bytes);
+    if (!written.ok)
+        Complain(written.error);
+    return written.ok;
+}
+
+bool RunCommandLine(MainWindow& window, const AppOptions& options)
+{
+    bool ok = true;
+    if (!options.textFile.isEmpty()) {
+        if (!QFileInfo(options.textFile).isFile()) {
+            Complain(QStringLiteral("the text file %1 does not exist").arg(options.textFile));
+            ok = false;
+        } else if (!window.OpenTextFile(QFileInfo(options.textFile).absoluteFilePath())) {
+            Complain(QStringLiteral("the text file %1 could not be used").arg(options.textFile));
+            ok = false;
+        }
+    }
+    if (!options.project.isEmpty()) {
+        if (!QFileInfo(options.project).isFile()) {
+            Complain(QStringLiteral("the project %1 does not exist").arg(options.project));
+            ok = false;
+        } else {
+            window.ApplyProjectFile(QFileInfo(options.project).absoluteFilePath());
+        }
+    }
+    if (options.start)
+        window.Starting();
+    return ok;
+}
+
+int RunApp(const AppOptions& options, const QStringList& arguments)
+{
+    const bool unattended = !options.screenshot.isEmpty();
+    SingleInstance instance(SingleInstance::DefaultName());
+    if (!unattended) {
+        if (instance.HandOver(arguments))
+            return 0;
+        (void)instance.Listen();
+    }
+    if (options.seed)
+        SetFixedSeed(*options.seed);
+
+    QtHost host;
+    host.unattended = unattended;
+    Workspace ws(host);
+    MainWindow window(ws, host);
+    window.unattended = unattended;
+    window.FormCreate();
+    if (ws.TerminateRequested)
+        return 1;
+    instance.received = [&window](const QStringList& handed) { window.ReceiveArguments(handed); };
+
+    int exitCode = 0;
+    window.afterFirstActivation = [&] {
+        const bool ok = RunCommandLine(window, options);
+        if (!unattended)
+            return;
+        // Let the window settle into its final layout before it is photographed.
+        QTimer::singleShot(300, &window, [&, ok] {
+            if (!SaveWindowPicture(window, options.screenshot) || !ok)
+                exitCode = 1;
+            window.close();
+        });
+    };
+    window.show();
+    const int loop = QApplication::exec();
+    return exitCode != 0 ? exitCode : loop;
+}

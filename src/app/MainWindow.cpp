@@ -1,0 +1,597 @@
+#include "MainWindow.h"
+
+#include "app/ControlBinder.h"
+#include "app/QtHost.h"
+#include "app/SettingsPanels.h"
+#include "app/Skins.h"
+#include "app/TextPanel.h"
+#include "app/ViewerPanel.h"
+#include "colour/ColourVariations.h"
+#include "engine/Canvas.h"
+#include "model/Workspace.h"
+#include "shell/LanguageControls.h"
+#include "shell/LanguageFile.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+// The icon and the other pictures of the program are compiled in.
+static void InitResources() { Q_INIT_RESOURCE(app); }
+
+namespace {
+
+// The tab buttons of the main column and the panels they show.
+struct TabButton
+{
+    const char* name;
+    const char* caption;
+    PanelId panel;
+};
+constexpr TabButton kTabButtons[] = {
+    {"ShapeBtn", "Shape", PanelId::Shape},   {"ColorBtn", "Colors", PanelId::Color},
+    {"PictureBtn", "Picture", PanelId::Pict}, {"VideoBtn", "Video", PanelId::Vid},
+    {"ExtraBtn", "Extra", PanelId::Xtra},     {"BendBtn", "Bending", PanelId::Bend},
+};
+
+constexpr PanelId kFloatingPanels[] = {PanelId::Shape, PanelId::Color, PanelId::Pict, PanelId::Vid,
+                                       PanelId::Xtra,  PanelId::Bend,  PanelId::Super, PanelId::Pref};
+
+// The status-bar panels, left to right, with their least widths.
+constexpr std::pair<const char*, int> kStatusPanels[] = {
+    {"StatusPanel", 160}, {"DataPanel", 200},   {"TextFilePanel", 140}, {"TypePanel", 50},
+    {"ExclPanel", 110},   {"projectPanel", 90}, {"RAMPanel", 130},      {"DatePanel", 150},
+};
+
+int PanelNumber(PanelId id)
+{
+    switch (id) {
+    case PanelId::Shape: return 0;
+    case PanelId::Color: return 1;
+    case PanelId::Pict: return 2;
+    case PanelId::Vid: return 3;
+    case PanelId::Xtra: return 4;
+    case PanelId::Bend: return 5;
+    case PanelId::Super: return 6;
+    case PanelId::Pref: return 12;
+    case PanelId::Main: return -1;
+    }
+    return -1;
+}
+
+void SetObjectText(QObject* object, const QString& text)
+{
+    if (auto* label = qobject_cast<QLabel*>(object))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(object))
+        button->setText(text);
+    else if (auto* group = qobject_cast<QGroupBox*>(object))
+        group->setTitle(text);
+    else if (auto* action = qobject_cast<QAction*>(object))
+        action->setText(text);
+    else if (auto* menu = qobject_cast<QMenu*>(object))
+        menu->setTitle(text);
+    else if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->isWindow())
+        widget->setWindowTitle(text);
+}
+
+} // namespace
+
+MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
+    : QMainWindow(parent), ws(workspace), host(qtHost)
+{
+    InitResources();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(ws.ProgramTitle);
+    setWindowIcon(QIcon(QStringLiteral(":/nembrisca/nembrisca.svg")));
+    host.SetWindow(this);
+    host.captionSink = [this](const QString& control, const QString& text) { SetCaption(control, text); };
+    host.panelSink = [this](const QString& panel, const QString& text) { SetPanelText(panel, text); };
+    host.pictureSink = [this](const QImage& picture) {
+        viewer->ShowPicture(picture);
+        if (ws.Animate)
+            viewer->repaint();
+    };
+    host.temporaryText = [this](int key) {
+        const QString text = ws.Lang(SectionTemporary(), key);
+        return text.isEmpty() ? (key == 1 ? QStringLiteral("Cancel") : QStringLiteral("Progress")) : text;
+    };
+
+    binder = new ControlBinder(ws, this);
+    binder->languageCaption = [this](const QString& control) -> QString {
+        for (const ControlText& entry : ControlTexts())
+            if (entry.window == LanguageWindow::Main && entry.control == control) {
+                const QString text = ControlTextOf(ws.Texts, entry);
+                return text.trimmed().isEmpty() ? QString() : text;
+            }
+        return QString();
+    };
+    binder->changed = [this](const ControlBinding& binding) { OnSettingChanged(binding); };
+    binder->colourClicked = [this](const ControlBinding& binding) { OnColourClicked(binding); };
+    binder->buttonClicked = [this](const ControlBinding& binding) { OnButtonClicked(binding); };
+
+    // The settings panels live on a hidden page until a floating window shows them.
+    tabNormal = new QWidget(this);
+    tabNormal->setObjectName(QStringLiteral("TabNormal"));
+    tabNormal->hide();
+    for (PanelId id : kFloatingPanels) {
+        SettingsPanel* panel = MakeSettingsPanel(id, ws, *binder, tabNormal);
+        panel->hide();
+        panels[id] = panel;
+    }
+    if (auto* colours = dynamic_cast<ColourPanel*>(panels[PanelId::Color]))
+        colours->personalPatchClicked = [this](int x, int width) {
+            if (ModifyColorsAt(x, width))
+                RedrawGlossel();
+        };
+
+    auto* central = new QWidget(this);
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(6, 6, 6, 0);
+    row->setSpacing(6);
+    row->addWidget(BuildMainColumn());
+
+    pageControl2 = new QTabWidget(central);
+    pageControl2->setObjectName(QStringLiteral("PageControl2"));
+    viewer = new ViewerPanel(ws, *binder, pageControl2);
+    pageControl2->addTab(viewer, QStringLiteral("Viewer"));
+    maskPage = new QWidget(pageControl2);
+    maskPage->setObjectName(QStringLiteral("TabMask"));
+    auto* maskLayout = new QVBoxLayout(maskPage);
+    maskView = new QLabel(maskPage);
+    maskView->setObjectName(QStringLiteral("MaskImgView"));
+    maskView->setAlignment(Qt::AlignCenter);
+    maskLayout->addWidget(maskView);
+    pageControl2->addTab(maskPage, QStringLiteral("Mask"));
+    textPanel = new TextPanel(ws, pageControl2);
+    pageControl2->addTab(textPanel, QStringLiteral("Text"));
+    connect(pageControl2, &QTabWidget::currentChanged, this, [this] { SyncFromCore(); });
+    row->addWidget(pageControl2, 1);
+    setCentralWidget(central);
+
+    menus = BuildMenus(menuBar(), Commands());
+    // The shortcuts work wherever the focus is in the window.
+    for (QAction* action : std::as_const(menus.actions))
+        if (!action->shortcut().isEmpty())
+            addAction(action);
+    RebuildSkinMenu();
+    BuildStatusBar();
+    MarkNotBuilt();
+
+    dateTimer.setInterval(1000);
+    connect(&dateTimer, &QTimer::timeout, this, [this] { ShowDate(); });
+    updateTimer.setInterval(1000);
+    connect(&updateTimer, &QTimer::timeout, this, [this] { CheckForCS(); });
+    resize(1240, 820);
+}
+
+MainWindow::~MainWindow() { FormClose(); }
+
+QWidget* MainWindow::BuildMainColumn()
+{
+    auto* column = new QWidget(this);
+    column->setObjectName(QStringLiteral("Panel6Frame"));
+    column->setFixedWidth(300);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* scroll = new QScrollArea(column);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mainColumn = new PlainPanel(PanelId::Main, ws, *binder, {}, scroll);
+    // The counts of the loaded text head the words group.
+    if (QGroupBox* words = binder->Group(QStringLiteral("GroupBox2")))
+        if (auto* grid = qobject_cast<QGridLayout*>(words->layout())) {
+            auto* lines = new QLabel(words);
+            lines->setObjectName(QStringLiteral("Label3"));
+            auto* unique = new QLabel(words);
+            unique->setObjectName(QStringLiteral("Label5"));
+            auto* counts = new QHBoxLayout;
+            counts->addWidget(lines);
+            counts->addWidget(unique);
+            grid->addLayout(counts, grid->rowCount(), 0, 1, 2);
+        }
+    scroll->setWidget(mainColumn);
+    layout->addWidget(scroll, 1);
+
+    auto* buttons = new QWidget(column);
+    buttons->setObjectName(QStringLiteral("TabButtons"));
+    auto* grid = new QGridLayout(buttons);
+    grid->setContentsMargins(0, 4, 0, 4);
+    grid->setSpacing(4);
+    int index = 0;
+    for (const TabButton& entry : kTabButtons) {
+        auto* button = new QPushButton(QString::fromLatin1(entry.caption), buttons);
+        button->setObjectName(QString::fromLatin1(entry.name));
+        button->setCursor(Qt::PointingHandCursor);
+        const PanelId panel = entry.panel;
+        connect(button, &QPushButton::clicked, this, [this, panel] { ChangeTab(panel); });
+        grid->addWidget(button, index / 3, index % 3);
+        ++index;
+    }
+    layout->addWidget(buttons);
+
+    startButton = new QPushButton(QStringLiteral("Start"), column);
+    startButton->setObjectName(QStringLiteral("StartBtn"));
+    startButton->setMinimumHeight(42);
+    startButton->setCursor(Qt::PointingHandCursor);
+    connect(startButton, &QPushButton::clicked, this, [this] { Starting(); });
+    layout->addWidget(startButton);
+    layout->addSpacing(15);
+    return column;
+}
+
+void MainWindow::BuildStatusBar()
+{
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->setSizeGripEnabled(true);
+    for (const auto& [name, width] : kStatusPanels) {
+        auto* label = new QLabel(statusBar());
+        label->setObjectName(QString::fromLatin1(name));
+        label->setMinimumWidth(width);
+        const bool stretches = QLatin1String(name) == QLatin1String("DataPanel");
+        statusBar()->addPermanentWidget(label, stretches ? 1 : 0);
+        statusPanels.insert(label->objectName(), label);
+    }
+}
+
+void MainWindow::MarkNotBuilt()
+{
+    // Buttons whose commands are not part of this version.
+    const char* const names[] = {"OpenNotepadBtn", "SaveasfrequencyBtn", "EachBtn", "OpenSuperBtn",
+                                 "SuperStartBtn",  "SuperBox",           "SuperBox2", "FontBtn"};
+    for (const char* name : names)
+        if (QWidget* widget = binder->Control(QString::fromLatin1(name))) {
+            widget->setEnabled(false);
+            widget->setToolTip(NotBuiltHint());
+        }
+}
+
+SettingsPanel* MainWindow::Panel(PanelId id) const
+{
+    const auto found = panels.find(id);
+    return found == panels.end() ? mainColumn : found->second;
+}
+
+QObject* MainWindow::FindNamed(const QString& name) const
+{
+    if (name == objectName())
+        return const_cast<MainWindow*>(this);
+    if (QAction* action = menus.actions.value(name))
+        return action;
+    if (QMenu* menu = menus.menus.value(name))
+        return menu;
+    if (QObject* found = findChild<QObject*>(name))
+        return found;
+    for (const auto& [id, panel] : panels) {
+        if (panel->objectName() == name)
+            return panel;
+        if (QObject* found = panel->findChild<QObject*>(name))
+            return found;
+    }
+    return nullptr;
+}
+
+void MainWindow::SetCaption(const QString& control, const QString& text)
+{
+    if (control == QLatin1String("Form1")) {
+        setWindowTitle(text);
+        return;
+    }
+    if (QObject* object = FindNamed(control))
+        SetObjectText(object, text);
+}
+
+void MainWindow::SetPanelText(const QString& panel, const QString& text)
+{
+    if (QLabel* label = statusPanels.value(panel))
+        label->setText(text);
+}
+
+void MainWindow::SetGridHeaders()
+{
+    // The header rows of the overview and frequency grids.
+    const auto text = [this](int key) { return ws.Lang(SectionInterface(), key).trimmed(); };
+    if (ws.StringGrid.RowCount() < 1)
+        ws.StringGrid.Resize(5, 1);
+    ws.StringGrid.SetRow(0, {QStringLiteral("nr."), text(233), text(79), text(234), QStringLiteral("x")});
+    if (ws.FreqGrid.RowCount() < 1)
+        ws.FreqGrid.Resize(4, 1);
+    ws.FreqGrid.SetRow(0, {QStringLiteral("nr."), text(233), QStringLiteral("len"), text(79)});
+}
+
+void MainWindow::ApplyLanguage()
+{
+    for (const ControlText& entry : ControlTexts()) {
+        if (entry.window != LanguageWindow::Main)
+            continue;
+        const QString text = ControlTextOf(ws.Texts, entry);
+        if (text.trimmed().isEmpty())
+            continue;
+        if (entry.target == LanguageTarget::Panel) {
+            SetPanelText(entry.control, text);
+        } else if (entry.target == LanguageTarget::Text) {
+            // An edit's text is a value (the custom word): the language gives it only its first text.
+        } else if (QObject* object = FindNamed(entry.control)) {
+            // Pages of the viewer area take their caption as the tab's text.
+            if (auto* page = qobject_cast<QWidget*>(object); page && pageControl2->indexOf(page) >= 0)
+                pageControl2->setTabText(pageControl2->indexOf(page), text.trimmed());
+            else if (auto* panel = dynamic_cast<SettingsPanel*>(object))
+                panel->SetCaption(text.trimmed());
+            else
+                SetObjectText(object, text);
+        }
+    }
+    // The three lists whose entries are language texts.
+    const std::pair<const char*, QStringList> lists[] = {{"SizeEngineBox", SizeEngineEntries(ws.Texts)},
+                                                         {"QualityBox", QualityEntries(ws.Texts)},
+                                                         {"OptimBox", OptimisationEntries(ws.Texts)}};
+    for (const auto& [name, entries] : lists)
+        if (auto* combo = qobject_cast<QComboBox*>(binder->Control(QString::fromLatin1(name)));
+            combo && !entries.join(QString()).trimmed().isEmpty()) {
+            const QSignalBlocker blocker(combo);
+            combo->clear();
+            for (const QString& entry : entries)
+                combo->addItem(entry.trimmed());
+        }
+    SetGridHeaders();
+    ApplyHints();
+    RebuildLanguageMenu();
+    binder->Refresh();
+}
+
+void MainWindow::ApplyHints()
+{
+    for (const ControlHint& entry : ControlHints()) {
+        if (entry.window != LanguageWindow::Main)
+            continue;
+        const QString hint = ws.Texts.Hint(entry.key);
+        if (hint.isEmpty())
+            continue;
+        if (auto* widget = qobject_cast<QWidget*>(FindNamed(entry.control)))
+            widget->setToolTip(hint);
+    }
+    MarkNotBuilt();
+}
+
+void MainWindow::RebuildLanguageMenu()
+{
+    QMenu* menu = menus.menus.value(QStringLiteral("Language1"));
+    if (!menu)
+        return;
+    menu->clear();
+    auto* group = new QActionGroup(menu);
+    const QStringList& languages = ws.Texts.Languages();
+    const int current = CurrentLanguageNumber(ws.Texts);
+    for (int number = 1; number <= languages.size(); ++number) {
+        QAction* action = menu->addAction(LanguageMenuCaption(number, languages[number - 1]));
+        action->setObjectName(QStringLiteral("LanguageEntry%1").arg(number));
+        action->setCheckable(true);
+        action->setChecked(number == current);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, number] { ReloadLanguage(number); });
+    }
+}
+
+void MainWindow::RebuildSkinMenu()
+{
+    QMenu* menu = menus.menus.value(QStringLiteral("Skin1"));
+    if (!menu)
+        return;
+    menu->clear();
+    auto* group = new QActionGroup(menu);
+    for (int index = 0; index < SkinNames().size(); ++index) {
+        QAction* action = menu->addAction(SkinNames()[index]);
+        action->setObjectName(QStringLiteral("SkinEntry%1").arg(index));
+        action->setCheckable(true);
+        action->setChecked(index == ws.Preferences.Skin);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, index] { SelectSkin(index); });
+    }
+}
+
+void MainWindow::ReloadLanguage(int number)
+{
+    ws.StartupDone = false;
+    ::ReloadLanguage(ws, number);
+    ApplyLanguage();
+    WriteValueLabels();
+    // The floating windows take their captions in the new language.
+    if (panelWindow)
+        for (auto* shown : panelWindow->findChildren<SettingsPanel*>(Qt::FindDirectChildrenOnly))
+            if (shown->isVisible())
+                panelWindow->setWindowTitle(PanelWindowCaption(shown->Id()));
+    if (preferencesWindow)
+        preferencesWindow->setWindowTitle(Panel(PanelId::Pref)->Caption());
+    ws.StartupDone = true;
+    SyncFromCore();
+}
+
+void MainWindow::WriteValueLabels()
+{
+    // The labels that show values are written again in the current language.
+    SizeShapeChange(ws);
+    (void)DefineColors(ws);
+    (void)CreateColors(ws);
+    const auto text = [this](int key) { return ws.Lang(SectionInterface(), key).trimmed(); };
+    SetCaption(QStringLiteral("Label14"), text(13) + QStringLiteral(": %1").arg(ws.Settings.CustomBar));
+    SetCaption(QStringLiteral("Label3"), text(19) + QStringLiteral(": %1").arg(ws.LineCount));
+    SetCaption(QStringLiteral("Label5"), text(21) + QStringLiteral(": %1").arg(ws.Words.DistinctWords));
+}
+
+void MainWindow::SelectSkin(int index)
+{
+    ws.Preferences.Skin = static_cast<std::uint8_t>(std::clamp(index, 0, static_cast<int>(SkinNames().size()) - 1));
+    qApp->setStyleSheet(SkinStyleSheet(ws.Preferences.Skin));
+    RebuildSkinMenu();
+    LayOut();
+}
+
+void MainWindow::LayOut()
+{
+    const QColor face = SkinButtonFace(ws.Preferences.Skin);
+    maskView->setStyleSheet(QStringLiteral("background: %1;").arg(face.name()));
+}
+
+QDialog* MainWindow::FloatingWindow(const QString& name, bool* openFlag)
+{
+    auto* window = new QDialog(this, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                         Qt::WindowCloseButtonHint);
+    window->setObjectName(name);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(window, &QDialog::finished, this, [openFlag] { *openFlag = false; });
+    return window;
+}
+
+void MainWindow::ChangeTab(PanelId id)
+{
+    SettingsPanel* panel = Panel(id);
+    if (!panel)
+        return;
+    // The panel shown last goes back to its hidden page first.
+    if (dockedPanel >= 0 && dockedPanel != 12)
+        for (const auto& [otherId, other] : panels)
+            if (PanelNumber(otherId) == dockedPanel && other != panel) {
+                other->hide();
+                other->setParent(tabNormal);
+            }
+    if (!panelWindow)
+        panelWindow = FloatingWindow(QStringLiteral("PanelWindow"), &panelWindowOpen);
+    panelWindow->layout()->addWidget(panel);
+    panel->show();
+    if (id == PanelId::Color)
+        static_cast<ColourPanel*>(panel)->ChangeRollUpState();
+    panel->UpdatePictures();
+    panelWindow->setWindowTitle(PanelWindowCaption(id));
+    dockedPanel = PanelNumber(id);
+    panelWindowOpen = true;
+    panelWindow->show();
+    panelWindow->raise();
+    panelWindow->adjustSize();
+}
+
+QString MainWindow::PanelWindowCaption(PanelId id) const
+{
+    // The panels of the buttons take the button's caption, the others their own.
+    for (const TabButton& entry : kTabButtons)
+        if (entry.panel == id)
+            if (auto* button = qobject_cast<QPushButton*>(FindNamed(QString::fromLatin1(entry.name))))
+                return button->text().trimmed();
+    return Panel(id)->Caption();
+}
+
+void MainWindow::ChangeData()
+{
+    SettingsPanel* panel = Panel(PanelId::Pref);
+    if (!preferencesWindow)
+        preferencesWindow = FloatingWindow(QStringLiteral("PreferencesWindow"), &preferencesWindowOpen);
+    preferencesWindow->layout()->addWidget(panel);
+    panel->show();
+    preferencesWindow->setWindowTitle(panel->Caption());
+    dockedPanel = 12;
+    preferencesWindowOpen = true;
+    preferencesWindow->show();
+    preferencesWindow->raise();
+    preferencesWindow->adjustSize();
+}
+
+void MainWindow::SyncFromCore()
+{
+    binder->Refresh();
+    for (const auto& [id, panel] : panels)
+        if (panel->isVisible())
+            panel->UpdatePictures();
+    if (pageControl2->currentWidget() == textPanel)
+        textPanel->Reload();
+    if (pageControl2->currentWidget() == maskPage) {
+        const Raster& mask = ws.Mask.IsEmpty() ? ws.DrawnMask : ws.Mask;
+        maskView->setPixmap(mask.IsEmpty() ? QPixmap()
+                                           : QPixmap::fromImage(mask.Image().scaled(maskView->size() * 0.95,
+                                                                                    Qt::KeepAspectRatio)));
+    }
+    if (QAction* save = Action(QStringLiteral("SaveData")))
+        save->setEnabled(ws.SaveDataEnabled);
+    if (QAction* amount = Action(QStringLiteral("IncreaseAmount")))
+        amount->setChecked(ws.Settings.IncreaseAmount);
+    startButton->setEnabled(!ws.RunInProgress);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!ws.FirstActivationDone)
+        QTimer::singleShot(0, this, [this] { FormActivate(); });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // A run in hand stops first; the window closes once it has finished.
+    if (ws.RunInProgress) {
+        ws.ContinueRun = false;
+        closePending = true;
+        event->ignore();
+        return;
+    }
+    if (panelWindow)
+        panelWindow->close();
+    if (preferencesWindow)
+        preferencesWindow->close();
+    FormClose();
+    event->accept();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if (modifiers == Qt::ControlModifier && event->key() == Qt::Key_Z && pageControl2->currentWidget() == viewer &&
+        lastUndoCaption && undoLastStep) {
+        const QString step = lastUndoCaption();
+        if (!step.isEmpty()) {
+            const bool asked = ws.Preferences.CBConfirmUndo;
+            const MessageAnswer answer =
+                asked ? host.ShowMessage(MessageKind::Confirmation, MessageButtons::YesNo,
+                                         ws.Lang(SectionMessages(), 41) + QStringLiteral(": \"") + step +
+                                             QStringLiteral("\".\n") + ws.Lang(SectionMessages(), 42))
+                      : MessageAnswer::Yes;
+            if (answer != MessageAnswer::No)
+                undoLastStep();
+        }
+    }
+    if (modifiers == Qt::ControlModifier) {
+        ctrlHeld = true;
+        viewer->setCursor(Qt::CrossCursor);
+    }
+    // Alt alone shows the fact box of the word under the mouse; any other key state hides it.
+    if (factBox)
+        factBox(modifiers == Qt::AltModifier);
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    ctrlHeld = false;
+    viewer->unsetCursor();
+    if (factBox)
+        factBox(false);
+    QMainWindow::keyReleaseEvent(event);
+}

@@ -1,0 +1,169 @@
+#pragma once
+// TForm1, the main window: the menus, the main column with the tab buttons and Start, the viewer
+// area (Viewer, Mask, Text), the status bar and the floating panel windows. It composes the
+// panels, passes each change to the core and shows what the core made; it computes nothing.
+
+#include "app/AppTexts.h"
+#include "app/ControlBindings.h"
+#include "base/Colors.h"
+#include "app/MainMenus.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QDialog>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+class ControlBinder;
+class QDialog;
+class QLabel;
+class QNetworkAccessManager;
+class QPushButton;
+class QTabWidget;
+class QtHost;
+class SettingsPanel;
+class TextPanel;
+class ViewerPanel;
+struct Workspace;
+
+class MainWindow : public QMainWindow
+{
+public:
+    MainWindow(Workspace& ws, QtHost& host, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The window's creation: the core's start-up with the window's own steps around it.
+    void FormCreate();
+    // The first activation (later ones do nothing).
+    void FormActivate();
+    // Closing: settings written, private fonts removed, the drawn mask deleted. Safe to repeat.
+    void FormClose();
+
+    // The Start command.
+    void Starting();
+    // The colour controls and the redraw button draw the glossel again from its placed words.
+    void RedrawGlossel();
+    // A language of the language menu (numbered from 1) becomes the current one.
+    void ReloadLanguage(int number);
+    // Shows a settings panel in the floating panel window (Preferences in its own window).
+    void ChangeTab(PanelId panel);
+    void ChangeData();
+    // Applies a skin index and keeps it for the settings file.
+    void SelectSkin(int index);
+    // The status bar's clock, memory and remaining time.
+    void ShowDate();
+    // The arguments a second start of the program handed over.
+    void ReceiveArguments(const QStringList& arguments);
+    // Applies a project file (its settings; the placed words when its raw data lies beside it).
+    void ApplyProjectFile(const QString& path);
+    // Opens a text file as the current source.
+    bool OpenTextFile(const QString& path);
+
+    // Everything the window shows is taken from the core again.
+    void SyncFromCore();
+
+    [[nodiscard]] ControlBinder& Binder() { return *binder; }
+    [[nodiscard]] ViewerPanel& Viewer() { return *viewer; }
+    [[nodiscard]] QTabWidget& Pages() { return *pageControl2; }
+    [[nodiscard]] SettingsPanel* Panel(PanelId id) const;
+    [[nodiscard]] QDialog* PanelWindow() const { return panelWindow; }
+    [[nodiscard]] QDialog* PreferencesWindow() const { return preferencesWindow; }
+    [[nodiscard]] QLabel* StatusPanel(const QString& name) const { return statusPanels.value(name); }
+    [[nodiscard]] QAction* Action(const QString& name) const { return menus.actions.value(name); }
+    // A named object of any of the window's parts (panels in floating windows included).
+    [[nodiscard]] QObject* FindNamed(const QString& name) const;
+    [[nodiscard]] bool CtrlHeld() const { return ctrlHeld; }
+    [[nodiscard]] bool InternetAvailable() const { return internetAvailable; }
+
+    // Runs once the first activation is done (the command line continues there).
+    std::function<void()> afterFirstActivation;
+    // The hook of the placed-word redraw: when set, RedrawGlossel runs it instead of the plain
+    // redraw from the placed words.
+    std::function<void()> redrawHook;
+    // The placed-word editing hooks: Ctrl+Z on the Viewer page (the caption of the last undo step,
+    // empty when there is none, and the undo itself) and the fact box that Alt shows and hides.
+    std::function<QString()> lastUndoCaption;
+    std::function<void()> undoLastStep;
+    std::function<void(bool shown)> factBox;
+    // Unattended (--screenshot): nothing waits for a person.
+    bool unattended = false;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* BuildMainColumn();
+    void BuildStatusBar();
+    QHash<QString, std::function<void()>> Commands();
+    void ApplyLanguage();
+    void ApplyHints();
+    void RebuildLanguageMenu();
+    void RebuildSkinMenu();
+    void SetGridHeaders();
+    void SetCaption(const QString& control, const QString& text);
+    void SetPanelText(const QString& panel, const QString& text);
+    void OnSettingChanged(const ControlBinding& binding);
+    void OnColourClicked(const ControlBinding& binding);
+    void OnButtonClicked(const ControlBinding& binding);
+    void ShowStartupNotice();
+    void WriteValueLabels();
+    [[nodiscard]] QString PanelWindowCaption(PanelId id) const;
+    void LayOut();
+    QDialog* FloatingWindow(const QString& name, bool* openFlag);
+    void MarkNotBuilt();
+
+    // Commands of the menus.
+    void OpenTextCommand();
+    void OpenPictureCommand();
+    void SavePictureCommand();
+    void LoadProjectCommand();
+    void SaveProjectCommand();
+    void SaveRawDataCommand();
+    void OverrideAmountCommand();
+    void OpenWinFolders(const QString& entry);
+    void ShowHelp();
+    void ShowAboutUs();
+    void ContactUs();
+    void ShowWebUpdate(bool fromMenu);
+    void CheckForCS();
+    void StartProbe();
+    bool ModifyColorsAt(int x, int width);
+    std::optional<PackedColor> AskColour(PackedColor start);
+
+    Workspace& ws;
+    QtHost& host;
+    ControlBinder* binder = nullptr;
+    ViewerPanel* viewer = nullptr;
+    TextPanel* textPanel = nullptr;
+    QWidget* maskPage = nullptr;
+    QLabel* maskView = nullptr;
+    QTabWidget* pageControl2 = nullptr;
+    SettingsPanel* mainColumn = nullptr;
+    QWidget* tabNormal = nullptr;
+    QPushButton* startButton = nullptr;
+    std::map<PanelId, SettingsPanel*> panels;
+    QPointer<QDialog> panelWindow;
+    QPointer<QDialog> preferencesWindow;
+    bool panelWindowOpen = false;
+    bool preferencesWindowOpen = false;
+    int dockedPanel = -1;
+    QHash<QString, QLabel*> statusPanels;
+    BuiltMenus menus;
+    QTimer dateTimer;
+    QTimer updateTimer;
+    bool ctrlHeld = false;
+    bool closing = false;
+    bool closePending = false;
+    bool internetAvailable = false;
+    bool webUpdateShown = false;
+    WebAddresses web;
+    QNetworkAccessManager* network = nullptr;
+};

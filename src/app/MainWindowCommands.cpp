@@ -1,0 +1,501 @@
+// The main window's commands: start-up and closing, the run, the settings handlers and the
+// commands of the menus.
+#include "MainWindow.h"
+
+#include "app/SmallWindows.h"
+#include "app/ControlBinder.h"
+#include "app/QtHost.h"
+#include "app/SettingsPanels.h"
+#include "app/Skins.h"
+#include "app/ViewerPanel.h"
+#include "app/WebUpdateWindow.h"
+#include "base/Random.h"
+#include "colour/ColourEffect.h"
+#include "colour/ColourVariations.h"
+#include "colour/Palettes.h"
+#include "colour/PersonalColours.h"
+#include "colour/PictureColours.h"
+#include "engine/Canvas.h"
+#include "engine/Run.h"
+#include "engine/WordSizing.h"
+#include "model/Workspace.h"
+#include "render/PictureExport.h"
+#include "shell/ProjectFile.h"
+#include "shell/RawDataFile.h"
+#include "shell/Startup.h"
+#include "text/TextSources.h"
+#include "text/WordCounter.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMenuBar>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QUrl>
+
+void MainWindow::FormCreate()
+{
+    StartUp(ws);
+    if (ws.TerminateRequested)
+        return;
+    qApp->setStyleSheet(SkinStyleSheet(ws.Preferences.Skin));
+    RebuildSkinMenu();
+    ApplyLanguage();
+    WriteValueLabels();
+    if (!ws.Preferences.ShowAdmin)
+        ShowStartupNotice();
+    pageControl2->setCurrentWidget(viewer);
+    LayOut();
+    // Each start begins with a random palette (the last entry is never drawn).
+    if (ws.PaletteNames.size() > 1) {
+        SeedFromClock();
+        ws.Settings.GifColorBox = Random(static_cast<int>(ws.PaletteNames.size()) - 1);
+        (void)GIFPalette(ws);
+    }
+    IniFile settings;
+    if (settings.Load(ws.Folders.SettingsFile()))
+        web = ReadWebAddresses(settings);
+    SetPanelText(QStringLiteral("ExclPanel"), ws.Lang(SectionInterface(), 144));
+    dateTimer.start();
+    ShowDate();
+    SyncFromCore();
+}
+
+void MainWindow::FormActivate()
+{
+    if (ws.FirstActivationDone)
+        return;
+    FirstActivation(ws);
+    WriteValueLabels();
+    ws.Animate = ws.Settings.CBAnimate;
+    updateTimer.start();
+    StartProbe();
+    SyncFromCore();
+    if (afterFirstActivation) {
+        auto next = std::move(afterFirstActivation);
+        afterFirstActivation = nullptr;
+        next();
+    }
+}
+
+void MainWindow::FormClose()
+{
+    if (closing)
+        return;
+    closing = true;
+    dateTimer.stop();
+    updateTimer.stop();
+    ShutDown(ws);
+}
+
+void MainWindow::ShowStartupNotice()
+{
+    const QString first = ws.Lang(SectionMessages(), 29);
+    const QString second = ws.Lang(SectionMessages(), 30);
+    if (unattended) {
+        std::fprintf(stderr, "nembrisca: the start-up notice was not shown (nobody to read it): %s %s\n",
+                     first.toUtf8().constData(), second.toUtf8().constData());
+        return;
+    }
+    auto* notice = new StartupNotice(first, second, QStringLiteral(" ") + ws.Lang(SectionMessages(), 31),
+                                     ws.Lang(SectionTemporary(), 9), this);
+    notice->showAdminChanged = [this](bool on) { ws.Preferences.ShowAdmin = on; };
+    notice->show();
+}
+
+void MainWindow::Starting()
+{
+    if (ws.RunInProgress)
+        return;
+    // While words are placed the settings stay as the run read them: the panels and the menus
+    // wait, the viewer and the progress window's button do not.
+    const auto setSettingsEnabled = [this](bool on) {
+        startButton->setEnabled(on);
+        mainColumn->setEnabled(on);
+        menuBar()->setEnabled(on);
+        for (const auto& [id, panel] : panels)
+            panel->setEnabled(on);
+    };
+    setSettingsEnabled(false);
+    ::Starting(ws);
+    setSettingsEnabled(true);
+    // The progress window had the keys; they come back to the main window.
+    if (!QApplication::activeWindow() && isVisible())
+        activateWindow();
+    if (ws.GlosselReady) {
+        pageControl2->setCurrentWidget(viewer);
+        viewer->SetZoom();
+    }
+    SyncFromCore();
+    if (closePending)
+        close();
+}
+
+void MainWindow::RedrawGlossel()
+{
+    if (!ws.GlosselReady || ws.RunInProgress)
+        return;
+    if (redrawHook) {
+        redrawHook();
+    } else {
+        RedrawPlacedWords(ws);
+    }
+}
+
+bool MainWindow::OpenTextFile(const QString& path)
+{
+    const bool read = ReadText(ws, path);
+    SyncFromCore();
+    return read;
+}
+
+void MainWindow::ReceiveArguments(const QStringList& arguments)
+{
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+    for (const QString& argument : arguments)
+        if (!argument.startsWith(QLatin1String("--")) && QFileInfo(argument).isFile()) {
+            (void)OpenTextFile(argument);
+            break;
+        }
+}
+
+std::optional<PackedColor> MainWindow::AskColour(PackedColor start)
+{
+    if (unattended)
+        return std::nullopt;
+    const QColor chosen = QColorDialog::getColor(QColor(PackedRed(start), PackedGreen(start), PackedBlue(start)), this);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return PackRgb(chosen.red(), chosen.green(), chosen.blue());
+}
+
+bool MainWindow::ModifyColorsAt(int x, int width)
+{
+    const bool changed = ModifyColors(ws, x, width, [this](PackedColor start) { return AskColour(start); });
+    SyncFromCore();
+    return changed;
+}
+
+void MainWindow::OnSettingChanged(const ControlBinding& binding)
+{
+    bool redraw = false;
+    switch (binding.handler) {
+    case ChangeHandler::None:
+    case ChangeHandler::Preference: break;
+    case ChangeHandler::SizeShapeChange: SizeShapeChange(ws); break;
+    case ChangeHandler::SetFontSize: SetFontSize(ws); break;
+    case ChangeHandler::DefineColors: redraw = DefineColors(ws); break;
+    case ChangeHandler::CreateColors: redraw = CreateColors(ws); break;
+    case ChangeHandler::GIFPalette: redraw = GIFPalette(ws); break;
+    case ChangeHandler::BackColorBar: redraw = BackColorBarChange(ws, ws.Settings.BackColorBar, true); break;
+    case ChangeHandler::CustomColors: redraw = CreateCustomColors(ws); break;
+    case ChangeHandler::ColorSet: {
+        const ColourSetSender sender = binding.name == QLatin1String("ColorBox")    ? ColourSetSender::ColorBox
+                                       : binding.name == QLatin1String("SchemeBox") ? ColourSetSender::SchemeBox
+                                                                                     : ColourSetSender::CustomBox2;
+        redraw = SelectColorSet(ws, sender);
+        break;
+    }
+    case ChangeHandler::ColourEffect: {
+        const EffectSender sender =
+            binding.name == QLatin1String("CBColorFX") ? EffectSender::CBColorFX : EffectSender::CBLumOnly;
+        redraw = SetFXColors(ws, sender, [this](PackedColor start) { return AskColour(start); });
+        break;
+    }
+    case ChangeHandler::UrlChange: ws.UrlDirty = true; break;
+    case ChangeHandler::SpecialChars: EditExclusionsCharacters(ws); break;
+    case ChangeHandler::Animation: ws.Animate = ws.Settings.CBAnimate; break;
+    case ChangeHandler::OverrideAmount: OverrideAmount(ws); break;
+    case ChangeHandler::Redraw: redraw = true; break;
+    }
+    if (redraw)
+        RedrawGlossel();
+    SyncFromCore();
+}
+
+void MainWindow::OnColourClicked(const ControlBinding& binding)
+{
+    bool redraw = false;
+    if (binding.name == QLatin1String("HSVBox")) {
+        if (const auto colour = AskColour(ws.Settings.HSVBox)) {
+            ws.Settings.HSVBox = *colour;
+            redraw = DefineColors(ws);
+        }
+    } else {
+        const EffectSender sender = binding.name == QLatin1String("BaseColor") ? EffectSender::BaseColor
+                                    : binding.name == QLatin1String("Panel11") ? EffectSender::Panel11
+                                                                               : EffectSender::FillColor;
+        redraw = SetFXColors(ws, sender, [this](PackedColor start) { return AskColour(start); });
+    }
+    if (redraw)
+        RedrawGlossel();
+    SyncFromCore();
+}
+
+void MainWindow::OnButtonClicked(const ControlBinding& binding)
+{
+    if (binding.name == QLatin1String("OpenPictureBtn")) {
+        OpenPictureCommand();
+    } else if (binding.name == QLatin1String("CustomSaveBtn")) {
+        const NameQuestion question = SaveCustomPaletteQuestion(ws);
+        std::optional<QString> name;
+        bool ok = false;
+        const QString typed = unattended ? QString()
+                                         : QInputDialog::getText(this, question.caption, question.prompt,
+                                                                 QLineEdit::Normal, question.proposal, &ok);
+        if (ok)
+            name = typed;
+        (void)SaveCustomPalette(ws, name);
+        SyncFromCore();
+    }
+}
+
+QHash<QString, std::function<void()>> MainWindow::Commands()
+{
+    QHash<QString, std::function<void()>> commands;
+    const auto add = [&commands](const char* name, std::function<void()> run) {
+        commands.insert(QString::fromLatin1(name), std::move(run));
+    };
+    add("Opentextfile1", [this] { OpenTextCommand(); });
+    add("Start1", [this] { Starting(); });
+    add("Openpicture1", [this] { OpenPictureCommand(); });
+    add("Savepicture1", [this] { SavePictureCommand(); });
+    add("Exit1", [this] { close(); });
+    add("Loadproject1", [this] { LoadProjectCommand(); });
+    add("Saveproject1", [this] { SaveProjectCommand(); });
+    add("SaveData", [this] { SaveRawDataCommand(); });
+    add("IncreaseAmount", [this] { OverrideAmountCommand(); });
+    add("SuperBtn", [this] { ChangeTab(PanelId::Super); });
+    add("PrefsBtn", [this] { ChangeData(); });
+    for (const char* folder :
+         {"Openmaskfolder1", "Opensavefolder1", "Opentextfolder1", "Openpicturefolder1", "Openprojectfolder1"}) {
+        const QString entry = QString::fromLatin1(folder);
+        add(folder, [this, entry] { OpenWinFolders(entry); });
+    }
+    add("Help2", [this] { ShowHelp(); });
+    add("Aboutus1", [this] { ShowAboutUs(); });
+    add("Contactus1", [this] { ContactUs(); });
+    add("Webupdate1", [this] { ShowWebUpdate(true); });
+    return commands;
+}
+
+void MainWindow::OpenTextCommand()
+{
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Open;
+    request.dialog = QStringLiteral("OpenTxtDialog");
+    request.title = ws.Lang(SectionInterface(), 44).trimmed();
+    request.filter = QStringLiteral("Text files (*.txt)|*.txt|All files (*)|*");
+    request.folder = ws.Folders.Sources;
+    const QString chosen = host.AskFileName(request);
+    if (!chosen.isEmpty())
+        (void)OpenTextFile(chosen);
+}
+
+void MainWindow::OpenPictureCommand()
+{
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Open;
+    request.dialog = QStringLiteral("OpenPictureDialog");
+    request.title = ws.Lang(SectionInterface(), 43).trimmed();
+    request.filter = PictureDialogFilter();
+    request.folder = ws.Folders.UserPictures.isEmpty() ? ws.Folders.UserDocuments : ws.Folders.UserPictures;
+    const QString chosen = host.AskFileName(request);
+    if (chosen.isEmpty())
+        return;
+    const PictureLoadResult loaded = OpenPicture(ws, chosen);
+    if (!loaded.ok)
+        host.ShowMessage(MessageKind::Error, MessageButtons::Ok, loaded.error);
+    SyncFromCore();
+}
+
+void MainWindow::SavePictureCommand()
+{
+    if (!ws.GlosselReady)
+        return;
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Save;
+    request.dialog = QStringLiteral("SavePictureDialog");
+    request.title = ws.Lang(SectionInterface(), 49).trimmed();
+    request.filter = QStringLiteral("PNG picture (*.png)|*.png|JPEG picture (*.jpg)|*.jpg|Bitmap (*.bmp)|*.bmp");
+    request.folder = ws.Folders.UserPictures.isEmpty() ? ws.Folders.UserDocuments : ws.Folders.UserPictures;
+    request.fileName = QStringLiteral("glossel.png");
+    QString chosen = host.AskFileName(request);
+    if (chosen.isEmpty())
+        return;
+    const PictureSaveResult saved = SavePicture(ws, chosen, FormatForPath(chosen));
+    if (!saved.ok)
+        host.ShowMessage(MessageKind::Error, MessageButtons::Ok, saved.error);
+}
+
+void MainWindow::LoadProjectCommand()
+{
+    ReOpenProject(ws);
+    if (ws.GlosselReady) {
+        pageControl2->setCurrentWidget(viewer);
+        viewer->SetZoom();
+    }
+    SyncFromCore();
+}
+
+void MainWindow::SaveProjectCommand()
+{
+    SaveProjectFile(ws);
+    SyncFromCore();
+}
+
+void MainWindow::SaveRawDataCommand()
+{
+    SaveAsRaw(ws);
+    SyncFromCore();
+}
+
+void MainWindow::OverrideAmountCommand()
+{
+    OverrideAmount(ws);
+    SyncFromCore();
+}
+
+void MainWindow::OpenWinFolders(const QString& entry)
+{
+    QString folder;
+    if (entry == QLatin1String("Openmaskfolder1"))
+        folder = ws.Folders.Masks;
+    else if (entry == QLatin1String("Opensavefolder1"))
+        folder = ws.Folders.UserPictures.isEmpty() ? ws.Folders.UserDocuments : ws.Folders.UserPictures;
+    else if (entry == QLatin1String("Opentextfolder1"))
+        folder = ws.Folders.Sources;
+    else if (entry == QLatin1String("Openpicturefolder1"))
+        folder = ws.Folders.Pictures;
+    else
+        folder = ws.Folders.Projects;
+    // A folder that does not exist is handed over all the same; the file manager says so.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void MainWindow::ShowHelp()
+{
+    if (web.help.isEmpty()) {
+        host.ShowMessage(MessageKind::Information, MessageButtons::Ok,
+                         QStringLiteral("No address is set for the help page (HelpPage in section [Web] of "
+                                        "Nembrisca.ini)."));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(web.help));
+}
+
+void MainWindow::ShowAboutUs()
+{
+    auto* about = new AboutWindow(ws.Lang(SectionMessages(), 3).trimmed(),
+                                  AboutVersionText(QStringLiteral(NEMBRISCA_VERSION_TEXT)), this);
+    about->show();
+}
+
+void MainWindow::ContactUs()
+{
+    const MessageAnswer answer = host.ShowMessage(MessageKind::Information, MessageButtons::OkCancel,
+                                                  ws.Lang(SectionMessages(), 9) + QLatin1Char('\n') +
+                                                      ws.Lang(SectionMessages(), 8));
+    if (answer == MessageAnswer::Cancel)
+        return;
+    if (web.support.isEmpty()) {
+        host.ShowMessage(MessageKind::Information, MessageButtons::Ok,
+                         QStringLiteral("No support address is set (SupportMail in section [Web] of "
+                                        "Nembrisca.ini)."));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(ContactMailUrl(web.support, ws.Lang(SectionMessages(), 2),
+                                                  ws.Lang(SectionMessages(), 1))));
+}
+
+void MainWindow::ShowDate()
+{
+    SetPanelText(QStringLiteral("DatePanel"), DatePanelText(QDateTime::currentDateTime()));
+    SetPanelText(QStringLiteral("RAMPanel"), MemoryPanelText(ProcessWorkingSet(), FreePhysicalMemory()));
+    if (host.ProgressOpen() && ws.PlacementStart.isValid()) {
+        const QString remaining = RemainingTimeText(ws.PlacementStart.elapsed(), host.Progress()->Value(),
+                                                    host.Progress()->Maximum());
+        if (!remaining.isEmpty())
+            SetPanelText(QStringLiteral("StatusPanel"), remaining);
+    }
+}
+
+void MainWindow::StartProbe()
+{
+    if (web.probe.isEmpty())
+        return;
+    if (!network)
+        network = new QNetworkAccessManager(this);
+    QNetworkRequest request{QUrl(web.probe)};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(15000);
+    QNetworkReply* reply = network->get(request);
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        internetAvailable = reply->error() == QNetworkReply::NoError && !reply->readAll().isEmpty();
+        reply->deleteLater();
+    });
+}
+
+void MainWindow::CheckForCS()
+{
+    if (!ws.StartTime.isValid() || ws.StartTime.elapsed() < 4000)
+        return;
+    if (ws.Preferences.CBUpdate && !webUpdateShown && !web.update.isEmpty())
+        ShowWebUpdate(false);
+    updateTimer.stop();
+}
+
+void MainWindow::ShowWebUpdate(bool fromMenu)
+{
+    if (web.update.isEmpty()) {
+        host.ShowMessage(MessageKind::Information, MessageButtons::Ok,
+                         QStringLiteral("No address is set for the update information (UpdateInformation in "
+                                        "section [Web] of Nembrisca.ini)."));
+        return;
+    }
+    if (!internetAvailable) {
+        // The person may try again once the probe has found the connection.
+        StartProbe();
+        return;
+    }
+    webUpdateShown = true;
+    auto* window = findChild<WebUpdateWindow*>(QStringLiteral("WebUpdateWindow"));
+    if (!window) {
+        window = new WebUpdateWindow([this](int key) { return ws.Lang(SectionTemporary(), key); },
+                                     QStringLiteral(NEMBRISCA_VERSION_TEXT), this);
+        window->askSavePath = [this](const QString& proposed) {
+            FileDialogRequest request;
+            request.kind = FileDialogKind::Save;
+            request.dialog = QStringLiteral("SaveUpdateDialog");
+            request.title = ws.Lang(SectionTemporary(), 16);
+            request.folder = ws.Folders.UserDocuments;
+            request.fileName = proposed;
+            return host.AskFileName(request);
+        };
+        window->failed = [this](const QString& reason) {
+            host.ShowMessage(MessageKind::Warning, MessageButtons::Ok, reason);
+        };
+    }
+    // The automatic check at start stays hidden unless a newer version is offered.
+    if (fromMenu || !ws.Preferences.CBUpdate)
+        window->show();
+    window->FetchInformation(web.update);
+}
+
+void MainWindow::ApplyProjectFile(const QString& path)
+{
+    ReadProjectFile(ws, path);
+    SizeShapeChange(ws);
+    (void)GIFPalette(ws);
+    (void)DefineColors(ws);
+    (void)CreateColors(ws);
+    SyncFromCore();
+}

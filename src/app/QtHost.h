@@ -1,0 +1,64 @@
+#pragma once
+// The core's Host in the desktop program: message boxes, file dialogs, the progress window and
+// the moments where window messages are handled. Captions, status panels and pictures go to the
+// main window through the sinks it sets. Tests and the unattended start (--screenshot) script the
+// answers instead of waiting for a person.
+
+#include "base/Host.h"
+
+#include "app/ProgressWindow.h"
+
+#include <QPointer>
+
+#include <deque>
+#include <functional>
+
+class ProgressWindow;
+class QWidget;
+
+class QtHost : public Host
+{
+public:
+    QtHost() = default;
+    ~QtHost() override;
+
+    MessageAnswer ShowMessage(MessageKind kind, MessageButtons buttons, const QString& text) override;
+    void SetPanelText(const QString& panel, const QString& text) override;
+    void SetCaption(const QString& control, const QString& text) override;
+    void OpenProgress(const QString& title, int maximum, std::function<void()> onStop) override;
+    void SetProgressStatus(const QString& text) override;
+    void SetProgressValue(int value) override;
+    void SetProgressMaximum(int maximum) override;
+    void CloseProgress() override;
+    void ShowPicture(const QImage& picture) override;
+    void ProcessEvents() override;
+    QString AskFileName(const FileDialogRequest& request) override;
+
+    // The window message boxes and the progress window belong to.
+    void SetWindow(QWidget* window) { owner = window; }
+    [[nodiscard]] ProgressWindow* Progress() const { return progress; }
+    [[nodiscard]] bool ProgressOpen() const;
+
+    // Where captions, panel texts and pictures go.
+    std::function<void(const QString& control, const QString& text)> captionSink;
+    std::function<void(const QString& panel, const QString& text)> panelSink;
+    std::function<void(const QImage&)> pictureSink;
+    // The captions of the progress window: [temporary] 3 and [temporary] 1.
+    std::function<QString(int temporaryKey)> temporaryText;
+
+    // Unattended: every box is answered with its default (OK, Yes) and named on stderr; file
+    // dialogs are cancelled.
+    bool unattended = false;
+    // Scripted answers, taken in order before any box is shown (tests).
+    std::deque<MessageAnswer> answers;
+    std::deque<QString> fileAnswers;
+    bool scriptFileDialogs = false;
+    QStringList shownMessages;
+
+private:
+    QPointer<QWidget> owner;
+    QPointer<ProgressWindow> progress;
+};
+
+// A filter of the core's form ("Text files (*.txt)|*.txt|All files (*.*)|*.*") in Qt's form.
+[[nodiscard]] QString QtFileFilter(const QString& coreFilter);

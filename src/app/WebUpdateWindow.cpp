@@ -1,0 +1,152 @@
+#include "WebUpdateWindow.h"
+
+#include "app/AppTexts.h"
+#include "base/TextFile.h"
+
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+const QStringList& UpdateTags()
+{
+    static const QStringList tags = {
+        QStringLiteral("mxProduct"),      QStringLiteral("mxVersion"),       QStringLiteral("mxClientSideName"),
+        QStringLiteral("mxDownload"),     QStringLiteral("mxAuthor"),        QStringLiteral("mxEmail"),
+        QStringLiteral("mxRedirection"), QStringLiteral("mxRunParameters"),
+    };
+    return tags;
+}
+
+} // namespace
+
+WebUpdateWindow::WebUpdateWindow(const std::function<QString(int)>& texts, const QString& version, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+      text(texts), ownVersion(version), network(new QNetworkAccessManager(this))
+{
+    setObjectName(QStringLiteral("WebUpdateWindow"));
+    setWindowTitle(QStringLiteral(" Nembrisca web-update "));
+    setFixedSize(520, 250);
+    auto* frame = new QGroupBox(QStringLiteral(" ") + text(18) + QStringLiteral(" "), this);
+    frame->setGeometry((520 - 493) / 2, 8, 493, 195);
+    const int tops[4] = {24, 40, 78, 94};
+    for (int i = 0; i < 4; ++i) {
+        auto* caption = new QLabel(text(11 + i) + QStringLiteral(":"), frame);
+        caption->setGeometry(15, tops[i], 270, 16);
+        values[i] = new QLabel(frame);
+        values[i]->setObjectName(QStringLiteral("UpdateValue%1").arg(i + 1));
+        values[i]->setGeometry(300, tops[i], 180, 16);
+    }
+    status1 = new QLabel(frame);
+    status1->setObjectName(QStringLiteral("UpdateStatus1"));
+    status1->setGeometry(15, 126, 470, 18);
+    status1->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 10pt; color: #454545;"));
+    status2 = new QLabel(frame);
+    status2->setObjectName(QStringLiteral("UpdateStatus2"));
+    status2->setGeometry(15, 148, 470, 16);
+    gauge = new QProgressBar(frame);
+    gauge->setGeometry(8, 170, 476, 16);
+    gauge->setRange(0, 100);
+    gauge->setValue(0);
+    gauge->setTextVisible(false);
+    action = new QPushButton(text(16), this);
+    action->setObjectName(QStringLiteral("UpdateActionBtn"));
+    action->setGeometry(53, 212, 90, 25);
+    action->setEnabled(false);
+    connect(action, &QPushButton::clicked, this, [this] { StartDownload(); });
+    auto* closeButton = new QPushButton(text(17), this);
+    closeButton->setGeometry(383, 212, 90, 25);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::hide);
+    status2->setText(text(19) + QStringLiteral("..."));
+}
+
+int WebUpdateWindow::GaugeValue() const { return gauge->value(); }
+int WebUpdateWindow::GaugeMaximum() const { return gauge->maximum(); }
+
+void WebUpdateWindow::FetchInformation(const QString& address)
+{
+    QNetworkRequest request{QUrl(address)};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(20000);
+    QNetworkReply* reply = network->get(request);
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        reply->deleteLater();
+        if (reply->error() != QNetworkReply::NoError) {
+            if (failed)
+                failed(reply->errorString());
+            return;
+        }
+        AfterGetInfo(ParseUpdateInformation(QString::fromUtf8(reply->readAll()), UpdateTags()));
+    });
+}
+
+void WebUpdateWindow::AfterGetInfo(const QHash<QString, QString>& info)
+{
+    gauge->setValue(0);
+    status1->setText(text(20));
+    status2->setText(text(21));
+    action->setEnabled(false);
+    clientName = QFileInfo(info.value(QStringLiteral("mxClientSideName"))).fileName();
+    downloadAddress = info.value(QStringLiteral("mxDownload"));
+    const QString offered = info.value(QStringLiteral("mxVersion"));
+    values[0]->setText(info.value(QStringLiteral("mxProduct")));
+    values[1]->setText(clientName);
+    values[2]->setText(ownVersion);
+    values[3]->setText(offered);
+    if (!offered.isEmpty() && IsNewerVersion(offered, ownVersion)) {
+        status1->setText(text(22));
+        status2->setText(text(15));
+        action->setEnabled(!downloadAddress.isEmpty());
+        show();
+        raise();
+        if (updateAvailable)
+            updateAvailable();
+    }
+}
+
+void WebUpdateWindow::StartDownload()
+{
+    const QString path = askSavePath ? askSavePath(clientName) : QString();
+    if (path.isEmpty())
+        return;
+    const QUrl address(downloadAddress);
+    if (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https")) {
+        if (failed)
+            failed(QStringLiteral("The download address is not an http or https address."));
+        return;
+    }
+    QNetworkRequest request{address};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    status2->setText(QStringLiteral("%1: %2").arg(text(24), QFileInfo(path).fileName()));
+    QNetworkReply* reply = network->get(request);
+    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+        if (total > 0) {
+            gauge->setMaximum(static_cast<int>(std::min<qint64>(total, INT_MAX)));
+            gauge->setValue(static_cast<int>(std::min<qint64>(received, INT_MAX)));
+        }
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, path] {
+        reply->deleteLater();
+        gauge->setValue(0);
+        if (reply->error() != QNetworkReply::NoError) {
+            if (failed)
+                failed(reply->errorString());
+            return;
+        }
+        // The file is only saved; running it is left to the person.
+        const WriteResult written = WriteFileAtomically(path, reply->readAll());
+        if (!written.ok) {
+            if (failed)
+                failed(written.error);
+            return;
+        }
+        status1->setText(text(23));
+        status2->clear();
+    });
+}

@@ -1,0 +1,394 @@
+// The main window offscreen: its controls and labels, the panels, the run from the window, the
+// stop button, the keys, the language switch and the settings kept between starts.
+#include "AppFixture.h"
+
+#include "app/ControlBinder.h"
+#include "app/ProgressWindow.h"
+#include "app/SettingsPanels.h"
+#include "app/ViewerPanel.h"
+#include "model/GenerationSettings.h"
+#include "shell/LanguageControls.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QFileInfo>
+
+namespace {
+
+QString TextOf(QObject* object)
+{
+    if (auto* label = qobject_cast<QLabel*>(object))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(object))
+        return button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(object))
+        return group->title();
+    if (auto* action = qobject_cast<QAction*>(object))
+        return action->text();
+    if (auto* menu = qobject_cast<QMenu*>(object))
+        return menu->title();
+    return {};
+}
+
+} // namespace
+
+TEST_F(AppTest, EveryControlOfTheTableIsThereUnderItsName)
+{
+    Start();
+    for (const ControlBinding& binding : ControlBindings()) {
+        QObject* control = window->FindNamed(binding.name);
+        ASSERT_NE(control, nullptr) << binding.name.toStdString();
+        if (binding.kind != WidgetKind::Button && !IsPreferenceControl(binding.name) && binding.panel != PanelId::Super) {
+            EXPECT_NE(FindSetting(binding.name), nullptr) << binding.name.toStdString();
+        }
+        if (!binding.label.isEmpty()) {
+            EXPECT_NE(window->FindNamed(binding.label), nullptr) << binding.label.toStdString();
+        }
+    }
+    for (const char* name : {"StartBtn", "PageControl2", "TabViewer", "TabMask", "TabTekst", "ShapeBtn", "ColorBtn",
+                             "PictureBtn", "VideoBtn", "ExtraBtn", "BendBtn", "DockShape", "DockColor", "DockPict",
+                             "DockVid", "DockXtra", "DockBend", "DockSuper", "PrefPanel", "StringGrid", "FreqGrid"})
+        EXPECT_NE(window->FindNamed(QString::fromLatin1(name)), nullptr) << name;
+    for (const char* panel : {"RAMPanel", "projectPanel", "DatePanel", "StatusPanel", "ExclPanel", "DataPanel",
+                              "TextFilePanel", "TypePanel"})
+        EXPECT_NE(window->StatusPanel(QString::fromLatin1(panel)), nullptr) << panel;
+}
+
+TEST_F(AppTest, ControlsShowTheEnglishTextsOfTheLanguageFile)
+{
+    Start();
+    int checked = 0;
+    for (const ControlText& entry : ControlTexts()) {
+        if (entry.window != LanguageWindow::Main || entry.target != LanguageTarget::Caption)
+            continue;
+        QObject* object = window->FindNamed(entry.control);
+        const QString expected = ControlTextOf(ws->Texts, entry);
+        if (!object || expected.trimmed().isEmpty() || qobject_cast<QWidget*>(object) == window->Viewer().parentWidget())
+            continue;
+        if (qobject_cast<QWidget*>(object) && window->Pages().indexOf(qobject_cast<QWidget*>(object)) >= 0)
+            continue;
+        if (dynamic_cast<SettingsPanel*>(object))
+            continue;
+        // Labels that show a value begin with their text.
+        EXPECT_TRUE(TextOf(object).startsWith(expected.trimmed()) || TextOf(object) == expected)
+            << entry.control.toStdString() << ": " << TextOf(object).toStdString() << " / " << expected.toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 60);
+    EXPECT_EQ(TextOf(window->FindNamed(QStringLiteral("StartBtn"))), QStringLiteral("Start"));
+    EXPECT_EQ(TextOf(window->FindNamed(QStringLiteral("CBAnimate"))), QStringLiteral(" Animate"));
+    EXPECT_EQ(window->Pages().tabText(0), QStringLiteral("Viewer"));
+    EXPECT_EQ(window->Pages().tabText(2), QStringLiteral("Text"));
+    // Hints come from the hint table.
+    EXPECT_FALSE(qobject_cast<QWidget*>(window->FindNamed(QStringLiteral("AmountBar")))->toolTip().isEmpty());
+    // The overview grid's header row.
+    EXPECT_EQ(ws->StringGrid.Cell(0, 0), QStringLiteral("nr."));
+    EXPECT_EQ(ws->StringGrid.Cell(4, 0), QStringLiteral("x"));
+}
+
+TEST_F(AppTest, ControlsAndSettingsMoveTogetherThroughTheTable)
+{
+    Start();
+    // The widget writes its field, and the handler writes the label.
+    auto* amount = qobject_cast<QSlider*>(window->Binder().Control(QStringLiteral("AmountBar")));
+    ASSERT_NE(amount, nullptr);
+    amount->setValue(12);
+    EXPECT_EQ(ws->Settings.AmountBar, 12);
+    EXPECT_EQ(TextOf(window->FindNamed(QStringLiteral("AmountLbl"))), QStringLiteral("Amount: 12"));
+    auto* density = qobject_cast<QSlider*>(window->Binder().Control(QStringLiteral("DensityBar")));
+    density->setValue(70);
+    EXPECT_EQ(TextOf(window->FindNamed(QStringLiteral("DensityLbl"))), QStringLiteral("Density: 70%"));
+
+    qobject_cast<QCheckBox*>(window->Binder().Control(QStringLiteral("CBRotate")))->setChecked(true);
+    EXPECT_TRUE(ws->Settings.CBRotate);
+    qobject_cast<QRadioButton*>(window->Binder().Control(QStringLiteral("RBWave")))->setChecked(true);
+    EXPECT_TRUE(ws->Settings.RBWave);
+    EXPECT_FALSE(ws->Settings.RBCirc);
+    qobject_cast<QComboBox*>(window->Binder().Control(QStringLiteral("QualityBox")))->setCurrentIndex(2);
+    EXPECT_EQ(ws->Settings.QualityBox, 2);
+
+    // And the other way: settings the core changed show in the widgets.
+    ws->Settings.WordCutBar = 6;
+    ws->Settings.CBInvertChars = true;
+    ws->Settings.OptimBox = 2;
+    ws->Settings.RadioBtn1 = true;
+    ws->Settings.RadioBtn2 = false;
+    window->SyncFromCore();
+    EXPECT_EQ(qobject_cast<QSlider*>(window->Binder().Control(QStringLiteral("WordCutBar")))->value(), 6);
+    EXPECT_TRUE(qobject_cast<QCheckBox*>(window->Binder().Control(QStringLiteral("CBInvertChars")))->isChecked());
+    EXPECT_EQ(qobject_cast<QComboBox*>(window->Binder().Control(QStringLiteral("OptimBox")))->currentIndex(), 2);
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(window->Binder().Control(QStringLiteral("RadioBtn1")))->isChecked());
+}
+
+TEST_F(AppTest, EveryPanelOpensInItsFloatingWindow)
+{
+    Start();
+    const std::pair<const char*, const char*> buttons[] = {{"ShapeBtn", "DockShape"},   {"ColorBtn", "DockColor"},
+                                                           {"PictureBtn", "DockPict"}, {"VideoBtn", "DockVid"},
+                                                           {"ExtraBtn", "DockXtra"},   {"BendBtn", "DockBend"}};
+    // NEMBRISCA_PANEL_SHOTS names a folder that receives a picture of every panel, to look at.
+    const QString shots = qEnvironmentVariable("NEMBRISCA_PANEL_SHOTS");
+    for (const auto& [button, panel] : buttons) {
+        QTest::mouseClick(qobject_cast<QPushButton*>(window->FindNamed(QString::fromLatin1(button))), Qt::LeftButton);
+        if (!shots.isEmpty())
+            window->PanelWindow()->grab().save(shots + QLatin1Char('/') + QString::fromLatin1(panel) + QStringLiteral(".png"));
+        ASSERT_NE(window->PanelWindow(), nullptr);
+        EXPECT_TRUE(window->PanelWindow()->isVisible()) << button;
+        auto* shown = window->PanelWindow()->findChild<QWidget*>(QString::fromLatin1(panel));
+        ASSERT_NE(shown, nullptr) << panel;
+        EXPECT_TRUE(shown->isVisible()) << panel;
+        // One panel at a time.
+        int visiblePanels = 0;
+        for (auto* child : window->PanelWindow()->findChildren<SettingsPanel*>(Qt::FindDirectChildrenOnly))
+            visiblePanels += child->isVisible() ? 1 : 0;
+        EXPECT_EQ(visiblePanels, 1) << button;
+    }
+    window->Action(QStringLiteral("SuperBtn"))->trigger();
+    EXPECT_NE(window->PanelWindow()->findChild<QWidget*>(QStringLiteral("DockSuper")), nullptr);
+    window->Action(QStringLiteral("PrefsBtn"))->trigger();
+    ASSERT_NE(window->PreferencesWindow(), nullptr);
+    EXPECT_TRUE(window->PreferencesWindow()->isVisible());
+    EXPECT_NE(window->PreferencesWindow()->findChild<QWidget*>(QStringLiteral("CBConfirmUndo")), nullptr);
+    if (!shots.isEmpty())
+        window->PreferencesWindow()->grab().save(shots + QStringLiteral("/PrefPanel.png"));
+}
+
+TEST_F(AppTest, TheColourGroupsRollUpAndDown)
+{
+    Start();
+    window->ChangeTab(PanelId::Color);
+    auto* colours = dynamic_cast<ColourPanel*>(window->Panel(PanelId::Color));
+    ASSERT_NE(colours, nullptr);
+    auto* slider = window->Binder().Control(QStringLiteral("ColorsBar"));
+    EXPECT_TRUE(slider->isVisible());
+    QTest::mouseClick(window->FindNamed(QStringLiteral("GroupBox4RollUp")) ? qobject_cast<QWidget*>(window->FindNamed(QStringLiteral("GroupBox4RollUp"))) : nullptr,
+                      Qt::LeftButton);
+    EXPECT_TRUE(ws->Preferences.ColorVariationState);
+    EXPECT_FALSE(slider->isVisible());
+    EXPECT_TRUE(window->Binder().Control(QStringLiteral("ColorShiftBar"))->isVisible());
+    colours->ChangeRollUpState();
+    ws->Preferences.ColorVariationState = false;
+    colours->ChangeRollUpState();
+    EXPECT_TRUE(slider->isVisible());
+}
+
+TEST_F(AppTest, StartMakesAGlosselThatAppearsInTheViewer)
+{
+    Start();
+    ASSERT_TRUE(window->OpenTextFile(WriteText(QStringLiteral("wörter.txt"), WordText(40))));
+    ws->Settings.AmountBar = 30;
+    window->SyncFromCore();
+    QTest::mouseClick(qobject_cast<QPushButton*>(window->FindNamed(QStringLiteral("StartBtn"))), Qt::LeftButton);
+    EXPECT_TRUE(ws->GlosselReady);
+    EXPECT_FALSE(ws->RunInProgress);
+    EXPECT_GT(ws->PlacedWords.Count(), 20);
+    EXPECT_FALSE(window->Viewer().Picture().isNull());
+    EXPECT_EQ(window->Viewer().Picture().size(), ws->Canvas.Image().size());
+    ASSERT_NE(host->Progress(), nullptr);
+    EXPECT_FALSE(host->Progress()->isVisible());
+    EXPECT_EQ(window->Pages().currentWidget(), &window->Viewer());
+    // The zoom fits the picture into the viewer.
+    EXPECT_EQ(ws->Settings.ZoomBar, window->Viewer().FitPercent());
+    EXPECT_TRUE(window->Action(QStringLiteral("SaveData"))->isEnabled());
+}
+
+TEST_F(AppTest, TheStopButtonEndsTheRunAndKeepsWhatWasPlaced)
+{
+    Start();
+    ASSERT_TRUE(window->OpenTextFile(WriteText(QStringLiteral("lang.txt"), WordText(200))));
+    ws->Settings.AmountBar = 200;
+    ws->Settings.IncreaseAmount = false;
+    window->SyncFromCore();
+    // A person presses the button once some words are placed.
+    QTimer presser;
+    presser.setInterval(0);
+    bool settingsWaited = false;
+    QObject::connect(&presser, &QTimer::timeout, &presser, [&] {
+        if (host->ProgressOpen() && ws->PlacedWords.Count() >= 10) {
+            // The settings the run reads cannot change under it.
+            settingsWaited = !window->Binder().Control(QStringLiteral("AmountBar"))->isEnabled();
+            if (const QString shots = qEnvironmentVariable("NEMBRISCA_PANEL_SHOTS"); !shots.isEmpty())
+                host->Progress()->grab().save(shots + QStringLiteral("/ProgressWindow.png"));
+            host->Progress()->Stop();
+            presser.stop();
+        }
+    });
+    presser.start();
+    window->Starting();
+    presser.stop();
+    EXPECT_TRUE(settingsWaited);
+    EXPECT_TRUE(window->Binder().Control(QStringLiteral("AmountBar"))->isEnabled());
+    EXPECT_TRUE(ws->GlosselReady);
+    EXPECT_GE(ws->PlacedWords.Count(), 10);
+    EXPECT_LT(ws->PlacedWords.Count(), 200);
+    EXPECT_FALSE(window->Viewer().Picture().isNull());
+    EXPECT_FALSE(host->Progress()->isVisible());
+    EXPECT_FALSE(ws->RunInProgress);
+}
+
+TEST_F(AppTest, TheLanguageSwitchRelabelsEveryWindow)
+{
+    Start();
+    window->ChangeTab(PanelId::Color);
+    window->ChangeData();
+    const int german = static_cast<int>(ws->Texts.Languages().indexOf(QStringLiteral("Deutsch"))) + 1;
+    ASSERT_GT(german, 0);
+    window->ReloadLanguage(german);
+    EXPECT_EQ(ws->Texts.LanguageName(), QStringLiteral("Deutsch"));
+    const auto text = [&](int key) { return ws->Lang(SectionInterface(), key); };
+    EXPECT_EQ(TextOf(window->FindNamed(QStringLiteral("StartBtn"))), text(1));
+    EXPECT_EQ(qobject_cast<QMenu*>(window->FindNamed(QStringLiteral("File1")))->title(), text(35));
+    EXPECT_EQ(TextOf(window->FindNamed(QStringLiteral("ColorBox"))), text(87));
+    EXPECT_EQ(TextOf(window->FindNamed(QStringLiteral("CBConfirmUndo"))), text(240));
+    EXPECT_TRUE(TextOf(window->FindNamed(QStringLiteral("AmountLbl"))).startsWith(text(7)));
+    EXPECT_EQ(window->Pages().tabText(0), text(57).trimmed());
+    EXPECT_EQ(window->PanelWindow()->windowTitle(), text(55).trimmed());
+    EXPECT_EQ(window->PreferencesWindow()->windowTitle(), text(162).trimmed());
+    EXPECT_EQ(TextOf(window->FindNamed(QStringLiteral("ShapeBtn"))), text(53));
+    EXPECT_NE(TextOf(window->FindNamed(QStringLiteral("ColorBox"))), QStringLiteral(" Use this color variation"));
+    EXPECT_EQ(qobject_cast<QComboBox*>(window->Binder().Control(QStringLiteral("QualityBox")))->itemText(0),
+              text(178).trimmed());
+}
+
+TEST_F(AppTest, ShortcutsNeedCtrlAlone)
+{
+    Start();
+    ASSERT_TRUE(window->OpenTextFile(WriteText(QStringLiteral("kurz.txt"), WordText(20))));
+    window->Starting();
+    ASSERT_TRUE(ws->GlosselReady);
+    // The window has the keys again once the progress window is gone.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QString picture = temp.File(QStringLiteral("bild.png"));
+    host->fileAnswers.push_back(picture);
+    QTest::keyClick(window->windowHandle(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(QFileInfo::exists(picture));
+    QTest::keyClick(window->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QFileInfo::exists(picture));
+}
+
+TEST_F(AppTest, SettingsChosenInTheWindowSurviveARestart)
+{
+    Start();
+    qobject_cast<QComboBox*>(window->Binder().Control(QStringLiteral("CBMetric")))->setCurrentIndex(1);
+    qobject_cast<QCheckBox*>(window->Binder().Control(QStringLiteral("CBConfirmUndo")))->setChecked(true);
+    qobject_cast<QCheckBox*>(window->Binder().Control(QStringLiteral("CBNoCols")))->setChecked(true);
+    window->SelectSkin(2);
+    const int german = static_cast<int>(ws->Texts.Languages().indexOf(QStringLiteral("Deutsch"))) + 1;
+    window->ReloadLanguage(german);
+    Stop();
+
+    Start();
+    EXPECT_EQ(ws->Settings.CBMetric, 1);
+    EXPECT_EQ(qobject_cast<QComboBox*>(window->Binder().Control(QStringLiteral("CBMetric")))->currentIndex(), 1);
+    EXPECT_TRUE(ws->Preferences.CBConfirmUndo);
+    EXPECT_TRUE(qobject_cast<QCheckBox*>(window->Binder().Control(QStringLiteral("CBConfirmUndo")))->isChecked());
+    EXPECT_TRUE(ws->Settings.CBNoCols);
+    EXPECT_EQ(ws->Preferences.Skin, 2);
+    EXPECT_EQ(ws->Texts.LanguageName(), QStringLiteral("Deutsch"));
+    EXPECT_EQ(TextOf(window->FindNamed(QStringLiteral("ColorBox"))), ws->Lang(SectionInterface(), 87));
+}
+
+TEST_F(AppTest, SavingTheDefaultProjectKeepsTheWindowsSettingsForTheNextStart)
+{
+    Start();
+    qobject_cast<QSlider*>(window->Binder().Control(QStringLiteral("DensityBar")))->setValue(80);
+    // "Default" saved elsewhere is an ordinary project and leaves the default project alone.
+    host->fileAnswers.push_back(temp.File(QStringLiteral("Default.mpr")));
+    window->Action(QStringLiteral("Saveproject1"))->trigger();
+    EXPECT_TRUE(QFileInfo::exists(temp.File(QStringLiteral("Default.mpr"))));
+    EXPECT_TRUE(host->shownMessages.isEmpty());
+    // In the Projects folder it replaces the default project, after asking.
+    host->answers = {MessageAnswer::Yes, MessageAnswer::Yes};
+    host->fileAnswers.push_back(ws->Folders.ProjectFile(QStringLiteral("Default.mpr")));
+    window->Action(QStringLiteral("Saveproject1"))->trigger();
+    ASSERT_FALSE(host->shownMessages.isEmpty());
+    EXPECT_TRUE(host->shownMessages.first().contains(ws->Lang(SectionMessages(), 36)));
+    Stop();
+
+    Start();
+    EXPECT_EQ(ws->Settings.DensityBar, 80);
+    EXPECT_EQ(qobject_cast<QSlider*>(window->Binder().Control(QStringLiteral("DensityBar")))->value(), 80);
+    EXPECT_EQ(TextOf(window->FindNamed(QStringLiteral("DensityLbl"))), QStringLiteral("Density: 80%"));
+}
+
+TEST_F(AppTest, CommandsWithoutTheirPartAreDisabledWithAHint)
+{
+    Start();
+    for (const char* name : {"Printpicture1", "Savevideo1", "Loadmask1", "Newtextfile1"}) {
+        QAction* action = window->Action(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_FALSE(action->isEnabled()) << name;
+        EXPECT_FALSE(action->toolTip().isEmpty()) << name;
+    }
+    for (const char* name : {"Start1", "Opentextfile1", "Loadproject1", "Saveproject1", "Aboutus1", "Webupdate1"})
+        EXPECT_TRUE(window->Action(QString::fromLatin1(name))->isEnabled()) << name;
+}
+
+TEST_F(AppTest, WebCommandsSayThatNoAddressIsSet)
+{
+    Start();
+    host->answers.push_back(MessageAnswer::Ok); // the contact box
+    host->answers.push_back(MessageAnswer::Ok); // "no address"
+    window->Action(QStringLiteral("Contactus1"))->trigger();
+    ASSERT_EQ(host->shownMessages.size(), 2);
+    EXPECT_TRUE(host->shownMessages[1].contains(QStringLiteral("SupportMail")));
+    host->answers.push_back(MessageAnswer::Ok);
+    window->Action(QStringLiteral("Webupdate1"))->trigger();
+    EXPECT_TRUE(host->shownMessages.last().contains(QStringLiteral("UpdateInformation")));
+}
+
+TEST_F(AppTest, CtrlZOnTheViewerUndoesAfterAskingWhenTheSettingSaysSo)
+{
+    Start();
+    int undone = 0;
+    window->lastUndoCaption = [] { return QStringLiteral("Move word"); };
+    window->undoLastStep = [&] { ++undone; };
+    ws->Preferences.CBConfirmUndo = true;
+    window->Pages().setCurrentWidget(&window->Viewer());
+    host->answers.push_back(MessageAnswer::No);
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(undone, 0);
+    ASSERT_EQ(host->shownMessages.size(), 1);
+    EXPECT_TRUE(host->shownMessages[0].contains(QStringLiteral(": \"Move word\".\n")));
+    host->answers.push_back(MessageAnswer::Yes);
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(undone, 1);
+    // Without the setting nothing is asked; on another page nothing is undone.
+    ws->Preferences.CBConfirmUndo = false;
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(undone, 2);
+    EXPECT_EQ(host->shownMessages.size(), 2);
+    window->Pages().setCurrentIndex(2);
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(undone, 2);
+}
+
+TEST_F(AppTest, TheAboutWindowShowsTheVersion)
+{
+    Start();
+    window->Action(QStringLiteral("Aboutus1"))->trigger();
+    auto* about = window->findChild<QDialog*>(QStringLiteral("AboutWindow"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle(), ws->Lang(SectionMessages(), 3).trimmed());
+    bool shown = false;
+    for (auto* label : about->findChildren<QLabel*>())
+        shown = shown || label->text() == QStringLiteral("Nembrisca v5.0 build 140");
+    EXPECT_TRUE(shown);
+    if (const QString shots = qEnvironmentVariable("NEMBRISCA_PANEL_SHOTS"); !shots.isEmpty())
+        about->grab().save(shots + QStringLiteral("/AboutWindow.png"));
+    // A click on the picture closes it.
+    QTest::mouseClick(about, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->findChild<QDialog*>(QStringLiteral("AboutWindow")) == nullptr || !about->isVisible());
+}
