@@ -1,5 +1,9 @@
 // Pinned layouts: fixed-seed runs of the built-in text whose placed words and picture must stay
 // exactly as they were, so that stored projects keep their glossels whatever the engine learns.
+// The words are pinned in this process; the picture is made by the command-line program, each in
+// a fresh process, because the font engine's glyph caches let the antialiased edges of a picture
+// drawn here depend on the sizes that earlier tests drew.
+#include "CliRunner.h"
 #include "RecordingHost.h"
 #include "base/Random.h"
 #include "engine/GenerationSettings.h"
@@ -22,7 +26,7 @@ struct PinnedLayout
     const char* name;
     std::vector<std::pair<const char*, const char*>> settings;
     const char* wordsHash; // SHA-1 of the placed words
-    const char* pictureHash; // SHA-1 of the canvas pixels
+    const char* pictureHash; // SHA-1 of the picture's pixels as 0xFFRRGGBB words
 };
 
 QByteArray WordsHash(const Workspace& ws)
@@ -46,10 +50,10 @@ QByteArray WordsHash(const Workspace& ws)
     return hash.result().toHex();
 }
 
-QByteArray PictureHash(const Workspace& ws)
+QByteArray PictureHash(const QImage& picture)
 {
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    const QImage& image = ws.Canvas.Image();
     for (int y = 0; y < image.height(); ++y)
         hash.addData(QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)),
                                     static_cast<qsizetype>(image.width()) * 4));
@@ -80,29 +84,42 @@ TEST_P(LayoutPinTest, TheLayoutStaysAsItWas)
     Starting(ws);
     ASSERT_TRUE(ws.GlosselReady);
     EXPECT_EQ(WordsHash(ws).toStdString(), pin.wordsHash) << pin.name << ": " << ws.PlacedWords.Count() << " words";
-    EXPECT_EQ(PictureHash(ws).toStdString(), pin.pictureHash) << pin.name;
+
+    const TempDir temp;
+    QStringList arguments = {QStringLiteral("make"), QStringLiteral("--seed"), QStringLiteral("7")};
+    for (const auto& [name, value] : pin.settings)
+        arguments << QStringLiteral("--set") << QStringLiteral("%1=%2").arg(QLatin1String(name), QLatin1String(value));
+    const QString out = temp.File(QStringLiteral("pinned.bmp"));
+    arguments << QStringLiteral("--out") << out;
+    const CliRun run = RunCli(temp, arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(PictureHash(QImage(out)).toStdString(), pin.pictureHash) << pin.name;
 }
 
 // Made with the engine as it was before the fill mode and the word shrinking existed. The size
-// curves of these runs end on whole sizes in single precision already, so the evaluation of the
-// curves in double precision leaves them untouched.
+// curves of the first four runs (linear and logarithmic) end on whole sizes in single precision
+// already, so the evaluation of the curves in double precision leaves them untouched.
 INSTANTIATE_TEST_SUITE_P(
     Engine, LayoutPinTest,
     ::testing::Values(
         PinnedLayout{"straight rank", {{"SizeEngineBox", "3"}}, "488755675c92fa1eab30ad32c05a91857ad4f5e9",
-                     "85f9c678135adb6dab14d7d23c6ea7ef251fce44"},
+                     "06126f751740838af002c9f78abac64841be479f"},
         PinnedLayout{"curved freq. on A4", {{"SizeEngineBox", "6"}, {"CanvasSizeBar", "3"}, {"AmountBar", "120"}},
                      "a0136bb08dee933bf5dc1c80f3847a2bbbe6d016",
-                     "a6ca4919c5eb2473da18f44334514c5b52d78520"},
+                     "833c09627d60bca43a87b11a6b1c571ad3c859e6"},
         PinnedLayout{"force 100% steep rank",
                      {{"SizeEngineBox", "1"}, {"OptimBox", "2"}, {"FontSizeBox", "144"}, {"FontSizeBar", "20"}},
                      "ef7a4a818389f8107ae735f436ac4a2a58ff2b47",
-                     "9d6c66908f5e6b53f4882116ae9ff5b33a6c153e"},
+                     "501442248338238c18f32d023db9be908980ea09"},
         PinnedLayout{"none, angles, bold", {{"SizeEngineBox", "4"}, {"OptimBox", "0"}, {"WordAngleBar", "30"},
                                             {"BoldBtn", "1"}, {"QualityBox", "0"}}, "dcf8b4d7fe5571e606b137a919afbbce662ce658",
-                     "61234c141081a60ead2b58ec7c0b0a7b3d865fac"},
-        PinnedLayout{"default", {}, "89f5a1fa453be92ce50fcb44eb2c4bd56bc6e49a",
-                     "f484590c488f4997f8735a8bf66acd4bba3e22cb"}),
+                     "c88d2529bd04d6090d06414122b03a5ea34b2a72"},
+        // The default curve, "Steep freq.", is exponential: before the curves were evaluated in
+        // double precision its last words came out a hair above the smallest size, 9, and were
+        // drawn at round(9.0000005 x 0.5) = 5 points (pinned then as 89f5a1fa... and
+        // 715cb133...); now they are drawn at round(9 x 0.5) = 4 points.
+        PinnedLayout{"default", {}, "3da384dd1d8b93a3cee59d4c4496b32a76b4a76c",
+                     "4fd61dbda8d65edc52c2f07442c66a99a329a59b"}),
     [](const ::testing::TestParamInfo<PinnedLayout>& param) { return "Pin" + std::to_string(param.index); });
 
 } // namespace
