@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QImageWriter>
 
+#include <string_view>
+
 namespace {
 
 constexpr int kDotsPerInch = 150;
@@ -134,6 +136,8 @@ PictureSaveResult SavePicture(Workspace& ws, const QString& requested, PictureFo
         QImageWriter writer(&device, kind);
         if (format == PictureFormat::Jpeg)
             writer.setQuality(100);
+        else if (kind == std::string_view("PNG"))
+            writer.setQuality(80); // zlib's fastest level: the same pixels, written in a fraction of the time
         return writer.write(picture) ? QString() : writer.errorString();
     });
     result.ok = written.ok;

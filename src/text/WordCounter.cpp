@@ -268,7 +268,17 @@ void CountWords(Workspace& ws)
     }
 
     ws.SetStatus(QStringLiteral("Sorting..."));
-    order.Sort(words.WordEntries);
+    if (ws.DataMode) {
+        order.Sort(words.WordEntries);
+    } else {
+        // The entries already follow the word order, and an entry is its count in eight digits,
+        // a blank and its word: the full order of the entries is the count first, then the word
+        // order. A stable sort by count gives it without making the collation keys again.
+        std::stable_sort(words.WordEntries.begin(), words.WordEntries.end(),
+                         [](const QString& a, const QString& b) {
+                             return QStringView(a).left(8) < QStringView(b).left(8);
+                         });
+    }
     FinishCount(ws);
 }
 
