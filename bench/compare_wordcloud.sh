@@ -15,12 +15,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if ! python3 -c 'import wordcloud' 2>/dev/null; then
+# Debian's package lives in the system Python; use it even when another python3 comes first.
+if ! /usr/bin/python3 -c 'import wordcloud' 2>/dev/null && ! python3 -c 'import wordcloud' 2>/dev/null; then
   echo "installing python3-wordcloud for the comparison" >&2
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
   $SUDO apt-get install -y -qq --no-install-recommends python3-wordcloud >/dev/null
 fi
-# Debian's package lives in the system Python; use it even when another python3 comes first.
 PY=/usr/bin/python3
 $PY -c 'import wordcloud' 2>/dev/null || PY=python3
 

@@ -324,9 +324,11 @@ void PlaceWords(Workspace& ws)
         const double available = static_cast<double>(freePercent) * w * h / 100.0;
         if (static_cast<double>(areaSum) > available) {
             // Text areas grow with the square of the size; filling the canvas scales the sizes
-            // by the square root of the area ratio so that the words keep their room.
+            // by the square root of the area ratio so that the words keep their room. That lands
+            // near the size at which every word fits, so it needs less headroom than the linear
+            // scaling: with more, the first pass fails and walks the whole canvas for nothing.
             if (s.FillCanvas)
-                ws.BaseSize = RoundHalfEven(std::sqrt(available / static_cast<double>(areaSum)) * (s0 * 1.4));
+                ws.BaseSize = RoundHalfEven(std::sqrt(available / static_cast<double>(areaSum)) * (s0 * 1.2));
             else
                 ws.BaseSize = RoundHalfEven(available * (s0 * 1.4) / static_cast<double>(areaSum));
         }
