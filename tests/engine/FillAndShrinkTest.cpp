@@ -148,6 +148,48 @@ TEST_F(FillFixture, FillingScalesForce100ByTheSquareRootOfTheAreaRatio)
     EXPECT_EQ(ws.BaseSize, 356);
 }
 
+// Filling and shrinking together still never let two words share a pixel of ink, and every word
+// stays inside the canvas. (At DensityBar 100 the blur is a single pixel, less than a probe can lie
+// off the cell grid, so there antialiased edges may touch with or without these settings.)
+TEST_F(FillFixture, FillingAndShrinkingKeepWordsApartAndInside)
+{
+    ws.Settings.FontSizeBox = 40;
+    ws.Settings.FontSizeBar = 20;
+    ws.Settings.SizeRangeBar = 5;
+    ws.Settings.SizeEngineBox = 0;
+    ws.Settings.OptimBox = 2;
+    ws.Settings.AmountBar = 120;
+    ws.Settings.FillCanvas = true;
+    ws.Settings.ShrinkToFit = true;
+    Starting(ws);
+    ASSERT_GT(ws.PlacedWords.Count(), 60);
+    std::vector<int> owners(static_cast<size_t>(ws.CanvasWidth) * static_cast<size_t>(ws.CanvasHeight), 0);
+    for (int n = 1; n <= ws.PlacedWords.Count(); ++n) {
+        const TPlaced& placed = ws.PlacedWords[n];
+        Raster alone(ws.CanvasWidth, ws.CanvasHeight);
+        alone.Clear(0xFFFFFFFFu);
+        alone.font.face = ws.FontName(placed.FontIndex);
+        alone.font.sizePoints = placed.Size;
+        alone.font.color = 0;
+        DrawWord(alone, placed.Word, placed.Angle * 10.0f, static_cast<float>(placed.X),
+                 static_cast<float>(placed.Y), ws.CurrentWordStyle());
+        for (int y = 0; y < alone.Height(); ++y)
+            for (int x = 0; x < alone.Width(); ++x)
+                if (alone.Pixel(x, y) != 0xFFFFFFFFu)
+                    ++owners[static_cast<size_t>(y) * static_cast<size_t>(ws.CanvasWidth) + static_cast<size_t>(x)];
+    }
+    int shared = 0;
+    for (int count : owners)
+        shared += count > 1 ? 1 : 0;
+    EXPECT_EQ(shared, 0);
+    for (const Box& b : Boxes()) {
+        EXPECT_GE(b.left, -1.0);
+        EXPECT_LE(b.right, ws.CanvasWidth + 1.0);
+        EXPECT_GE(b.top, -1.0);
+        EXPECT_LE(b.bottom, ws.CanvasHeight + 1.0);
+    }
+}
+
 TEST(FillSettings, TheCommandLineNamesSwitchThemOn)
 {
     GenerationSettings s;
