@@ -2,16 +2,25 @@
 # Times `nembrisca-cli make` against the Python word-cloud package of Debian on the same words:
 # the same real text, canvas sizes 877x618, 1754x1236 and 2480x1754, 50 and 250 words. Beside each
 # time: the words placed and the share of the canvas covered by ink. Prints a table with the
-# ratio of the two times. Run after building: bench/compare_wordcloud.sh [TEXT]
+# ratio of the two times. Three configurations of ours: the default settings, the dense poster
+# ("Force 100%", larger words, a flat size curve) and the dense poster that fills the canvas and
+# shrinks words to fit (FillCanvas, ShrinkToFit, a steep size curve). A second table shows the
+# phases of one whole run of the filling poster at 1754 x 1236 with 250 words: start-up, counting
+# the text, placement, and the rest (drawing, PNG writing).
+#
+# Run after building: bench/compare_wordcloud.sh [TEXT] [PICTURE-FOLDER]
+# The peer is Debian's package python3-wordcloud (apt-get install python3-wordcloud; the script
+# installs it when it is missing). With PICTURE-FOLDER the pictures of both programs are kept
+# there, side by side by name, for looking at.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if ! python3 -c 'import wordcloud' 2>/dev/null; then
+# Debian's package lives in the system Python; use it even when another python3 comes first.
+if ! /usr/bin/python3 -c 'import wordcloud' 2>/dev/null && ! python3 -c 'import wordcloud' 2>/dev/null; then
   echo "installing python3-wordcloud for the comparison" >&2
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
   $SUDO apt-get install -y -qq --no-install-recommends python3-wordcloud >/dev/null
 fi
-# Debian's package lives in the system Python; use it even when another python3 comes first.
 PY=/usr/bin/python3
 $PY -c 'import wordcloud' 2>/dev/null || PY=python3
 
@@ -24,6 +33,8 @@ if [ ! -f "$TEXT" ]; then
   echo "no $TEXT; using the 87 KB tests/data/corpus/small.txt (pass a larger text as the first argument)" >&2
   TEXT=tests/data/corpus/small.txt
 fi
+KEEP=${2:-}
+[ -n "$KEEP" ] && mkdir -p "$KEEP"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 export QT_QPA_PLATFORM=offscreen
@@ -62,7 +73,7 @@ PY
 
 now() { date +%s.%N; }
 
-# One run of ours: prints "seconds placed ink%".
+# One run of ours: prints "seconds placed ink%"; the picture is $WORK/ours.png.
 run_ours() {
   local t0 t1 result placed
   t0=$(now)
@@ -71,6 +82,12 @@ run_ours() {
   placed=$(echo "$result" | sed -n 's/.*, \([0-9]*\) of [0-9]* words placed.*/\1/p')
   echo "$(echo "$t1 - $t0" | bc -l) $placed $($PY "$WORK/ink.py" "$WORK/ours.png")"
 }
+keep() { [ -z "$KEEP" ] || cp "$1" "$KEEP/$2"; }
+
+# The dense poster, and the same filling the canvas and shrinking words to fit.
+DENSE=(--set FontSizeBar=20 --set SizeRangeBar=1 --set DensityBar=90 --set OptimBox=2)
+FILL=(--set FontSizeBox=600 --set FontSizeBar=20 --set SizeRangeBar=5 --set SizeEngineBox=0
+      --set DensityBar=100 --set OptimBox=2 --set FillCanvas=1 --set ShrinkToFit=1)
 
 printf '%-10s %-5s %-26s %9s %7s %6s | %9s %7s %6s | %7s\n' canvas words config "ours(s)" placed ink% "peer(s)" placed ink% ratio
 for size in "1 877 618" "3 1754 1236" "4 2480 1754"; do
@@ -82,17 +99,18 @@ for size in "1 877 618" "3 1754 1236" "4 2480 1754"; do
     peer=$(echo "$t1 - $t0" | bc -l)
     peer_ink=$($PY "$WORK/ink.py" "$WORK/peer.png")
 
-    # The default settings, and a dense configuration: "Force 100%" with larger sizes and a
-    # flatter size curve. For the dense one the base size that gives the most ink with every word
-    # placed is looked for among a few; the time shown is that single run's.
+    keep "$WORK/peer.png" "${width}x${height}-${words}-peer.png"
+
+    # The default settings.
     read -r ours placed ink < <(run_ours --set CanvasSizeBar="$step" --set AmountBar="$words")
     printf '%-10s %-5s %-26s %9.3f %7s %6s | %9.3f %7s %6s | %6.1fx\n' "${width}x${height}" "$words" \
       "default" "$ours" "$placed" "$ink" "$peer" "$peer_placed" "$peer_ink" "$(echo "$peer / $ours" | bc -l)"
 
+    # The dense poster: the base size that gives the most ink with every word placed is looked
+    # for among a few; the time shown is that single run's.
     best=""
-    for base in 96 144 200 256 336; do
-      read -r t p i < <(run_ours --set CanvasSizeBar="$step" --set AmountBar="$words" --set FontSizeBox=$base \
-                          --set FontSizeBar=20 --set SizeRangeBar=1 --set DensityBar=90 --set OptimBox=2)
+    for base in 144 256 336; do
+      read -r t p i < <(run_ours --set CanvasSizeBar="$step" --set AmountBar="$words" --set FontSizeBox=$base "${DENSE[@]}")
       if [ "$p" = "$words" ] && { [ -z "$best" ] || [ "$(echo "$i > $(echo "$best" | cut -d' ' -f4)" | bc -l)" = 1 ]; }; then
         best="$base $t $p $i"
       fi
@@ -101,7 +119,29 @@ for size in "1 877 618" "3 1754 1236" "4 2480 1754"; do
     read -r base ours placed ink <<<"$best"
     printf '%-10s %-5s %-26s %9.3f %7s %6s | %9.3f %7s %6s | %6.1fx\n' "${width}x${height}" "$words" \
       "dense (base size $base)" "$ours" "$placed" "$ink" "$peer" "$peer_placed" "$peer_ink" "$(echo "$peer / $ours" | bc -l)"
+
+    # The filling poster: one run, its own sizes found by "Force 100%".
+    read -r ours placed ink < <(run_ours --set CanvasSizeBar="$step" --set AmountBar="$words" "${FILL[@]}")
+    keep "$WORK/ours.png" "${width}x${height}-${words}-fill.png"
+    printf '%-10s %-5s %-26s %9.3f %7s %6s | %9.3f %7s %6s | %6.1fx\n' "${width}x${height}" "$words" \
+      "fill + shrink" "$ours" "$placed" "$ink" "$peer" "$peer_placed" "$peer_ink" "$(echo "$peer / $ours" | bc -l)"
   done
 done
 echo "Times are whole commands (start-up, reading the same frequency data, placement, PNG writing);"
 echo "ratio = peer / ours. Ink: share of pixels that differ clearly from the background."
+
+# Phases of one whole run: the filling poster at 1754 x 1236, 250 words, from the text itself.
+echo
+echo "Phases of 'make' at 1754x1236, 250 words, filling poster (seconds; best of 3):"
+best_of() { local b=""; for _ in 1 2 3; do local t0 t1; t0=$(now); "$@" >/dev/null; t1=$(now)
+  local d; d=$(echo "$t1 - $t0" | bc -l); if [ -z "$b" ] || [ "$(echo "$d < $b" | bc -l)" = 1 ]; then b=$d; fi; done; echo "$b"; }
+startup=$(best_of "$CLI" settings)
+count=$(best_of "$CLI" count "$TEXT")
+whole=$(best_of "$CLI" make --seed 1 --text "$TEXT" --set CanvasSizeBar=3 --set AmountBar=250 "${FILL[@]}" --out "$WORK/phase.png")
+layout=$("$CLI" make --seed 1 --report --text "$TEXT" --set CanvasSizeBar=3 --set AmountBar=250 "${FILL[@]}" \
+         --out "$WORK/phase.png" | sed -n 's/^Processed in \([0-9.]*\) sec.*/\1/p')
+printf '%-34s %8.3f\n' "start-up (settings command)" "$startup"
+printf '%-34s %8.3f\n' "counting the text (count - start-up)" "$(echo "$count - $startup" | bc -l)"
+printf '%-34s %8.3f\n' "placement (the run report)" "$layout"
+printf '%-34s %8.3f\n' "the rest (drawing, PNG, preparing)" "$(echo "$whole - $count - $layout" | bc -l)"
+printf '%-34s %8.3f\n' "whole make" "$whole"

@@ -50,6 +50,30 @@ void Dilate(std::vector<std::uint8_t>& ink, int width, int height, int b)
     }
 }
 
+// The fit test asks whether any footprint cell is blocked, so the order of the cells decides only
+// how soon a blocked one is met. Walked row by row, a probe that lies over a gap between two lines
+// of words reads a whole free row before it meets ink; taken in bit-reversed order, the first few
+// cells are spread over the whole word and a blocked one is usually among them.
+void SpreadProbePoints(std::vector<Workspace::ProbePoint>& points)
+{
+    const size_t n = points.size();
+    if (n < 4)
+        return;
+    int bits = 0;
+    while ((size_t{1} << bits) < n)
+        ++bits;
+    std::vector<Workspace::ProbePoint> spread;
+    spread.reserve(n);
+    for (size_t i = 0; i < (size_t{1} << bits); ++i) {
+        size_t reversed = 0;
+        for (int b = 0; b < bits; ++b)
+            reversed |= ((i >> b) & 1u) << (bits - 1 - b);
+        if (reversed < n)
+            spread.push_back(points[reversed]);
+    }
+    points = std::move(spread);
+}
+
 RasterFont FontForIndex(const Workspace& ws, int fontIndex, const RasterFont& base)
 {
     RasterFont font = base;
@@ -260,6 +284,7 @@ void BuildProbePoints(Workspace& ws)
                 ws.ProbePoints.push_back({column, row});
         }
     }
+    SpreadProbePoints(ws.ProbePoints);
 }
 
 bool ProbeFits(Workspace& ws, int x, int y)

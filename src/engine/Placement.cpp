@@ -54,6 +54,56 @@ QString ItemText(const char* name, int index)
     return info->items[index];
 }
 
+// Walks the spiral for the probe in hand; true with the point when the footprint fits somewhere.
+// The plain walk ends at the first point whose probe reaches a canvas edge. Filling the canvas,
+// the walk steps over such points and ends only after a whole lap of the spiral has lain outside,
+// so that wide and tall words still reach the bands along the edges and the corners.
+bool WalkSpiral(Workspace& ws, int step, bool fill, QPoint& found)
+{
+    const int w = ws.CanvasWidth;
+    const int h = ws.CanvasHeight;
+    const double halfWidth = ws.Probe.Width() / 2.0;
+    const double halfHeight = ws.Probe.Height() / 2.0;
+    SpiralState spiral;
+    bool lapHadRoom = false;
+    while (true) {
+        const int directionBefore = spiral.direction;
+        const QPoint p = NextSpiralPoint(spiral, step, step, w, h);
+        const bool outside =
+            halfWidth >= p.x() || halfHeight >= p.y() || p.x() + halfWidth >= w || p.y() + halfHeight >= h;
+        if (outside) {
+            if (!fill)
+                return false;
+        } else {
+            lapHadRoom = true;
+            if (ProbeFits(ws, p.x(), p.y())) {
+                found = p;
+                return true;
+            }
+        }
+        // A lap ends when the walk turns upwards again; the laps after one wholly outside lie
+        // further out still.
+        if (fill && directionBefore == 4 && spiral.direction == 1) {
+            if (!lapHadRoom)
+                return false;
+            lapHadRoom = false;
+        }
+    }
+}
+
+// The smallest size a word may shrink to: the end of the size curve at the current base size.
+int SmallestCurveSize(const Workspace& ws)
+{
+    const int smin = RoundHalfEven(static_cast<double>(ws.BaseSize) / (ws.Settings.SizeRangeBar + 3));
+    return std::max(1, RoundHalfEven(static_cast<double>(smin) * static_cast<double>(ws.FontSizeFactor)));
+}
+
+// The next smaller size a word that found no room is tried at.
+int ShrinkStep(int size)
+{
+    return std::max(1, RoundHalfEven(size * 0.12));
+}
+
 // Tries one word on the canvas; true with the point, angle, font, size and colour when it fits.
 bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attempt)
 {
@@ -86,32 +136,36 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
     ws.Probe.font = ws.Canvas.font;
 
     const int attempts = s.OptimBox == 0 ? 1 : 2;
-    const int w = ws.CanvasWidth;
-    const int h = ws.CanvasHeight;
-    for (int attemptNumber = 1; attemptNumber <= attempts; ++attemptNumber) {
-        SpiralState spiral;
-        RenderProbe(ws, word, static_cast<float>(a), fontIndex);
-        BuildProbePoints(ws);
-        const int step = RoundHalfEven((110.0 - s.DensityBar) / 10.0 * std::max(static_cast<double>(c) / 5.0, 1.0));
-        ws.GridX = step;
-        ws.GridY = step;
-        const double halfWidth = ws.Probe.Width() / 2.0;
-        const double halfHeight = ws.Probe.Height() / 2.0;
-        while (true) {
-            const QPoint p = NextSpiralPoint(spiral, step, step, w, h);
-            if (halfWidth >= p.x() || halfHeight >= p.y() || p.x() + halfWidth >= w || p.y() + halfHeight >= h)
-                break;
-            if (ProbeFits(ws, p.x(), p.y())) {
+    const int smallest = s.ShrinkToFit ? std::min(size, SmallestCurveSize(ws)) : size;
+    const int firstSize = size;
+    const int firstAngle = a;
+    while (true) {
+        // The spiral's step follows the size before the factor, shrunk along with the word.
+        const double before =
+            size == firstSize ? static_cast<double>(c) : static_cast<double>(c) * size / std::max(1, firstSize);
+        const int step = RoundHalfEven((110.0 - s.DensityBar) / 10.0 * std::max(before / 5.0, 1.0));
+        a = firstAngle;
+        for (int attemptNumber = 1; attemptNumber <= attempts; ++attemptNumber) {
+            RenderProbe(ws, word, static_cast<float>(a), fontIndex);
+            BuildProbePoints(ws);
+            ws.GridX = step;
+            ws.GridY = step;
+            QPoint p;
+            if (WalkSpiral(ws, step, s.FillCanvas, p)) {
                 attempt = {p.x(), p.y(), static_cast<float>(a), fontIndex, size, color};
                 return true;
             }
+            if (angleBar > 0)
+                a = -a;
+            else
+                a = a - 90;
         }
-        if (angleBar > 0)
-            a = -a;
-        else
-            a = a - 90;
+        if (size <= smallest)
+            return false;
+        size = std::max(smallest, size - ShrinkStep(size));
+        ws.Canvas.font.sizePoints = size;
+        ws.Probe.font = ws.Canvas.font;
     }
-    return false;
 }
 
 void RecordPlaced(Workspace& ws, int rank, const QString& word, const Attempt& at)
@@ -272,8 +326,16 @@ void PlaceWords(Workspace& ws)
     const int s0 = ws.BaseSize;
     if (s.OptimBox == 2) {
         const double available = static_cast<double>(freePercent) * w * h / 100.0;
-        if (static_cast<double>(areaSum) > available)
-            ws.BaseSize = RoundHalfEven(available * (s0 * 1.4) / static_cast<double>(areaSum));
+        if (static_cast<double>(areaSum) > available) {
+            // Text areas grow with the square of the size; filling the canvas scales the sizes
+            // by the square root of the area ratio so that the words keep their room. That lands
+            // near the size at which every word fits, so it needs less headroom than the linear
+            // scaling: with more, the first pass fails and walks the whole canvas for nothing.
+            if (s.FillCanvas)
+                ws.BaseSize = RoundHalfEven(std::sqrt(available / static_cast<double>(areaSum)) * (s0 * 1.2));
+            else
+                ws.BaseSize = RoundHalfEven(available * (s0 * 1.4) / static_cast<double>(areaSum));
+        }
     }
 
     // A repeated pass of the second stage starts again from the first stage's picture and grid.

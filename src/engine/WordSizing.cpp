@@ -22,54 +22,57 @@ int CountAt(const Workspace& ws, int i)
 float WordSize(Workspace& ws, int s, int r, int method, int i)
 {
     ws.host.ProcessEvents();
-    const float S = static_cast<float>(s);
-    const float smin = static_cast<float>(RoundHalfEven(static_cast<double>(s) / (r + 3)));
+    // The curves are evaluated in double precision and only the result is kept in single: in
+    // single precision the power and exponential curves end a hair off the smallest size, and the
+    // rounding of the last words' font sizes would flip at a half.
+    const double S = static_cast<double>(s);
+    const double smin = static_cast<double>(RoundHalfEven(static_cast<double>(s) / (r + 3)));
     const int n = ws.Words.Amount;
 
     const bool rankMethod = method >= 0 && method <= 3;
-    float x = 0.0f;
-    float g = 0.0f;
+    double x = 0.0;
+    double g = 0.0;
     if (rankMethod) {
-        x = static_cast<float>(i);
-        g = static_cast<float>(n);
+        x = static_cast<double>(i);
+        g = static_cast<double>(n);
     } else {
         const int top = CountAt(ws, 1);
         if (top <= 0) {
-            x = 1.0f;
-            g = 1.0f;
+            x = 1.0;
+            g = 1.0;
         } else {
             // With "Override amount" the run may be longer than the words that hold counts; the
             // curve then ends at the last position that holds one.
             int last = n;
             while (last > 1 && CountAt(ws, last) <= 0)
                 --last;
-            x = static_cast<float>(CountAt(ws, i)) / static_cast<float>(top);
-            g = static_cast<float>(CountAt(ws, last)) / static_cast<float>(top);
+            x = static_cast<double>(CountAt(ws, i)) / static_cast<double>(top);
+            g = static_cast<double>(CountAt(ws, last)) / static_cast<double>(top);
             // A word without a count (a data line whose count is not a number) is sized as the
             // last word rather than off the curve.
-            if (x <= 0.0f)
-                x = g > 0.0f ? g : 1.0f;
+            if (x <= 0.0)
+                x = g > 0.0 ? g : 1.0;
         }
     }
-    if (g == 1.0f)
-        g = 2.0f;
+    if (g == 1.0)
+        g = 2.0;
 
     switch (method) {
     case 0:
     case 7: // power
-        return S * std::pow(x, std::log(smin / S) / std::log(g));
+        return static_cast<float>(S * std::pow(x, std::log(smin / S) / std::log(g)));
     case 1:
     case 6: // logarithmic
-        return S + (smin - S) * std::log(x) / std::log(g);
+        return static_cast<float>(S + (smin - S) * std::log(x) / std::log(g));
     case 2:
     case 5: { // exponential
-        const float c = (std::log(S) - std::log(smin)) / (1.0f - g);
-        return S * std::exp(c * (x - 1.0f));
+        const double c = (std::log(S) - std::log(smin)) / (1.0 - g);
+        return static_cast<float>(S * std::exp(c * (x - 1.0)));
     }
     case 3:
     case 4: { // linear
-        const float m = (S - smin) / (1.0f - g);
-        return S + m * (x - 1.0f);
+        const double m = (S - smin) / (1.0 - g);
+        return static_cast<float>(S + m * (x - 1.0));
     }
     default:
         // "At random": 8 to S - 1, and at least 8 when S is too small for that range.

@@ -90,6 +90,8 @@ std::vector<SettingInfo> BuildTable()
         Choice("QualityBox", &S::QualityBox,
                Items({"Automatic", "Good enough (fast)", "Good", "Better", "Best", "Excellent (slow)"})),
         Choice("OptimBox", &S::OptimBox, Items({"None", "Word area only", "Force 100%"})),
+        Flag("FillCanvas", &S::FillCanvas),
+        Flag("ShrinkToFit", &S::ShrinkToFit),
 
         OpenChoice("FontsBox", &S::FontsBox),
         Flag("RandomFontBox", &S::RandomFontBox),

@@ -44,6 +44,8 @@ struct GenerationSettings
     bool CBRandAngle = false;     // " Don't randomize word orientation"
     int QualityBox = 4;           // "Best"
     int OptimBox = 1;             // "Word area only"
+    bool FillCanvas = false;      // the spiral reaches the corners; "Force 100%" scales by area
+    bool ShrinkToFit = false;     // a word without room is tried again a step smaller
 
     // Fonts and style
     int FontsBox = 0;

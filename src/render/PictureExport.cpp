@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QImageWriter>
 
+#include <string_view>
+
 namespace {
 
 constexpr int kDotsPerInch = 150;
@@ -139,6 +141,8 @@ PictureSaveResult WritePictureTo(Workspace& ws, const QString& path, PictureForm
         QImageWriter writer(&device, kind);
         if (format == PictureFormat::Jpeg)
             writer.setQuality(100);
+        else if (kind == std::string_view("PNG"))
+            writer.setQuality(80); // zlib's fastest level: the same pixels, written in a fraction of the time
         return writer.write(picture) ? QString() : writer.errorString();
     });
     result.ok = written.ok;

@@ -25,6 +25,10 @@ namespace {
 using S = GenerationSettings;
 
 const QString kProject = QStringLiteral("Project");
+// Settings of our own that the numbered slots do not hold, each under its control's name. Readers
+// of the slots alone skip this section; a project without it reads with these settings off.
+const QString kOwnSection = QStringLiteral("Nembrisca");
+const char* const kOwnSettings[] = {"FillCanvas", "ShrinkToFit"};
 
 // The special-character sets a project without "Chars1" .. "Chars4" gets.
 const char* const kDefaultCharacterSets[4] = {"@#$%&!?", "*_-+=^<>", "(){[}]|\\/", ":;\",.'"};
@@ -294,6 +298,11 @@ bool WriteProjectValues(Workspace& ws, IniFile& ini, QString* error)
         s.FontsBox >= 0 && s.FontsBox < ws.FontList.size() ? ws.FontList[s.FontsBox] : QString();
     if (!ini.WriteString(kProject, QStringLiteral("Font"), font))
         return fail(QStringLiteral("The font's name cannot stand in a project file"));
+    for (const char* own : kOwnSettings) {
+        const SettingInfo* info = FindSetting(QString::fromLatin1(own));
+        Q_ASSERT(info);
+        (void)ini.WriteInteger(kOwnSection, info->name, SlotValueOf(s, *info));
+    }
     return true;
 }
 
@@ -360,6 +369,11 @@ void ApplyProject(Workspace& ws, const IniFile& ini, const QString& name)
         ApplySlot(ws, n);
     ws.StyleItalic = s.ItalicBtn;
     ws.StyleBold = s.BoldBtn;
+    for (const char* own : kOwnSettings) {
+        const SettingInfo* info = FindSetting(QString::fromLatin1(own));
+        Q_ASSERT(info);
+        s.*std::get<bool S::*>(info->field) = ReadDecimalFlag(ini, kOwnSection, info->name, false);
+    }
 
     SizeShapeChange(ws);
     (void)DefineColors(ws);

@@ -1,7 +1,9 @@
 #pragma once
 // Project files (*.mpr): the settings of a glossel as 107 numbered slots ("Var1" .. "Var107"),
 // the four special-character sets ("Chars1" .. "Chars4") and the font's name ("Font"), all in
-// section "Project" of an INI file. The placed words travel beside it in a raw data file.
+// section "Project" of an INI file; the settings of our own that no slot holds (FillCanvas,
+// ShrinkToFit) are kept under their names in section "Nembrisca". The placed words travel beside
+// it in a raw data file.
 
 #include "base/FileNames.h"
 #include "base/IniFile.h"

@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <deque>
 #include <map>
 
 namespace {
@@ -198,16 +199,21 @@ void CountWords(Workspace& ws)
     const int minimumLength = s.WordCutBar;
     const qsizetype lineCount = std::min<qsizetype>(ws.LineCount, ws.WorkingText.size());
 
-    // Counting distinct tokens in a hash gives the same groups as sorting every token would.
-    QHash<QString, int> tokenCounts;
+    // Counting distinct tokens in a hash gives the same groups as sorting every token would. The
+    // keys are views into the prepared lines, which stay alive until the counts are read, so a
+    // token costs no string of its own; only a token with a "~" (a space within a word) does.
+    QHash<QStringView, int> tokenCounts;
+    std::deque<QString> keptText;
     int sinceEvents = 0;
     for (qsizetype i = 0; i < lineCount; ++i) {
         QString& stored = ws.WorkingText[i];
         stored.replace(QStringLiteral("  "), QStringLiteral(" "));
-        QString line = stored;
-        ApplyCase(line, upper, lower);
-        const int lineCountValue = SplitDataLine(line);
-        line += QLatin1Char(' ');
+        QString prepared = stored;
+        ApplyCase(prepared, upper, lower);
+        const int lineCountValue = SplitDataLine(prepared);
+        prepared += QLatin1Char(' ');
+        keptText.push_back(std::move(prepared));
+        const QString& line = keptText.back();
 
         QString lastKept;
         bool keptAny = false;
@@ -218,11 +224,15 @@ void CountWords(Workspace& ws)
                 continue;
             const qsizetype length = pos - start;
             if (length >= minimumLength && length > 0) {
-                QString token = line.mid(start, length);
-                token.replace(QLatin1Char('~'), QLatin1Char(' '));
-                if (!ws.DataMode)
+                QStringView token = QStringView(line).mid(start, length);
+                if (token.contains(QLatin1Char('~'))) {
+                    keptText.push_back(token.toString().replace(QLatin1Char('~'), QLatin1Char(' ')));
+                    token = keptText.back();
+                }
+                if (ws.DataMode)
+                    lastKept = token.toString();
+                else
                     ++tokenCounts[token];
-                lastKept = std::move(token);
                 keptAny = true;
                 if (++sinceEvents >= kTokensPerEventCheck) {
                     sinceEvents = 0;
@@ -245,7 +255,7 @@ void CountWords(Workspace& ws)
         std::vector<QString> distinct;
         distinct.reserve(static_cast<size_t>(tokenCounts.size()));
         for (auto it = tokenCounts.cbegin(); it != tokenCounts.cend(); ++it)
-            distinct.push_back(it.key());
+            distinct.push_back(it.key().toString());
         order.Sort(distinct);
 
         // Runs of neighbours equal after ASCII lower-casing make one entry each, spelled as the
@@ -254,10 +264,10 @@ void CountWords(Workspace& ws)
         size_t i = 0;
         while (i < total) {
             const QString lowered = AsciiLower(distinct[i]);
-            long long count = tokenCounts.value(distinct[i]);
+            long long count = tokenCounts.value(QStringView(distinct[i]));
             size_t j = i + 1;
             while (j < total && AsciiLower(distinct[j]) == lowered) {
-                count += tokenCounts.value(distinct[j]);
+                count += tokenCounts.value(QStringView(distinct[j]));
                 ++j;
             }
             words.WordEntries.append(WordEntry(count, distinct[j - 1]));
@@ -268,7 +278,17 @@ void CountWords(Workspace& ws)
     }
 
     ws.SetStatus(QStringLiteral("Sorting..."));
-    order.Sort(words.WordEntries);
+    if (ws.DataMode) {
+        order.Sort(words.WordEntries);
+    } else {
+        // The entries already follow the word order, and an entry is its count in eight digits,
+        // a blank and its word: the full order of the entries is the count first, then the word
+        // order. A stable sort by count gives it without making the collation keys again.
+        std::stable_sort(words.WordEntries.begin(), words.WordEntries.end(),
+                         [](const QString& a, const QString& b) {
+                             return QStringView(a).left(8) < QStringView(b).left(8);
+                         });
+    }
     FinishCount(ws);
 }
 

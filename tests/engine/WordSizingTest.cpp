@@ -98,6 +98,49 @@ TEST_F(SizingFixture, OverrideAmountEndsTheCurveAtTheLastCountedWord)
     }
 }
 
+// Every curve meets its ends exactly, so that the last word's font size does not flip at a half:
+// round(9 x 0.5) = 4 (halves to even) for all eight curves, not 5 for some of them.
+TEST_F(SizingFixture, EveryCurveGivesExactlyTheBaseSizeAtTheTopAndTheSmallestSizeAtTheEnd)
+{
+    struct Case
+    {
+        std::vector<int> counts;
+        int base;
+        int range;
+    };
+    const Case cases[] = {
+        {{100, 50, 20, 5}, 56, 3},
+        {{977, 400, 311, 120, 57, 33, 12, 7, 7, 3}, 56, 3},
+        {{5000, 1200, 800, 13, 11}, 144, 1},
+        {{71, 70, 69, 68, 67, 66, 65, 64, 63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 3}, 200, 5},
+    };
+    for (const Case& c : cases) {
+        SetCounts(c.counts);
+        const int n = static_cast<int>(c.counts.size());
+        const float smin = static_cast<float>(std::lround(c.base / static_cast<double>(c.range + 3)));
+        for (int method = 0; method <= 7; ++method) {
+            EXPECT_EQ(WordSize(ws, c.base, c.range, method, 1), static_cast<float>(c.base)) << method;
+            EXPECT_EQ(WordSize(ws, c.base, c.range, method, n), smin) << "method " << method << " base " << c.base;
+        }
+    }
+    // The rank curves end at the run's amount however long it is.
+    for (int amount : {2, 50, 250, 1000}) {
+        ws.Words.Amount = amount;
+        ws.Words.SizeArrays(amount + 2);
+        for (int method = 0; method <= 3; ++method)
+            EXPECT_EQ(WordSize(ws, 56, 3, method, amount), 9.0f) << "method " << method << " amount " << amount;
+    }
+
+    SetCounts({100, 50, 20, 5});
+    ws.BaseSize = 56;
+    ws.FontSizeFactor = 0.5f;
+    for (int method = 0; method <= 7; ++method) {
+        ws.Settings.SizeEngineBox = method;
+        EXPECT_EQ(FontSizeForWord(ws, 4), 4) << method;
+        EXPECT_EQ(FontSizeForWord(ws, 1), 28) << method;
+    }
+}
+
 TEST_F(SizingFixture, FactorAndEditedValuesDecideTheDrawnSize)
 {
     ws.Words.Amount = 50;

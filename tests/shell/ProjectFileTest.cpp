@@ -226,6 +226,57 @@ TEST_F(ProjectFileTest, WritesItsKeysInOrderAndKeepsTheOtherKeysOfAnExistingFile
     EXPECT_EQ(fresh.ReadString(QStringLiteral("Project"), QStringLiteral("Font")), kFonts[0]);
 }
 
+// Filling the canvas and shrinking words to fit have no slot: they live in a section of their
+// own, which a reader of the slots alone skips, and a project without it reads with both off.
+TEST_F(ProjectFileTest, TheOwnSettingsTravelInTheirOwnSectionAndAreOffWithoutIt)
+{
+    PrepareLists(ws);
+    struct Case
+    {
+        bool fill;
+        bool shrink;
+    };
+    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.fill << c.shrink);
+        ws.Settings.FillCanvas = c.fill;
+        ws.Settings.ShrinkToFit = c.shrink;
+        const QString base = ws.Folders.ProjectFile(QStringLiteral("Own"));
+        ASSERT_TRUE(WriteProjectFile(ws, base).ok);
+        IniFile ini;
+        ASSERT_TRUE(ini.Load(base + QStringLiteral(".mpr")));
+        EXPECT_EQ(ini.Keys(QStringLiteral("Nembrisca")),
+                  QStringList({QStringLiteral("FillCanvas"), QStringLiteral("ShrinkToFit")}));
+        EXPECT_EQ(ini.ReadString(QStringLiteral("Nembrisca"), QStringLiteral("FillCanvas")),
+                  c.fill ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_FALSE(ini.HasKey(QStringLiteral("Project"), QStringLiteral("FillCanvas")));
+
+        RecordingHost readHost;
+        Workspace read(readHost);
+        read.Folders = ws.Folders;
+        PrepareLists(read);
+        read.Settings.FillCanvas = !c.fill;
+        read.Settings.ShrinkToFit = !c.shrink;
+        ReadProjectFile(read, QStringLiteral("Own.mpr"));
+        EXPECT_EQ(read.Settings.FillCanvas, c.fill);
+        EXPECT_EQ(read.Settings.ShrinkToFit, c.shrink);
+    }
+
+    // A project of the original format: the slots only.
+    ws.Settings.FillCanvas = true;
+    ws.Settings.ShrinkToFit = true;
+    ProjectText(QStringLiteral("Plain.mpr"), QStringLiteral("[Project]\r\nVar18=77\r\n"));
+    ReadProjectFile(ws, QStringLiteral("Plain.mpr"));
+    EXPECT_EQ(ws.Settings.DensityBar, 77);
+    EXPECT_FALSE(ws.Settings.FillCanvas);
+    EXPECT_FALSE(ws.Settings.ShrinkToFit);
+    // Values as the slots read them: a number other than 0 is on, anything else off.
+    ProjectText(QStringLiteral("Odd.mpr"),
+                QStringLiteral("[Project]\r\n[nembrisca]\r\nfillcanvas=2\r\nShrinkToFit=yes\r\n"));
+    ReadProjectFile(ws, QStringLiteral("Odd.mpr"));
+    EXPECT_TRUE(ws.Settings.FillCanvas);
+    EXPECT_FALSE(ws.Settings.ShrinkToFit);
+}
+
 TEST_F(ProjectFileTest, AFlagSlotIsOnOnlyWhenItsLowestEightBitsAreOne)
 {
     struct Case

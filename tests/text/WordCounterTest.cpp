@@ -5,6 +5,7 @@
 #include "TempDir.h"
 #include "base/Random.h"
 #include "text/WordCounter.h"
+#include "text/WordSort.h"
 
 #include <QSet>
 
@@ -222,6 +223,27 @@ TEST_F(CountEffects, BendTextIsLongestWordFirstInOrder)
         CountWords(ws);
         EXPECT_EQ(ws.BendText, U(c.longest));
     }
+}
+
+// ---- One collation sort: the entries come out as a full sort of them would order them
+
+using CountOrder = TextTest;
+
+TEST_F(CountOrder, EntriesAreInTheOrderAFullSortOfThemGives)
+{
+    // Case variants that merge, accents, digits, punctuation, non-Latin scripts and many equal
+    // counts, whose order the word order decides.
+    UseLines({QStringLiteral("Apple apple APPLE äpple Äpple apfel Zebra zebra zèbre 12abc 12ABC 9lives"),
+              QStringLiteral("naïve naive NAIVE résumé resume Resume co-op coop co_op \"quoted\" quoted"),
+              QStringLiteral("straße strasse STRASSE Ωmega ωmega мир Мир 世界 apple Zebra zèbre"),
+              QStringLiteral("the the the and and of of to in 12abc résumé Ωmega мир мир 9lives 9Lives"),
+              QStringLiteral("b B a A c C aa AA ab Ab ba BA ~tilde~word tilde~word x-y x_y x.y")});
+    ws.Settings.WordCutBar = 1;
+    CountWords(ws);
+    ASSERT_GE(ws.Words.WordEntries.size(), 40);
+    QStringList fully = ws.Words.WordEntries;
+    WordOrder().Sort(fully);
+    EXPECT_EQ(ws.Words.WordEntries, fully);
 }
 
 // ---- What counting does to the working text
