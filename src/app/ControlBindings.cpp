@@ -38,6 +38,8 @@ constexpr Row kRows[] = {
     {"WordAngleBar", P::Main, "GroupBox8", "WordAngleLbl", "Word angle", H::SizeShapeChange},
     {"RandomAngleBox", P::Main, "GroupBox8", "", " Random angle", H::None},
     {"CBRandAngle", P::Main, "GroupBox8", "", " Don't randomize word orientation", H::None},
+    {"FillCanvas", P::Main, "GroupBox8", "", " Fill the canvas", H::None},
+    {"ShrinkToFit", P::Main, "GroupBox8", "", " Shrink words to fit", H::None},
 
     // Shape: the canvas, the mask, the picture as mask, the accuracy.
     {"CanvasSizeBar", P::Shape, "CanvasGroup", "CanvasSizeLbl", "Canvas size", H::SizeShapeChange},

@@ -16,6 +16,7 @@
 #include "colour/PersonalColours.h"
 #include "colour/PictureColours.h"
 #include "engine/Canvas.h"
+#include "engine/Redraw.h"
 #include "engine/Run.h"
 #include "engine/WordSizing.h"
 #include "model/Workspace.h"
@@ -143,7 +144,7 @@ void MainWindow::RedrawGlossel()
     if (redrawHook) {
         redrawHook();
     } else {
-        RedrawPlacedWords(ws);
+        ::RedrawGlossel(ws);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 
 namespace {
 
@@ -60,6 +61,11 @@ QByteArray PictureHash(const QImage& picture)
     return hash.result().toHex();
 }
 
+void PrintTo(const PinnedLayout& pin, std::ostream* out)
+{
+    *out << pin.name;
+}
+
 class LayoutPinTest : public ::testing::TestWithParam<PinnedLayout>
 {
 protected:
@@ -87,6 +93,9 @@ TEST_P(LayoutPinTest, TheLayoutStaysAsItWas)
 
     const TempDir temp;
     QStringList arguments = {QStringLiteral("make"), QStringLiteral("--seed"), QStringLiteral("7")};
+    // The command line reads its built-in text as a source, whose loading sets the amount from
+    // the text; the pinned runs count 50 words unless they say otherwise.
+    arguments << QStringLiteral("--set") << QStringLiteral("AmountBar=50");
     for (const auto& [name, value] : pin.settings)
         arguments << QStringLiteral("--set") << QStringLiteral("%1=%2").arg(QLatin1String(name), QLatin1String(value));
     const QString out = temp.File(QStringLiteral("pinned.bmp"));

@@ -271,7 +271,7 @@ TEST_F(ProjectFileTest, TheOwnSettingsTravelInTheirOwnSectionAndAreOffWithoutIt)
     EXPECT_FALSE(ws.Settings.ShrinkToFit);
     // Values as the slots read them: a number other than 0 is on, anything else off.
     ProjectText(QStringLiteral("Odd.mpr"),
-                QStringLiteral("[Project]\r\n[nembrisca]\r\nfillcanvas=2\r\nShrinkToFit=yes\r\n"));
+                QStringLiteral("[Project]\r\nVar18=60\r\n[nembrisca]\r\nfillcanvas=2\r\nShrinkToFit=yes\r\n"));
     ReadProjectFile(ws, QStringLiteral("Odd.mpr"));
     EXPECT_TRUE(ws.Settings.FillCanvas);
     EXPECT_FALSE(ws.Settings.ShrinkToFit);
