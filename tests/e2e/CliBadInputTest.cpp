@@ -125,7 +125,7 @@ TEST_P(CliBadInputTest, SaysWhyExitsWithItsCodeAndChangesNoFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CliBadInputTest, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<BadInputCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BadInputCase>& param) { return std::string(param.param.name); });
 
 TEST(CliOutputTest, WritesExactlyTheNamedFilesInTheFormatTheExtensionNames)
 {

@@ -184,9 +184,9 @@ TEST_P(WriteFailureTest, KeepsTheOldFileAtEveryByteAndSaysWhy)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFileKind, WriteFailureTest, ::testing::ValuesIn(Writers()),
-                         [](const ::testing::TestParamInfo<Writer>& info) {
+                         [](const ::testing::TestParamInfo<Writer>& param) {
                              std::string name;
-                             for (const char c : std::string(info.param.name))
+                             for (const char c : std::string(param.param.name))
                                  name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });
