@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 
 enum class TextEncoding
@@ -34,6 +35,13 @@ struct TextFileResult
 // Decodes bytes by the rules above and tells which encoding was found.
 [[nodiscard]] QString DecodeText(const QByteArray& bytes, TextEncoding* found = nullptr);
 [[nodiscard]] QString DecodeWindows1252(const QByteArray& bytes);
+// True when the bytes are UTF-8 as the reader takes it: no overlong forms, no surrogates, nothing
+// above U+10FFFF, no character cut at the end.
+[[nodiscard]] bool IsValidUtf8(const QByteArray& bytes);
+// The length of the longest prefix that ends after a complete character, or -1 when the bytes are
+// not UTF-8 by those rules. An incomplete character at the very end is left out (a file read in
+// chunks finds its rest in the next one).
+[[nodiscard]] std::int64_t CompleteUtf8Prefix(const unsigned char* p, std::int64_t n);
 [[nodiscard]] QByteArray EncodeText(const QString& text, TextEncoding encoding);
 // Splits at CR, LF and CR LF; a final line break does not start another line.
 [[nodiscard]] QStringList SplitLines(const QString& text);

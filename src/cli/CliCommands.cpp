@@ -1,4 +1,5 @@
 #include "CliCommands.h"
+#include "cli/ShippedData.h"
 #include "CliText.h"
 #include "CliEdit.h"
 #include "base/ScopedFlag.h"
@@ -319,7 +320,7 @@ bool SetsSetting(const Options& options, const char* name)
 // back on them when the data folder has none of its own.
 QString ShippedColoursFolder()
 {
-    return QDir::cleanPath(QStringLiteral(NEMBRISCA_SHIPPED_DATA) + QStringLiteral("/Colours"));
+    return ShippedDataFolder(QStringLiteral("Colours"));
 }
 
 // The colours as the program has them after start-up: the palette list and the selected palette,
@@ -496,7 +497,7 @@ QString FindProject(const Workspace& ws, const QString& given)
     QString name = given;
     if (!name.endsWith(QLatin1String(".mpr"), Qt::CaseInsensitive))
         name += QStringLiteral(".mpr");
-    const QString shipped = QDir::cleanPath(QStringLiteral(NEMBRISCA_SHIPPED_DATA) + QStringLiteral("/Projects"));
+    const QString shipped = ShippedDataFolder(QStringLiteral("Projects"));
     for (const QString& folder : {ws.Folders.Projects, shipped}) {
         const QString candidate = QDir(folder).filePath(name);
         if (QFileInfo(candidate).isFile())
@@ -768,7 +769,7 @@ int SettingsCommand(std::FILE* out)
     // The English captions, from the language file shipped with the program.
     LanguageTexts texts = LanguageTexts::BuiltInEnglish();
     IniFile english;
-    const QString shipped = QDir::cleanPath(QStringLiteral(NEMBRISCA_SHIPPED_DATA) + QStringLiteral("/Languages"));
+    const QString shipped = ShippedDataFolder(QStringLiteral("Languages"));
     for (const QString& folder : {DataFolders::ForRoot(DataFolders::DefaultRoot()).Languages, shipped}) {
         const QString path = LanguageFilePath(folder, QStringLiteral("English"));
         if (QFileInfo(path).isFile() && english.Load(path)) {

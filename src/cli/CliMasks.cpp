@@ -1,5 +1,6 @@
 #include "CliMasks.h"
 
+#include "cli/ShippedData.h"
 #include "base/Host.h"
 #include "base/PictureOps.h"
 #include "engine/Masks.h"
@@ -14,7 +15,7 @@ namespace {
 // The masks that come with the program, in the source tree it was built from.
 QString ShippedMasksFolder()
 {
-    return QDir::cleanPath(QStringLiteral(NEMBRISCA_SHIPPED_DATA) + QStringLiteral("/Masks"));
+    return ShippedDataFolder(QStringLiteral("Masks"));
 }
 
 // The entry of the mask list that a name given on the command line means ("Heart", "m_Heart" or

@@ -100,11 +100,7 @@ bool SourceEditor::UpdateText()
         return false;
     }
     ws.WorkingText = lines;
-    DetectDataFile(ws);
-    for (QString& line : ws.WorkingText)
-        line.replace(QStringLiteral(": "), QStringLiteral(":"));
-    ws.LoadedText = ws.WorkingText;
-    ws.LineCount = static_cast<int>(ws.WorkingText.size());
+    TakeWorkingText(ws);
     CountWords(ws);
     FillFrequencyGrid(ws);
 

@@ -317,61 +317,6 @@ private:
     std::size_t count = 0;
 };
 
-// The length of the longest prefix that ends after a complete character, or -1 when the bytes are
-// not UTF-8 (as the reader decides: no overlong forms, no surrogates, nothing above U+10FFFF). An
-// incomplete character at the very end is left for the next chunk.
-std::int64_t CompleteUtf8Prefix(const unsigned char* p, std::int64_t n)
-{
-    std::int64_t i = 0;
-    while (i < n) {
-        if (i + 8 <= n) {
-            std::uint64_t v;
-            std::memcpy(&v, p + i, 8);
-            if ((v & 0x8080808080808080ULL) == 0) {
-                i += 8;
-                continue;
-            }
-        }
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int extra = 0;
-        char32_t code = 0;
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-            code = c & 0x1Fu;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            code = c & 0x0Fu;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            code = c & 0x07u;
-        } else {
-            return -1;
-        }
-        if (i + extra >= n) {
-            // Possibly cut by the chunk's end: the bytes there so far must fit.
-            for (std::int64_t k = i + 1; k < n; ++k)
-                if ((p[k] & 0xC0) != 0x80)
-                    return -1;
-            return i;
-        }
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char cc = p[i + k];
-            if ((cc & 0xC0) != 0x80)
-                return -1;
-            code = (code << 6) | (cc & 0x3Fu);
-        }
-        if ((extra == 2 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
-            (extra == 3 && (code < 0x10000 || code > 0x10FFFF)))
-            return -1;
-        i += extra + 1;
-    }
-    return n;
-}
-
 enum class SourceKind
 {
     Utf8,        // no byte-order mark: UTF-8 while it is valid, else read again as Windows-1252

@@ -225,11 +225,7 @@ bool ReadURL(Workspace& ws)
             ws.WorkingText.append(cleaned);
     }
     ws.UrlDirty = false;
-    DetectDataFile(ws);
-    for (QString& line : ws.WorkingText)
-        line.replace(QStringLiteral(": "), QStringLiteral(":"));
-    ws.LoadedText = ws.WorkingText;
-    ws.LineCount = static_cast<int>(ws.WorkingText.size());
+    TakeWorkingText(ws);
     CountWords(ws);
     ShowLineCount(ws);
     return true;
@@ -240,6 +236,15 @@ QStringList EmergencyText()
     const QByteArray bytes(reinterpret_cast<const char*>(kEmergencyTextBytes),
                            static_cast<qsizetype>(kEmergencyTextBytesSize));
     return SplitLines(QString::fromUtf8(bytes));
+}
+
+void TakeWorkingText(Workspace& ws)
+{
+    DetectDataFile(ws);
+    for (QString& line : ws.WorkingText)
+        line.replace(QStringLiteral(": "), QStringLiteral(":"));
+    ws.LoadedText = ws.WorkingText;
+    ws.LineCount = static_cast<int>(ws.WorkingText.size());
 }
 
 void UseEmergencyText(Workspace& ws)

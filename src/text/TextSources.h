@@ -11,6 +11,9 @@ struct Workspace;
 bool ReadText(Workspace& ws, const QString& path);
 // Decides whether the working text is a frequency data file, dropping empty lines on the way.
 void DetectDataFile(Workspace& ws);
+// The working lines, as the web page or the editor gave them, become the source: the kind of
+// text is detected, ": " is made ":", and the lines are kept as loaded.
+void TakeWorkingText(Workspace& ws);
 // Fetches the page named by the URL setting and makes its text the source.
 [[nodiscard]] bool ReadURL(Workspace& ws);
 // One HTTP GET; the body, or an empty text after showing a message.
