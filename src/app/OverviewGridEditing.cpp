@@ -34,8 +34,10 @@ QVariant OverviewGridModel::data(const QModelIndex& index, int role) const
 {
     if (role == Qt::EditRole)
         return StringTableModel::data(index, Qt::DisplayRole);
+    // Numbers to the right, the placed mark in the middle, the word to the left.
     if (role == Qt::TextAlignmentRole && index.isValid() && index.column() != 1)
-        return QVariant(static_cast<int>(Qt::AlignRight) | static_cast<int>(Qt::AlignVCenter));
+        return QVariant(static_cast<int>(index.column() == 4 ? Qt::AlignHCenter : Qt::AlignRight) |
+                        static_cast<int>(Qt::AlignVCenter));
     return StringTableModel::data(index, role);
 }
 

@@ -308,9 +308,8 @@ void ViewerPanel::MouseOnCanvas(QEvent* event)
             return;
         const Qt::KeyboardModifiers modifiers =
             mouse->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-        // Ctrl with the mouse means edit mode even when the key went to another window first.
-        if (CtrlAlone(modifiers))
-            ws.Viewer.EditMode = true;
+        // The mouse knows whether Ctrl is held, also when the key went to another window.
+        ws.Viewer.EditMode = CtrlAlone(modifiers);
         if (ViewerMouseDown(ws, client, scrolled, modifiers != Qt::NoModifier)) {
             band->hide();
             canvas->setCursor(Qt::ClosedHandCursor);
@@ -387,6 +386,9 @@ void ViewerPanel::SyncFromCore()
     const int width = std::min(colourRow.width(), kColourRowMaxWidth);
     editImg->setPixmap(QPixmap::fromImage(colourRow.scaled(width, colourRow.height())));
     editImg->setFixedSize(width + 2 * editImg->frameWidth(), colourRow.height() + 2 * editImg->frameWidth());
+    // The row takes its new width now, not only when the layouts next run.
+    editPanel->layout()->activate();
+    editRow->layout()->activate();
 }
 
 void ViewerPanel::RecolourAt(QPoint point, bool ctrl)

@@ -173,6 +173,7 @@ TEST_F(ViewerEditingTest, TheFactBoxNamesTheWordUnderTheMouseWhileAltIsHeld)
             const QPoint mouse = Canvas()->mapTo(client, c.point);
             EXPECT_EQ(factBox->width(), QFontMetrics(factLabel->font()).horizontalAdvance(c.text));
             EXPECT_EQ(factBox->pos(), FactBoxPosition(mouse, factBox->size(), client->width(), client->height()));
+            SaveShot(*window, "ViewerFactBox.png");
             QTest::keyRelease(window.get(), Qt::Key_Alt);
             EXPECT_FALSE(factBox->isVisible());
         }
@@ -410,6 +411,7 @@ TEST_F(ViewerEditingTest, ASizeTypedIntoTheOverviewGridTakesEffectAtTheNextRun)
     EXPECT_TRUE(useEdited->isChecked());
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(model->data(size, Qt::DisplayRole).toString(), QStringLiteral("77"));
+    SaveShot(*window, "OverviewGrid.png");
 
     window->Starting();
     ASSERT_TRUE(ws->GlosselReady);
