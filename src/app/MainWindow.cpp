@@ -8,6 +8,7 @@
 #include "app/ViewerPanel.h"
 #include "colour/ColourVariations.h"
 #include "engine/Canvas.h"
+#include "engine/PlacedWordsEditing.h"
 #include "model/Workspace.h"
 #include "shell/LanguageControls.h"
 #include "shell/LanguageFile.h"
@@ -162,6 +163,19 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
     pageControl2->addTab(maskPage, QStringLiteral("Mask"));
     textPanel = new TextPanel(ws, pageControl2);
     pageControl2->addTab(textPanel, QStringLiteral("Text"));
+    // The placed words are edited in the viewer: the zoom the core gives it, the fact box under
+    // Alt, Ctrl+Z, and the sizes typed into the overview grid.
+    host.zoomSink = [this](int percent) {
+        if (viewer)
+            viewer->ApplyZoom(percent);
+    };
+    factBox = [this](bool shown) { viewer->ShowFactBox(shown); };
+    lastUndoCaption = [this] { return LastViewerUndoCaption(ws); };
+    undoLastStep = [this] {
+        (void)RestoreViewerUndoStep(ws);
+        SyncFromCore();
+    };
+    textPanel->gridEdited = [this] { binder->Refresh(); };
     connect(pageControl2, &QTabWidget::currentChanged, this, [this] { SyncFromCore(); });
     row->addWidget(pageControl2, 1);
     setCentralWidget(central);
@@ -521,6 +535,7 @@ void MainWindow::SyncFromCore()
     for (const auto& [id, panel] : panels)
         if (panel->isVisible())
             panel->UpdatePictures();
+    viewer->SyncFromCore();
     if (pageControl2->currentWidget() == textPanel)
         textPanel->Reload();
     if (pageControl2->currentWidget() == maskPage) {
@@ -568,18 +583,16 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
         const QString step = lastUndoCaption();
         if (!step.isEmpty()) {
             const bool asked = ws.Preferences.CBConfirmUndo;
-            const MessageAnswer answer =
-                asked ? host.ShowMessage(MessageKind::Confirmation, MessageButtons::YesNo,
-                                         ws.Lang(SectionMessages(), 41) + QStringLiteral(": \"") + step +
-                                             QStringLiteral("\".\n") + ws.Lang(SectionMessages(), 42))
-                      : MessageAnswer::Yes;
+            const MessageAnswer answer = asked ? host.ShowMessage(MessageKind::Confirmation, MessageButtons::YesNo,
+                                                                  UndoConfirmationText(ws, step))
+                                               : MessageAnswer::Yes;
             if (answer != MessageAnswer::No)
                 undoLastStep();
         }
     }
     if (modifiers == Qt::ControlModifier) {
         ctrlHeld = true;
-        viewer->setCursor(Qt::CrossCursor);
+        viewer->SetEditMode(true);
     }
     // Alt alone shows the fact box of the word under the mouse; any other key state hides it.
     if (factBox)
@@ -590,7 +603,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 void MainWindow::keyReleaseEvent(QKeyEvent* event)
 {
     ctrlHeld = false;
-    viewer->unsetCursor();
+    viewer->SetEditMode(false);
     if (factBox)
         factBox(false);
     QMainWindow::keyReleaseEvent(event);

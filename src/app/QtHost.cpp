@@ -162,6 +162,12 @@ void QtHost::ShowPicture(const QImage& picture)
         pictureSink(picture);
 }
 
+void QtHost::SetViewerZoom(int percent)
+{
+    if (zoomSink)
+        zoomSink(percent);
+}
+
 void QtHost::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); }
 
 QString QtHost::AskFileName(const FileDialogRequest& request)

@@ -31,6 +31,7 @@ public:
     void SetProgressMaximum(int maximum) override;
     void CloseProgress() override;
     void ShowPicture(const QImage& picture) override;
+    void SetViewerZoom(int percent) override;
     void ProcessEvents() override;
     QString AskFileName(const FileDialogRequest& request) override;
 
@@ -43,6 +44,7 @@ public:
     std::function<void(const QString& control, const QString& text)> captionSink;
     std::function<void(const QString& panel, const QString& text)> panelSink;
     std::function<void(const QImage&)> pictureSink;
+    std::function<void(int percent)> zoomSink;
     // The captions of the progress window: [temporary] 3 and [temporary] 1.
     std::function<QString(int temporaryKey)> temporaryText;
 

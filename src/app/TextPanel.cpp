@@ -1,5 +1,6 @@
 #include "TextPanel.h"
 
+#include "app/OverviewGridEditing.h"
 #include "app/StringTableModel.h"
 #include "model/Workspace.h"
 
@@ -46,8 +47,13 @@ TextPanel::TextPanel(Workspace& workspace, QWidget* parent) : QWidget(parent), w
     auto* placed = new QGroupBox(QStringLiteral("Overview of placed words"), splitter);
     placed->setObjectName(QStringLiteral("PlacedGroup"));
     auto* placedLayout = new QVBoxLayout(placed);
-    overviewModel = new StringTableModel(ws.StringGrid, this);
+    overviewModel = new OverviewGridModel(ws, this);
+    overviewModel->edited = [this] {
+        if (gridEdited)
+            gridEdited();
+    };
     overview = MakeGrid(QStringLiteral("StringGrid"), overviewModel, placed);
+    MakeOverviewEditable(overview, ws, *overviewModel);
     placedLayout->addWidget(overview);
     splitter->addWidget(placed);
 

@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+#include <functional>
+
+class OverviewGridModel;
 class QGroupBox;
 class QPlainTextEdit;
 class QTableView;
@@ -18,12 +21,15 @@ public:
     // The working text, the grids and their headers as the core holds them now.
     void Reload();
 
+    // A cell of the overview grid was typed into (" Use edited values" is on now).
+    std::function<void()> gridEdited;
+
 private:
     Workspace& ws;
     QPlainTextEdit* source;
     QTableView* overview;
     QTableView* frequencies;
-    StringTableModel* overviewModel;
+    OverviewGridModel* overviewModel;
     StringTableModel* frequencyModel;
     int shownLines = -1;
     const void* shownFirstLine = nullptr;

@@ -1,20 +1,42 @@
 #include "ViewerPanel.h"
 
 #include "app/ControlBinder.h"
-#include "base/Numbers.h"
+#include "app/ViewerCanvas.h"
+#include "base/Raster.h"
+#include "colour/WordColor.h"
+#include "engine/PlacedWordsEditing.h"
+#include "engine/Redraw.h"
+#include "engine/ViewerZoom.h"
 #include "model/Workspace.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
+#include <QRubberBand>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The colour row is shown at its own height, and narrowed when its patches would not fit the row.
+constexpr int kColourRowMaxWidth = 600;
+
+bool CtrlAlone(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == Qt::ControlModifier;
+}
+
+} // namespace
 
 ViewerPanel::ViewerPanel(Workspace& workspace, ControlBinder& controlBinder, QWidget* parent)
     : QWidget(parent), ws(workspace), binder(controlBinder)
@@ -28,15 +50,41 @@ ViewerPanel::ViewerPanel(Workspace& workspace, ControlBinder& controlBinder, QWi
     scroll->setObjectName(QStringLiteral("Viewer"));
     scroll->setAlignment(Qt::AlignCenter);
     scroll->setFrameShape(QFrame::NoFrame);
-    view = new QLabel(scroll);
-    view->setObjectName(QStringLiteral("Viewer32"));
-    view->setAlignment(Qt::AlignCenter);
-    view->setCursor(Qt::OpenHandCursor);
-    view->installEventFilter(this);
-    scroll->setWidget(view);
     scroll->setWidgetResizable(false);
+    canvas = new ViewerCanvas(scroll);
+    canvas->setObjectName(QStringLiteral("ViewerImage"));
+    canvas->setCursor(Qt::OpenHandCursor);
+    canvas->setFocusPolicy(Qt::ClickFocus);
+    canvas->installEventFilter(this);
+    scroll->setWidget(canvas);
+    scroll->viewport()->installEventFilter(this);
+    scroll->viewport()->setMouseTracking(true);
     layout->addWidget(scroll, 1);
 
+    // The fact box floats over the picture and never takes the mouse from it.
+    factBox = new QFrame(scroll->viewport());
+    factBox->setObjectName(QStringLiteral("FactBox"));
+    factBox->setAttribute(Qt::WA_TransparentForMouseEvents);
+    factBox->setStyleSheet(QStringLiteral("QFrame#FactBox { background: #FFFFE1; border: 1px solid #767676; }"
+                                          "QLabel#FactLbl { color: #202020; background: transparent; border: none; }"));
+    auto* factLayout = new QHBoxLayout(factBox);
+    factLayout->setContentsMargins(0, 1, 0, 1);
+    factLabel = new QLabel(factBox);
+    factLabel->setObjectName(QStringLiteral("FactLbl"));
+    factLabel->setMargin(0);
+    factLayout->addWidget(factLabel);
+    factBox->hide();
+
+    band = new QRubberBand(QRubberBand::Rectangle, canvas);
+    band->setObjectName(QStringLiteral("ViewerSelection"));
+
+    layout->addWidget(BuildEditRow());
+    layout->addWidget(BuildZoomRow());
+    ApplyZoom(ws.Settings.ZoomBar);
+}
+
+QWidget* ViewerPanel::BuildZoomRow()
+{
     auto* zoomPanel = new QWidget(this);
     zoomPanel->setObjectName(QStringLiteral("ZoomPanel"));
     auto* zoomRow = new QHBoxLayout(zoomPanel);
@@ -46,10 +94,14 @@ ViewerPanel::ViewerPanel(Workspace& workspace, ControlBinder& controlBinder, QWi
     zoomRow->addWidget(zoomLabel);
     static const ControlBinding zoomBinding{QStringLiteral("ZoomBar"), PanelId::Main, {}, {}, QStringLiteral("Zoom"),
                                             ChangeHandler::None};
-    auto* slider = qobject_cast<QSlider*>(binder.CreateControl(zoomBinding, zoomPanel));
-    slider->setMaximumWidth(260);
-    connect(slider, &QSlider::valueChanged, this, [this] { ViewerZoom(); });
-    zoomRow->addWidget(slider);
+    zoomBar = qobject_cast<QSlider*>(binder.CreateControl(zoomBinding, zoomPanel));
+    zoomBar->setMaximumWidth(260);
+    // The binder stores the position first; the viewer then takes it.
+    connect(zoomBar, &QSlider::valueChanged, this, [this] {
+        if (!binder.Refreshing())
+            ViewerZoom();
+    });
+    zoomRow->addWidget(zoomBar);
     zoomValue = new QLabel(zoomPanel);
     zoomValue->setObjectName(QStringLiteral("ZoomLbl"));
     zoomValue->setMinimumWidth(48);
@@ -58,87 +110,330 @@ ViewerPanel::ViewerPanel(Workspace& workspace, ControlBinder& controlBinder, QWi
     {
         const char* name;
         const char* caption;
-        int percent; // 0: fit
-    } buttons[] = {{"ZoomBtn0", "Fit", 0}, {"ZoomBtn1", "1x", 100}, {"ZoomBtn2", "2x", 200}};
+        ZoomSender sender;
+    } buttons[] = {{"ZoomBtn0", "Fit", ZoomSender::ZoomBtn0},
+                   {"ZoomBtn1", "1x", ZoomSender::ZoomBtn1},
+                   {"ZoomBtn2", "2x", ZoomSender::ZoomBtn2}};
     for (const auto& entry : buttons) {
         auto* button = new QToolButton(zoomPanel);
         button->setObjectName(QString::fromLatin1(entry.name));
         button->setText(QString::fromLatin1(entry.caption));
         button->setMinimumWidth(44);
-        const int percent = entry.percent;
-        connect(button, &QToolButton::clicked, this, [this, percent] {
-            ws.Settings.ZoomBar = percent == 0 ? FitPercent() : percent;
-            binder.Refresh();
-            ViewerZoom();
-        });
+        const int sender = static_cast<int>(entry.sender);
+        connect(button, &QToolButton::clicked, this, [this, sender] { ZoomBy(sender); });
         zoomRow->addWidget(button);
     }
     zoomRow->addStretch(1);
-    layout->addWidget(zoomPanel);
-    ViewerZoom();
+    editButton = new QPushButton(QStringLiteral("Edit colors"), zoomPanel);
+    editButton->setObjectName(QStringLiteral("EditBtn"));
+    editButton->setCheckable(true);
+    connect(editButton, &QPushButton::clicked, this, [this] { ShowEditPanel(); });
+    zoomRow->addWidget(editButton);
+    editButton->setChecked(ws.Viewer.EditPanelVisible);
+    return zoomPanel;
 }
 
-void ViewerPanel::ShowPicture(const QImage& shown)
+QWidget* ViewerPanel::BuildEditRow()
 {
-    // The viewer shows the canvas as an opaque picture.
-    picture = shown.convertToFormat(QImage::Format_RGB32);
-    ViewerZoom();
+    // A row above the zoom: the picked word, the colour row to recolour it from, and Redraw.
+    editRow = new QWidget(this);
+    editRow->setObjectName(QStringLiteral("EditRow"));
+    auto* row = new QHBoxLayout(editRow);
+    row->setContentsMargins(8, 4, 8, 0);
+    row->setSpacing(8);
+    editPanel = new QFrame(editRow);
+    editPanel->setObjectName(QStringLiteral("EditPanel"));
+    auto* panelRow = new QHBoxLayout(editPanel);
+    panelRow->setContentsMargins(0, 0, 0, 0);
+    panelRow->setSpacing(8);
+    editLabel = new QLabel(editPanel);
+    editLabel->setObjectName(QStringLiteral("EditLbl"));
+    editLabel->setMinimumWidth(120);
+    panelRow->addWidget(editLabel);
+    editImg = new QLabel(editPanel);
+    editImg->setObjectName(QStringLiteral("EditImg"));
+    editImg->setMouseTracking(true);
+    editImg->setCursor(Qt::CrossCursor);
+    editImg->setFrameShape(QFrame::Box);
+    editImg->setLineWidth(1);
+    editImg->installEventFilter(this);
+    panelRow->addWidget(editImg);
+    row->addWidget(editPanel);
+    row->addStretch(1);
+    redrawButton = new QPushButton(QStringLiteral("Redraw"), editRow);
+    redrawButton->setObjectName(QStringLiteral("RedrawBtn"));
+    connect(redrawButton, &QPushButton::clicked, this, [this] {
+        if (!ws.RunInProgress)
+            ::RedrawGlossel(ws, RedrawSender::RedrawBtn);
+    });
+    row->addWidget(redrawButton);
+    const bool visible = ws.Viewer.EditPanelVisible;
+    editPanel->setVisible(visible);
+    redrawButton->setVisible(visible);
+    editRow->setVisible(visible);
+    return editRow;
 }
+
+void ViewerPanel::ShowPicture(const QImage& picture)
+{
+    canvas->SetPicture(picture);
+    canvas->SetZoom(ws.Settings.ZoomBar);
+    if (redrawButton)
+        redrawButton->setEnabled(ws.GlosselReady);
+}
+
+const QImage& ViewerPanel::Picture() const { return canvas->Picture(); }
 
 int ViewerPanel::FitPercent() const
 {
+    const QImage& picture = canvas->Picture();
     if (picture.isNull())
         return ws.Settings.ZoomBar;
-    const QSize area = scroll->viewport()->size();
-    const double fit = std::min(static_cast<double>(area.width()) / picture.width(),
-                                static_cast<double>(area.height()) / picture.height()) * 0.98;
-    return std::clamp(RoundHalfEven(fit * 100.0), 5, 200);
+    const QSize area = scroll->maximumViewportSize();
+    return ZoomBarFor(FitZoomFor(area.width(), area.height(), picture.width(), picture.height()));
+}
+
+void ViewerPanel::ReportClientSize()
+{
+    // The fit is taken without scroll bars: a fitting picture needs none.
+    const QSize area = scroll->maximumViewportSize();
+    ws.Viewer.ClientWidth = area.width();
+    ws.Viewer.ClientHeight = area.height();
 }
 
 void ViewerPanel::SetZoom()
 {
-    ws.Settings.ZoomBar = FitPercent();
-    binder.Refresh();
-    ViewerZoom();
-}
-
-void ViewerPanel::ViewerZoom()
-{
-    const int percent = ws.Settings.ZoomBar;
-    zoomValue->setText(QStringLiteral("%1").arg(percent) + QStringLiteral("%"));
-    if (picture.isNull()) {
-        view->setPixmap(QPixmap());
-        view->resize(scroll->viewport()->size());
+    ReportClientSize();
+    const QImage& picture = canvas->Picture();
+    if (ws.CanvasWidth > 0 && ws.CanvasHeight > 0 && picture.size() == QSize(ws.CanvasWidth, ws.CanvasHeight)) {
+        ::SetZoom(ws);
         return;
     }
-    const QSize size(std::max(1, picture.width() * percent / 100), std::max(1, picture.height() * percent / 100));
-    view->setPixmap(QPixmap::fromImage(picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    view->resize(size);
+    // A picture that is not the canvas of a run (none yet) fits by its own size.
+    if (!picture.isNull())
+        ws.Viewer.FitZoom = FitZoomFor(ws.Viewer.ClientWidth, ws.Viewer.ClientHeight, picture.width(), picture.height());
+    ws.Settings.ZoomBar = ZoomBarFor(ws.Viewer.FitZoom);
+    ::ViewerZoom(ws);
+}
+
+void ViewerPanel::ViewerZoom() { ::ViewerZoom(ws); }
+
+void ViewerPanel::ZoomBy(int sender)
+{
+    const auto zoomSender = static_cast<ZoomSender>(sender);
+    if (zoomSender == ZoomSender::ZoomBtn0 && !canvas->Picture().isNull()) {
+        // "Fit" fits the viewer as it is now, which may have changed size since the run.
+        ReportClientSize();
+        ws.Viewer.FitZoom = FitZoomFor(ws.Viewer.ClientWidth, ws.Viewer.ClientHeight, canvas->Picture().width(),
+                                       canvas->Picture().height());
+    }
+    ::ViewerZoom(ws, zoomSender);
+}
+
+void ViewerPanel::ApplyZoom(int percent)
+{
+    // The middle of the view stays on the same spot of the glossel.
+    QScrollBar* h = scroll->horizontalScrollBar();
+    QScrollBar* v = scroll->verticalScrollBar();
+    const QSize area = scroll->viewport()->size();
+    const QSize before = canvas->size();
+    const double fx = before.width() > area.width() ? (h->value() + area.width() / 2.0) / before.width() : 0.5;
+    const double fy = before.height() > area.height() ? (v->value() + area.height() / 2.0) / before.height() : 0.5;
+    canvas->SetZoom(percent);
+    const QSize after = canvas->size();
+    h->setValue(static_cast<int>(std::lround(fx * after.width() - area.width() / 2.0)));
+    v->setValue(static_cast<int>(std::lround(fy * after.height() - area.height() / 2.0)));
+    if (zoomBar && zoomBar->value() != percent) {
+        const QSignalBlocker blocker(zoomBar);
+        zoomBar->setValue(percent);
+    }
+    zoomValue->setText(ZoomLabelText(percent));
+    canvas->setCursor(ws.Viewer.EditMode ? Qt::CrossCursor : Qt::OpenHandCursor);
+}
+
+void ViewerPanel::SetEditMode(bool on)
+{
+    ws.Viewer.EditMode = on;
+    if (!selecting)
+        canvas->setCursor(on ? Qt::CrossCursor : Qt::OpenHandCursor);
+}
+
+void ViewerPanel::ShowFactBox(bool shown)
+{
+    ws.Viewer.FactBoxShown = shown && ws.GlosselReady;
+    if (ws.Viewer.FactBoxShown && lastMouse)
+        UpdateFact(*lastMouse); // the word under the mouse is picked at once
+    else
+        factBox->hide();
+}
+
+void ViewerPanel::UpdateFact(QPoint client)
+{
+    lastMouse = client;
+    if (!ws.GlosselReady) {
+        factBox->hide();
+        return;
+    }
+    ViewerView view;
+    view.scrollX = scroll->horizontalScrollBar()->value();
+    view.scrollY = scroll->verticalScrollBar()->value();
+    // Where the picture is smaller than the view it is centred: its corner lies that far in.
+    view.offsetX = canvas->x() + view.scrollX;
+    view.offsetY = canvas->y() + view.scrollY;
+    view.zoom = canvas->Zoom();
+    view.clientWidth = scroll->viewport()->width();
+    view.clientHeight = scroll->viewport()->height();
+    // The box is exactly as wide as its text; the blanks around the text keep it off the border.
+    const int frame = 2;
+    const FactBox fact = ShowFact(ws, view, client, factLabel->font(), factLabel->sizeHint().height() + frame);
+    factLabel->setText(fact.text);
+    factBox->setGeometry(fact.box);
+    if (ws.Viewer.FactBoxShown) {
+        factBox->show();
+        factBox->raise();
+    } else {
+        factBox->hide();
+    }
+}
+
+void ViewerPanel::MouseOnCanvas(QEvent* event)
+{
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = mouse->position().toPoint();
+    const QPoint client = canvas->mapTo(scroll->viewport(), at);
+    const QPoint scrolled(scroll->horizontalScrollBar()->value(), scroll->verticalScrollBar()->value());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        if (mouse->button() != Qt::LeftButton)
+            return;
+        const Qt::KeyboardModifiers modifiers =
+            mouse->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+        // The mouse knows whether Ctrl is held, also when the key went to another window.
+        ws.Viewer.EditMode = CtrlAlone(modifiers);
+        if (ViewerMouseDown(ws, client, scrolled, modifiers != Qt::NoModifier)) {
+            band->hide();
+            canvas->setCursor(Qt::ClosedHandCursor);
+        } else {
+            selecting = true;
+            bandStart = at;
+            band->setGeometry(QRect(at, QSize()));
+            band->show();
+        }
+        if (pictureClicked && !canvas->Picture().isNull())
+            pictureClicked(canvas->ToPicture(at));
+        break;
+    }
+    case QEvent::MouseMove:
+        if (ws.GlosselReady)
+            UpdateFact(client);
+        if (selecting) {
+            band->setGeometry(QRect(bandStart, QSize(at.x() - bandStart.x(), at.y() - bandStart.y()))
+                                  .normalized()
+                                  .intersected(canvas->rect()));
+        } else if (const std::optional<QPoint> to = ViewerPanScroll(ws, client)) {
+            scroll->horizontalScrollBar()->setValue(to->x());
+            scroll->verticalScrollBar()->setValue(to->y());
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (mouse->button() != Qt::LeftButton)
+            return;
+        if (selecting)
+            FinishSelection(at);
+        else
+            (void)ViewerMouseUp(ws, nullptr);
+        canvas->setCursor(ws.Viewer.EditMode ? Qt::CrossCursor : Qt::OpenHandCursor);
+        break;
+    default:
+        break;
+    }
+}
+
+void ViewerPanel::FinishSelection(QPoint at)
+{
+    selecting = false;
+    const QRect dragged = QRect(bandStart, QSize(at.x() - bandStart.x(), at.y() - bandStart.y())).normalized();
+    band->hide();
+    const QRect chosen = canvas->ToPicture(dragged);
+    // The fill shows its picture (or the message about a too small area) through the core.
+    (void)ViewerMouseUp(ws, &chosen);
+}
+
+void ViewerPanel::ShowEditPanel()
+{
+    const bool visible = ::ShowEditPanel(ws);
+    editPanel->setVisible(visible);
+    redrawButton->setVisible(visible);
+    editRow->setVisible(visible);
+    editButton->setChecked(visible);
+    SyncFromCore();
+}
+
+void ViewerPanel::SyncFromCore()
+{
+    redrawButton->setEnabled(ws.GlosselReady);
+    // Until a word is picked the label says how to pick one.
+    const TPlaced* picked = ws.Viewer.SelectedWord >= 1 ? PlacedWordOf(ws, ws.Viewer.SelectedWord) : nullptr;
+    const QString prompt = ws.Lang(SectionInterface(), 257).trimmed();
+    editLabel->setText(picked ? picked->Word : prompt.isEmpty() ? QStringLiteral("Hold Alt over a word") : prompt);
+    if (!editPanel->isVisibleTo(this))
+        return;
+    colourRow = EditColourRow(ws).Image();
+    if (colourRow.isNull()) {
+        editImg->clear();
+        return;
+    }
+    const int width = std::min(colourRow.width(), kColourRowMaxWidth);
+    editImg->setPixmap(QPixmap::fromImage(colourRow.scaled(width, colourRow.height())));
+    editImg->setFixedSize(width + 2 * editImg->frameWidth(), colourRow.height() + 2 * editImg->frameWidth());
+    // The row takes its new width now, not only when the layouts next run.
+    editPanel->layout()->activate();
+    editRow->layout()->activate();
+}
+
+void ViewerPanel::RecolourAt(QPoint point, bool ctrl)
+{
+    if (colourRow.isNull())
+        return;
+    // From the shown row back to the row the core made.
+    const QRect inside = editImg->contentsRect();
+    if (inside.width() <= 0 || inside.height() <= 0)
+        return;
+    const QPoint relative = point - inside.topLeft();
+    const QPoint onRow(relative.x() * colourRow.width() / inside.width(),
+                       relative.y() * colourRow.height() / inside.height());
+    Raster row;
+    row.Image() = colourRow;
+    (void)EditImgMouseMove(ws, row, onRow, ctrl);
+}
+
+void ViewerPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ReportClientSize();
 }
 
 bool ViewerPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != view)
-        return QWidget::eventFilter(watched, event);
-    // The hand drags the picture inside the viewer.
-    if (event->type() == QEvent::MouseButtonPress) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        dragStart = mouse->globalPosition().toPoint();
-        scrollStart = {scroll->horizontalScrollBar()->value(), scroll->verticalScrollBar()->value()};
-        view->setCursor(Qt::ClosedHandCursor);
-        if (pictureClicked && !picture.isNull() && ws.Settings.ZoomBar > 0) {
-            const QPoint at = mouse->position().toPoint() * 100 / ws.Settings.ZoomBar;
-            pictureClicked(at);
+    const QEvent::Type type = event->type();
+    if (watched == canvas) {
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) {
+            MouseOnCanvas(event);
+            return true;
         }
-    } else if (event->type() == QEvent::MouseMove) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->buttons() & Qt::LeftButton) {
-            const QPoint moved = mouse->globalPosition().toPoint() - dragStart;
-            scroll->horizontalScrollBar()->setValue(scrollStart.x() - moved.x());
-            scroll->verticalScrollBar()->setValue(scrollStart.y() - moved.y());
+    } else if (watched == scroll->viewport()) {
+        if (type == QEvent::Resize) {
+            ReportClientSize();
+        } else if (type == QEvent::MouseMove) {
+            // Beside a picture smaller than the view the fact box has nothing to name, and says so.
+            UpdateFact(static_cast<QMouseEvent*>(event)->position().toPoint());
+        } else if (type == QEvent::Leave) {
+            lastMouse.reset();
+            factBox->hide();
         }
-    } else if (event->type() == QEvent::MouseButtonRelease) {
-        view->setCursor(Qt::OpenHandCursor);
+    } else if (watched == editImg && type == QEvent::MouseMove) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        RecolourAt(mouse->position().toPoint(), ws.Viewer.EditMode || CtrlAlone(mouse->modifiers()));
     }
     return QWidget::eventFilter(watched, event);
 }

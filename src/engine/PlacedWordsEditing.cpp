@@ -461,6 +461,19 @@ bool UndoViewer(Workspace& ws)
         ws.host.ShowMessage(MessageKind::Confirmation, MessageButtons::YesNo,
                             UndoConfirmationText(ws, step.caption)) == MessageAnswer::No)
         return false;
+    return RestoreViewerUndoStep(ws);
+}
+
+QString LastViewerUndoCaption(const Workspace& ws)
+{
+    return ws.Viewer.UndoSteps.empty() ? QString() : ws.Viewer.UndoSteps.back().caption;
+}
+
+bool RestoreViewerUndoStep(Workspace& ws)
+{
+    if (ws.Viewer.UndoSteps.empty())
+        return false;
+    const ViewerUndoStep& step = ws.Viewer.UndoSteps.back();
     Raster picture;
     picture.Image() = step.picture;
     ws.IndexMap.Image() = step.indexMap;

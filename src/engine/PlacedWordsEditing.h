@@ -125,3 +125,7 @@ void SaveViewerUndo(Workspace& ws, const QString& caption);
 // picture of the last step, drops the word it added and forgets the other steps. True when
 // something was undone.
 bool UndoViewer(Workspace& ws);
+// The caption of the step Ctrl+Z would undo; empty when there is none.
+[[nodiscard]] QString LastViewerUndoCaption(const Workspace& ws);
+// The undo itself, without asking (the window has asked already).
+bool RestoreViewerUndoStep(Workspace& ws);

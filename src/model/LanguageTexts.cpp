@@ -88,9 +88,18 @@ LanguageTexts LanguageTexts::BuiltInEnglish()
         {"interface", 213, "Paper size"},
         {"interface", 233, "Word"},
         {"interface", 234, "Font size"},
+        {"interface", 255, "Edit colors"},
+        {"interface", 256, "Redraw"},
+        {"interface", 257, "Hold Alt over a word"},
+        {"hints", 201, "The word that the color row recolors: hold Alt over a word of the glossel to pick it."},
     };
     LanguageTexts texts;
-    for (const auto& entry : kEntries)
-        texts.SetText(QString::fromLatin1(entry.section), entry.key, QString::fromUtf8(entry.text));
+    for (const auto& entry : kEntries) {
+        // The hints are a table of their own.
+        if (qstrcmp(entry.section, "hints") == 0)
+            texts.SetHint(entry.key, QString::fromUtf8(entry.text));
+        else
+            texts.SetText(QString::fromLatin1(entry.section), entry.key, QString::fromUtf8(entry.text));
+    }
     return texts;
 }

@@ -270,7 +270,8 @@ TEST(LanguageControls, EveryHintKeyIsInTheTableAndFourAreShared)
     std::set<QString> printControls;
     for (const ControlHint& hint : ControlHints()) {
         EXPECT_GE(hint.key, 1);
-        EXPECT_LE(hint.key, 200);
+        // 1 to 200 as the controls had them; the desktop program's own controls go on from 201.
+        EXPECT_LE(hint.key, 210);
         byKey[hint.key].append(hint.control);
         if (hint.window == LanguageWindow::PrintOptions)
             printControls.insert(hint.control);
@@ -281,6 +282,7 @@ TEST(LanguageControls, EveryHintKeyIsInTheTableAndFourAreShared)
     EXPECT_EQ(byKey[93], QStringList({QStringLiteral("GifColorBox"), QStringLiteral("GifColorEduBox")}));
     EXPECT_EQ(byKey[149], QStringList({QStringLiteral("StartBtn")}));
     EXPECT_EQ(byKey[183], QStringList({QStringLiteral("EditImg")}));
+    EXPECT_EQ(byKey[201], QStringList({QStringLiteral("EditLbl")}));
     EXPECT_EQ(printControls, (std::set<QString>{QStringLiteral("CancelBtn"), QStringLiteral("CenterBox"),
                                                 QStringLiteral("DivsUD"), QStringLiteral("FillBox"),
                                                 QStringLiteral("OKBtn"), QStringLiteral("Orient1"),

@@ -1,0 +1,33 @@
+#pragma once
+// The glossel as the viewer paints it: the picture at the viewer's zoom, painted only where it is
+// exposed, so a large canvas at 200 per cent costs no picture of four times its size. The viewer
+// page handles the mouse on it.
+
+#include <QImage>
+#include <QWidget>
+
+class ViewerCanvas : public QWidget
+{
+public:
+    explicit ViewerCanvas(QWidget* parent = nullptr);
+
+    // A new picture (kept opaque) at the current zoom.
+    void SetPicture(const QImage& picture);
+    // The zoom in per cent; the widget takes the picture's size at that zoom.
+    void SetZoom(int percent);
+    [[nodiscard]] const QImage& Picture() const { return picture; }
+    [[nodiscard]] int Zoom() const { return zoom; }
+    // The picture pixel under a point of the widget, and a rectangle of the widget in picture pixels.
+    [[nodiscard]] QPoint ToPicture(QPoint point) const;
+    [[nodiscard]] QRect ToPicture(const QRect& rect) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Resize();
+
+    QImage picture;
+    QImage reduced; // the picture smoothed down to a zoom below 100, made when first painted
+    int zoom = 100;
+};
