@@ -1,6 +1,9 @@
 #include "MainWindow.h"
 
 #include "app/ControlBinder.h"
+#include "app/MaskEditor.h"
+#include "app/VideoPanel.h"
+#include "app/VideoPlayerPage.h"
 #include "app/QtHost.h"
 #include "app/SettingsPanels.h"
 #include "app/Skins.h"
@@ -155,13 +158,17 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
     maskPage = new QWidget(pageControl2);
     maskPage->setObjectName(QStringLiteral("TabMask"));
     auto* maskLayout = new QVBoxLayout(maskPage);
-    maskView = new QLabel(maskPage);
-    maskView->setObjectName(QStringLiteral("MaskImgView"));
-    maskView->setAlignment(Qt::AlignCenter);
-    maskLayout->addWidget(maskView);
+    maskLayout->setContentsMargins(0, 0, 0, 0);
+    maskEditor = new MaskEditor(ws, host, *binder, maskPage);
+    maskEditor->changed = [this] { SyncFromCore(); };
+    maskLayout->addWidget(maskEditor);
     pageControl2->addTab(maskPage, QStringLiteral("Mask"));
     textPanel = new TextPanel(ws, pageControl2);
     pageControl2->addTab(textPanel, QStringLiteral("Text"));
+    videoPlayer = new VideoPlayerPage(ws, pageControl2);
+    pageControl2->addTab(videoPlayer, QStringLiteral("Video player"));
+    if (auto* video = dynamic_cast<VideoPanel*>(panels[PanelId::Vid]))
+        video->testModeChanged = [this](bool buttonsShown) { videoPlayer->ShowButtons(buttonsShown); };
     connect(pageControl2, &QTabWidget::currentChanged, this, [this] { SyncFromCore(); });
     row->addWidget(pageControl2, 1);
     setCentralWidget(central);
@@ -448,7 +455,7 @@ void MainWindow::SelectSkin(int index)
 void MainWindow::LayOut()
 {
     const QColor face = SkinButtonFace(ws.Preferences.Skin);
-    maskView->setStyleSheet(QStringLiteral("background: %1;").arg(face.name()));
+    maskEditor->SetFace(face);
 }
 
 QDialog* MainWindow::FloatingWindow(const QString& name, bool* openFlag)
@@ -523,12 +530,7 @@ void MainWindow::SyncFromCore()
             panel->UpdatePictures();
     if (pageControl2->currentWidget() == textPanel)
         textPanel->Reload();
-    if (pageControl2->currentWidget() == maskPage) {
-        const Raster& mask = ws.Mask.IsEmpty() ? ws.DrawnMask : ws.Mask;
-        maskView->setPixmap(mask.IsEmpty() ? QPixmap()
-                                           : QPixmap::fromImage(mask.Image().scaled(maskView->size() * 0.95,
-                                                                                    Qt::KeepAspectRatio)));
-    }
+    maskEditor->Refresh();
     if (QAction* save = Action(QStringLiteral("SaveData")))
         save->setEnabled(ws.SaveDataEnabled);
     if (QAction* amount = Action(QStringLiteral("IncreaseAmount")))
@@ -577,6 +579,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
                 undoLastStep();
         }
     }
+    if (modifiers == Qt::ControlModifier && event->key() == Qt::Key_Z && pageControl2->currentWidget() == maskPage)
+        (void)maskEditor->Undo();
     if (modifiers == Qt::ControlModifier) {
         ctrlHeld = true;
         viewer->setCursor(Qt::CrossCursor);

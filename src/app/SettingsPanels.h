@@ -25,6 +25,9 @@ public:
     [[nodiscard]] PanelId Id() const { return id; }
     // Redraws the panel's own pictures from the core's state.
     virtual void UpdatePictures() {}
+    // A setting of the binding table changed; a panel with handlers of its own runs them and
+    // answers true when nothing else needs to run.
+    virtual bool SettingChanged(const QString& /*name*/) { return false; }
     // The caption of the panel's floating window.
     [[nodiscard]] QString Caption() const { return caption; }
     void SetCaption(const QString& text) { caption = text; }

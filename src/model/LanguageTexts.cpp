@@ -88,6 +88,12 @@ LanguageTexts LanguageTexts::BuiltInEnglish()
         {"interface", 213, "Paper size"},
         {"interface", 233, "Word"},
         {"interface", 234, "Font size"},
+        {"interface", 280, "Curvature"},
+        {"interface", 281, "Angle"},
+        {"interface", 282, "Kerning"},
+        {"interface", 283, "Hold at the start (sec)"},
+        {"interface", 284, "Hold at the end (sec)"},
+        {"hints", 221, "Hold Shift while drawing to erase."},
     };
     LanguageTexts texts;
     for (const auto& entry : kEntries)
