@@ -10,11 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 #include <QSlider>
 
 namespace {
 
-QString Caption(const Workspace& ws, int key, const char* english)
+QString LanguageCaption(const Workspace& ws, int key, const char* english)
 {
     const QString text = ws.Lang(SectionInterface(), key).trimmed();
     return text.isEmpty() ? QString::fromUtf8(english) : text;
@@ -96,9 +97,9 @@ void BendPanel::WriteLabels()
     const BendLabels numbers{ws.Settings.BendBar1 <= 100 ? ws.Settings.BendBar1 - 200 : ws.Settings.BendBar1,
                              ws.Settings.BendBar2, ws.Settings.BendBar3};
     const std::pair<const char*, QString> labels[] = {
-        {"BendLbl1", BendLabelText(Caption(ws, 280, "Curvature"), numbers.curvature)},
-        {"BendLbl2", BendLabelText(Caption(ws, 281, "Angle"), numbers.angle)},
-        {"BendLbl3", BendLabelText(Caption(ws, 282, "Kerning"), numbers.kerning)}};
+        {"BendLbl1", BendLabelText(LanguageCaption(ws, 280, "Curvature"), numbers.curvature)},
+        {"BendLbl2", BendLabelText(LanguageCaption(ws, 281, "Angle"), numbers.angle)},
+        {"BendLbl3", BendLabelText(LanguageCaption(ws, 282, "Kerning"), numbers.kerning)}};
     for (const auto& [name, text] : labels)
         if (auto* label = findChild<QLabel*>(QString::fromLatin1(name)))
             label->setText(text);
