@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "app/BendPanel.h"
 #include "app/ControlBinder.h"
 #include "app/MaskEditor.h"
 #include "app/VideoPanel.h"
@@ -135,7 +136,10 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
     tabNormal->setObjectName(QStringLiteral("TabNormal"));
     tabNormal->hide();
     for (PanelId id : kFloatingPanels) {
-        SettingsPanel* panel = MakeSettingsPanel(id, ws, *binder, tabNormal);
+        // The bend and video panels carry handlers of their own.
+        SettingsPanel* panel = id == PanelId::Bend ? new BendPanel(ws, *binder, tabNormal)
+                               : id == PanelId::Vid ? new VideoPanel(ws, *binder, tabNormal)
+                                                    : MakeSettingsPanel(id, ws, *binder, tabNormal);
         panel->hide();
         panels[id] = panel;
     }

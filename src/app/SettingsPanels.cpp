@@ -1,8 +1,6 @@
 #include "SettingsPanels.h"
 
-#include "app/BendPanel.h"
 #include "app/ControlBinder.h"
-#include "app/VideoPanel.h"
 #include "colour/ColourEffect.h"
 #include "colour/ColourVariations.h"
 #include "colour/Palettes.h"
@@ -194,8 +192,6 @@ SettingsPanel* MakeSettingsPanel(PanelId id, Workspace& ws, ControlBinder& binde
     case PanelId::Shape: return new ShapePanel(ws, binder, parent);
     case PanelId::Color: return new ColourPanel(ws, binder, parent);
     case PanelId::Pict: return new PicturePanel(ws, binder, parent);
-    case PanelId::Vid: return new VideoPanel(ws, binder, parent);
-    case PanelId::Bend: return new BendPanel(ws, binder, parent);
     case PanelId::Super:
         return new PlainPanel(id, ws, binder,
                               QStringLiteral("Counting supersize text files is not part of this version yet."), parent);

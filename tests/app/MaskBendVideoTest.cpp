@@ -348,3 +348,43 @@ TEST_F(MaskBendVideoTest, AVideoRunEndsOnThePlayerAndSaveVideoWritesEachFormat)
         EXPECT_EQ(Head(chosen, format.offset + format.magic.size()).mid(format.offset), format.magic) << format.extension;
     }
 }
+
+TEST_F(MaskBendVideoTest, AnOpenedPictureBecomesTheDrawnMaskThroughAsMaskAndItsAlpha)
+{
+    Start();
+    // A grey picture with a dark square in its middle.
+    QImage picture(400, 283, QImage::Format_RGB32);
+    picture.fill(QColor(230, 230, 230));
+    for (int y = 90; y < 190; ++y)
+        for (int x = 150; x < 250; ++x)
+            picture.setPixel(x, y, qRgb(20, 20, 20));
+    const QString file = temp.File(QStringLiteral("quadrat.png"));
+    ASSERT_TRUE(picture.save(file));
+    host->fileAnswers.push_back(file);
+    window->Action(QStringLiteral("Openpicture1"))->trigger();
+    ASSERT_TRUE(PictureMasksReady(*ws));
+
+    auto* asMask = qobject_cast<QAbstractButton*>(window->FindNamed(QStringLiteral("CBAsMask")));
+    ASSERT_NE(asMask, nullptr);
+    asMask->click();
+    ASSERT_TRUE(ws->Settings.CBAsMask);
+    EXPECT_EQ(ws->Settings.MaskBox, DrawnMaskIndex(*ws));
+    EXPECT_EQ(ws->DrawnMask.Image(), ws->PictureMaskPreview.Image());
+    EXPECT_EQ(MaskRedAt(*ws, QPoint(362, 256)), 255) << "the dark middle is free";
+    EXPECT_EQ(MaskRedAt(*ws, QPoint(60, 60)), 0) << "the light rest is blocked";
+    EXPECT_TRUE(QFileInfo::exists(DrawnMaskFile(*ws)));
+
+    // A picture with transparency gives the drawn mask from its alpha channel at once.
+    QImage cutout(400, 283, QImage::Format_ARGB32);
+    cutout.fill(Qt::transparent);
+    for (int y = 40; y < 240; ++y)
+        for (int x = 100; x < 300; ++x)
+            cutout.setPixel(x, y, qRgba(200, 30, 30, 255));
+    const QString png = temp.File(QStringLiteral("ausschnitt.png"));
+    ASSERT_TRUE(cutout.save(png));
+    host->fileAnswers.push_back(png);
+    window->Action(QStringLiteral("Openpicture1"))->trigger();
+    EXPECT_EQ(ws->Settings.MaskBox, DrawnMaskIndex(*ws));
+    EXPECT_EQ(MaskRedAt(*ws, QPoint(362, 256)), 255);
+    EXPECT_EQ(MaskRedAt(*ws, QPoint(20, 256)), 0);
+}
