@@ -383,6 +383,7 @@ void MainWindow::LoadProjectCommand()
 {
     ReOpenProject(ws);
     (void)SelectVideoType(ws, false);
+    (void)maskEditor->SettingChanged(QStringLiteral("MaskBox")); // the preview shows the project's mask
     if (ws.GlosselReady) {
         pageControl2->setCurrentWidget(viewer);
         viewer->SetZoom();
@@ -538,6 +539,7 @@ void MainWindow::ApplyProjectFile(const QString& path)
 {
     ReadProjectFile(ws, path);
     (void)SelectVideoType(ws, false);
+    (void)maskEditor->SettingChanged(QStringLiteral("MaskBox")); // the preview shows the project's mask
     SizeShapeChange(ws);
     (void)GIFPalette(ws);
     (void)DefineColors(ws);

@@ -135,7 +135,7 @@ MaskEditor::MaskEditor(Workspace& workspace, QtHost& qtHost, ControlBinder& cont
     layout->setContentsMargins(6, 6, 6, 6);
 
     // The pen above the picture: draw or erase, which band, how thick, and the reset.
-    auto* duo = new QWidget(this);
+    duo = new QWidget(this);
     duo->setObjectName(QStringLiteral("MaskDuoPanel"));
     auto* row = new QHBoxLayout(duo);
     row->setContentsMargins(0, 0, 0, 0);
@@ -223,6 +223,10 @@ void MaskEditor::SetFace(const QColor& colour)
 void MaskEditor::Refresh()
 {
     view->update();
+    // The pen's hint follows the language.
+    const QString shiftErases = ws.Texts.Hint(221);
+    duo->setToolTip(shiftErases);
+    view->setToolTip(shiftErases.isEmpty() ? QString() : ws.Texts.Hint(105) + QLatin1Char('\n') + shiftErases);
     const Raster& shown = ws.MaskPreview;
     if (ws.Settings.MaskBox == 0 || shown.IsEmpty()) {
         QPixmap blank(preview->size() - QSize(4, 4));
@@ -277,10 +281,6 @@ void MaskEditor::LoadMaskCommand()
 
 void MaskEditor::SaveMaskCommand()
 {
-    if (ws.DrawnMask.IsEmpty()) {
-        // Nothing drawn yet: the editor shows the black normal form, which is what gets saved.
-        MaskImg32DblClick(ws);
-    }
     FileDialogRequest request;
     request.kind = FileDialogKind::Save;
     request.dialog = QStringLiteral("SavePictureDialog");

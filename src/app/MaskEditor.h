@@ -86,6 +86,7 @@ private:
     Workspace& ws;
     QtHost& host;
     ControlBinder& binder;
+    QWidget* duo;
     MaskView* view;
     MaskPreviewLabel* preview;
     QLabel* noMask;

@@ -93,7 +93,6 @@ LanguageTexts LanguageTexts::BuiltInEnglish()
         {"interface", 282, "Kerning"},
         {"interface", 283, "Hold at the start (sec)"},
         {"interface", 284, "Hold at the end (sec)"},
-        {"hints", 221, "Hold Shift while drawing to erase."},
     };
     LanguageTexts texts;
     for (const auto& entry : kEntries)

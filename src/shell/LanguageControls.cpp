@@ -316,7 +316,7 @@ constexpr HintEntry kHints[] = {
         {W::Main, "WordEdit", 168}, {W::Main, "ZoomBar", 169}, {W::Main, "ZoomBtn0", 170},
         {W::Main, "ZoomBtn1", 171}, {W::Main, "ZoomBtn2", 172}, {W::Main, "EditBtn", 181},
         {W::Main, "RedrawBtn", 182}, {W::Main, "EditImg", 183}, {W::Main, "FillCanvas", 185},
-        {W::Main, "ShrinkToFit", 186}, {W::Main, "MaskDuoPanel", 221}, {W::PrintOptions, "CancelBtn", 173},
+        {W::Main, "ShrinkToFit", 186}, {W::PrintOptions, "CancelBtn", 173},
         {W::PrintOptions, "CenterBox", 174}, {W::PrintOptions, "DivsUD", 175}, {W::PrintOptions, "FillBox", 176},
         {W::PrintOptions, "OKBtn", 177}, {W::PrintOptions, "Orient1", 178}, {W::PrintOptions, "Orient2", 179},
         {W::PrintOptions, "ScaleBar", 180},

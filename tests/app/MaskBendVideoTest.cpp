@@ -347,6 +347,21 @@ TEST_F(MaskBendVideoTest, AVideoRunEndsOnThePlayerAndSaveVideoWritesEachFormat)
         ASSERT_TRUE(QFileInfo::exists(chosen)) << format.extension;
         EXPECT_EQ(Head(chosen, format.offset + format.magic.size()).mid(format.offset), format.magic) << format.extension;
     }
+
+    // Test mode: numbered pictures at 4 a second, stepped through with the bar; no play buttons.
+    qobject_cast<QAbstractButton*>(window->FindNamed(QStringLiteral("CBTest")))->click();
+    ASSERT_TRUE(ws->Settings.CBTest);
+    window->Starting();
+    ASSERT_TRUE(ws->VideoReady);
+    ASSERT_TRUE(ws->VideoTestFrames);
+    EXPECT_EQ(window->Pages().currentWidget(), &window->Player());
+    EXPECT_FALSE(qobject_cast<QWidget*>(window->FindNamed(QStringLiteral("PlayBtn")))->isVisibleTo(&window->Player()));
+    auto* bar = qobject_cast<QSlider*>(window->FindNamed(QStringLiteral("VideoBar")));
+    EXPECT_EQ(bar->maximum(), 12);
+    bar->setValue(5);
+    EXPECT_EQ(window->Player().Position(), 5);
+    EXPECT_EQ(window->Player().CurrentFrame().size(), QSize(272, 204));
+    EXPECT_EQ(qobject_cast<QLabel*>(window->FindNamed(QStringLiteral("Label2")))->text(), QStringLiteral("Time: 5 / 12"));
 }
 
 TEST_F(MaskBendVideoTest, AnOpenedPictureBecomesTheDrawnMaskThroughAsMaskAndItsAlpha)
