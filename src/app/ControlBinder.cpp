@@ -1,5 +1,6 @@
 #include "ControlBinder.h"
 
+#include "engine/Video.h"
 #include "model/GenerationSettings.h"
 #include "model/Workspace.h"
 
@@ -52,9 +53,9 @@ QStringList RuntimeItems(const Workspace& ws, const QString& name)
         return items;
     }
     if (name == QLatin1String("VideoSizesBox"))
-        return {QStringLiteral("%1 x %2").arg(ws.VideoFrameWidth).arg(ws.VideoFrameHeight)};
+        return VideoSizeItems(ws.Settings.VideoTypeBox);
     if (name == QLatin1String("CodecBox"))
-        return {QStringLiteral("Uncompressed")};
+        return ws.VideoCodecNames.isEmpty() ? QStringList{QStringLiteral("Uncompressed")} : ws.VideoCodecNames;
     return {};
 }
 
@@ -339,7 +340,11 @@ void ControlBinder::RefreshControl(const QString& name, QWidget* widget)
         }
         combo->setCurrentIndex(std::min(IntegerValue(name), combo->count() - 1));
     } else if (auto* slider = qobject_cast<QSlider*>(widget); slider && info) {
-        slider->setRange(info->minimum, std::max(info->minimum, SettingMaximum(ws.Settings, *info)));
+        int minimum = info->minimum;
+        int maximum = std::max(info->minimum, SettingMaximum(ws.Settings, *info));
+        if (sliderRange)
+            (void)sliderRange(name, minimum, maximum);
+        slider->setRange(minimum, maximum);
         slider->setValue(IntegerValue(name));
     } else if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
         spin->setValue(IntegerValue(name));

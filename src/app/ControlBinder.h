@@ -44,6 +44,8 @@ public:
     std::function<void(const ControlBinding&)> colourClicked;
     // Called when a push button of the table is clicked.
     std::function<void(const ControlBinding&)> buttonClicked;
+    // The range a slider shows now, where it follows other settings (false: the table's range).
+    std::function<bool(const QString& control, int& minimum, int& maximum)> sliderRange;
     // The caption a control shows in the current language, where the language has one.
     std::function<QString(const QString& control)> languageCaption;
 

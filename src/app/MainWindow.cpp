@@ -1,6 +1,10 @@
 #include "MainWindow.h"
 
+#include "app/BendPanel.h"
 #include "app/ControlBinder.h"
+#include "app/MaskEditor.h"
+#include "app/VideoPanel.h"
+#include "app/VideoPlayerPage.h"
 #include "app/QtHost.h"
 #include "app/SettingsPanels.h"
 #include "app/Skins.h"
@@ -133,7 +137,10 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
     tabNormal->setObjectName(QStringLiteral("TabNormal"));
     tabNormal->hide();
     for (PanelId id : kFloatingPanels) {
-        SettingsPanel* panel = MakeSettingsPanel(id, ws, *binder, tabNormal);
+        // The bend and video panels carry handlers of their own.
+        SettingsPanel* panel = id == PanelId::Bend ? new BendPanel(ws, *binder, tabNormal)
+                               : id == PanelId::Vid ? new VideoPanel(ws, *binder, tabNormal)
+                                                    : MakeSettingsPanel(id, ws, *binder, tabNormal);
         panel->hide();
         panels[id] = panel;
     }
@@ -156,10 +163,10 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
     maskPage = new QWidget(pageControl2);
     maskPage->setObjectName(QStringLiteral("TabMask"));
     auto* maskLayout = new QVBoxLayout(maskPage);
-    maskView = new QLabel(maskPage);
-    maskView->setObjectName(QStringLiteral("MaskImgView"));
-    maskView->setAlignment(Qt::AlignCenter);
-    maskLayout->addWidget(maskView);
+    maskLayout->setContentsMargins(0, 0, 0, 0);
+    maskEditor = new MaskEditor(ws, host, *binder, maskPage);
+    maskEditor->changed = [this] { SyncFromCore(); };
+    maskLayout->addWidget(maskEditor);
     pageControl2->addTab(maskPage, QStringLiteral("Mask"));
     textPanel = new TextPanel(ws, pageControl2);
     pageControl2->addTab(textPanel, QStringLiteral("Text"));
@@ -176,6 +183,10 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
         SyncFromCore();
     };
     textPanel->gridEdited = [this] { binder->Refresh(); };
+    videoPlayer = new VideoPlayerPage(ws, pageControl2);
+    pageControl2->addTab(videoPlayer, QStringLiteral("Video player"));
+    if (auto* video = dynamic_cast<VideoPanel*>(panels[PanelId::Vid]))
+        video->testModeChanged = [this](bool buttonsShown) { videoPlayer->ShowButtons(buttonsShown); };
     connect(pageControl2, &QTabWidget::currentChanged, this, [this] { SyncFromCore(); });
     row->addWidget(pageControl2, 1);
     setCentralWidget(central);
@@ -462,7 +473,7 @@ void MainWindow::SelectSkin(int index)
 void MainWindow::LayOut()
 {
     const QColor face = SkinButtonFace(ws.Preferences.Skin);
-    maskView->setStyleSheet(QStringLiteral("background: %1;").arg(face.name()));
+    maskEditor->SetFace(face);
 }
 
 QDialog* MainWindow::FloatingWindow(const QString& name, bool* openFlag)
@@ -538,12 +549,7 @@ void MainWindow::SyncFromCore()
     viewer->SyncFromCore();
     if (pageControl2->currentWidget() == textPanel)
         textPanel->Reload();
-    if (pageControl2->currentWidget() == maskPage) {
-        const Raster& mask = ws.Mask.IsEmpty() ? ws.DrawnMask : ws.Mask;
-        maskView->setPixmap(mask.IsEmpty() ? QPixmap()
-                                           : QPixmap::fromImage(mask.Image().scaled(maskView->size() * 0.95,
-                                                                                    Qt::KeepAspectRatio)));
-    }
+    maskEditor->Refresh();
     if (QAction* save = Action(QStringLiteral("SaveData")))
         save->setEnabled(ws.SaveDataEnabled);
     if (QAction* amount = Action(QStringLiteral("IncreaseAmount")))
@@ -590,6 +596,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
                 undoLastStep();
         }
     }
+    if (modifiers == Qt::ControlModifier && event->key() == Qt::Key_Z && pageControl2->currentWidget() == maskPage)
+        (void)maskEditor->Undo();
     if (modifiers == Qt::ControlModifier) {
         ctrlHeld = true;
         viewer->SetEditMode(true);

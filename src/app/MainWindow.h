@@ -7,6 +7,7 @@
 #include "app/ControlBindings.h"
 #include "base/Colors.h"
 #include "app/MainMenus.h"
+#include "render/VectorExport.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -20,6 +21,9 @@
 #include <optional>
 
 class ControlBinder;
+class MaskEditor;
+class BendPanel;
+class VideoPlayerPage;
 class QDialog;
 class QLabel;
 class QNetworkAccessManager;
@@ -69,6 +73,8 @@ public:
 
     [[nodiscard]] ControlBinder& Binder() { return *binder; }
     [[nodiscard]] ViewerPanel& Viewer() { return *viewer; }
+    [[nodiscard]] MaskEditor& Masks() { return *maskEditor; }
+    [[nodiscard]] VideoPlayerPage& Player() { return *videoPlayer; }
     [[nodiscard]] QTabWidget& Pages() { return *pageControl2; }
     [[nodiscard]] SettingsPanel* Panel(PanelId id) const;
     [[nodiscard]] QDialog* PanelWindow() const { return panelWindow; }
@@ -124,6 +130,7 @@ private:
     void OpenTextCommand();
     void OpenPictureCommand();
     void SavePictureCommand();
+    void SaveVectorCommand(VectorFormat format);
     void LoadProjectCommand();
     void SaveProjectCommand();
     void SaveRawDataCommand();
@@ -144,7 +151,8 @@ private:
     ViewerPanel* viewer = nullptr;
     TextPanel* textPanel = nullptr;
     QWidget* maskPage = nullptr;
-    QLabel* maskView = nullptr;
+    MaskEditor* maskEditor = nullptr;
+    VideoPlayerPage* videoPlayer = nullptr;
     QTabWidget* pageControl2 = nullptr;
     SettingsPanel* mainColumn = nullptr;
     QWidget* tabNormal = nullptr;

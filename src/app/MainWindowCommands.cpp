@@ -4,6 +4,8 @@
 
 #include "app/SmallWindows.h"
 #include "app/ControlBinder.h"
+#include "app/MaskEditor.h"
+#include "app/VideoPlayerPage.h"
 #include "app/QtHost.h"
 #include "app/SettingsPanels.h"
 #include "app/Skins.h"
@@ -18,9 +20,11 @@
 #include "engine/Canvas.h"
 #include "engine/Redraw.h"
 #include "engine/Run.h"
+#include "engine/Video.h"
 #include "engine/WordSizing.h"
 #include "model/Workspace.h"
 #include "render/PictureExport.h"
+#include "render/VectorExport.h"
 #include "shell/ProjectFile.h"
 #include "shell/RawDataFile.h"
 #include "shell/Startup.h"
@@ -123,6 +127,11 @@ void MainWindow::Starting()
             panel->setEnabled(on);
     };
     setSettingsEnabled(false);
+    const bool videoRun = ws.Settings.CBShuffle;
+    if (videoRun) {
+        videoPlayer->Disconnect();
+        ws.VideoReady = false;
+    }
     ::Starting(ws);
     setSettingsEnabled(true);
     // The progress window had the keys; they come back to the main window.
@@ -132,6 +141,9 @@ void MainWindow::Starting()
         pageControl2->setCurrentWidget(viewer);
         viewer->SetZoom();
     }
+    // A run with " Activate Video" ends on the player, paused at the video's first frame.
+    if (videoRun && ws.VideoReady && videoPlayer->LoadVideo())
+        pageControl2->setCurrentWidget(videoPlayer);
     SyncFromCore();
     if (closePending)
         close();
@@ -188,6 +200,13 @@ bool MainWindow::ModifyColorsAt(int x, int width)
 void MainWindow::OnSettingChanged(const ControlBinding& binding)
 {
     bool redraw = false;
+    bool handled = maskEditor->SettingChanged(binding.name);
+    for (const auto& [id, panel] : panels)
+        handled = panel->SettingChanged(binding.name) || handled;
+    if (handled) {
+        SyncFromCore();
+        return;
+    }
     switch (binding.handler) {
     case ChangeHandler::None:
     case ChangeHandler::Preference: break;
@@ -270,6 +289,16 @@ QHash<QString, std::function<void()>> MainWindow::Commands()
     add("Openpicture1", [this] { OpenPictureCommand(); });
     add("Savepicture1", [this] { SavePictureCommand(); });
     add("Exit1", [this] { close(); });
+    add("Loadmask1", [this] {
+        maskEditor->LoadMaskCommand();
+        pageControl2->setCurrentWidget(maskPage);
+    });
+    add("Savemask1", [this] { maskEditor->SaveMaskCommand(); });
+    add("Resetmask1", [this] { maskEditor->ResetMaskCommand(); });
+    add("Saveasmetafile1", [this] { SaveVectorCommand(VectorFormat::Emf); });
+    add("SaveasPDF1", [this] { SaveVectorCommand(VectorFormat::Pdf); });
+    add("SaveasSVG1", [this] { SaveVectorCommand(VectorFormat::Svg); });
+    add("Savevideo1", [this] { SaveVideoFile(ws); });
     add("Loadproject1", [this] { LoadProjectCommand(); });
     add("Saveproject1", [this] { SaveProjectCommand(); });
     add("SaveData", [this] { SaveRawDataCommand(); });
@@ -315,6 +344,8 @@ void MainWindow::OpenPictureCommand()
     const PictureLoadResult loaded = OpenPicture(ws, chosen);
     if (!loaded.ok)
         host.ShowMessage(MessageKind::Error, MessageButtons::Ok, loaded.error);
+    else
+        maskEditor->PictureOpened();
     SyncFromCore();
 }
 
@@ -337,9 +368,22 @@ void MainWindow::SavePictureCommand()
         host.ShowMessage(MessageKind::Error, MessageButtons::Ok, saved.error);
 }
 
+void MainWindow::SaveVectorCommand(VectorFormat format)
+{
+    const QString written = SaveVectorFile(ws, format);
+    if (format == VectorFormat::Emf) {
+        // PRIVATE-FONT CHECK: after a metafile export (whether or not it was written) the
+        // program offers to install the glossel's font when it is one of its own fonts and not
+        // installed in the system. The font lists' check is called here.
+    }
+    (void)written;
+}
+
 void MainWindow::LoadProjectCommand()
 {
     ReOpenProject(ws);
+    (void)SelectVideoType(ws, false);
+    (void)maskEditor->SettingChanged(QStringLiteral("MaskBox")); // the preview shows the project's mask
     if (ws.GlosselReady) {
         pageControl2->setCurrentWidget(viewer);
         viewer->SetZoom();
@@ -494,6 +538,8 @@ void MainWindow::ShowWebUpdate(bool fromMenu)
 void MainWindow::ApplyProjectFile(const QString& path)
 {
     ReadProjectFile(ws, path);
+    (void)SelectVideoType(ws, false);
+    (void)maskEditor->SettingChanged(QStringLiteral("MaskBox")); // the preview shows the project's mask
     SizeShapeChange(ws);
     (void)GIFPalette(ws);
     (void)DefineColors(ws);

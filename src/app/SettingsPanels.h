@@ -25,6 +25,9 @@ public:
     [[nodiscard]] PanelId Id() const { return id; }
     // Redraws the panel's own pictures from the core's state.
     virtual void UpdatePictures() {}
+    // A setting of the binding table changed; a panel with handlers of its own runs them and
+    // answers true when nothing else needs to run.
+    virtual bool SettingChanged(const QString& /*name*/) { return false; }
     // The caption of the panel's floating window.
     [[nodiscard]] QString Caption() const { return caption; }
     void SetCaption(const QString& text) { caption = text; }
@@ -90,5 +93,6 @@ public:
     PlainPanel(PanelId id, Workspace& ws, ControlBinder& binder, const QString& notice, QWidget* parent = nullptr);
 };
 
-// Makes the panel of an id.
+// Makes the panel of an id (the bend and video panels, with handlers of their own, are made by
+// the main window).
 [[nodiscard]] SettingsPanel* MakeSettingsPanel(PanelId id, Workspace& ws, ControlBinder& binder, QWidget* parent);

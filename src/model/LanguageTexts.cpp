@@ -92,6 +92,11 @@ LanguageTexts LanguageTexts::BuiltInEnglish()
         {"interface", 256, "Redraw"},
         {"interface", 257, "Hold Alt over a word"},
         {"hints", 201, "The word that the color row recolors: hold Alt over a word of the glossel to pick it."},
+        {"interface", 280, "Curvature"},
+        {"interface", 281, "Angle"},
+        {"interface", 282, "Kerning"},
+        {"interface", 283, "Hold at the start (sec)"},
+        {"interface", 284, "Hold at the end (sec)"},
     };
     LanguageTexts texts;
     for (const auto& entry : kEntries) {

@@ -130,6 +130,8 @@ constexpr TextEntry kTexts[] = {
         {W::Main, "CBSysfonts", "interface", 115, "", "", K::Caption},
         {W::Main, "SaveasPDF1", "interface", 116, "", "", K::Caption},
         {W::Main, "SaveasSVG1", "interface", 246, "", "", K::Caption},
+        {W::Main, "InLenLbl", "interface", 283, "", "", K::Caption},
+        {W::Main, "OutLenLbl", "interface", 284, "", "", K::Caption},
         {W::Main, "CBPen", "interface", 117, "", "", K::Caption},
         {W::Main, "CBErase", "interface", 118, "", "", K::Caption},
         {W::Main, "ResetMaskBtn", "interface", 47, "", "", K::Caption},
