@@ -163,6 +163,6 @@ void OfferFontInstall(Workspace& ws, const QString& systemFontsFolder)
         if (in.open(QIODevice::ReadOnly))
             (void)WriteFileAtomically(target, in.readAll());
     }
-    // Asked once: the name counts as installed until the program ends, copied or not.
+    // The name counts as installed until the program ends, copied or not.
     ws.SystemFontNames.append(name);
 }
