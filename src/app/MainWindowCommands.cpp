@@ -4,6 +4,7 @@
 
 #include "app/SmallWindows.h"
 #include "app/ControlBinder.h"
+#include "app/PrintOptionsWindow.h"
 #include "app/QtHost.h"
 #include "app/SettingsPanels.h"
 #include "app/Skins.h"
@@ -269,6 +270,18 @@ QHash<QString, std::function<void()>> MainWindow::Commands()
     add("Start1", [this] { Starting(); });
     add("Openpicture1", [this] { OpenPictureCommand(); });
     add("Savepicture1", [this] { SavePictureCommand(); });
+    add("Printpicture1", [this] {
+        // PrintPicture: the print options for a copy of the viewer's picture.
+        const Raster& shown = ws.Viewer.Picture.IsEmpty() ? ws.Canvas : ws.Viewer.Picture;
+        if (shown.IsEmpty()) {
+            host.ShowMessage(MessageKind::Information, MessageButtons::Ok, ws.Lang(SectionMessages(), 97));
+            return;
+        }
+        printWindow->ApplyLanguage();
+        printWindow->FormInitiate(shown.Image().copy());
+        printWindow->show();
+        printWindow->raise();
+    });
     add("Exit1", [this] { close(); });
     add("Loadproject1", [this] { LoadProjectCommand(); });
     add("Saveproject1", [this] { SaveProjectCommand(); });
