@@ -181,7 +181,8 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
     if (QGroupBox* fontGroup = binder->Group(QStringLiteral("GroupBox5")))
         if (auto* column = qobject_cast<QBoxLayout*>(fontGroup->parentWidget()->layout()))
             column->insertWidget(column->indexOf(fontGroup) + 1, fontSelections);
-    printWindow = new PrintOptionsWindow(ws, this);
+    // A window of its own, as TForm2 is: its controls' names are its own, not the main window's.
+    printWindow = new PrintOptionsWindow(ws);
     printWindow->printFailed = [this](const QString& reason) {
         host.ShowMessage(MessageKind::Error, MessageButtons::Ok, reason);
     };
@@ -193,7 +194,11 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
     resize(1240, 820);
 }
 
-MainWindow::~MainWindow() { FormClose(); }
+MainWindow::~MainWindow()
+{
+    FormClose();
+    delete printWindow;
+}
 
 QWidget* MainWindow::BuildMainColumn()
 {

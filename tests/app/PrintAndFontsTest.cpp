@@ -81,10 +81,16 @@ TEST_F(AppTest, PrintOptionsStartAtOnePageFilledAndFollowTheirControls)
     pages->setValue(3);
     EXPECT_EQ(label5->text(), QStringLiteral("9"));
     EXPECT_EQ(form->PagesPerSide(), 3);
+    if (const QString shots = qEnvironmentVariable("NEMBRISCA_PANEL_SHOTS"); !shots.isEmpty())
+        form->grab().save(shots + QStringLiteral("/PrintOptionsLandscape.png"));
     portrait->setChecked(true);
     center->setChecked(true);
     EXPECT_FALSE(form->Choices().landscape);
     EXPECT_TRUE(form->Choices().center);
+    fill->setChecked(false);
+    scale->setValue(60);
+    if (const QString shots = qEnvironmentVariable("NEMBRISCA_PANEL_SHOTS"); !shots.isEmpty())
+        form->grab().save(shots + QStringLiteral("/PrintOptionsPortrait.png"));
 
     // Cancel hides the window; every opening starts at one page per side again.
     QTest::mouseClick(Child<QPushButton>(form, "CancelBtn"), Qt::LeftButton);
@@ -201,6 +207,8 @@ TEST_F(AppTest, FontsAreChosenFromTheExampleSheetAndItIsSaved)
     FontSheetWindow* sheet = box->SheetWindow();
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->isVisible());
+    if (const QString shots = qEnvironmentVariable("NEMBRISCA_PANEL_SHOTS"); !shots.isEmpty())
+        sheet->grab().save(shots + QStringLiteral("/FontSheetWindow.png"));
     const int before = static_cast<int>(ws->Settings.SelIndexList.size());
     // The first font's name, at (200, 180) on the sheet, shown at a quarter of the size.
     const QPoint first(static_cast<int>(210 * FontSheetWindow::kShownScale), static_cast<int>(200 * FontSheetWindow::kShownScale));
