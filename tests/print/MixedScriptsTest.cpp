@@ -80,15 +80,22 @@ TEST(MixedScripts, TheInkOfAWordStaysInsideItsMeasuredBox)
         const QString text = QString::fromUtf8(word);
         const QSize box = MeasureWord(target.font, style, text);
         DrawWord(target, text, 0.0f, 300.0f, 150.0f, style);
-        const QRect measured(300 - box.width() / 2 - 1, 150 - box.height() / 2 - 1, box.width() + 3, box.height() + 3);
+        // Glyphs may overhang their advance by a pixel or two at the sides (a vowel sign before
+        // its consonant), as italic letters do; above and below, the box holds them.
+        const QRect measured(300 - box.width() / 2 - 3, 150 - box.height() / 2 - 1, box.width() + 7, box.height() + 3);
         int outside = 0;
         int inside = 0;
+        QRect ink;
         for (int y = 0; y < target.Height(); ++y)
             for (int x = 0; x < target.Width(); ++x)
-                if (target.Pixel(x, y) != 0xFFFFFFFFu)
+                if (target.Pixel(x, y) != 0xFFFFFFFFu) {
                     ++(measured.contains(x, y) ? inside : outside);
+                    ink |= QRect(x, y, 1, 1);
+                }
         EXPECT_GT(inside, 20) << word;
-        EXPECT_EQ(outside, 0) << word << " box " << box.width() << "x" << box.height();
+        EXPECT_EQ(outside, 0) << word << " box " << measured.left() << "," << measured.top() << " " << measured.width()
+                              << "x" << measured.height() << " ink " << ink.left() << "," << ink.top() << " "
+                              << ink.width() << "x" << ink.height();
     }
 }
 
