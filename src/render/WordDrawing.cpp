@@ -62,6 +62,12 @@ Extent VerticalExtent(const QFont& font, const QString& text)
         const QRawFont raw = run.rawFont();
         extent.ascent = std::max(extent.ascent, static_cast<int>(std::ceil(raw.ascent())));
         extent.descent = std::max(extent.descent, static_cast<int>(std::ceil(raw.descent())));
+        // Marks stacked above or below a letter may reach past the font's own ascent and descent.
+        for (quint32 glyph : run.glyphIndexes()) {
+            const QRectF bounds = raw.boundingRect(glyph);
+            extent.ascent = std::max(extent.ascent, static_cast<int>(std::ceil(-bounds.top())) + 1);
+            extent.descent = std::max(extent.descent, static_cast<int>(std::ceil(bounds.bottom())) + 1);
+        }
     }
     return extent;
 }
