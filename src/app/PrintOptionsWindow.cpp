@@ -66,9 +66,12 @@ protected:
         for (int i = 1; i < n; ++i) {
             const int x = static_cast<int>(std::lround(static_cast<double>(i) * page.width() / n)) + page.left();
             const int y = static_cast<int>(std::lround(static_cast<double>(i) * page.height() / n)) + page.top();
-            painter.setPen(dashed);
-            painter.drawLine(x, page.top(), x, page.bottom());
-            painter.drawLine(page.left(), y, page.right(), y);
+            // Light under dark, so that the cut lines show on any glossel.
+            for (const QPen& pen : {QPen(QColor(255, 255, 255, 150), 1), dashed}) {
+                painter.setPen(pen);
+                painter.drawLine(x, page.top(), x, page.bottom());
+                painter.drawLine(page.left(), y, page.right(), y);
+            }
             // The marks outside the frame, where a poster's sheets are cut.
             painter.setPen(QPen(Qt::black, 1));
             painter.drawLine(x, page.top() - 5, x, page.top() - 1);
