@@ -5,6 +5,8 @@
 #include "app/MaskEditor.h"
 #include "app/VideoPanel.h"
 #include "app/VideoPlayerPage.h"
+#include "app/FontControls.h"
+#include "app/PrintOptionsWindow.h"
 #include "app/QtHost.h"
 #include "app/SettingsPanels.h"
 #include "app/Skins.h"
@@ -199,6 +201,16 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
     RebuildSkinMenu();
     BuildStatusBar();
     MarkNotBuilt();
+    // The font selections sit under the font group of the main column.
+    fontSelections = new FontSelectionsBox(ws, host, *binder, mainColumn);
+    if (QGroupBox* fontGroup = binder->Group(QStringLiteral("GroupBox5")))
+        if (auto* column = qobject_cast<QBoxLayout*>(fontGroup->parentWidget()->layout()))
+            column->insertWidget(column->indexOf(fontGroup) + 1, fontSelections);
+    // A window of its own, as TForm2 is: its controls' names are its own, not the main window's.
+    printWindow = new PrintOptionsWindow(ws);
+    printWindow->printFailed = [this](const QString& reason) {
+        host.ShowMessage(MessageKind::Error, MessageButtons::Ok, reason);
+    };
 
     dateTimer.setInterval(1000);
     connect(&dateTimer, &QTimer::timeout, this, [this] { ShowDate(); });
@@ -207,7 +219,11 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
     resize(1240, 820);
 }
 
-MainWindow::~MainWindow() { FormClose(); }
+MainWindow::~MainWindow()
+{
+    FormClose();
+    delete printWindow;
+}
 
 QWidget* MainWindow::BuildMainColumn()
 {
@@ -282,7 +298,7 @@ void MainWindow::MarkNotBuilt()
 {
     // Buttons whose commands are not part of this version.
     const char* const names[] = {"OpenNotepadBtn", "SaveasfrequencyBtn", "EachBtn", "OpenSuperBtn",
-                                 "SuperStartBtn",  "SuperBox",           "SuperBox2", "FontBtn"};
+                                 "SuperStartBtn",  "SuperBox",           "SuperBox2"};
     for (const char* name : names)
         if (QWidget* widget = binder->Control(QString::fromLatin1(name))) {
             widget->setEnabled(false);
@@ -380,6 +396,10 @@ void MainWindow::ApplyLanguage()
     SetGridHeaders();
     ApplyHints();
     RebuildLanguageMenu();
+    if (fontSelections)
+        fontSelections->ApplyLanguage();
+    if (printWindow)
+        printWindow->ApplyLanguage();
     binder->Refresh();
 }
 
@@ -543,6 +563,8 @@ void MainWindow::ChangeData()
 void MainWindow::SyncFromCore()
 {
     binder->Refresh();
+    if (fontSelections)
+        fontSelections->Refresh();
     for (const auto& [id, panel] : panels)
         if (panel->isVisible())
             panel->UpdatePictures();

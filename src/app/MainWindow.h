@@ -24,6 +24,8 @@ class ControlBinder;
 class MaskEditor;
 class BendPanel;
 class VideoPlayerPage;
+class FontSelectionsBox;
+class PrintOptionsWindow;
 class QDialog;
 class QLabel;
 class QNetworkAccessManager;
@@ -81,6 +83,8 @@ public:
     [[nodiscard]] QDialog* PreferencesWindow() const { return preferencesWindow; }
     [[nodiscard]] QLabel* StatusPanel(const QString& name) const { return statusPanels.value(name); }
     [[nodiscard]] QAction* Action(const QString& name) const { return menus.actions.value(name); }
+    [[nodiscard]] FontSelectionsBox* FontSelections() const { return fontSelections; }
+    [[nodiscard]] PrintOptionsWindow* PrintWindow() const { return printWindow; }
     // A named object of any of the window's parts (panels in floating windows included).
     [[nodiscard]] QObject* FindNamed(const QString& name) const;
     [[nodiscard]] bool CtrlHeld() const { return ctrlHeld; }
@@ -157,6 +161,8 @@ private:
     SettingsPanel* mainColumn = nullptr;
     QWidget* tabNormal = nullptr;
     QPushButton* startButton = nullptr;
+    FontSelectionsBox* fontSelections = nullptr;
+    PrintOptionsWindow* printWindow = nullptr;
     std::map<PanelId, SettingsPanel*> panels;
     QPointer<QDialog> panelWindow;
     QPointer<QDialog> preferencesWindow;

@@ -6,6 +6,7 @@
 #include "app/ControlBinder.h"
 #include "app/MaskEditor.h"
 #include "app/VideoPlayerPage.h"
+#include "app/PrintOptionsWindow.h"
 #include "app/QtHost.h"
 #include "app/SettingsPanels.h"
 #include "app/Skins.h"
@@ -23,6 +24,7 @@
 #include "engine/Video.h"
 #include "engine/WordSizing.h"
 #include "model/Workspace.h"
+#include "print/FontLists.h"
 #include "render/PictureExport.h"
 #include "render/VectorExport.h"
 #include "shell/ProjectFile.h"
@@ -288,6 +290,18 @@ QHash<QString, std::function<void()>> MainWindow::Commands()
     add("Start1", [this] { Starting(); });
     add("Openpicture1", [this] { OpenPictureCommand(); });
     add("Savepicture1", [this] { SavePictureCommand(); });
+    add("Printpicture1", [this] {
+        // PrintPicture: the print options for a copy of the viewer's picture.
+        const Raster& shown = ws.Viewer.Picture.IsEmpty() ? ws.Canvas : ws.Viewer.Picture;
+        if (shown.IsEmpty()) {
+            host.ShowMessage(MessageKind::Information, MessageButtons::Ok, ws.Lang(SectionMessages(), 97));
+            return;
+        }
+        printWindow->ApplyLanguage();
+        printWindow->FormInitiate(shown.Image().copy());
+        printWindow->show();
+        printWindow->raise();
+    });
     add("Exit1", [this] { close(); });
     add("Loadmask1", [this] {
         maskEditor->LoadMaskCommand();
@@ -371,11 +385,10 @@ void MainWindow::SavePictureCommand()
 void MainWindow::SaveVectorCommand(VectorFormat format)
 {
     const QString written = SaveVectorFile(ws, format);
-    if (format == VectorFormat::Emf) {
-        // PRIVATE-FONT CHECK: after a metafile export (whether or not it was written) the
-        // program offers to install the glossel's font when it is one of its own fonts and not
-        // installed in the system. The font lists' check is called here.
-    }
+    // A metafile names its font rather than carrying it: when the glossel's font is one of the
+    // program's own, a reader elsewhere needs it installed, so the program offers to.
+    if (format == VectorFormat::Emf)
+        OfferFontInstall(ws);
     (void)written;
 }
 

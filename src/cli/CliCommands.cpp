@@ -25,6 +25,7 @@
 #include "render/PictureExport.h"
 #include "render/VectorExport.h"
 #include "CliVector.h"
+#include "CliPrint.h"
 #include "engine/Canvas.h"
 #include "engine/Occupancy.h"
 #include "shell/ProjectFile.h"
@@ -109,6 +110,7 @@ QString Usage(const QString& command = QString())
         if (command.isEmpty() || command == QLatin1String(usage.name))
             text += QString::fromUtf8(usage.text);
     }
+    text += PrintCommandsUsage(command);
     if (command.isEmpty())
         text += QStringLiteral("Exit codes: 0 done, 1 an input that cannot be read or used (or an output that\n"
                                "cannot be written), 2 wrong usage.\n");
@@ -821,6 +823,8 @@ int RunCli(const QStringList& arguments, std::FILE* out)
         Print(arguments.isEmpty() ? stderr : out, Usage());
         return arguments.isEmpty() ? 2 : 0;
     }
+    if (IsPrintCommand(arguments.first()))
+        return RunPrintCommand(arguments, out);
     Options options;
     options.command = arguments.first();
     const QString parseError = ParseOptions(arguments, options);

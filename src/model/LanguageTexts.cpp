@@ -47,6 +47,15 @@ LanguageTexts LanguageTexts::BuiltInEnglish()
         {"messages", 58, "No video is made while \"Use colors from picture\" is on."},
         {"messages", 59, "The video could not be made."},
         {"messages", 60, "The video could not be saved."},
+        {"interface", 310, "Choose from the examples"},
+        {"interface", 311, "Font examples"},
+        {"interface", 312, "Click a font to add it to the font selections."},
+        {"interface", 313, "Save as picture"},
+        {"interface", 314, "Close"},
+        {"printer", 11, "Print options"},
+        {"printer", 12, "Preview"},
+        {"messages", 96, "The picture could not be printed:"},
+        {"messages", 97, "There is no picture to print yet. Make a glossel first."},
         {"temporary", 1, "Stop"},
         {"temporary", 3, "Progress"},
         {"interface", 7, "Amount"},
@@ -106,5 +115,10 @@ LanguageTexts LanguageTexts::BuiltInEnglish()
         else
             texts.SetText(QString::fromLatin1(entry.section), entry.key, QString::fromUtf8(entry.text));
     }
+    for (const auto& entry : kEntries)
+        texts.SetText(QString::fromLatin1(entry.section), entry.key, QString::fromUtf8(entry.text));
+    texts.SetHint(251, QStringLiteral("Show the font examples and choose fonts from them with a click."));
+    texts.SetHint(252, QStringLiteral("The fonts the words are drawn in: with more than one, each word takes one of "
+                                      "them at random."));
     return texts;
 }

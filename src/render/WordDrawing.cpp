@@ -3,7 +3,10 @@
 #include "base/Numbers.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -26,10 +29,57 @@ QFont WordFont(const RasterFont& font, const WordStyle& style)
     return qfont;
 }
 
+namespace {
+
+// The height of a word's box: the font's ascent and descent, or, where a script of the word comes
+// from a fallback font with taller glyphs (Devanagari, Chinese, emoji), the largest of them, so
+// that the box holds every glyph the word is drawn with.
+struct Extent
+{
+    int ascent = 0;
+    int descent = 0;
+};
+
+bool NeedsFallback(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x0250)
+            return true;
+    return false;
+}
+
+Extent VerticalExtent(const QFont& font, const QString& text)
+{
+    const QFontMetrics metrics(font);
+    Extent extent{metrics.ascent(), metrics.descent()};
+    if (!NeedsFallback(text))
+        return extent;
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        extent.ascent = std::max(extent.ascent, static_cast<int>(std::ceil(raw.ascent())));
+        extent.descent = std::max(extent.descent, static_cast<int>(std::ceil(raw.descent())));
+        // Marks stacked above or below a letter may reach past the font's own ascent and descent.
+        for (quint32 glyph : run.glyphIndexes()) {
+            const QRectF bounds = raw.boundingRect(glyph);
+            extent.ascent = std::max(extent.ascent, static_cast<int>(std::ceil(-bounds.top())) + 1);
+            extent.descent = std::max(extent.descent, static_cast<int>(std::ceil(bounds.bottom())) + 1);
+        }
+    }
+    return extent;
+}
+
+} // namespace
+
 QSize MeasureWord(const RasterFont& font, const WordStyle& style, const QString& text)
 {
-    const QFontMetrics metrics(WordFont(font, style));
-    return {metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent()};
+    const QFont qfont = WordFont(font, style);
+    const QFontMetrics metrics(qfont);
+    const Extent extent = VerticalExtent(qfont, text);
+    return {metrics.horizontalAdvance(text), extent.ascent + extent.descent};
 }
 
 void DrawWord(Raster& target, const QString& text, float angleTenths, float x, float y, const WordStyle& style)
@@ -44,8 +94,9 @@ void DrawWord(Raster& target, const QString& text, float angleTenths, float x, f
     const double theta = tenths / 1800.0 * M_PI;
     const QFont qfont = WordFont(target.font, style);
     const QFontMetrics metrics(qfont);
+    const Extent extent = VerticalExtent(qfont, text);
     const double w = metrics.horizontalAdvance(text);
-    const double h = metrics.ascent() + metrics.descent();
+    const double h = extent.ascent + extent.descent;
     const double originX = x - (w / 2.0 * std::cos(theta) - h / 2.0 * std::sin(theta));
     const double originY = y - (w / 2.0 * std::sin(theta) + h / 2.0 * std::cos(theta));
 
@@ -56,5 +107,5 @@ void DrawWord(Raster& target, const QString& text, float angleTenths, float x, f
     painter.setPen(QColor(PackedRed(target.font.color), PackedGreen(target.font.color), PackedBlue(target.font.color)));
     painter.translate(RoundHalfEven(originX), RoundHalfEven(originY));
     painter.rotate(tenths / 10.0);
-    painter.drawText(QPointF(0, metrics.ascent()), text);
+    painter.drawText(QPointF(0, extent.ascent), text);
 }

@@ -325,7 +325,7 @@ TEST_F(AppTest, SavingTheDefaultProjectKeepsTheWindowsSettingsForTheNextStart)
 TEST_F(AppTest, CommandsWithoutTheirPartAreDisabledWithAHint)
 {
     Start();
-    for (const char* name : {"Printpicture1", "Newtextfile1"}) {
+    for (const char* name : {"Newtextfile1"}) {
         QAction* action = window->Action(QString::fromLatin1(name));
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;
@@ -333,7 +333,7 @@ TEST_F(AppTest, CommandsWithoutTheirPartAreDisabledWithAHint)
     }
     for (const char* name : {"Start1", "Opentextfile1", "Loadproject1", "Saveproject1", "Aboutus1", "Webupdate1",
                              "Loadmask1", "Savemask1", "Resetmask1", "Saveasmetafile1", "SaveasPDF1", "SaveasSVG1",
-                             "Savevideo1"})
+                             "Savevideo1", "Printpicture1"})
         EXPECT_TRUE(window->Action(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
