@@ -5,6 +5,7 @@
 #include "app/SettingsPanels.h"
 #include "app/Skins.h"
 #include "app/TextPanel.h"
+#include "app/TextTools.h"
 #include "app/ViewerPanel.h"
 #include "colour/ColourVariations.h"
 #include "engine/Canvas.h"
@@ -174,6 +175,8 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
     RebuildSkinMenu();
     BuildStatusBar();
     MarkNotBuilt();
+    textTools = new TextTools(ws, host, *this);
+    textTools->Attach();
 
     dateTimer.setInterval(1000);
     connect(&dateTimer, &QTimer::timeout, this, [this] { ShowDate(); });
@@ -256,8 +259,7 @@ void MainWindow::BuildStatusBar()
 void MainWindow::MarkNotBuilt()
 {
     // Buttons whose commands are not part of this version.
-    const char* const names[] = {"OpenNotepadBtn", "SaveasfrequencyBtn", "EachBtn", "OpenSuperBtn",
-                                 "SuperStartBtn",  "SuperBox",           "SuperBox2", "FontBtn"};
+    const char* const names[] = {"FontBtn"};
     for (const char* name : names)
         if (QWidget* widget = binder->Control(QString::fromLatin1(name))) {
             widget->setEnabled(false);
@@ -355,6 +357,8 @@ void MainWindow::ApplyLanguage()
     SetGridHeaders();
     ApplyHints();
     RebuildLanguageMenu();
+    if (textTools)
+        textTools->ApplyLanguage();
     binder->Refresh();
 }
 
@@ -552,6 +556,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // A supersize analysis in hand stops without writing its file.
+    ws.SuperRunning = false;
     if (panelWindow)
         panelWindow->close();
     if (preferencesWindow)

@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "base/TextFile.h"
 #include "model/Workspace.h"
+#include "text/RecentFiles.h"
 #include "text/WordCounter.h"
 #include "text/WordSort.h"
 
@@ -218,16 +219,22 @@ public:
         char* w = staging.data() + used;
         std::size_t room = staging.size() - used;
         while (p < end) {
+            // Most bytes are the letters of a word: they are lower-cased in one tight loop for as
+            // long as the staging area has room, without a look at anything else.
+            if (room - n < 8) {
+                Grow();
+                w = staging.data() + used;
+                room = staging.size() - used;
+            }
+            const std::size_t fits = room - n - 4;
+            const unsigned char* stop = static_cast<std::size_t>(end - p) > fits ? p + fits : end;
+            while (p < stop && classes[*p] == kWordByte)
+                w[n++] = lower[*p++];
+            if (p == stop)
+                continue;
             const unsigned char b = *p;
             switch (classes[b]) {
             case kWordByte:
-                if (n + 4 > room) {
-                    Grow();
-                    w = staging.data() + used;
-                    room = staging.size() - used;
-                }
-                w[n++] = lower[b];
-                ++p;
                 break;
             case kSeparator:
                 if (n != 0) {
@@ -243,19 +250,14 @@ public:
                 ++p;
                 break;
             case kWideCharacter: {
+                // There is room for the four bytes of one character: the loop above left it.
                 const int size = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
                 char32_t code = size == 1 ? b : size == 2 ? (b & 0x1Fu) : size == 3 ? (b & 0x0Fu) : (b & 0x07u);
                 for (int k = 1; k < size && p + k < end; ++k)
                     code = (code << 6) | (p[k] & 0x3Fu);
-                if (!std::binary_search(set.wide.begin(), set.wide.end(), code)) {
-                    if (n + 4 > room) {
-                        Grow();
-                        w = staging.data() + used;
-                        room = staging.size() - used;
-                    }
+                if (!std::binary_search(set.wide.begin(), set.wide.end(), code))
                     for (int k = 0; k < size && p + k < end; ++k)
                         w[n++] = static_cast<char>(p[k]);
-                }
                 p += size;
                 break;
             }
@@ -507,6 +509,15 @@ QString SupersizeOutputPath(const QString& source)
     return QDir(info.path()).filePath(name + QStringLiteral("_Freq.txt"));
 }
 
+QString SupersizeResultPath(const Workspace& ws, bool keepFile)
+{
+    const QString beside = SupersizeOutputPath(ws.SuperFile);
+    if (keepFile || ws.Folders.Temp.isEmpty())
+        return beside;
+    (void)ws.Folders.MakeTempFolder();
+    return QDir(ws.Folders.Temp).filePath(QFileInfo(beside).fileName());
+}
+
 QString SupersizeCharacters(const Workspace& ws)
 {
     return CollectSpecialCharacters(ws) + QStringLiteral("'\t");
@@ -652,8 +663,13 @@ void AnalyseSuperFile(Workspace& ws, const SupersizeOptions& options)
         ws.host.SetCaption(QStringLiteral("SuperStartBtn"), ws.Lang(SectionTemporary(), 1));
         ws.SuperLog.clear();
         ws.host.ClearList(QStringLiteral("SuperListBox"));
-        if (RunSupersizeAnalysis(ws, options) && ws.OpenFreqFile)
-            ws.host.OpenWithDefaultHandler(SupersizeOutputPath(ws.SuperFile));
+        if (RunSupersizeAnalysis(ws, options)) {
+            const QString result = SupersizeResultPath(ws, options.keepFile);
+            if (ws.OpenFreqFile)
+                ws.host.OpenWithDefaultHandler(result);
+            if (options.openAsSource)
+                (void)AddTextFile(ws, result);
+        }
     }
     ws.host.SetGauge(QStringLiteral("ProgGauge"), 0, kGaugeMaximum);
     ws.host.SetCaption(QStringLiteral("SuperStartBtn"), ws.Lang(SectionInterface(), 1));
@@ -718,7 +734,7 @@ bool RunSupersizeAnalysis(Workspace& ws, const SupersizeOptions& options)
     const std::size_t total = order.size();
     const int every = std::max(1, options.wordsPerEventCheck);
     bool stopped = false;
-    const QString output = SupersizeOutputPath(source);
+    const QString output = SupersizeResultPath(ws, options.keepFile);
     const WriteResult written = WriteThroughTemporaryFile(output, [&](QIODevice& device) -> QString {
         QByteArray buffer;
         buffer.reserve(1 << 20);
