@@ -152,7 +152,8 @@ QAction* SourceEditorWindow::Action(const QString& name) const { return findChil
 void SourceEditorWindow::ApplyLanguage()
 {
     for (const ControlText& entry : ControlTexts()) {
-        if (entry.window != LanguageWindow::Editor)
+        // "Format" shares its key with the "Linear" path of the video; the menu keeps its own caption.
+        if (entry.window != LanguageWindow::Editor || entry.control == QLatin1String("Format1"))
             continue;
         const QString text = ControlTextOf(ws.Texts, entry);
         if (text.trimmed().isEmpty())

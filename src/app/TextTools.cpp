@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -225,6 +226,10 @@ void TextTools::ApplyLanguage()
             entries[1]->setText(InterfaceText(ws, 229, "Save as frequency file"));
         }
     }
+    // The switches of the supersize panel line up without the caption's leading blank.
+    for (const char* name : {"SuperBox", "SuperBox2", "OpenFreqFile"})
+        if (auto* box = qobject_cast<QCheckBox*>(window.FindNamed(QString::fromLatin1(name))))
+            box->setText(box->text().trimmed());
     if (auto* transfer = qobject_cast<QPushButton*>(window.FindNamed(QStringLiteral("TransferBtn"))))
         transfer->setText(InterfaceText(ws, 265, "Transfer to \"Always removed\""));
 }

@@ -325,13 +325,13 @@ TEST_F(AppTest, SavingTheDefaultProjectKeepsTheWindowsSettingsForTheNextStart)
 TEST_F(AppTest, CommandsWithoutTheirPartAreDisabledWithAHint)
 {
     Start();
-    for (const char* name : {"Printpicture1", "Savevideo1", "Loadmask1", "Newtextfile1"}) {
+    for (const char* name : {"Printpicture1", "Savevideo1", "Loadmask1"}) {
         QAction* action = window->Action(QString::fromLatin1(name));
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;
         EXPECT_FALSE(action->toolTip().isEmpty()) << name;
     }
-    for (const char* name : {"Start1", "Opentextfile1", "Loadproject1", "Saveproject1", "Aboutus1", "Webupdate1"})
+    for (const char* name : {"Start1", "Opentextfile1", "Newtextfile1", "Loadproject1", "Saveproject1", "Aboutus1", "Webupdate1"})
         EXPECT_TRUE(window->Action(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
