@@ -4,6 +4,7 @@
 #include "app/QtHost.h"
 #include "app/SettingsPanels.h"
 #include "app/Skins.h"
+#include "app/SuperPanel.h"
 #include "app/TextPanel.h"
 #include "app/TextTools.h"
 #include "app/ViewerPanel.h"
@@ -133,7 +134,8 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
     tabNormal->setObjectName(QStringLiteral("TabNormal"));
     tabNormal->hide();
     for (PanelId id : kFloatingPanels) {
-        SettingsPanel* panel = MakeSettingsPanel(id, ws, *binder, tabNormal);
+        SettingsPanel* panel = id == PanelId::Super ? new SuperPanel(ws, *binder, tabNormal)
+                                                    : MakeSettingsPanel(id, ws, *binder, tabNormal);
         panel->hide();
         panels[id] = panel;
     }
@@ -175,7 +177,15 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
     RebuildSkinMenu();
     BuildStatusBar();
     MarkNotBuilt();
-    textTools = new TextTools(ws, host, *this);
+    TextToolsHooks hooks;
+    hooks.window = this;
+    hooks.binder = binder;
+    hooks.super = dynamic_cast<SuperPanel*>(panels[PanelId::Super]);
+    hooks.action = [this](const QString& name) { return Action(name); };
+    hooks.find = [this](const QString& name) { return FindNamed(name); };
+    hooks.sync = [this] { SyncFromCore(); };
+    hooks.unattended = [this] { return unattended; };
+    textTools = new TextTools(ws, host, std::move(hooks), this);
     textTools->Attach();
 
     dateTimer.setInterval(1000);

@@ -1,7 +1,6 @@
 #include "SettingsPanels.h"
 
 #include "app/ControlBinder.h"
-#include "app/SuperPanel.h"
 #include "colour/ColourEffect.h"
 #include "colour/ColourVariations.h"
 #include "colour/Palettes.h"
@@ -198,7 +197,6 @@ SettingsPanel* MakeSettingsPanel(PanelId id, Workspace& ws, ControlBinder& binde
                               QStringLiteral("The video is not recorded in this version: these settings are kept "
                                              "in projects for the version that records it."),
                               parent);
-    case PanelId::Super: return new SuperPanel(ws, binder, parent);
     default: return new PlainPanel(id, ws, binder, {}, parent);
     }
 }

@@ -1,7 +1,6 @@
 #include "TextTools.h"
 
 #include "app/ControlBinder.h"
-#include "app/MainWindow.h"
 #include "app/QtHost.h"
 #include "app/SourceEditorWindow.h"
 #include "app/SuperPanel.h"
@@ -35,8 +34,8 @@ QString InterfaceText(const Workspace& ws, int key, const char* english)
 
 } // namespace
 
-TextTools::TextTools(Workspace& workspace, QtHost& qtHost, MainWindow& mainWindow)
-    : QObject(&mainWindow), ws(workspace), host(qtHost), window(mainWindow)
+TextTools::TextTools(Workspace& workspace, QtHost& qtHost, TextToolsHooks windowHooks, QObject* parent)
+    : QObject(parent), ws(workspace), host(qtHost), hooks(std::move(windowHooks))
 {
 }
 
@@ -49,18 +48,16 @@ SourceEditor& TextTools::EditorCore()
     return *editorCore;
 }
 
-SuperPanel* TextTools::Super() const { return dynamic_cast<SuperPanel*>(window.Panel(PanelId::Super)); }
-
 void TextTools::Attach()
 {
     // The two "open" entries of the File menu are the submenus of the recent lists.
     const std::pair<const char*, QMenu**> submenus[] = {{"Opentextfile1", &textMenu},
                                                         {"Openexclusionlist1", &exclusionMenu}};
     for (const auto& [name, menu] : submenus) {
-        QAction* entry = window.Action(QString::fromLatin1(name));
+        QAction* entry = hooks.action(QString::fromLatin1(name));
         if (!entry)
             continue;
-        *menu = new QMenu(&window);
+        *menu = new QMenu(hooks.window);
         (*menu)->setObjectName(menu == &textMenu ? QStringLiteral("RecentTextFiles")
                                                  : QStringLiteral("RecentExclusionFiles"));
         (*menu)->setToolTipsVisible(true);
@@ -139,7 +136,7 @@ void TextTools::RebuildRecentMenus()
 void TextTools::AfterChange()
 {
     RebuildRecentMenus();
-    window.SyncFromCore();
+    hooks.sync();
 }
 
 void TextTools::ReOpenTextEntry(int position)
@@ -184,8 +181,8 @@ void TextTools::SaveFrequencyDataCommand() { (void)::SaveFrequencyDataCommand(ws
 void TextTools::OpenInNotepadCommand()
 {
     if (!editorWindow) {
-        editorWindow = new SourceEditorWindow(ws, EditorCore(), &window);
-        editorWindow->unattended = window.unattended;
+        editorWindow = new SourceEditorWindow(ws, EditorCore(), hooks.window);
+        editorWindow->unattended = hooks.unattended && hooks.unattended();
         editorWindow->sourceChanged = [this] { AfterChange(); };
         editorWindow->ApplyLanguage();
     }
@@ -201,18 +198,18 @@ void TextTools::SaveAsFrequencyFileCommand()
 void TextTools::AnalyseEachCharacterCommand()
 {
     AnalyseEachCharacter(ws);
-    if (auto* used = qobject_cast<QLineEdit*>(window.FindNamed(QStringLiteral("UsedChars"))))
+    if (auto* used = qobject_cast<QLineEdit*>(hooks.find(QStringLiteral("UsedChars"))))
         used->setText(ws.UsedChars);
 }
 
 void TextTools::TransferCharactersCommand()
 {
     // What is left of the characters in use is removed at every run from now on.
-    if (auto* used = qobject_cast<QLineEdit*>(window.FindNamed(QStringLiteral("UsedChars"))))
+    if (auto* used = qobject_cast<QLineEdit*>(hooks.find(QStringLiteral("UsedChars"))))
         ws.UsedChars = used->text();
     ws.Settings.Except5 = ws.UsedChars;
     EditExclusionsCharacters(ws);
-    window.SyncFromCore();
+    hooks.sync();
 }
 
 void TextTools::ApplyLanguage()
@@ -228,15 +225,15 @@ void TextTools::ApplyLanguage()
     }
     // The switches of the supersize panel line up without the caption's leading blank.
     for (const char* name : {"SuperBox", "SuperBox2", "OpenFreqFile"})
-        if (auto* box = qobject_cast<QCheckBox*>(window.FindNamed(QString::fromLatin1(name))))
+        if (auto* box = qobject_cast<QCheckBox*>(hooks.find(QString::fromLatin1(name))))
             box->setText(box->text().trimmed());
-    if (auto* transfer = qobject_cast<QPushButton*>(window.FindNamed(QStringLiteral("TransferBtn"))))
+    if (auto* transfer = qobject_cast<QPushButton*>(hooks.find(QStringLiteral("TransferBtn"))))
         transfer->setText(InterfaceText(ws, 265, "Transfer to \"Always removed\""));
 }
 
 void TextTools::BuildFreqGridHooks()
 {
-    freqGrid = qobject_cast<QTableView*>(window.FindNamed(QStringLiteral("FreqGrid")));
+    freqGrid = qobject_cast<QTableView*>(hooks.find(QStringLiteral("FreqGrid")));
     if (!freqGrid)
         return;
     QHeaderView* header = freqGrid->horizontalHeader();
@@ -244,7 +241,7 @@ void TextTools::BuildFreqGridHooks()
     header->setHighlightSections(false);
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
         if (FreqGridMouseDown(ws, column, 0))
-            window.SyncFromCore();
+            hooks.sync();
     });
     header->setMouseTracking(true);
     header->viewport()->setMouseTracking(true);
@@ -289,14 +286,14 @@ void TextTools::BuildToolButtons()
         {"EachBtn", &TextTools::AnalyseEachCharacterCommand},
     };
     for (const auto& [name, run] : buttons)
-        if (auto* button = qobject_cast<QPushButton*>(window.Binder().Control(QString::fromLatin1(name)))) {
+        if (auto* button = qobject_cast<QPushButton*>(hooks.binder->Control(QString::fromLatin1(name)))) {
             button->setEnabled(true);
             button->setToolTip(QString());
             connect(button, &QPushButton::clicked, this, [this, command = run] { (this->*command)(); });
         }
 
     // The characters "Analyse each character" found, to be thinned out and handed to "Always removed".
-    QGroupBox* tools = window.Binder().Group(QStringLiteral("ToolsGroup"));
+    QGroupBox* tools = hooks.binder->Group(QStringLiteral("ToolsGroup"));
     auto* grid = tools ? qobject_cast<QGridLayout*>(tools->layout()) : nullptr;
     if (!grid)
         return;

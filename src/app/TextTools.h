@@ -7,9 +7,11 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
-class MainWindow;
+class ControlBinder;
+class QAction;
 class QActionGroup;
 class QMenu;
 class QTableView;
@@ -17,12 +19,25 @@ class QtHost;
 class SourceEditor;
 class SourceEditorWindow;
 class SuperPanel;
+class QWidget;
 struct Workspace;
+
+// What the text tools need of the main window.
+struct TextToolsHooks
+{
+    QWidget* window = nullptr; // the owner of the submenus and of the editor window
+    ControlBinder* binder = nullptr;
+    SuperPanel* super = nullptr;
+    std::function<QAction*(const QString& name)> action;  // a menu entry by name
+    std::function<QObject*(const QString& name)> find;    // any named part of the window
+    std::function<void()> sync;                           // the window shows the core's state again
+    std::function<bool()> unattended;
+};
 
 class TextTools : public QObject
 {
 public:
-    TextTools(Workspace& ws, QtHost& host, MainWindow& window);
+    TextTools(Workspace& ws, QtHost& host, TextToolsHooks hooks, QObject* parent = nullptr);
     ~TextTools() override;
 
     // Hooks the submenus, the grid, the buttons and the host's list and gauge sinks into the
@@ -59,11 +74,11 @@ private:
     void BuildToolButtons();
     void ReOpenTextEntry(int position);
     void OpenExclusionEntry(int position);
-    [[nodiscard]] SuperPanel* Super() const;
+    [[nodiscard]] SuperPanel* Super() const { return hooks.super; }
 
     Workspace& ws;
     QtHost& host;
-    MainWindow& window;
+    TextToolsHooks hooks;
     QMenu* textMenu = nullptr;
     QMenu* exclusionMenu = nullptr;
     QActionGroup* textGroup = nullptr;
