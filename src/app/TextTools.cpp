@@ -223,6 +223,9 @@ void TextTools::ApplyLanguage()
             entries[1]->setText(InterfaceText(ws, 229, "Save as frequency file"));
         }
     }
+    // The supersize panel's group carries the panel's own caption.
+    if (QGroupBox* group = hooks.binder->Group(QStringLiteral("SuperGroup")))
+        group->setTitle(InterfaceText(ws, 245, "Supersize text files"));
     // The switches of the supersize panel line up without the caption's leading blank.
     for (const char* name : {"SuperBox", "SuperBox2", "OpenFreqFile"})
         if (auto* box = qobject_cast<QCheckBox*>(hooks.find(QString::fromLatin1(name))))
