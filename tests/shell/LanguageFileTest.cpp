@@ -270,7 +270,8 @@ TEST(LanguageControls, EveryHintKeyIsInTheTableAndFourAreShared)
     std::set<QString> printControls;
     for (const ControlHint& hint : ControlHints()) {
         EXPECT_GE(hint.key, 1);
-        EXPECT_LE(hint.key, 200);
+        // 1 to 200, and the hints of the text tools' own controls from 211 to 220.
+        EXPECT_TRUE(hint.key <= 200 || (hint.key >= 211 && hint.key <= 220)) << hint.key;
         byKey[hint.key].append(hint.control);
         if (hint.window == LanguageWindow::PrintOptions)
             printControls.insert(hint.control);
