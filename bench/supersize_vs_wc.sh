@@ -45,13 +45,14 @@ ss_best=$(printf '%s\n' "${ss_times[@]}" | best)
 read -r wc_s wc_kb wc_cpu <<< "$wc_best"
 read -r ss_s ss_kb ss_cpu <<< "$ss_best"
 ratio=$(awk -v a="$ss_s" -v b="$wc_s" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
+cpu_ratio=$(awk -v a="$ss_cpu" -v b="$wc_cpu" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
 distinct=$(wc -l < "$WORK/source_Freq.txt")
 
 echo "text: $TEXT ($((size / 1048576)) MB), locale ${LC_ALL:-${LANG:-C}}, $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg)"
 printf '%-28s %10s %12s %10s\n' "program (best of 3)" "seconds" "cpu seconds" "peak MB"
 printf '%-28s %10s %12s %10s\n' "wc -w" "$wc_s" "$wc_cpu" "$((wc_kb / 1024))"
 printf '%-28s %10s %12s %10s\n' "nembrisca-cli supersize" "$ss_s" "$ss_cpu" "$((ss_kb / 1024))"
-echo "supersize / wc -w: $ratio in wall time (target: at most 1.5); $distinct distinct words written"
+echo "supersize / wc -w: $ratio in wall time (target: at most 1.5), $cpu_ratio in cpu time (both threads); $distinct distinct words written"
 echo "(on a machine busy with other work the wall times say little; the cpu seconds say what each costs)"
 
 if [ -f "$BIG" ]; then

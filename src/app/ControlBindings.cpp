@@ -145,8 +145,7 @@ constexpr Row kRows[] = {
     {"BendBar3", P::Bend, "BendSettings", "BendLbl3", "Kerning", H::None},
 
     // Supersize text files.
-    {"SuperBox", P::Super, "SuperGroup", "", " Keep the frequency file", H::None},
-    {"SuperBox2", P::Super, "SuperGroup", "", " Open the result as the source", H::None},
+    // The switches of the analysis (SuperBox, SuperBox2, OpenFreqFile) belong to its panel.
     {"OpenSuperBtn", P::Super, "SuperGroup", "", " Open supersize file", H::None, K::Button},
     {"SuperStartBtn", P::Super, "SuperGroup", "", "Start", H::None, K::Button},
 

@@ -10,7 +10,9 @@
 #include "app/QtHost.h"
 #include "app/SettingsPanels.h"
 #include "app/Skins.h"
+#include "app/SuperPanel.h"
 #include "app/TextPanel.h"
+#include "app/TextTools.h"
 #include "app/ViewerPanel.h"
 #include "colour/ColourVariations.h"
 #include "engine/Canvas.h"
@@ -139,9 +141,10 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
     tabNormal->setObjectName(QStringLiteral("TabNormal"));
     tabNormal->hide();
     for (PanelId id : kFloatingPanels) {
-        // The bend and video panels carry handlers of their own.
-        SettingsPanel* panel = id == PanelId::Bend ? new BendPanel(ws, *binder, tabNormal)
-                               : id == PanelId::Vid ? new VideoPanel(ws, *binder, tabNormal)
+        // The bend, video and supersize panels carry handlers of their own.
+        SettingsPanel* panel = id == PanelId::Bend    ? new BendPanel(ws, *binder, tabNormal)
+                               : id == PanelId::Vid   ? new VideoPanel(ws, *binder, tabNormal)
+                               : id == PanelId::Super ? new SuperPanel(ws, *binder, tabNormal)
                                                     : MakeSettingsPanel(id, ws, *binder, tabNormal);
         panel->hide();
         panels[id] = panel;
@@ -211,6 +214,16 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
     printWindow->printFailed = [this](const QString& reason) {
         host.ShowMessage(MessageKind::Error, MessageButtons::Ok, reason);
     };
+    TextToolsHooks hooks;
+    hooks.window = this;
+    hooks.binder = binder;
+    hooks.super = dynamic_cast<SuperPanel*>(panels[PanelId::Super]);
+    hooks.action = [this](const QString& name) { return Action(name); };
+    hooks.find = [this](const QString& name) { return FindNamed(name); };
+    hooks.sync = [this] { SyncFromCore(); };
+    hooks.unattended = [this] { return unattended; };
+    textTools = new TextTools(ws, host, std::move(hooks), this);
+    textTools->Attach();
 
     dateTimer.setInterval(1000);
     connect(&dateTimer, &QTimer::timeout, this, [this] { ShowDate(); });
@@ -297,8 +310,7 @@ void MainWindow::BuildStatusBar()
 void MainWindow::MarkNotBuilt()
 {
     // Buttons whose commands are not part of this version.
-    const char* const names[] = {"OpenNotepadBtn", "SaveasfrequencyBtn", "EachBtn", "OpenSuperBtn",
-                                 "SuperStartBtn",  "SuperBox",           "SuperBox2"};
+    const std::initializer_list<const char*> names = {};
     for (const char* name : names)
         if (QWidget* widget = binder->Control(QString::fromLatin1(name))) {
             widget->setEnabled(false);
@@ -400,6 +412,8 @@ void MainWindow::ApplyLanguage()
         fontSelections->ApplyLanguage();
     if (printWindow)
         printWindow->ApplyLanguage();
+    if (textTools)
+        textTools->ApplyLanguage();
     binder->Refresh();
 }
 
@@ -595,6 +609,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // A supersize analysis in hand stops without writing its file.
+    ws.SuperRunning = false;
     if (panelWindow)
         panelWindow->close();
     if (preferencesWindow)

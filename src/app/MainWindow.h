@@ -34,6 +34,7 @@ class QTabWidget;
 class QtHost;
 class SettingsPanel;
 class TextPanel;
+class TextTools;
 class ViewerPanel;
 struct Workspace;
 
@@ -89,6 +90,7 @@ public:
     [[nodiscard]] QObject* FindNamed(const QString& name) const;
     [[nodiscard]] bool CtrlHeld() const { return ctrlHeld; }
     [[nodiscard]] bool InternetAvailable() const { return internetAvailable; }
+    [[nodiscard]] TextTools* Tools() const { return textTools; }
 
     // Runs once the first activation is done (the command line continues there).
     std::function<void()> afterFirstActivation;
@@ -154,6 +156,7 @@ private:
     ControlBinder* binder = nullptr;
     ViewerPanel* viewer = nullptr;
     TextPanel* textPanel = nullptr;
+    TextTools* textTools = nullptr;
     QWidget* maskPage = nullptr;
     MaskEditor* maskEditor = nullptr;
     VideoPlayerPage* videoPlayer = nullptr;

@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 
 #include "app/SmallWindows.h"
+#include "app/TextTools.h"
 #include "app/ControlBinder.h"
 #include "app/MaskEditor.h"
 #include "app/VideoPlayerPage.h"
@@ -68,6 +69,7 @@ void MainWindow::FormCreate()
     if (settings.Load(ws.Folders.SettingsFile()))
         web = ReadWebAddresses(settings);
     SetPanelText(QStringLiteral("ExclPanel"), ws.Lang(SectionInterface(), 144));
+    textTools->RebuildRecentMenus();
     dateTimer.start();
     ShowDate();
     SyncFromCore();
@@ -288,6 +290,11 @@ QHash<QString, std::function<void()>> MainWindow::Commands()
     };
     add("Opentextfile1", [this] { OpenTextCommand(); });
     add("Start1", [this] { Starting(); });
+    add("Newtextfile1", [this] { textTools->NewTextFileCommand(); });
+    add("Edittextfile1", [this] { textTools->EditTextFileCommand(); });
+    add("Savefrequencydata1", [this] { textTools->SaveFrequencyDataCommand(); });
+    add("Newexclusionlist1", [this] { textTools->NewExclusionCommand(); });
+    add("Discardexclusionlist1", [this] { textTools->DiscardExclusionCommand(); });
     add("Openpicture1", [this] { OpenPictureCommand(); });
     add("Savepicture1", [this] { SavePictureCommand(); });
     add("Printpicture1", [this] {

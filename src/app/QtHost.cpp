@@ -3,8 +3,11 @@
 #include "app/ProgressWindow.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QUrl>
 
 #include <cstdio>
 
@@ -189,5 +192,57 @@ QString QtHost::AskFileName(const FileDialogRequest& request)
     const QString filter = QtFileFilter(request.filter);
     if (request.kind == FileDialogKind::Open)
         return QFileDialog::getOpenFileName(owner, request.title, start, filter);
-    return QFileDialog::getSaveFileName(owner, request.title, start, filter);
+    QString selected;
+    QString chosen = QFileDialog::getSaveFileName(owner, request.title, start, filter, &selected);
+    // A name typed without an extension takes the one of the chosen filter ("*.csv" -> ".csv"),
+    // so that the format follows the filter as the person chose it.
+    if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) {
+        const qsizetype star = selected.indexOf(QStringLiteral("*."));
+        if (star >= 0) {
+            qsizetype end = star + 2;
+            while (end < selected.size() && selected[end].isLetterOrNumber())
+                ++end;
+            if (end > star + 2)
+                chosen += selected.mid(star + 1, end - star - 1);
+        }
+    }
+    return chosen;
+}
+
+void QtHost::SetListLine(const QString& control, int row, const QString& text)
+{
+    if (listSink)
+        listSink(control, row, text);
+}
+
+void QtHost::ClearList(const QString& control)
+{
+    if (clearListSink)
+        clearListSink(control);
+}
+
+void QtHost::SetGauge(const QString& control, int value, int maximum)
+{
+    if (gaugeSink)
+        gaugeSink(control, value, maximum);
+}
+
+void QtHost::Beep()
+{
+    ++beeps;
+    if (!unattended)
+        QApplication::beep();
+}
+
+void QtHost::OpenWithDefaultHandler(const QString& path)
+{
+    if (openSink) {
+        openSink(path);
+        return;
+    }
+    if (unattended) {
+        PrintLine(QStringLiteral("nembrisca: \"%1\" was not opened (nobody to look at it)").arg(path));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

@@ -34,6 +34,11 @@ public:
     void SetViewerZoom(int percent) override;
     void ProcessEvents() override;
     QString AskFileName(const FileDialogRequest& request) override;
+    void SetListLine(const QString& control, int row, const QString& text) override;
+    void ClearList(const QString& control) override;
+    void SetGauge(const QString& control, int value, int maximum) override;
+    void Beep() override;
+    void OpenWithDefaultHandler(const QString& path) override;
 
     // The window message boxes and the progress window belong to.
     void SetWindow(QWidget* window) { owner = window; }
@@ -47,6 +52,13 @@ public:
     std::function<void(int percent)> zoomSink;
     // The captions of the progress window: [temporary] 3 and [temporary] 1.
     std::function<QString(int temporaryKey)> temporaryText;
+    // Where list lines ("SuperListBox") and gauges ("ProgGauge") go.
+    std::function<void(const QString& control, int row, const QString& text)> listSink;
+    std::function<void(const QString& control)> clearListSink;
+    std::function<void(const QString& control, int value, int maximum)> gaugeSink;
+    // Files handed to the system's handler; when set, this replaces the handler (tests).
+    std::function<void(const QString& path)> openSink;
+    int beeps = 0;
 
     // Unattended: every box is answered with its default (OK, Yes) and named on stderr; file
     // dialogs are cancelled.

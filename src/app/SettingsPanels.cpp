@@ -192,9 +192,6 @@ SettingsPanel* MakeSettingsPanel(PanelId id, Workspace& ws, ControlBinder& binde
     case PanelId::Shape: return new ShapePanel(ws, binder, parent);
     case PanelId::Color: return new ColourPanel(ws, binder, parent);
     case PanelId::Pict: return new PicturePanel(ws, binder, parent);
-    case PanelId::Super:
-        return new PlainPanel(id, ws, binder,
-                              QStringLiteral("Counting supersize text files is not part of this version yet."), parent);
     default: return new PlainPanel(id, ws, binder, {}, parent);
     }
 }

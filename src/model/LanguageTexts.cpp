@@ -106,6 +106,16 @@ LanguageTexts LanguageTexts::BuiltInEnglish()
         {"interface", 282, "Kerning"},
         {"interface", 283, "Hold at the start (sec)"},
         {"interface", 284, "Hold at the end (sec)"},
+        {"interface", 265, "Transfer to \"Always removed\""},
+        {"interface", 266, "Find what:"},
+        {"interface", 267, "Replace with:"},
+        {"interface", 268, "Match case"},
+        {"interface", 269, "Whole word only"},
+        {"interface", 270, "Find next"},
+        {"interface", 271, "Replace"},
+        {"interface", 272, "Replace all"},
+        {"interface", 273, "Close"},
+        {"interface", 276, "Characters used in the text"},
     };
     LanguageTexts texts;
     for (const auto& entry : kEntries) {

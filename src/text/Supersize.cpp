@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "base/TextFile.h"
 #include "model/Workspace.h"
+#include "text/RecentFiles.h"
 #include "text/WordCounter.h"
 #include "text/WordSort.h"
 
@@ -16,11 +17,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <new>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <thread>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -42,6 +49,73 @@ std::uint64_t HashBytes(const char* p, std::size_t n)
     if (n > 0) {
         std::uint64_t v = 0;
         std::memcpy(&v, p, n);
+        h = (h ^ v) * kMultiplier;
+        h ^= h >> 29;
+    }
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ULL;
+    h ^= h >> 32;
+    return h;
+}
+
+// A zeroed array for the word table: large ones sit on huge pages where the system offers them, since
+// the table is read at random and its look-ups would otherwise wait for the address translation as
+// much as for the memory itself.
+template <class T>
+class TableArray
+{
+public:
+    explicit TableArray(std::size_t n) : count(n)
+    {
+        constexpr std::size_t kHugePage = std::size_t{2} << 20;
+        const std::size_t bytes = n * sizeof(T);
+        const std::size_t align = bytes >= kHugePage ? kHugePage : 64;
+        const std::size_t rounded = (bytes + align - 1) / align * align;
+        items = static_cast<T*>(std::aligned_alloc(align, rounded));
+        if (!items)
+            throw std::bad_alloc();
+#ifdef __linux__
+        if (bytes >= kHugePage)
+            (void)madvise(items, rounded, MADV_HUGEPAGE);
+#endif
+        std::memset(static_cast<void*>(items), 0, rounded); // all zero: every slot empty
+    }
+    ~TableArray() { std::free(items); }
+    TableArray(const TableArray&) = delete;
+    TableArray& operator=(const TableArray&) = delete;
+    void swap(TableArray& other) noexcept
+    {
+        std::swap(items, other.items);
+        std::swap(count, other.count);
+    }
+    [[nodiscard]] std::size_t size() const { return count; }
+    T& operator[](std::size_t i) { return items[i]; }
+    const T& operator[](std::size_t i) const { return items[i]; }
+    const T* begin() const { return items; }
+    const T* end() const { return items + count; }
+
+private:
+    T* items = nullptr;
+    std::size_t count = 0;
+};
+
+// The same hash for a word followed by at least 8 readable bytes: the last part is loaded whole and
+// masked instead of copied byte by byte.
+std::uint64_t HashPadded(const char* p, std::size_t n)
+{
+    std::uint64_t h = static_cast<std::uint64_t>(n) * kMultiplier;
+    while (n >= 8) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        h = (h ^ v) * kMultiplier;
+        h ^= h >> 29;
+        p += 8;
+        n -= 8;
+    }
+    if (n > 0) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        v &= (std::uint64_t{1} << (8 * n)) - 1;
         h = (h ^ v) * kMultiplier;
         h ^= h >> 29;
     }
@@ -78,7 +152,7 @@ public:
                     Grow();
                 return;
             }
-            if (slot.high == high && slot.length == length && std::memcmp(Bytes(slot), p, n) == 0) {
+            if (slot.high == high && slot.length == length && Same(slot, p, n)) {
                 slot.count += count;
                 return;
             }
@@ -121,6 +195,23 @@ private:
         return arena.data() + offset;
     }
 
+    // A short word is compared as two masked 8-byte loads against the slot's zero-padded bytes; the
+    // caller's word is followed by at least 16 readable bytes (the staging area's slack, or another
+    // slot's inline bytes).
+    [[nodiscard]] bool Same(const Slot& slot, const char* p, std::size_t n) const
+    {
+        if (n > kInline)
+            return std::memcmp(Bytes(slot), p, n) == 0;
+        std::uint64_t a0, a1, s0, s1;
+        std::memcpy(&a0, p, 8);
+        std::memcpy(&a1, p + 8, 8);
+        std::memcpy(&s0, slot.bytes, 8);
+        std::memcpy(&s1, slot.bytes + 8, 8);
+        const std::uint64_t m0 = n >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
+        const std::uint64_t m1 = n >= 16 ? ~std::uint64_t{0} : n <= 8 ? 0 : (std::uint64_t{1} << (8 * (n - 8))) - 1;
+        return (a0 & m0) == s0 && (a1 & m1) == s1;
+    }
+
     void Fill(Slot& slot, std::uint32_t high, const char* p, std::size_t n, std::uint64_t count)
     {
         slot.high = high;
@@ -137,7 +228,7 @@ private:
 
     void Grow()
     {
-        std::vector<Slot> old(slots.size() * 2);
+        TableArray<Slot> old(slots.size() * 2);
         old.swap(slots);
         const std::size_t mask = slots.size() - 1;
         for (const Slot& slot : old) {
@@ -151,7 +242,7 @@ private:
         }
     }
 
-    std::vector<Slot> slots;
+    TableArray<Slot> slots;
     std::string arena;
     std::size_t used = 0;
 };
@@ -173,6 +264,7 @@ struct CharacterSet
     ByteClass classes[256];
     char lower[256];
     std::vector<char32_t> wide; // sorted; the deleted characters beyond ASCII
+    bool plainLetters = true;   // A to Z and a to z are all word bytes (none of them is deleted)
 
     explicit CharacterSet(const QString& characters)
     {
@@ -193,6 +285,9 @@ struct CharacterSet
         if (classes[static_cast<unsigned char>(' ')] != kDeleted)
             classes[static_cast<unsigned char>(' ')] = kSeparator;
         std::sort(wide.begin(), wide.end());
+        for (int b = 'A'; b <= 'z'; ++b)
+            if ((b <= 'Z' || b >= 'a') && classes[b] != kWordByte)
+                plainLetters = false;
         if (!wide.empty())
             for (int b = 0x80; b < 256; ++b)
                 classes[b] = kWideCharacter;
@@ -206,7 +301,7 @@ class Tokenizer
 public:
     Tokenizer(const CharacterSet& characterSet, WordTable& wordTable) : set(characterSet), table(wordTable)
     {
-        staging.resize(kStagingBytes + 64);
+        staging.resize(kStagingBytes + 2 * kSlack);
     }
 
     // Complete UTF-8 characters only: a chunk never ends inside one.
@@ -214,20 +309,46 @@ public:
     {
         const ByteClass* classes = set.classes;
         const char* lower = set.lower;
+        const bool letters = set.plainLetters;
         std::size_t n = length;
         char* w = staging.data() + used;
-        std::size_t room = staging.size() - used;
+        std::size_t room = Room();
         while (p < end) {
+            // Most bytes are the letters of a word: they are lower-cased in one tight loop for as
+            // long as the staging area has room, without a look at anything else.
+            if (room - n < 32) {
+                Grow();
+                w = staging.data() + used;
+                room = Room();
+            }
+            const std::size_t fits = room - n - 16;
+            const unsigned char* stop = static_cast<std::size_t>(end - p) > fits ? p + fits : end;
+            while (p < stop) {
+                if (letters && stop - p >= 8) {
+                    // Eight bytes at a time: how many of them, from the first, are ASCII letters;
+                    // those go over lower-cased at once (the bytes after them are overwritten later).
+                    std::uint64_t x;
+                    std::memcpy(&x, p, 8);
+                    const std::uint64_t z = (x | 0x2020202020202020ULL) & 0x7F7F7F7F7F7F7F7FULL;
+                    const std::uint64_t isLetter = (z + 0x1F1F1F1F1F1F1F1FULL) & ~(z + 0x0505050505050505ULL) & ~x &
+                                                   0x8080808080808080ULL;
+                    const std::uint64_t other = ~isLetter & 0x8080808080808080ULL;
+                    const std::size_t k = other == 0 ? 8 : static_cast<std::size_t>(__builtin_ctzll(other)) >> 3;
+                    std::memcpy(w + n, &z, 8);
+                    n += k;
+                    p += k;
+                    if (k != 0)
+                        continue;
+                }
+                if (classes[*p] != kWordByte)
+                    break;
+                w[n++] = lower[*p++];
+            }
+            if (p == stop)
+                continue;
             const unsigned char b = *p;
             switch (classes[b]) {
             case kWordByte:
-                if (n + 4 > room) {
-                    Grow();
-                    w = staging.data() + used;
-                    room = staging.size() - used;
-                }
-                w[n++] = lower[b];
-                ++p;
                 break;
             case kSeparator:
                 if (n != 0) {
@@ -235,7 +356,7 @@ public:
                     EndWord();
                     n = 0;
                     w = staging.data() + used;
-                    room = staging.size() - used;
+                    room = Room();
                 }
                 ++p;
                 break;
@@ -243,19 +364,14 @@ public:
                 ++p;
                 break;
             case kWideCharacter: {
+                // There is room for the four bytes of one character: the loop above left it.
                 const int size = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
                 char32_t code = size == 1 ? b : size == 2 ? (b & 0x1Fu) : size == 3 ? (b & 0x0Fu) : (b & 0x07u);
                 for (int k = 1; k < size && p + k < end; ++k)
                     code = (code << 6) | (p[k] & 0x3Fu);
-                if (!std::binary_search(set.wide.begin(), set.wide.end(), code)) {
-                    if (n + 4 > room) {
-                        Grow();
-                        w = staging.data() + used;
-                        room = staging.size() - used;
-                    }
+                if (!std::binary_search(set.wide.begin(), set.wide.end(), code))
                     for (int k = 0; k < size && p + k < end; ++k)
                         w[n++] = static_cast<char>(p[k]);
-                }
                 p += size;
                 break;
             }
@@ -286,7 +402,7 @@ private:
     // The word being gathered at staging[used] has ended.
     void EndWord()
     {
-        const std::uint64_t h = HashBytes(staging.data() + used, length);
+        const std::uint64_t h = HashPadded(staging.data() + used, length);
         batch[count++] = {h, used, length};
         used += length;
         length = 0;
@@ -307,6 +423,9 @@ private:
 
     // A word longer than the room left: the staging area grows (the word stays where it is).
     void Grow() { staging.resize(staging.size() * 2); }
+    // The bytes a word may still take; past them lies the slack that the wide loads read into.
+    [[nodiscard]] std::size_t Room() const { return staging.size() - kSlack - used; }
+    static constexpr std::size_t kSlack = 64;
 
     const CharacterSet& set;
     WordTable& table;
@@ -507,6 +626,15 @@ QString SupersizeOutputPath(const QString& source)
     return QDir(info.path()).filePath(name + QStringLiteral("_Freq.txt"));
 }
 
+QString SupersizeResultPath(const Workspace& ws, bool keepFile)
+{
+    const QString beside = SupersizeOutputPath(ws.SuperFile);
+    if (keepFile || ws.Folders.Temp.isEmpty())
+        return beside;
+    (void)ws.Folders.MakeTempFolder();
+    return QDir(ws.Folders.Temp).filePath(QFileInfo(beside).fileName());
+}
+
 QString SupersizeCharacters(const Workspace& ws)
 {
     return CollectSpecialCharacters(ws) + QStringLiteral("'\t");
@@ -652,8 +780,13 @@ void AnalyseSuperFile(Workspace& ws, const SupersizeOptions& options)
         ws.host.SetCaption(QStringLiteral("SuperStartBtn"), ws.Lang(SectionTemporary(), 1));
         ws.SuperLog.clear();
         ws.host.ClearList(QStringLiteral("SuperListBox"));
-        if (RunSupersizeAnalysis(ws, options) && ws.OpenFreqFile)
-            ws.host.OpenWithDefaultHandler(SupersizeOutputPath(ws.SuperFile));
+        if (RunSupersizeAnalysis(ws, options)) {
+            const QString result = SupersizeResultPath(ws, options.keepFile);
+            if (ws.OpenFreqFile)
+                ws.host.OpenWithDefaultHandler(result);
+            if (options.openAsSource)
+                (void)AddTextFile(ws, result);
+        }
     }
     ws.host.SetGauge(QStringLiteral("ProgGauge"), 0, kGaugeMaximum);
     ws.host.SetCaption(QStringLiteral("SuperStartBtn"), ws.Lang(SectionInterface(), 1));
@@ -718,7 +851,7 @@ bool RunSupersizeAnalysis(Workspace& ws, const SupersizeOptions& options)
     const std::size_t total = order.size();
     const int every = std::max(1, options.wordsPerEventCheck);
     bool stopped = false;
-    const QString output = SupersizeOutputPath(source);
+    const QString output = SupersizeResultPath(ws, options.keepFile);
     const WriteResult written = WriteThroughTemporaryFile(output, [&](QIODevice& device) -> QString {
         QByteArray buffer;
         buffer.reserve(1 << 20);

@@ -21,6 +21,10 @@ struct Workspace;
 // The source path with its extension replaced by "_Freq.txt", in the same folder.
 [[nodiscard]] QString SupersizeOutputPath(const QString& source);
 
+// Where the analysis writes: beside the source, or in the temporary folder when the frequency file
+// is not to be kept there ("Keep the frequency file" off).
+[[nodiscard]] QString SupersizeResultPath(const Workspace& ws, bool keepFile);
+
 // The characters the analysis deletes: the run's special characters, an apostrophe and a tab.
 [[nodiscard]] QString SupersizeCharacters(const Workspace& ws);
 
@@ -29,6 +33,8 @@ struct SupersizeOptions
     int threads = 0;                      // 0: as many as the machine has (at most 2), 1 for small files
     std::int64_t chunkBytes = 4 << 20;    // bytes read at a time
     int wordsPerEventCheck = 4096;        // output lines between two looks at pending messages
+    bool keepFile = true;                 // "Keep the frequency file": the result stays beside the source
+    bool openAsSource = false;            // "Open the result as the source text"
 };
 
 // The distinct words of a file and their counts, unsorted (the streaming count alone).
@@ -49,7 +55,9 @@ struct SupersizeCount
 // logged. False when cancelled.
 bool SuperTextFile(Workspace& ws);
 // "Start" (SuperStartBtn): starts the analysis of the chosen file; pressed while one runs, it asks
-// that one to stop. Opens the result with the system's handler when " Open frequency file" is on.
+// that one to stop. Opens the result with the system's handler when " Open frequency file" is on,
+// and reads it as the source text (a new entry of the recent text files) when "Open the result as
+// the source text" is on.
 void AnalyseSuperFile(Workspace& ws, const SupersizeOptions& options = {});
 // The analysis itself, logged in SuperListBox with the gauge ProgGauge; true when the output file
 // was written. Stops, writing nothing, when SuperRunning is cleared meanwhile.

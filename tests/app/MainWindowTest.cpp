@@ -322,18 +322,22 @@ TEST_F(AppTest, SavingTheDefaultProjectKeepsTheWindowsSettingsForTheNextStart)
     EXPECT_EQ(TextOf(window->FindNamed(QStringLiteral("DensityLbl"))), QStringLiteral("Density: 80%"));
 }
 
-TEST_F(AppTest, CommandsWithoutTheirPartAreDisabledWithAHint)
+TEST_F(AppTest, EveryMenuCommandHasItsHandler)
 {
+    // A command without a handler would be disabled with the not-built hint: none is left.
     Start();
-    for (const char* name : {"Newtextfile1"}) {
-        QAction* action = window->Action(QString::fromLatin1(name));
-        ASSERT_NE(action, nullptr) << name;
-        EXPECT_FALSE(action->isEnabled()) << name;
-        EXPECT_FALSE(action->toolTip().isEmpty()) << name;
+    for (const MenuEntry& entry : MenuEntries()) {
+        if (entry.name.isEmpty())
+            continue;
+        QAction* action = window->Action(entry.name);
+        if (!action)
+            continue; // a recent-file list stands in its place as a submenu
+        EXPECT_TRUE(action->isEnabled()) << entry.name.toStdString();
+        EXPECT_NE(action->toolTip(), NotBuiltHint()) << entry.name.toStdString();
     }
-    for (const char* name : {"Start1", "Opentextfile1", "Loadproject1", "Saveproject1", "Aboutus1", "Webupdate1",
+    for (const char* name : {"Start1", "Newtextfile1", "Loadproject1", "Saveproject1", "Aboutus1", "Webupdate1",
                              "Loadmask1", "Savemask1", "Resetmask1", "Saveasmetafile1", "SaveasPDF1", "SaveasSVG1",
-                             "Savevideo1", "Printpicture1"})
+                             "Savevideo1", "Printpicture1", "Savefrequencydata1"})
         EXPECT_TRUE(window->Action(QString::fromLatin1(name))->isEnabled()) << name;
 }
 

@@ -170,6 +170,31 @@ TEST_F(SupersizeTest, RealTextGivesTheLinesOfTheRules)
     }
 }
 
+TEST_F(SupersizeTest, LongWordsMixedCaseAndLettersInTheSetGiveTheLinesOfTheRules)
+{
+    // Words of every length around the eight and sixteen bytes the counting takes at a time, in
+    // mixed case, with digits and accents inside, one word longer than the staging area, and
+    // (second round) a letter among the deleted characters.
+    QByteArray text;
+    const QByteArray stem = "AbCdEfGhIjKlMnOpQrStUvWxYz";
+    for (int length = 1; length <= stem.size(); ++length) {
+        text += stem.left(length) + ' ' + stem.left(length).toLower() + "\t" + stem.left(length).toUpper() + '\n';
+        text += stem.left(length) + "7" + stem.left(length) + " \xC3\xA9" + stem.left(length) + "\xC3\xA9 ";
+    }
+    text += "\n" + QByteArray(200000, 'Q') + "q " + QByteArray(200001, 'q') + "\r\n";
+    text += "Supercalifragilisticexpialidocious SUPERCALIFRAGILISTICEXPIALIDOCIOUS don't\n";
+    const QString path = Source(QStringLiteral("long.txt"), text);
+    for (const char* deleted : {"", "e", "E7"}) {
+        ws.Settings.Except5 = QString::fromLatin1(deleted);
+        const QStringList want = ReferenceLines(path, SupersizeCharacters(ws));
+        ASSERT_GT(want.size(), 60) << deleted;
+        for (const Variant& v : kVariants) {
+            ASSERT_TRUE(Analyse(path, {v.threads, v.chunk, 4096})) << v.name;
+            EXPECT_EQ(OutputLines(SupersizeOutputPath(path)), want) << v.name << " deleting " << deleted;
+        }
+    }
+}
+
 TEST_F(SupersizeTest, EveryEncodingGivesTheLinesOfTheRules)
 {
     const QString text = U("Élan vital — élan, ÉLAN! Straße\tStrasse 'quoted' café Café CAFÉ\r\n"
