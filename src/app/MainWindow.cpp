@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "app/ControlBinder.h"
+#include "app/EduMode.h"
 #include "app/QtHost.h"
 #include "app/SettingsPanels.h"
 #include "app/Skins.h"
@@ -72,6 +73,7 @@ int PanelNumber(PanelId id)
     case PanelId::Super: return 6;
     case PanelId::Pref: return 12;
     case PanelId::Main: return -1;
+    case PanelId::Edu: return -1;
     }
     return -1;
 }
@@ -174,6 +176,7 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
     RebuildSkinMenu();
     BuildStatusBar();
     MarkNotBuilt();
+    edu = new EduMode(ws, host, *this);
 
     dateTimer.setInterval(1000);
     connect(&dateTimer, &QTimer::timeout, this, [this] { ShowDate(); });
@@ -534,6 +537,8 @@ void MainWindow::SyncFromCore()
     if (QAction* amount = Action(QStringLiteral("IncreaseAmount")))
         amount->setChecked(ws.Settings.IncreaseAmount);
     startButton->setEnabled(!ws.RunInProgress);
+    if (edu)
+        edu->Sync();
 }
 
 void MainWindow::showEvent(QShowEvent* event)

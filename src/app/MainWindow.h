@@ -20,6 +20,7 @@
 #include <optional>
 
 class ControlBinder;
+class EduMode;
 class QDialog;
 class QLabel;
 class QNetworkAccessManager;
@@ -68,6 +69,7 @@ public:
     void SyncFromCore();
 
     [[nodiscard]] ControlBinder& Binder() { return *binder; }
+    [[nodiscard]] EduMode& Educational() { return *edu; }
     [[nodiscard]] ViewerPanel& Viewer() { return *viewer; }
     [[nodiscard]] QTabWidget& Pages() { return *pageControl2; }
     [[nodiscard]] SettingsPanel* Panel(PanelId id) const;
@@ -142,6 +144,7 @@ private:
     QtHost& host;
     ControlBinder* binder = nullptr;
     ViewerPanel* viewer = nullptr;
+    EduMode* edu = nullptr;
     TextPanel* textPanel = nullptr;
     QWidget* maskPage = nullptr;
     QLabel* maskView = nullptr;
