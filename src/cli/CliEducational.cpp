@@ -60,15 +60,16 @@ QString PrepareEducational(Workspace& ws, const QString& ownWordsFile, const QLi
         if (const QString error = ApplyAgain(ws, sets); !error.isEmpty())
             return error;
         EduBarChange(ws);
-        // The palette box shows the palette in use unless one was chosen for it.
-        if (Given(sets, "GifColorEduBox"))
-            (void)GIFPEduPalette(ws);
-        else
+        // The palette box takes the palette in use unless one was chosen for it; as in the window,
+        // the background is then white or black as BackEduPanel says, unless one was given.
+        if (!Given(sets, "GifColorEduBox"))
             s.GifColorEduBox = s.GifColorBox;
         if (Given(sets, "BackColorEduBar"))
             (void)BackColorEduBarChange(ws, false);
-        else
+        else if (Given(sets, "BackColorBar") || Given(sets, "BackPanel"))
             s.BackEduPanel = s.BackPanel;
+        else
+            (void)GIFPEduPalette(ws);
     }
     if (s.CBUseEduText && !Given(sets, "WordCutBar"))
         SetUseEduText(ws);
