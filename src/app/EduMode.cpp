@@ -1,7 +1,6 @@
 #include "EduMode.h"
 
 #include "app/ControlBinder.h"
-#include "app/MainWindow.h"
 #include "app/QtHost.h"
 #include "app/Skins.h"
 #include "base/Random.h"
@@ -38,6 +37,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -169,8 +169,8 @@ QGroupBox* Group(const QString& name, const QString& caption, QWidget* parent)
 
 } // namespace
 
-EduMode::EduMode(Workspace& workspace, QtHost& qtHost, MainWindow& mainWindow)
-    : QObject(&mainWindow), ws(workspace), host(qtHost), window(mainWindow)
+EduMode::EduMode(Workspace& workspace, QtHost& qtHost, EduWindow mainWindow)
+    : QObject(mainWindow.window), ws(workspace), host(qtHost), main(std::move(mainWindow)), window(*main.window)
 {
     // The panels live on a hidden sheet until the floating window shows one.
     page = new QWidget(&window);
@@ -252,7 +252,7 @@ void EduMode::AddSlider(QWidget* group, const char* name)
     const ControlBinding* binding = FindBinding(QString::fromLatin1(name));
     if (!binding)
         return;
-    ControlBinder& binder = window.Binder();
+    ControlBinder& binder = (*main.binder);
     if (QLabel* label = binder.CreateLabel(*binding, group))
         group->layout()->addWidget(label);
     group->layout()->addWidget(binder.CreateControl(*binding, group));
@@ -304,10 +304,10 @@ QWidget* EduMode::BuildColourPanel()
     paletteStrip->setFixedHeight(21);
     colours->layout()->addWidget(paletteStrip);
     const ControlBinding* background = FindBinding(QStringLiteral("BackColorEduBar"));
-    if (QLabel* label = window.Binder().CreateLabel(*background, colours))
+    if (QLabel* label = (*main.binder).CreateLabel(*background, colours))
         colours->layout()->addWidget(label);
     auto* row = new QHBoxLayout;
-    row->addWidget(window.Binder().CreateControl(*background, colours), 1);
+    row->addWidget((*main.binder).CreateControl(*background, colours), 1);
     backPanel = new QLabel(colours);
     backPanel->setObjectName(QStringLiteral("BackEduPanel"));
     backPanel->setFixedSize(44, 20);
@@ -389,9 +389,9 @@ void EduMode::Enter()
             normal->hide();
     }
     column->show();
-    QTabWidget& pages = window.Pages();
+    QTabWidget& pages = (*main.pages);
     for (const char* name : {"TabTekst", "TabVideo"})
-        if (auto* sheet = qobject_cast<QWidget*>(window.FindNamed(QString::fromLatin1(name))))
+        if (auto* sheet = qobject_cast<QWidget*>(main.findNamed(QString::fromLatin1(name))))
             if (pages.indexOf(sheet) >= 0) {
                 if (pages.currentWidget() == sheet)
                     pages.setCurrentIndex(0);
@@ -415,8 +415,8 @@ void EduMode::Enter()
     }
     SetUseEduText();
     window.setWindowTitle(QStringLiteral("Nembrisca Educational"));
-    window.SyncFromCore();
-    window.RedrawGlossel();
+    main.syncFromCore();
+    main.redrawGlossel();
 }
 
 void EduMode::Leave()
@@ -433,28 +433,28 @@ void EduMode::Leave()
         if (QWidget* normal = frame->findChild<QWidget*>(QStringLiteral("TabButtons")))
             normal->show();
     }
-    QTabWidget& pages = window.Pages();
+    QTabWidget& pages = (*main.pages);
     for (const char* name : {"TabTekst", "TabVideo"})
-        if (auto* sheet = qobject_cast<QWidget*>(window.FindNamed(QString::fromLatin1(name))))
+        if (auto* sheet = qobject_cast<QWidget*>(main.findNamed(QString::fromLatin1(name))))
             if (pages.indexOf(sheet) >= 0)
                 pages.setTabVisible(pages.indexOf(sheet), true);
     ShowNormalMenus(true);
     LeaveEducationalSettings(ws);
     SetFontSize(ws);
     SizeShapeChange(ws);
-    if (QWidget* pictureBox = window.Binder().Control(QStringLiteral("PictureBox")))
+    if (QWidget* pictureBox = (*main.binder).Control(QStringLiteral("PictureBox")))
         pictureBox->setEnabled(true);
-    if (auto* start = qobject_cast<QPushButton*>(window.FindNamed(QStringLiteral("StartBtn"))))
+    if (auto* start = qobject_cast<QPushButton*>(main.findNamed(QStringLiteral("StartBtn"))))
         start->setText(ws.Lang(SectionInterface(), 1).trimmed().isEmpty() ? QStringLiteral("Start")
                                                                           : ws.Lang(SectionInterface(), 1).trimmed());
     window.setWindowTitle(QStringLiteral("Nembrisca"));
-    window.SyncFromCore();
+    main.syncFromCore();
 }
 
 void EduMode::ShowNormalMenus(bool shown)
 {
     for (const char* name : kHiddenActions) {
-        QAction* action = window.Action(QString::fromLatin1(name));
+        QAction* action = main.action(QString::fromLatin1(name));
         if (!action)
             continue;
         action->setVisible(shown);
@@ -558,9 +558,9 @@ void EduMode::SettingChanged(const ControlBinding& binding)
 
 void EduMode::AfterColourChange(bool redraw)
 {
-    window.SyncFromCore();
+    main.syncFromCore();
     if (redraw)
-        window.RedrawGlossel();
+        main.redrawGlossel();
 }
 
 void EduMode::SetUseEduText()
@@ -573,27 +573,27 @@ void EduMode::SetUseEduText()
 void EduMode::NoEduShape()
 {
     ::NoEduShape(ws, noShape->isChecked(), maskStrip->Selected());
-    window.SyncFromCore();
+    main.syncFromCore();
 }
 
 void EduMode::MultiMaskImageSelect(int index)
 {
     ::MultiMaskImageSelect(ws, index, noShape->isChecked());
     maskStrip->Select(index);
-    if (QWidget* pictureBox = window.Binder().Control(QStringLiteral("PictureBox")))
+    if (QWidget* pictureBox = (*main.binder).Control(QStringLiteral("PictureBox")))
         pictureBox->setEnabled(false);
     pictureStrip->Select(-1);
-    window.SyncFromCore();
+    main.syncFromCore();
 }
 
 void EduMode::MultiPictImageSelect(int index)
 {
     if (::SelectEducationalPicture(ws, index)) {
         pictureStrip->Select(index);
-        if (QWidget* pictureBox = window.Binder().Control(QStringLiteral("PictureBox")))
+        if (QWidget* pictureBox = (*main.binder).Control(QStringLiteral("PictureBox")))
             pictureBox->setEnabled(true);
     }
-    window.SyncFromCore();
+    main.syncFromCore();
 }
 
 void EduMode::SaveEduMask()
@@ -606,7 +606,7 @@ void EduMode::SaveEduMask()
     const EduMaskSaveResult saved = ::SaveEduMask(ws, *name);
     if (saved.ok)
         FillStrips();
-    window.SyncFromCore();
+    main.syncFromCore();
 }
 
 void EduMode::Sync()
@@ -615,7 +615,7 @@ void EduMode::Sync()
         return;
     const bool own = ws.Settings.CBUseEduText;
     for (const char* name : {"EduSizeRangeBar", "EduLabel7"})
-        if (auto* widget = qobject_cast<QWidget*>(window.FindNamed(QString::fromLatin1(name))))
+        if (auto* widget = qobject_cast<QWidget*>(main.findNamed(QString::fromLatin1(name))))
             widget->setEnabled(!own);
     const QColor background = Swatch(ws.Settings.BackEduPanel);
     backPanel->setStyleSheet(QStringLiteral("background: %1; border: 1px solid #808080;").arg(background.name()));
@@ -629,7 +629,7 @@ void EduMode::Sync()
         column->findChild<QLabel*>(QStringLiteral("EduHint%1").arg(i + 1))->setText(hint);
     }
     noPictures->setText(EduText(36));
-    if (auto* start = qobject_cast<QPushButton*>(window.FindNamed(QStringLiteral("StartBtn"))))
+    if (auto* start = qobject_cast<QPushButton*>(main.findNamed(QStringLiteral("StartBtn"))))
         start->setText(EduText(2).isEmpty() ? QStringLiteral("Make my glossel!") : EduText(2));
     if (noShape->isChecked() && ws.Settings.MaskBox != 0) {
         const QSignalBlocker blocker(noShape);

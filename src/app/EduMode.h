@@ -17,20 +17,35 @@
 #include <functional>
 #include <optional>
 
-class MainWindow;
+class ControlBinder;
 class QAbstractTableModel;
+class QAction;
 class QCheckBox;
 class QDialog;
 class QLabel;
 class QPushButton;
+class QTabWidget;
 class QTableView;
 class QtHost;
 struct Workspace;
 
+// What the mode needs of the main window: its widgets by name, the binder, the viewer pages, the
+// menu entries, and the window's own redraw and refresh.
+struct EduWindow
+{
+    QWidget* window = nullptr;
+    ControlBinder* binder = nullptr;
+    QTabWidget* pages = nullptr;
+    std::function<QObject*(const QString& name)> findNamed;
+    std::function<QAction*(const QString& name)> action;
+    std::function<void()> syncFromCore;
+    std::function<void()> redrawGlossel;
+};
+
 class EduMode : public QObject
 {
 public:
-    EduMode(Workspace& ws, QtHost& host, MainWindow& window);
+    EduMode(Workspace& ws, QtHost& host, EduWindow window);
 
     [[nodiscard]] bool Active() const { return active; }
     // SetInstallationType: " Educational" was switched; the mode is entered or left to match.
@@ -80,7 +95,8 @@ private:
 
     Workspace& ws;
     QtHost& host;
-    MainWindow& window;
+    EduWindow main;
+    QWidget& window;
     bool active = false;
     QWidget* page = nullptr;          // the hidden "Educational" sheet the panels live on
     QWidget* column = nullptr;        // EduTab: the three buttons in the main column

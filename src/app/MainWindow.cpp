@@ -176,7 +176,15 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
     RebuildSkinMenu();
     BuildStatusBar();
     MarkNotBuilt();
-    edu = new EduMode(ws, host, *this);
+    EduWindow parts;
+    parts.window = this;
+    parts.binder = binder;
+    parts.pages = pageControl2;
+    parts.findNamed = [this](const QString& name) { return FindNamed(name); };
+    parts.action = [this](const QString& name) { return Action(name); };
+    parts.syncFromCore = [this] { SyncFromCore(); };
+    parts.redrawGlossel = [this] { RedrawGlossel(); };
+    edu = new EduMode(ws, host, std::move(parts));
 
     dateTimer.setInterval(1000);
     connect(&dateTimer, &QTimer::timeout, this, [this] { ShowDate(); });
