@@ -355,8 +355,8 @@ QWidget* EduMode::BuildTextPanel()
     grid->verticalHeader()->setDefaultSectionSize(20);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->setColumnWidth(0, 30);
-    grid->setColumnWidth(1, 150);
-    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setColumnWidth(2, 64);
+    grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -613,6 +613,17 @@ void EduMode::Sync()
 {
     if (!active)
         return;
+    // Reading a text or a project sets the normal amount, angle, accuracy and sizes; while the
+    // mode is on, the five sliders decide them.
+    GenerationSettings& s = ws.Settings;
+    const int fontSizeBox = s.FontSizeBox;
+    const auto normal = [&s] { return std::array<int, 5>{s.AmountBar, s.WordAngleBar, s.DensityBar, s.SizeRangeBar, s.FontSizeBox}; };
+    const std::array<int, 5> before = normal();
+    EduBarChange(ws);
+    if (s.FontSizeBox != fontSizeBox)
+        SetFontSize(ws);
+    if (normal() != before)
+        SizeShapeChange(ws);
     const bool own = ws.Settings.CBUseEduText;
     for (const char* name : {"EduSizeRangeBar", "EduLabel7"})
         if (auto* widget = qobject_cast<QWidget*>(main.findNamed(QString::fromLatin1(name))))

@@ -189,6 +189,10 @@ TEST_F(EduModeTest, TheSlidersSetTheNormalControls)
     EXPECT_EQ(ws->Settings.SizeRangeBar, 2);
     EXPECT_EQ(ws->Settings.AmountBar, std::min(30, ws->Settings.AmountBarMax));
     EXPECT_EQ(Named<QLabel>("EduLabel1")->text(), QStringLiteral("Number of words: 30"));
+    // A text read while the mode is on keeps to the sliders (reading sets the normal amount).
+    ASSERT_TRUE(window->OpenTextFile(WriteText(QStringLiteral("klasse.txt"), WordText(60))));
+    EXPECT_EQ(ws->Settings.AmountBar, 30);
+    EXPECT_EQ(ws->Settings.FontSizeBoxValue(), 28);
 
     // Own words: single letters count, and "Size difference" has nothing to do.
     Named<QCheckBox>("CBUseEduText")->setChecked(true);
