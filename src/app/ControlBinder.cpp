@@ -41,7 +41,7 @@ QStringList RuntimeItems(const Workspace& ws, const QString& name)
 {
     if (name == QLatin1String("FontsBox"))
         return ws.FontList;
-    if (name == QLatin1String("GifColorBox"))
+    if (name == QLatin1String("GifColorBox") || name == QLatin1String("GifColorEduBox"))
         return ws.PaletteNames;
     if (name == QLatin1String("MaskBox")) {
         QStringList items{ws.Lang(SectionInterface(), 62).trimmed()};
@@ -62,6 +62,7 @@ QStringList RuntimeItems(const Workspace& ws, const QString& name)
 bool IsRuntimeList(const QString& name)
 {
     return name == QLatin1String("FontsBox") || name == QLatin1String("GifColorBox") ||
+           name == QLatin1String("GifColorEduBox") ||
            name == QLatin1String("MaskBox") || name == QLatin1String("VideoSizesBox") ||
            name == QLatin1String("CodecBox");
 }

@@ -149,8 +149,18 @@ constexpr Row kRows[] = {
     {"OpenSuperBtn", P::Super, "SuperGroup", "", " Open supersize file", H::None, K::Button},
     {"SuperStartBtn", P::Super, "SuperGroup", "", "Start", H::None, K::Button},
 
+    // The educational panels (laid out by EduMode).
+    {"EduFontSizeBar", P::Edu, "EduFontGroup", "EduLabel9", "Font size", H::Educational},
+    {"EduWordAngleBar", P::Edu, "EduFontGroup", "EduLabel3", "Word angle", H::Educational, K::Auto, true},
+    {"GifColorEduBox", P::Edu, "EduColorGroup", "EduLabel13", "Color set name", H::Educational},
+    {"BackColorEduBar", P::Edu, "EduColorGroup", "EduLabel14", "Background color", H::Educational},
+    {"EduAmountBar", P::Edu, "EduTextGroup", "EduLabel1", "Number of words", H::Educational, K::Auto, true},
+    {"EduSizeRangeBar", P::Edu, "EduTextGroup", "EduLabel7", "Size difference", H::Educational},
+    {"EduDensitybar", P::Edu, "EduTextGroup", "EduLabel5", "Accuracy", H::Educational, K::Auto, true},
+    {"CBUseEduText", P::Edu, "EduTextBox", "", " Use my own words for the glossel", H::Educational},
+
     // Preferences.
-    {"CBEducat", P::Pref, "PrefGroup", "", " Educational", H::None},
+    {"CBEducat", P::Pref, "PrefGroup", "", " Educational", H::Educational},
     {"CBSysfonts", P::Pref, "PrefGroup", "", " Load system fonts", H::Preference},
     {"CBAnimate", P::Pref, "PrefGroup", "", " Animate", H::Animation},
     {"CBNoCols", P::Pref, "PrefGroup", "", " No colors", H::Redraw},
@@ -245,6 +255,7 @@ QString PanelName(PanelId panel)
     case P::Bend: return QStringLiteral("DockBend");
     case P::Super: return QStringLiteral("DockSuper");
     case P::Pref: return QStringLiteral("PrefPanel");
+    case P::Edu: return QStringLiteral("Educational");
     }
     return {};
 }
@@ -261,6 +272,7 @@ QString PanelCaption(PanelId panel)
     case P::Bend: return QStringLiteral("Bending");
     case P::Super: return QStringLiteral("Supersize text files");
     case P::Pref: return QStringLiteral("Preferences");
+    case P::Edu: return QStringLiteral("Educational");
     }
     return {};
 }

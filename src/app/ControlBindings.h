@@ -21,6 +21,7 @@ enum class PanelId
     Bend,  // DockBend
     Super, // DockSuper
     Pref,  // PrefPanel
+    Edu,   // the educational panels DockEduShape, DockEduColor, DockEduText
 };
 
 // What a change runs after the new value is stored.
@@ -42,6 +43,7 @@ enum class ChangeHandler
     OverrideAmount,
     Redraw,          // the glossel is drawn again with the new value
     Preference,      // a preference of the settings file, no run reads it
+    Educational,     // the educational mode's controls (EduMode)
 };
 
 enum class WidgetKind

@@ -7,6 +7,7 @@
 #include "app/VideoPlayerPage.h"
 #include "app/FontControls.h"
 #include "app/PrintOptionsWindow.h"
+#include "app/EduMode.h"
 #include "app/QtHost.h"
 #include "app/SettingsPanels.h"
 #include "app/Skins.h"
@@ -81,6 +82,7 @@ int PanelNumber(PanelId id)
     case PanelId::Super: return 6;
     case PanelId::Pref: return 12;
     case PanelId::Main: return -1;
+    case PanelId::Edu: return -1;
     }
     return -1;
 }
@@ -203,7 +205,6 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
             addAction(action);
     RebuildSkinMenu();
     BuildStatusBar();
-    MarkNotBuilt();
     // The font selections sit under the font group of the main column.
     fontSelections = new FontSelectionsBox(ws, host, *binder, mainColumn);
     if (QGroupBox* fontGroup = binder->Group(QStringLiteral("GroupBox5")))
@@ -224,6 +225,15 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
     hooks.unattended = [this] { return unattended; };
     textTools = new TextTools(ws, host, std::move(hooks), this);
     textTools->Attach();
+    EduWindow parts;
+    parts.window = this;
+    parts.binder = binder;
+    parts.pages = pageControl2;
+    parts.findNamed = [this](const QString& name) { return FindNamed(name); };
+    parts.action = [this](const QString& name) { return Action(name); };
+    parts.syncFromCore = [this] { SyncFromCore(); };
+    parts.redrawGlossel = [this] { RedrawGlossel(); };
+    edu = new EduMode(ws, host, std::move(parts));
 
     dateTimer.setInterval(1000);
     connect(&dateTimer, &QTimer::timeout, this, [this] { ShowDate(); });
@@ -305,17 +315,6 @@ void MainWindow::BuildStatusBar()
         statusBar()->addPermanentWidget(label, stretches ? 1 : 0);
         statusPanels.insert(label->objectName(), label);
     }
-}
-
-void MainWindow::MarkNotBuilt()
-{
-    // Buttons whose commands are not part of this version.
-    const std::initializer_list<const char*> names = {};
-    for (const char* name : names)
-        if (QWidget* widget = binder->Control(QString::fromLatin1(name))) {
-            widget->setEnabled(false);
-            widget->setToolTip(NotBuiltHint());
-        }
 }
 
 SettingsPanel* MainWindow::Panel(PanelId id) const
@@ -428,7 +427,6 @@ void MainWindow::ApplyHints()
         if (auto* widget = qobject_cast<QWidget*>(FindNamed(entry.control)))
             widget->setToolTip(hint);
     }
-    MarkNotBuilt();
 }
 
 void MainWindow::RebuildLanguageMenu()
@@ -591,6 +589,8 @@ void MainWindow::SyncFromCore()
     if (QAction* amount = Action(QStringLiteral("IncreaseAmount")))
         amount->setChecked(ws.Settings.IncreaseAmount);
     startButton->setEnabled(!ws.RunInProgress);
+    if (edu)
+        edu->Sync();
 }
 
 void MainWindow::showEvent(QShowEvent* event)

@@ -26,6 +26,7 @@ class BendPanel;
 class VideoPlayerPage;
 class FontSelectionsBox;
 class PrintOptionsWindow;
+class EduMode;
 class QDialog;
 class QLabel;
 class QNetworkAccessManager;
@@ -75,6 +76,7 @@ public:
     void SyncFromCore();
 
     [[nodiscard]] ControlBinder& Binder() { return *binder; }
+    [[nodiscard]] EduMode& Educational() { return *edu; }
     [[nodiscard]] ViewerPanel& Viewer() { return *viewer; }
     [[nodiscard]] MaskEditor& Masks() { return *maskEditor; }
     [[nodiscard]] VideoPlayerPage& Player() { return *videoPlayer; }
@@ -130,7 +132,6 @@ private:
     [[nodiscard]] QString PanelWindowCaption(PanelId id) const;
     void LayOut();
     QDialog* FloatingWindow(const QString& name, bool* openFlag);
-    void MarkNotBuilt();
 
     // Commands of the menus.
     void OpenTextCommand();
@@ -155,6 +156,7 @@ private:
     QtHost& host;
     ControlBinder* binder = nullptr;
     ViewerPanel* viewer = nullptr;
+    EduMode* edu = nullptr;
     TextPanel* textPanel = nullptr;
     TextTools* textTools = nullptr;
     QWidget* maskPage = nullptr;

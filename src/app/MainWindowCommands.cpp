@@ -8,6 +8,7 @@
 #include "app/MaskEditor.h"
 #include "app/VideoPlayerPage.h"
 #include "app/PrintOptionsWindow.h"
+#include "app/EduMode.h"
 #include "app/QtHost.h"
 #include "app/SettingsPanels.h"
 #include "app/Skins.h"
@@ -80,6 +81,9 @@ void MainWindow::FormActivate()
     if (ws.FirstActivationDone)
         return;
     FirstActivation(ws);
+    // The mode kept in the settings comes back at the start.
+    if (ws.Settings.CBEducat)
+        edu->SetInstallationType();
     WriteValueLabels();
     ws.Animate = ws.Settings.CBAnimate;
     updateTimer.start();
@@ -129,6 +133,7 @@ void MainWindow::Starting()
         menuBar()->setEnabled(on);
         for (const auto& [id, panel] : panels)
             panel->setEnabled(on);
+        edu->SetEnabled(on);
     };
     setSettingsEnabled(false);
     const bool videoRun = ws.Settings.CBShuffle;
@@ -239,6 +244,7 @@ void MainWindow::OnSettingChanged(const ControlBinding& binding)
     case ChangeHandler::Animation: ws.Animate = ws.Settings.CBAnimate; break;
     case ChangeHandler::OverrideAmount: OverrideAmount(ws); break;
     case ChangeHandler::Redraw: redraw = true; break;
+    case ChangeHandler::Educational: edu->SettingChanged(binding); break;
     }
     if (redraw)
         RedrawGlossel();

@@ -11,6 +11,7 @@
 #include "shell/LanguageFile.h"
 #include "CliMasks.h"
 #include "CliVideo.h"
+#include "CliEducational.h"
 
 #include "base/Host.h"
 #include "base/Random.h"
@@ -76,7 +77,11 @@ const CommandUsage kCommandUsages[] = {
      "      Either every file named is written, or none. --mask NAME: the shape mask NAME of the masks\n"
      "      list, or a picture FILE as a mask; --set RBMask2=1 fills its grey band;\n"
      "      --set CBAsMask=1 --picture FILE: the picture as the mask. --video FILE.avi|.mp4|.gif makes\n"
-     "      the video of the words arriving (--out is then optional; progress on stderr)\n"},
+     "      the video of the words arriving (--out is then optional; progress on stderr)\n"
+     "      --own-words FILE: the glossel of the \"word: weight\" lines of FILE (at most 50 words;\n"
+     "      the weights set the sizes, EduFontSizeBar the scale, EduAmountBar how many are placed);\n"
+     "      --set CBEducat=1: the settings of the educational mode, its five sliders (EduAmountBar,\n"
+     "      EduWordAngleBar, EduDensitybar, EduSizeRangeBar, EduFontSizeBar) setting the normal ones\n"},
     {"redraw",
      "  nembrisca-cli redraw --raw FILE.dat [--project NAME|FILE.mpr] [--text FILE] [--set Name=Value]...\n"
      "                       [--transparent] --out FILE\n"
@@ -201,6 +206,7 @@ struct Options
     QString exclude;
     QString mask;
     QString video;
+    QString ownWords;
     bool report = false;
     bool help = false;
     bool transparent = false;
@@ -268,6 +274,9 @@ QString ParseOptions(const QStringList& args, Options& options)
         } else if (arg == QLatin1String("--video")) {
             if (!value(&options.video))
                 return QStringLiteral("--video needs a file");
+        } else if (arg == QLatin1String("--own-words")) {
+            if (!value(&options.ownWords))
+                return QStringLiteral("--own-words needs a file of \"word: weight\" lines");
         } else if (arg == QLatin1String("--report")) {
             options.report = true;
         } else if (arg == QLatin1String("--transparent")) {
@@ -600,6 +609,20 @@ int NoGlossel(const CliHost& host)
     return FailInput(QStringLiteral("no glossel was made"));
 }
 
+// --own-words and the educational mode; the exit code of a failure, or -1 when all is well.
+int ApplyEducationalOptions(Workspace& ws, const Options& options)
+{
+    if (!options.ownWords.isEmpty())
+        if (const QString reason = UnreadableReason(options.ownWords); !reason.isEmpty())
+            return FailInput(reason);
+    QString warning;
+    if (const QString error = PrepareEducational(ws, options.ownWords, options.sets, &warning); !error.isEmpty())
+        return error.startsWith(QLatin1String("cannot read")) ? FailInput(error) : Fail(error);
+    if (!warning.isEmpty())
+        Print(stderr, QStringLiteral("nembrisca-cli: warning: ") + warning + QLatin1Char('\n'));
+    return -1;
+}
+
 int MakeCommand(CliHost& host, const Options& options, std::FILE* out)
 {
     if (!options.positional.isEmpty())
@@ -616,6 +639,8 @@ int MakeCommand(CliHost& host, const Options& options, std::FILE* out)
         return failed;
     if (const QString error = PrepareMasks(ws, options.mask); !error.isEmpty())
         return error.startsWith(QLatin1String("cannot read")) ? FailInput(error) : Fail(error);
+    if (const int failed = ApplyEducationalOptions(ws, options); failed >= 0)
+        return failed;
     if (!options.video.isEmpty()) {
         if (const QString error = PrepareVideoRun(ws, options.video); !error.isEmpty())
             return Fail(error);

@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "base/Random.h"
 #include "colour/WordColor.h"
+#include "engine/Educational.h"
 #include "engine/Masks.h"
 #include "engine/Occupancy.h"
 #include "engine/FinishRun.h"
@@ -131,6 +132,8 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
         color = PackRgb(0, 0, 0);
     if (s.EditBox && rank < static_cast<int>(ws.Words.EditedSizes.size()))
         size = ws.Words.EditedSizes[static_cast<size_t>(rank)];
+    if (s.CBUseEduText)
+        size = OwnWordSize(ws, rank);
     ws.Canvas.font.sizePoints = size;
     ws.Canvas.font.color = color;
     ws.Probe.font = ws.Canvas.font;
@@ -362,7 +365,8 @@ void PlaceWords(Workspace& ws)
             const QString word = rank < static_cast<int>(words.WordTexts.size())
                                      ? words.WordTexts[static_cast<size_t>(rank)]
                                      : QString();
-            const bool tooShort = word.size() < s.WordCutBar;
+            // An own word of weight 0 or below has no size: it is passed over like a short word.
+            const bool tooShort = word.size() < s.WordCutBar || (s.CBUseEduText && OwnWordSize(ws, rank) < 1);
             if (!tooShort) {
                 Attempt attempt;
                 if (TryWord(ws, k, rank, word, attempt)) {

@@ -5,6 +5,7 @@
 #include "colour/PictureColours.h"
 #include "colour/WordColor.h"
 #include "engine/Canvas.h"
+#include "engine/Educational.h"
 #include "engine/OverviewGrid.h"
 #include "engine/Masks.h"
 #include "engine/Placement.h"
@@ -173,23 +174,31 @@ void Starting(Workspace& ws)
 
     ws.PuncEdit = CollectSpecialCharacters(ws);
 
-    if (ws.UrlDirty && ws.Settings.URLBox) {
+    // The pupils' own words take the place of the text: nothing is read, counted or selected.
+    const bool ownWords = ws.Settings.CBUseEduText;
+    if (ownWords && !LoadOwnWords(ws)) {
+        StopBeforePlacement(ws);
+        return;
+    }
+
+    if (!ownWords && ws.UrlDirty && ws.Settings.URLBox) {
         if (!ReadURL(ws)) {
             StopBeforePlacement(ws);
             return;
         }
     }
 
-    if (ws.Settings.CustomBox2)
-        ApplyCustomColors(ws);
-    Count(ws);
-    if (!ws.Words.AnalysisOK) {
-        StopBeforePlacement(ws);
-        return;
+    if (!ownWords) {
+        if (ws.Settings.CustomBox2)
+            ApplyCustomColors(ws);
+        Count(ws);
+        if (!ws.Words.AnalysisOK) {
+            StopBeforePlacement(ws);
+            return;
+        }
+        const int filled = ApplyExclusionsAndInversion(ws, SelectWords(ws));
+        PrepareOverviewGrid(ws, filled);
     }
-
-    const int filled = ApplyExclusionsAndInversion(ws, SelectWords(ws));
-    PrepareOverviewGrid(ws, filled);
 
     const bool placed = SetUpAndPlace(ws);
 

@@ -2,6 +2,7 @@
 
 #include "base/Numbers.h"
 #include "base/Random.h"
+#include "engine/Educational.h"
 #include "model/Workspace.h"
 
 #include <algorithm>
@@ -87,6 +88,8 @@ int FontSizeForWord(Workspace& ws, int i)
     const GenerationSettings& st = ws.Settings;
     if (st.EditBox && i >= 0 && i < static_cast<int>(ws.Words.EditedSizes.size()))
         return ws.Words.EditedSizes[static_cast<size_t>(i)];
+    if (st.CBUseEduText)
+        return OwnWordSize(ws, i);
     const float size = WordSize(ws, ws.BaseSize, st.SizeRangeBar, st.SizeEngineBox, i);
     return RoundHalfEven(static_cast<double>(size) * static_cast<double>(ws.FontSizeFactor));
 }

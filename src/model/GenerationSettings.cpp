@@ -319,7 +319,7 @@ int SettingMaximum(const GenerationSettings& settings, const SettingInfo& info)
         return std::max(1, settings.AmountBarMax);
     if (info.name == QLatin1String("EduAmountBar"))
         return std::max(25, settings.EduAmountBarMax);
-    if (info.name == QLatin1String("BackColorBar"))
+    if (info.name == QLatin1String("BackColorBar") || info.name == QLatin1String("BackColorEduBar"))
         return std::max(2, settings.BackColorBarMax);
     return info.maximum;
 }

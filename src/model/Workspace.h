@@ -125,6 +125,8 @@ struct Workspace
     QString UsedChars;             // "Analyse each character"
     StringTable StringGrid{5, 1};  // the overview of placed words
     StringTable FreqGrid{4, 1};    // the frequency grid
+    StringTable EduStringGrid{3, 51}; // the pupils' own words: "no.", the word, its weight
+    std::vector<int> OwnWordSizes; // points of own-word positions 1..250, element 0 unused
 
     // The run
     bool RunInProgress = false;
