@@ -40,6 +40,16 @@ QImage WhitePicture(int width, int height)
     return picture;
 }
 
+// A strip scaled down may be a single pixel wide, centred to the nearest pixel either way.
+bool WhiteNear(const Raster& mask, int x, int y)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (mask.Pixel(x + dx, y + dy) == 0xFFFFFFFFu)
+                return true;
+    return false;
+}
+
 TEST_P(MaskFraming, KeepsTheCanvasProportionsThePictureInTheMiddleAndASizeThatFits)
 {
     const FramingCase& c = GetParam();
@@ -65,7 +75,7 @@ TEST_P(MaskFraming, KeepsTheCanvasProportionsThePictureInTheMiddleAndASizeThatFi
     EXPECT_LE(static_cast<long long>(w) * h, kLargestFrame + kLargestFrame / 100);
     EXPECT_NEAR(static_cast<double>(w) / h, static_cast<double>(kCanvasWidth) / kCanvasHeight, 0.01);
     // The picture across the middle, the band black at the corners.
-    EXPECT_EQ(mask.Pixel(w / 2, h / 2), 0xFFFFFFFFu);
+    EXPECT_TRUE(WhiteNear(mask, w / 2, h / 2));
     EXPECT_EQ(mask.Pixel(0, 0) & 0x00FFFFFFu, 0u);
     EXPECT_EQ(mask.Pixel(w - 1, h - 1) & 0x00FFFFFFu, 0u);
 }
