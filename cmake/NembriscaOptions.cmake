@@ -10,7 +10,13 @@ target_compile_options(nembrisca_options INTERFACE
 if(NEMBRISCA_WERROR)
   target_compile_options(nembrisca_options INTERFACE -Werror)
 endif()
-if(NEMBRISCA_SANITIZE)
+# The fuzz build instruments everything it compiles, the core above all, so that every parser's
+# branches guide the fuzzer; UBSan stops at its first report, so that the fuzzer sees it as a crash.
+if(NEMBRISCA_FUZZ)
+  target_compile_options(nembrisca_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(nembrisca_options INTERFACE -fsanitize=address,undefined)
+elseif(NEMBRISCA_SANITIZE)
   target_compile_options(nembrisca_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
   target_link_options(nembrisca_options INTERFACE -fsanitize=address,undefined)
 endif()

@@ -1,7 +1,7 @@
-// Reads any bytes as a source text: decodes them, decides whether they are a data file, counts the
-// words, and cleans every line as a fetched page line; checks what the word list and the cleaned
-// lines must always look like.
-#include "base/Host.h"
+// Reads any bytes as a source text file, the way the program opens one: decoded, taken as a text
+// or as frequency data, counted, and shown in the frequency grid; checks what the word list must
+// always look like. (A fetched page's cleaning has a target of its own, fuzz_webpage.)
+#include "FuzzSupport.h"
 #include "base/TextFile.h"
 #include "model/Workspace.h"
 #include "text/TextSources.h"
@@ -17,29 +17,7 @@
 
 namespace {
 
-// Enough lines to find faults without one input taking long.
-constexpr qsizetype kMaxLines = 4000;
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-// The command line's host without its messages on stderr: every question is answered yes.
-class SilentHost : public HeadlessHost
-{
-public:
-    MessageAnswer ShowMessage(MessageKind, MessageButtons buttons, const QString&) override
-    {
-        switch (buttons) {
-        case MessageButtons::Ok: return MessageAnswer::Ok;
-        case MessageButtons::YesNo: return MessageAnswer::Yes;
-        case MessageButtons::OkCancel: return MessageAnswer::Ok;
-        }
-        return MessageAnswer::Ok;
-    }
-};
+using fuzz::Check;
 
 void CheckEntries(const Workspace& ws)
 {
@@ -67,35 +45,16 @@ void CheckEntries(const Workspace& ws)
     }
 }
 
-void CheckCleanedLine(const QString& cleaned)
-{
-    if (cleaned.isEmpty())
-        return;
-    Check(cleaned.size() >= 2);
-    Check(!cleaned.startsWith(QLatin1Char(' ')));
-    Check(!cleaned.contains(QStringLiteral("  ")));
-    for (const QChar c : cleaned) {
-        const char16_t u = c.unicode();
-        const bool asciiLetter = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
-        Check(u == 0 || u == u' ' || u > 255 || asciiLetter);
-    }
-    static const char* const kMarkupWords[] = {"script", "body", "html", "div",  "br",  "http", "www", "tr",
-                                               "td",     "href", "head", "meta", "link", "css", "class", "table",
-                                               "img",    "alt",  "nbsp", "h1",   "h2",  "h3",   "UL",  "LI"};
-    for (const char* word : kMarkupWords)
-        Check(!cleaned.contains(QLatin1String(word)));
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    QStringList lines = SplitLines(DecodeText(bytes));
-    if (lines.size() > kMaxLines)
-        lines.resize(kMaxLines);
+    // Enough of a text to find faults without one input taking long.
+    if (size > (1 << 18))
+        return 0;
+    const QString path = fuzz::InputFile(data, size, QStringLiteral("source.txt"));
 
-    SilentHost host;
+    fuzz::SilentHost host;
     Workspace ws(host);
     // The first byte picks the settings that shape the tokens.
     const unsigned char pick = size > 0 ? data[0] : 0;
@@ -106,19 +65,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ws.RunInProgress = pick & 0x40;
     ws.PuncEdit = QStringLiteral(",.;!?");
 
-    ws.WorkingText = lines;
-    DetectDataFile(ws);
-    Check(ws.WorkingText.size() <= lines.size());
-    if (ws.DataMode) {
-        for (const QString& line : std::as_const(ws.WorkingText))
-            Check(!line.isEmpty());
+    const qsizetype lineCount =
+        SplitLines(DecodeText(QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))))
+            .size();
+    if (!ReadText(ws, path)) {
+        // Only a text of fewer than two lines is refused.
+        Check(lineCount < 2);
+        return 0;
     }
-    ws.LoadedText = ws.WorkingText;
-    ws.LineCount = static_cast<int>(ws.WorkingText.size());
-    CountWords(ws);
+    // Counting works on the working text (it takes out the deleted characters); the loaded text
+    // keeps the lines as read, less the empty ones the detection of data dropped.
+    Check(ws.LoadedText.size() <= lineCount && ws.LineCount == ws.LoadedText.size());
     CheckEntries(ws);
-
-    for (const QString& line : std::as_const(lines))
-        CheckCleanedLine(CleanFetchedLine(line));
+    Check(ws.Settings.AmountBar >= 1 && ws.Settings.AmountBar <= 250);
     return 0;
 }

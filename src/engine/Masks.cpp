@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -22,6 +23,23 @@ void MakeOpaque(QImage& image)
         for (int x = 0; x < image.width(); ++x)
             line[x] |= 0xFF000000u;
     }
+}
+
+// A picture framed to the canvas proportions can be far larger than the picture itself (a thin
+// strip framed to a sheet is mostly black band). The mask is only ever used at the grid's size,
+// so a picture whose frame would pass this many pixels is first scaled down, nearest pixel, until
+// its frame does not.
+constexpr double kLargestFramedMask = 64.0 * 1024 * 1024;
+
+void ShrinkForFrame(QImage& picture, double framedWidth, double framedHeight)
+{
+    const double pixels = framedWidth * framedHeight;
+    if (pixels <= kLargestFramedMask)
+        return;
+    const double factor = std::sqrt(kLargestFramedMask / pixels);
+    const int width = std::max(1, static_cast<int>(picture.width() * factor));
+    const int height = std::max(1, static_cast<int>(picture.height() * factor));
+    picture = picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 } // namespace
@@ -47,11 +65,18 @@ void FitMaskToFrame(Raster& mask, int canvasWidth, int canvasHeight)
 {
     if (mask.IsEmpty() || canvasWidth <= 0 || canvasHeight <= 0)
         return;
-    const int w = mask.Width();
-    const int h = mask.Height();
+    const bool wider = static_cast<double>(mask.Width()) / mask.Height() >=
+                       static_cast<double>(canvasWidth) / canvasHeight;
+    QImage picture = mask.Image();
+    if (wider)
+        ShrinkForFrame(picture, picture.width(), static_cast<double>(picture.width()) * canvasHeight / canvasWidth);
+    else
+        ShrinkForFrame(picture, static_cast<double>(picture.height()) * canvasWidth / canvasHeight, picture.height());
+    const int w = picture.width();
+    const int h = picture.height();
     QImage framed;
     QPoint at;
-    if (static_cast<double>(w) / h >= static_cast<double>(canvasWidth) / canvasHeight) {
+    if (wider) {
         const int newHeight = RoundHalfEven(static_cast<double>(w) * canvasHeight / canvasWidth);
         framed = QImage(w, std::max(1, newHeight), QImage::Format_ARGB32);
         at = QPoint(0, RoundHalfEven((newHeight - h) / 2.0));
@@ -63,7 +88,7 @@ void FitMaskToFrame(Raster& mask, int canvasWidth, int canvasHeight)
     framed.fill(0xFF000000u);
     QPainter painter(&framed);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(at, mask.Image());
+    painter.drawImage(at, picture);
     painter.end();
     mask.Image() = framed;
 }
@@ -107,6 +132,7 @@ bool LoadMaskPicture(const Workspace& ws, Raster& bitmap, const QString& file, i
         return false;
     picture = picture.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32);
     if (ws.ContinueRun && ws.Settings.CBMetric == 1 && canvasWidth > 0 && canvasHeight > 0) {
+        ShrinkForFrame(picture, picture.width(), static_cast<double>(picture.width()) * canvasHeight / canvasWidth);
         const int width = picture.width();
         const int height = std::max(1, RoundHalfEven(static_cast<double>(width) * canvasHeight / canvasWidth));
         QImage framed(width, height, QImage::Format_ARGB32);

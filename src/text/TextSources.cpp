@@ -217,6 +217,15 @@ bool ReadURL(Workspace& ws)
     const QString text = FetchPageText(ws, ws.Settings.URL);
     if (text.isEmpty())
         return false;
+    TakePageText(ws, text);
+    ws.UrlDirty = false;
+    CountWords(ws);
+    ShowLineCount(ws);
+    return true;
+}
+
+void TakePageText(Workspace& ws, const QString& text)
+{
     const QStringList fetched = SplitLines(text);
     ws.WorkingText.clear();
     for (const QString& line : fetched) {
@@ -224,11 +233,7 @@ bool ReadURL(Workspace& ws)
         if (!cleaned.isEmpty())
             ws.WorkingText.append(cleaned);
     }
-    ws.UrlDirty = false;
     TakeWorkingText(ws);
-    CountWords(ws);
-    ShowLineCount(ws);
-    return true;
 }
 
 QStringList EmergencyText()

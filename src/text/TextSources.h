@@ -18,6 +18,9 @@ void TakeWorkingText(Workspace& ws);
 [[nodiscard]] bool ReadURL(Workspace& ws);
 // One HTTP GET; the body, or an empty text after showing a message.
 [[nodiscard]] QString FetchPageText(Workspace& ws, const QString& address);
+// A fetched page's text becomes the working text: each line cleaned, the empty ones dropped, and
+// the rest taken as TakeWorkingText does.
+void TakePageText(Workspace& ws, const QString& text);
 // Cleans one fetched line of markup words and non-letters; an empty result is to be dropped.
 [[nodiscard]] QString CleanFetchedLine(const QString& line);
 // The built-in help text, as lines.
