@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -119,9 +118,11 @@ struct Growth
     double cap = 1.0; // what the room left allows the word in hand and those after it
 };
 
-// The share of the free cells that the text boxes of the words still to come can take: the rest
-// goes to the gaps between words and to room that no word's shape fits.
-constexpr double kFillableShare = 0.55;
+// How much text-box area the free cells take: boxes hold more paper than ink (the line height
+// above and below lower-case letters), and small words nest into the gaps of large ones, so the
+// boxes of words that fit add up to more than the free area. Above about 1.4 the words grow;
+// much above 1.7 the last words of a pass no longer find room and the pass is repeated.
+constexpr double kFillableShare = 1.7;
 
 // The growth at which the word just fits the canvas in its better orientation, with a margin.
 double CanvasGrowth(const Workspace& ws, const QString& word, int size)
@@ -390,7 +391,7 @@ void PlaceWords(Workspace& ws)
             // near the size at which every word fits, so it needs less headroom than the linear
             // scaling: with more, the first pass fails and walks the whole canvas for nothing.
             if (s.FillCanvas)
-                ws.BaseSize = RoundHalfEven(std::sqrt(available / static_cast<double>(areaSum)) * (s0 * (qEnvironmentVariableIsSet("FF") ? qEnvironmentVariable("FF").toDouble() : 1.2)));
+                ws.BaseSize = RoundHalfEven(std::sqrt(available / static_cast<double>(areaSum)) * (s0 * 1.2));
             else
                 ws.BaseSize = RoundHalfEven(available * (s0 * 1.4) / static_cast<double>(areaSum));
         }
@@ -434,7 +435,7 @@ void PlaceWords(Workspace& ws)
                 Attempt attempt;
                 if (growth.on) {
                     const double freeArea =
-                        static_cast<double>(FreeCellCount(ws)) * ws.CellSize * ws.CellSize * (qEnvironmentVariableIsSet("KAPPA") ? qEnvironmentVariable("KAPPA").toDouble() : kFillableShare);
+                        static_cast<double>(FreeCellCount(ws)) * ws.CellSize * ws.CellSize * kFillableShare;
                     growth.cap = remainingArea > 0.0 ? std::sqrt(freeArea / (remainingArea * areaScale)) : 1.0;
                     remainingArea -= static_cast<double>(AreaAt(ws, j));
                 }
@@ -465,9 +466,6 @@ void PlaceWords(Workspace& ws)
         if (stopped)
             break;
 
-        if (qEnvironmentVariableIsSet("NEMBRISCA_DEBUG_PASSES"))
-            fprintf(stderr, "pass %d base %d placed %d of %d, %lld ms\n", pass, ws.BaseSize, passPlaced, amount,
-                    static_cast<long long>(ws.PlacementStart.elapsed()));
         if (someWordFailed && s.OptimBox == 2) {
             ++pass;
             const float r = ForcePassRatio(passPlaced, amount);
