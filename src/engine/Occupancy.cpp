@@ -9,7 +9,9 @@
 #include "render/WordDrawing.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -72,6 +74,68 @@ void SpreadProbePoints(std::vector<Workspace::ProbePoint>& points)
             spread.push_back(points[reversed]);
     }
     points = std::move(spread);
+}
+
+// The runs of a footprint in the same spread order as its cells: a run of every part of the word
+// comes early, so that a blocked one is usually met at once.
+void SpreadProbeRuns(std::vector<Workspace::ProbeRun>& runs)
+{
+    const size_t n = runs.size();
+    if (n < 4)
+        return;
+    int bits = 0;
+    while ((size_t{1} << bits) < n)
+        ++bits;
+    std::vector<Workspace::ProbeRun> spread;
+    spread.reserve(n);
+    for (size_t i = 0; i < (size_t{1} << bits); ++i) {
+        size_t reversed = 0;
+        for (int b = 0; b < bits; ++b)
+            reversed |= ((i >> b) & 1u) << (bits - 1 - b);
+        if (reversed < n)
+            spread.push_back(runs[reversed]);
+    }
+    runs = std::move(spread);
+}
+
+// Brings the blocked bits in step with the grid when something else changed it since.
+Workspace::BlockedBits& SyncedBits(Workspace& ws)
+{
+    Workspace::BlockedBits& b = ws.OccupancyBits;
+    const QImage& image = std::as_const(ws.Occupancy).Image();
+    const qint64 key = image.cacheKey();
+    if (b.key == key && b.width == image.width() && b.height == image.height())
+        return b;
+    b.width = image.width();
+    b.height = image.height();
+    b.words = (b.width + 63) / 64;
+    b.bits.assign(static_cast<size_t>(b.words) * static_cast<size_t>(b.height), 0);
+    for (int y = 0; y < b.height; ++y) {
+        const auto* line = reinterpret_cast<const ArgbColor*>(image.constScanLine(y));
+        std::uint64_t* row = b.bits.data() + static_cast<size_t>(y) * static_cast<size_t>(b.words);
+        for (int x = 0; x < b.width; ++x)
+            if (line[x] == kBlockedCell)
+                row[x >> 6] |= std::uint64_t{1} << (x & 63);
+    }
+    b.key = key;
+    return b;
+}
+
+// Whether any of the cells from .. to - 1 of a row of bits is blocked.
+bool AnyBlocked(const std::uint64_t* row, int from, int to)
+{
+    const int first = from >> 6;
+    const int last = (to - 1) >> 6;
+    const std::uint64_t head = ~std::uint64_t{0} << (from & 63);
+    const std::uint64_t tail = ~std::uint64_t{0} >> (63 - ((to - 1) & 63));
+    if (first == last)
+        return (row[first] & head & tail) != 0;
+    if ((row[first] & head) != 0 || (row[last] & tail) != 0)
+        return true;
+    for (int w = first + 1; w < last; ++w)
+        if (row[w] != 0)
+            return true;
+    return false;
 }
 
 RasterFont FontForIndex(const Workspace& ws, int fontIndex, const RasterFont& base)
@@ -173,6 +237,7 @@ std::int64_t PlacementOrder(Workspace& ws)
         areas[static_cast<size_t>(i)] = static_cast<long long>(box.width()) * box.height();
         sum += areas[static_cast<size_t>(i)];
     }
+    ws.PlacementAreas = areas;
     ShellSortByKey(areas, ws.PlacementOrderList, amount);
     std::reverse(ws.PlacementOrderList.begin() + 1, ws.PlacementOrderList.end());
     return sum;
@@ -287,7 +352,10 @@ void BuildProbePoints(Workspace& ws)
     SpreadProbePoints(ws.ProbePoints);
 }
 
-bool ProbeFits(Workspace& ws, int x, int y)
+namespace {
+
+// The fit test, over the footprint's runs inside a spiral walk, else over its cells.
+bool FitsAt(Workspace& ws, int x, int y, bool byRuns)
 {
     const double cs = ws.CellSize;
     const int gx = RoundHalfEven(x / cs);
@@ -314,30 +382,107 @@ bool ProbeFits(Workspace& ws, int x, int y)
     ws.LastFitY = gy - hy;
     const int ox = gx - hx;
     const int oy = gy - hy;
-    const int gw = grid.Width();
-    const int gh = grid.Height();
-    const QImage& image = grid.Image();
-    const uchar* bits = image.constBits();
-    const qsizetype stride = image.bytesPerLine();
-    for (const Workspace::ProbePoint& p : ws.ProbePoints) {
-        const int cx = p.column + ox;
-        const int cy = p.row + oy;
-        if (cx < 0 || cy < 0 || cx >= gw || cy >= gh)
-            continue; // outside the grid reads as free
-        const auto* line = reinterpret_cast<const ArgbColor*>(bits + cy * stride);
-        if (line[cx] == kBlockedCell)
+    const Workspace::BlockedBits& blocked = SyncedBits(ws);
+    const int gw = blocked.width;
+    const int gh = blocked.height;
+    if (!byRuns) {
+        for (const Workspace::ProbePoint& p : ws.ProbePoints) {
+            const int cx = p.column + ox;
+            const int cy = p.row + oy;
+            if (cx < 0 || cy < 0 || cx >= gw || cy >= gh)
+                continue; // outside the grid reads as free
+            if ((blocked.bits[static_cast<size_t>(cy) * static_cast<size_t>(blocked.words) +
+                              static_cast<size_t>(cx >> 6)] >>
+                 (cx & 63)) & 1u)
+                return false;
+        }
+        return true;
+    }
+    for (const Workspace::ProbeRun& run : ws.ProbeRuns) {
+        const int cy = run.row + oy;
+        // Cells outside the grid read as free.
+        if (cy < 0 || cy >= gh)
+            continue;
+        const int from = std::max(0, run.from + ox);
+        const int to = std::min(gw, run.to + ox);
+        if (from < to &&
+            AnyBlocked(blocked.bits.data() + static_cast<size_t>(cy) * static_cast<size_t>(blocked.words), from, to))
             return false;
     }
     return true;
 }
 
+} // namespace
+
+bool ProbeFits(Workspace& ws, int x, int y)
+{
+    return FitsAt(ws, x, y, false);
+}
+
+long long FreeCellCount(Workspace& ws)
+{
+    const Workspace::BlockedBits& b = SyncedBits(ws);
+    long long blocked = 0;
+    for (const std::uint64_t word : b.bits)
+        blocked += std::popcount(word);
+    return static_cast<long long>(b.width) * b.height - blocked;
+}
+
+void StartFitWalk(Workspace& ws)
+{
+    // The footprint's cells as runs along its rows, in spread order.
+    std::vector<Workspace::ProbePoint> footprint = ws.ProbePoints;
+    std::sort(footprint.begin(), footprint.end(), [](const Workspace::ProbePoint& a, const Workspace::ProbePoint& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    ws.ProbeRuns.clear();
+    for (const Workspace::ProbePoint& p : footprint) {
+        if (!ws.ProbeRuns.empty() && ws.ProbeRuns.back().row == p.row && ws.ProbeRuns.back().to >= p.column)
+            ws.ProbeRuns.back().to = std::max(ws.ProbeRuns.back().to, p.column + 1);
+        else
+            ws.ProbeRuns.push_back({p.row, p.column, p.column + 1});
+    }
+    SpreadProbeRuns(ws.ProbeRuns);
+
+    Workspace::BlockedBits& b = SyncedBits(ws);
+    const size_t cells = static_cast<size_t>(b.width) * static_cast<size_t>(b.height);
+    if (b.tried.size() != cells || b.walk == UINT32_MAX) {
+        b.tried.assign(cells, 0);
+        b.walk = 0;
+    }
+    ++b.walk;
+}
+
+bool ProbeFitsInWalk(Workspace& ws, int x, int y)
+{
+    // Neighbouring points of a fine spiral fall into the same cell, where the answer is the same.
+    const double cs = ws.CellSize;
+    const int gx = RoundHalfEven(x / cs);
+    const int gy = RoundHalfEven(y / cs);
+    Workspace::BlockedBits& b = ws.OccupancyBits;
+    const bool inside = gx >= 0 && gy >= 0 && gx < b.width && gy < b.height &&
+                        b.tried.size() == static_cast<size_t>(b.width) * static_cast<size_t>(b.height);
+    const size_t cell = inside ? static_cast<size_t>(gy) * static_cast<size_t>(b.width) + static_cast<size_t>(gx) : 0;
+    if (inside && b.tried[cell] == b.walk)
+        return false;
+    const bool fits = FitsAt(ws, x, y, true);
+    if (!fits && inside)
+        b.tried[cell] = b.walk;
+    return fits;
+}
+
 void MarkPlaced(Workspace& ws, int /*x*/, int /*y*/, int n)
 {
     const ArgbColor index = IndexColor(n);
+    Workspace::BlockedBits& b = SyncedBits(ws);
     for (const Workspace::ProbePoint& p : ws.ProbePoints) {
         const int cx = p.column + ws.LastFitX;
         const int cy = p.row + ws.LastFitY;
         ws.Occupancy.SetPixel(cx, cy, kBlockedCell);
         ws.IndexMap.SetPixel(cx, cy, index);
+        if (cx >= 0 && cy >= 0 && cx < b.width && cy < b.height)
+            b.bits[static_cast<size_t>(cy) * static_cast<size_t>(b.words) + static_cast<size_t>(cx >> 6)] |=
+                std::uint64_t{1} << (cx & 63);
     }
+    b.key = std::as_const(ws.Occupancy).Image().cacheKey();
 }

@@ -32,6 +32,12 @@ void CropProbe(Workspace& ws);
 void BuildProbePoints(Workspace& ws);
 // May the probe's centre lie at canvas pixel (x, y)?
 [[nodiscard]] bool ProbeFits(Workspace& ws, int x, int y);
+// The grid cells that no word and no mask blocks.
+[[nodiscard]] long long FreeCellCount(Workspace& ws);
+// The fit test along one spiral walk: a cell already found blocked for this probe is not read
+// again. StartFitWalk begins a walk (a new probe, or the grid changed).
+void StartFitWalk(Workspace& ws);
+[[nodiscard]] bool ProbeFitsInWalk(Workspace& ws, int x, int y);
 // Blocks the footprint at the point of the last successful fit and writes n into the index map.
 void MarkPlaced(Workspace& ws, int x, int y, int n);
 // The index map's colour for placed word n.

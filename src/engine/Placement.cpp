@@ -66,6 +66,7 @@ bool WalkSpiral(Workspace& ws, int step, bool fill, QPoint& found)
     const double halfWidth = ws.Probe.Width() / 2.0;
     const double halfHeight = ws.Probe.Height() / 2.0;
     SpiralState spiral;
+    StartFitWalk(ws);
     bool lapHadRoom = false;
     while (true) {
         const int directionBefore = spiral.direction;
@@ -77,7 +78,7 @@ bool WalkSpiral(Workspace& ws, int step, bool fill, QPoint& found)
                 return false;
         } else {
             lapHadRoom = true;
-            if (ProbeFits(ws, p.x(), p.y())) {
+            if (ProbeFitsInWalk(ws, p.x(), p.y())) {
                 found = p;
                 return true;
             }
@@ -105,8 +106,42 @@ int ShrinkStep(int size)
     return std::max(1, RoundHalfEven(size * 0.12));
 }
 
+// Filling the canvas with words that shrink to fit, a pass starts each word larger than its curve
+// size, by a growth that begins where the pass's first word just fits the canvas and that falls
+// to the share of its curve size at which each word found room. Large words thus take the room
+// that is there, and the words after one that had to shrink start no larger than the room left
+// suggests, so they seldom walk the whole canvas in vain.
+struct Growth
+{
+    bool on = false;
+    bool first = true;
+    double factor = 1.0;
+    double cap = 1.0; // what the room left allows the word in hand and those after it
+};
+
+// How much text-box area the free cells take: boxes hold more paper than ink (the line height
+// above and below lower-case letters), and small words nest into the gaps of large ones, so the
+// boxes of words that fit add up to more than the free area. Above about 1.4 the words grow;
+// much above 1.7 the last words of a pass no longer find room and the pass is repeated.
+constexpr double kFillableShare = 1.7;
+
+// The growth at which the word just fits the canvas in its better orientation, with a margin.
+double CanvasGrowth(const Workspace& ws, const QString& word, int size)
+{
+    RasterFont font = ws.Canvas.font;
+    font.sizePoints = std::max(1, size);
+    const QSize box = MeasureWord(font, ws.CurrentWordStyle(), word);
+    if (box.width() <= 0 || box.height() <= 0)
+        return 1.0;
+    const double w = ws.CanvasWidth;
+    const double h = ws.CanvasHeight;
+    const double across = std::min(w / box.width(), h / box.height());
+    const double upright = std::min(h / box.width(), w / box.height());
+    return std::max(1.0, 0.9 * std::max(across, upright));
+}
+
 // Tries one word on the canvas; true with the point, angle, font, size and colour when it fits.
-bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attempt)
+bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attempt, Growth& growth)
 {
     const GenerationSettings& s = ws.Settings;
     const int angleBar = s.WordAngleBar;
@@ -124,7 +159,7 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
         fontIndex = s.SelIndexList[Random(static_cast<int>(s.SelIndexList.size()))];
     ws.Canvas.font.face = ws.FontName(fontIndex);
 
-    const float c = WordSize(ws, ws.BaseSize, s.SizeRangeBar, s.SizeEngineBox, rank);
+    float c = WordSize(ws, ws.BaseSize, s.SizeRangeBar, s.SizeEngineBox, rank);
     int size = RoundHalfEven(static_cast<double>(c) * static_cast<double>(ws.FontSizeFactor));
     PackedColor color = WordColor(ws, rank);
     ws.StringGrid.SetCell(3, rank, QString::number(size));
@@ -140,6 +175,18 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
 
     const int attempts = s.OptimBox == 0 ? 1 : 2;
     const int smallest = s.ShrinkToFit ? std::min(size, SmallestCurveSize(ws)) : size;
+    const int curveSize = size;
+    if (growth.on) {
+        if (growth.first) {
+            growth.factor = CanvasGrowth(ws, word, size);
+            growth.first = false;
+        }
+        growth.factor = std::min(growth.factor, std::max(1.0, growth.cap));
+        size = std::max(size, RoundHalfEven(size * growth.factor));
+        c = static_cast<float>(static_cast<double>(c) * size / std::max(1, curveSize));
+        ws.Canvas.font.sizePoints = size;
+        ws.Probe.font = ws.Canvas.font;
+    }
     const int firstSize = size;
     const int firstAngle = a;
     while (true) {
@@ -156,6 +203,8 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
             QPoint p;
             if (WalkSpiral(ws, step, s.FillCanvas, p)) {
                 attempt = {p.x(), p.y(), static_cast<float>(a), fontIndex, size, color};
+                if (growth.on)
+                    growth.factor = std::min(growth.factor, static_cast<double>(size) / std::max(1, curveSize));
                 return true;
             }
             if (angleBar > 0)
@@ -206,6 +255,16 @@ void RecordPlaced(Workspace& ws, int rank, const QString& word, const Attempt& a
     placed.Angle = at.angle;
     placed.Count = rank < static_cast<int>(ws.Words.WordCounts.size()) ? ws.Words.WordCounts[static_cast<size_t>(rank)] : 0;
     ws.PlacedWords.Append(placed);
+}
+
+// The text area of the word at place j of the placement order.
+long long AreaAt(const Workspace& ws, int j)
+{
+    if (j < 0 || j >= static_cast<int>(ws.PlacementOrderList.size()))
+        return 0;
+    const int rank = ws.PlacementOrderList[static_cast<size_t>(j)];
+    return rank >= 0 && rank < static_cast<int>(ws.PlacementAreas.size()) ? ws.PlacementAreas[static_cast<size_t>(rank)]
+                                                                         : 0;
 }
 
 bool LoadEarlierCanvas(Workspace& ws)
@@ -355,6 +414,15 @@ void PlaceWords(Workspace& ws)
         ws.BendCharacters.Clear();
         bool someWordFailed = false;
         int passPlaced = 0;
+        Growth growth;
+        growth.on = s.FillCanvas && s.ShrinkToFit && !s.EditBox &&
+                    ws.PlacementAreas.size() == ws.PlacementOrderList.size();
+        // The text area of the words still to come, at the base size the order was measured at.
+        double remainingArea = 0.0;
+        if (growth.on)
+            for (int k = 1; k <= amount; ++k)
+                remainingArea += static_cast<double>(AreaAt(ws, k));
+        const double areaScale = static_cast<double>(ws.BaseSize) * ws.BaseSize / (static_cast<double>(s0) * s0);
         if (ws.PlacementStage == 1)
             ws.PlacedWords.Clear();
 
@@ -369,7 +437,13 @@ void PlaceWords(Workspace& ws)
             const bool tooShort = word.size() < s.WordCutBar || (s.CBUseEduText && OwnWordSize(ws, rank) < 1);
             if (!tooShort) {
                 Attempt attempt;
-                if (TryWord(ws, k, rank, word, attempt)) {
+                if (growth.on) {
+                    const double freeArea =
+                        static_cast<double>(FreeCellCount(ws)) * ws.CellSize * ws.CellSize * kFillableShare;
+                    growth.cap = remainingArea > 0.0 ? std::sqrt(freeArea / (remainingArea * areaScale)) : 1.0;
+                    remainingArea -= static_cast<double>(AreaAt(ws, j));
+                }
+                if (TryWord(ws, k, rank, word, attempt, growth)) {
                     RecordPlaced(ws, rank, word, attempt);
                     ++passPlaced;
                 } else {

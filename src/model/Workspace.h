@@ -184,6 +184,7 @@ struct Workspace
     // Placement state
     int CellSize = 2;
     std::vector<int> PlacementOrderList; // positions 1..Amount in the order they are tried
+    std::vector<long long> PlacementAreas; // text areas by position at the base size of the order
     struct ProbePoint
     {
         int column;
@@ -197,6 +198,26 @@ struct Workspace
         int cw = 0, ch = 0, hx = 0, hy = 0;
     };
     ProbeExtent ProbeCells;
+    // The footprint again as runs of ink cells along its rows, for the fit test, and the grid's
+    // blocked cells as bits, 64 to a word, kept in step with the grid (the grid picture's cache
+    // key tells when something else changed it). A test over runs and words reads a row of cells
+    // at once instead of cell by cell.
+    struct ProbeRun
+    {
+        int row;
+        int from; // first column
+        int to;   // one past the last column
+    };
+    std::vector<ProbeRun> ProbeRuns;
+    struct BlockedBits
+    {
+        std::vector<std::uint64_t> bits;
+        int width = 0, height = 0, words = 0; // cells across, down, and words per row
+        qint64 key = -1;                      // the grid picture's cache key the bits match
+        std::vector<std::uint32_t> tried;     // per cell: the walk that found no fit there
+        std::uint32_t walk = 0;
+    };
+    BlockedBits OccupancyBits;
     int LastFitX = 0;                    // grid cell of the probe's top-left at the last fit
     int LastFitY = 0;
     int BendOffsetX = 0;
