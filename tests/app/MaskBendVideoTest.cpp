@@ -258,7 +258,12 @@ TEST_F(MaskBendVideoTest, EachVectorSaveWritesAFileOfItsType)
         // A name typed without extension gets the format's own.
         const QString chosen = temp.File(QStringLiteral("glossel_%1").arg(QString::fromLatin1(save.action)));
         host->fileAnswers.push_back(chosen);
+        // After a metafile the program may offer to install the glossel's font when it is one of
+        // its own: the test declines.
+        if (QLatin1String(save.extension) == QLatin1String(".emf"))
+            host->answers.push_back(MessageAnswer::No);
         action->trigger();
+        host->answers.clear();
         const QString written = chosen + QString::fromLatin1(save.extension);
         ASSERT_TRUE(QFileInfo::exists(written)) << written.toStdString();
         EXPECT_EQ(Head(written, save.offset + save.magic.size()).mid(save.offset), save.magic) << save.action;
