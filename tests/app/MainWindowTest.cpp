@@ -332,7 +332,7 @@ TEST_F(AppTest, EveryMenuCommandHasItsHandler)
         QAction* action = window->Action(entry.name);
         if (!action)
             continue; // a recent-file list stands in its place as a submenu
-        EXPECT_TRUE(action->isEnabled()) << entry.name.toStdString();
+        // Some wait for a glossel (Save raw data) and are disabled until then, but none for a handler.
         EXPECT_NE(action->toolTip(), NotBuiltHint()) << entry.name.toStdString();
     }
     for (const char* name : {"Start1", "Newtextfile1", "Loadproject1", "Saveproject1", "Aboutus1", "Webupdate1",
