@@ -51,27 +51,6 @@ QMap<QString, std::uint64_t> Streamed(const QString& path, const QString& charac
     return counts;
 }
 
-// True when UTF-16 text (after its byte-order mark) holds a surrogate without its partner.
-bool HasLoneSurrogate(const QByteArray& bytes, bool littleEndian)
-{
-    const auto unit = [&](qsizetype i) {
-        const auto a = static_cast<unsigned char>(bytes[i]);
-        const auto b = static_cast<unsigned char>(bytes[i + 1]);
-        return static_cast<char16_t>(littleEndian ? a | b << 8 : b | a << 8);
-    };
-    for (qsizetype i = 2; i + 1 < bytes.size(); i += 2) {
-        const char16_t u = unit(i);
-        if (QChar::isLowSurrogate(u))
-            return true;
-        if (QChar::isHighSurrogate(u)) {
-            if (i + 3 >= bytes.size() || !QChar::isLowSurrogate(unit(i + 2)))
-                return true;
-            i += 2;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -92,10 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Invalid UTF-16 is decoded piecewise differently at its very end; only whole inputs compare.
     const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
     if (utf16 && (size % 2 != 0))
-        return 0;
-    // A lone surrogate comes out of the streaming count as "?" and out of the reader as U+FFFD;
-    // until the two agree, such inputs are left out.
-    if (utf16 && HasLoneSurrogate(bytes, bytes.startsWith("\xFF\xFE")))
         return 0;
     Check(Streamed(path, characters, 1, 16) == want);
     Check(Streamed(path, characters, 3, 7) == want);

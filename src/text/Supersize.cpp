@@ -31,6 +31,20 @@
 
 namespace {
 
+// A surrogate without its partner becomes U+FFFD, as the text reader has it; encoded as it stands
+// it would come out as "?" and make a word the reader never sees.
+void ReplaceLoneSurrogates(QString& text)
+{
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+}
+
 // ---- The table of distinct words: open addressing over an arena of word bytes
 
 constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
@@ -541,6 +555,7 @@ PartResult CountDecoded(const QString& path, SourceKind kind, std::int64_t chunk
             held = text.back();
             text.chop(1);
         }
+        ReplaceLoneSurrogates(text);
         const QByteArray utf8 = text.toUtf8();
         const auto* data = reinterpret_cast<const unsigned char*>(utf8.constData());
         tokenizer.Feed(data, data + utf8.size());
@@ -549,6 +564,7 @@ PartResult CountDecoded(const QString& path, SourceKind kind, std::int64_t chunk
     if (decoder.hasError() && kind != SourceKind::Windows1252 && rest.isEmpty())
         rest = QString(QChar::ReplacementCharacter);
     if (!rest.isEmpty()) {
+        ReplaceLoneSurrogates(rest);
         const QByteArray utf8 = rest.toUtf8();
         const auto* data = reinterpret_cast<const unsigned char*>(utf8.constData());
         tokenizer.Feed(data, data + utf8.size());

@@ -222,6 +222,25 @@ TEST_F(SupersizeTest, EveryEncodingGivesTheLinesOfTheRules)
     }
 }
 
+TEST_F(SupersizeTest, LoneSurrogatesInUtf16AreReadAsTheReaderReadsThem)
+{
+    // A low surrogate alone, a high surrogate followed by a letter, and one at the very end.
+    const QByteArray cases[] = {
+        QByteArray("\xFF\xFE" "C\0a\0\x00\xDF" "e\0\n\0\n\0", 14),
+        QByteArray("\xFF\xFE" "a\0\x3D\xD8" "b\0 \0c\0\n\0", 14),
+        QByteArray("\xFE\xFF" "\0w\0o\0r\0d\0 \xD8\x3D", 14),
+    };
+    int number = 0;
+    for (const QByteArray& bytes : cases) {
+        const QString path = Source(QStringLiteral("lone%1.txt").arg(++number), bytes);
+        const QStringList want = ReferenceLines(path, SupersizeCharacters(ws));
+        for (const Variant& v : kVariants) {
+            ASSERT_TRUE(Analyse(path, {v.threads, v.chunk, 4096})) << number << " " << v.name;
+            EXPECT_EQ(OutputLines(SupersizeOutputPath(path)), want) << number << " " << v.name;
+        }
+    }
+}
+
 TEST_F(SupersizeTest, InvalidUtf8IsReadAsWindows1252)
 {
     // Valid UTF-8 for a long stretch, then one byte that is not: the whole file is Windows-1252.
