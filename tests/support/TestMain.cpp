@@ -2,7 +2,9 @@
 // with QPainter and measures with the system fonts), then GoogleTest.
 #include "base/RuntimeEnvironment.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,10 @@ int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // No test reads the data folder of the person running them (./run lays one out): the data root
+    // is an empty folder of the run's own, and tests that need data lay out their own.
+    const QTemporaryDir dataRoot;
+    setenv("NEMBRISCA_DATA", QFile::encodeName(dataRoot.path() + QStringLiteral("/data")).constData(), 1);
     PrepareRuntimeEnvironment();
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
