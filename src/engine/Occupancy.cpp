@@ -55,47 +55,26 @@ void Dilate(std::vector<std::uint8_t>& ink, int width, int height, int b)
 // The fit test asks whether any footprint cell is blocked, so the order of the cells decides only
 // how soon a blocked one is met. Walked row by row, a probe that lies over a gap between two lines
 // of words reads a whole free row before it meets ink; taken in bit-reversed order, the first few
-// cells are spread over the whole word and a blocked one is usually among them.
-void SpreadProbePoints(std::vector<Workspace::ProbePoint>& points)
+// cells (or runs of cells) are spread over the whole word and a blocked one is usually among them.
+template <typename Item>
+void SpreadInBitReversedOrder(std::vector<Item>& items)
 {
-    const size_t n = points.size();
+    const size_t n = items.size();
     if (n < 4)
         return;
     int bits = 0;
     while ((size_t{1} << bits) < n)
         ++bits;
-    std::vector<Workspace::ProbePoint> spread;
+    std::vector<Item> spread;
     spread.reserve(n);
     for (size_t i = 0; i < (size_t{1} << bits); ++i) {
         size_t reversed = 0;
         for (int b = 0; b < bits; ++b)
             reversed |= ((i >> b) & 1u) << (bits - 1 - b);
         if (reversed < n)
-            spread.push_back(points[reversed]);
+            spread.push_back(items[reversed]);
     }
-    points = std::move(spread);
-}
-
-// The runs of a footprint in the same spread order as its cells: a run of every part of the word
-// comes early, so that a blocked one is usually met at once.
-void SpreadProbeRuns(std::vector<Workspace::ProbeRun>& runs)
-{
-    const size_t n = runs.size();
-    if (n < 4)
-        return;
-    int bits = 0;
-    while ((size_t{1} << bits) < n)
-        ++bits;
-    std::vector<Workspace::ProbeRun> spread;
-    spread.reserve(n);
-    for (size_t i = 0; i < (size_t{1} << bits); ++i) {
-        size_t reversed = 0;
-        for (int b = 0; b < bits; ++b)
-            reversed |= ((i >> b) & 1u) << (bits - 1 - b);
-        if (reversed < n)
-            spread.push_back(runs[reversed]);
-    }
-    runs = std::move(spread);
+    items = std::move(spread);
 }
 
 // Brings the blocked bits in step with the grid when something else changed it since.
@@ -349,7 +328,7 @@ void BuildProbePoints(Workspace& ws)
                 ws.ProbePoints.push_back({column, row});
         }
     }
-    SpreadProbePoints(ws.ProbePoints);
+    SpreadInBitReversedOrder(ws.ProbePoints);
 }
 
 namespace {
@@ -442,7 +421,7 @@ void StartFitWalk(Workspace& ws)
         else
             ws.ProbeRuns.push_back({p.row, p.column, p.column + 1});
     }
-    SpreadProbeRuns(ws.ProbeRuns);
+    SpreadInBitReversedOrder(ws.ProbeRuns);
 
     Workspace::BlockedBits& b = SyncedBits(ws);
     const size_t cells = static_cast<size_t>(b.width) * static_cast<size_t>(b.height);
