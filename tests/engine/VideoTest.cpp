@@ -1,6 +1,7 @@
 #include "engine/Video.h"
 
 #include "RecordingHost.h"
+#include "PictureCompare.h"
 #include "TempDir.h"
 #include "base/Random.h"
 #include "engine/Run.h"
@@ -41,24 +42,6 @@ int DifferentPixels(const QImage& a, const QImage& b)
             count += (p[col] & 0xFFFFFF) != (q[col] & 0xFFFFFF) ? 1 : 0;
     }
     return count;
-}
-
-// Mean absolute difference per channel.
-double MeanDifference(const QImage& a, const QImage& b)
-{
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    if (x.size() != y.size())
-        return 1e9;
-    double sum = 0.0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto* p = reinterpret_cast<const quint32*>(x.constScanLine(row));
-        const auto* q = reinterpret_cast<const quint32*>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col)
-            for (int shift = 0; shift < 24; shift += 8)
-                sum += std::abs(static_cast<int>(p[col] >> shift & 0xFF) - static_cast<int>(q[col] >> shift & 0xFF));
-    }
-    return sum / (3.0 * x.width() * x.height());
 }
 
 std::vector<QImage> DecodeAll(const QString& path)

@@ -1,6 +1,7 @@
 #include "render/VideoReader.h"
 #include "render/VideoWriter.h"
 
+#include "PictureCompare.h"
 #include "TempDir.h"
 
 #include <QDir>
@@ -24,24 +25,6 @@ QImage NumberedFrame(int width, int height, int n)
     painter.fillRect((n * 3) % width, 0, 4, height, QColor(200, 40, 30));
     painter.fillRect(2, 2 + (n % std::max(1, height - 8)), 6, 6, QColor(20, 60, 160));
     return image;
-}
-
-// Mean absolute difference per channel of two pictures of one size.
-double MeanDifference(const QImage& a, const QImage& b)
-{
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    if (x.size() != y.size())
-        return 1e9;
-    double sum = 0.0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto* p = reinterpret_cast<const quint32*>(x.constScanLine(row));
-        const auto* q = reinterpret_cast<const quint32*>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col)
-            for (int shift = 0; shift < 24; shift += 8)
-                sum += std::abs(static_cast<int>(p[col] >> shift & 0xFF) - static_cast<int>(q[col] >> shift & 0xFF));
-    }
-    return sum / (3.0 * x.width() * x.height());
 }
 
 int CountDecodedFrames(const QString& path)
