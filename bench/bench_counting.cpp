@@ -1,4 +1,4 @@
-// How long loading and counting a real text takes: 1 MB and 20 MB of English prose read into a
+// How long loading and counting a real text takes: 1, 2 and 20 MB of English prose read into a
 // Workspace (decoding, the data-file scan, counting, ordering, the frequency grid), and the word
 // ordering on its own.
 #include "base/Host.h"
@@ -40,6 +40,7 @@ public:
 };
 
 constexpr qsizetype kOneMegabyte = 1000 * 1000;
+constexpr qsizetype kTwoMegabytes = 2 * kOneMegabyte;
 constexpr qsizetype kTwentyMegabytes = 20 * kOneMegabyte;
 
 // The bytes up to and including the last line break at or before limit.
@@ -122,14 +123,16 @@ int main(int argc, char** argv)
     const QByteArray medium = corpus.readAll();
     QTemporaryDir dir;
     const QString oneMegabyte = dir.filePath(QStringLiteral("1MB.txt"));
+    const QString twoMegabytes = dir.filePath(QStringLiteral("2MB.txt"));
     const QString twentyMegabytes = dir.filePath(QStringLiteral("20MB.txt"));
     const QByteArray small = WholeLines(medium, kOneMegabyte);
     QByteArray large;
     large.reserve(kTwentyMegabytes + medium.size());
     while (large.size() < kTwentyMegabytes)
         large += medium;
+    const QByteArray two = WholeLines(large, kTwoMegabytes);
     large = WholeLines(large, kTwentyMegabytes);
-    if (!dir.isValid() || !WriteFile(oneMegabyte, small) || !WriteFile(twentyMegabytes, large)) {
+    if (!dir.isValid() || !WriteFile(oneMegabyte, small) || !WriteFile(twoMegabytes, two) || !WriteFile(twentyMegabytes, large)) {
         std::fprintf(stderr, "bench_counting: cannot write the texts to %s\n", qPrintable(dir.path()));
         return 1;
     }
@@ -147,6 +150,9 @@ int main(int argc, char** argv)
 
     benchmark::RegisterBenchmark("LoadAndCount/1MB", [&](benchmark::State& state) {
         LoadAndCount(state, oneMegabyte, small.size());
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("LoadAndCount/2MB", [&](benchmark::State& state) {
+        LoadAndCount(state, twoMegabytes, two.size());
     })->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("LoadAndCount/20MB", [&](benchmark::State& state) {
         LoadAndCount(state, twentyMegabytes, large.size());

@@ -29,3 +29,11 @@ void StringTable::SetRow(int row, std::vector<QString> values)
     values.resize(static_cast<size_t>(columns));
     cells[static_cast<size_t>(row)] = std::move(values);
 }
+
+void StringTable::TakeRows(int columnCount, std::vector<std::vector<QString>> rows)
+{
+    columns = columnCount < 0 ? 0 : columnCount;
+    cells = std::move(rows);
+    for (auto& row : cells)
+        row.resize(static_cast<size_t>(columns));
+}

@@ -6,18 +6,16 @@
 #include "text/WordSort.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
-
-QString RowContent(const StringTable& grid, int row)
-{
-    QStringList cells;
-    for (int c = 0; c < grid.ColumnCount(); ++c)
-        cells.append(grid.Cell(c, row));
-    return cells.join(QLatin1Char('\n'));
-}
 
 QString WithSuffix(const QString& path, const QString& suffix)
 {
@@ -30,69 +28,192 @@ QString WithSuffix(const QString& path, const QString& suffix)
 
 } // namespace
 
+namespace {
+
+using GridRows = std::vector<std::vector<QString>>;
+
+// Sorts data rows by a whole-number column as collating their keys would: a key is the number in
+// eight digits, the row's old number, a line break and the rest of the row. The old numbers are
+// distinct runs of digits and a line break sorts below every digit, so two keys differ before the
+// rest of the row begins, and there collating equals comparing the characters, a shorter old
+// number first where one begins the other.
+//
+// Where the number fits in eight digits and the old number in nine, the comparison is packed into
+// one integer: the number in the high bits, then the old number's digits as 1-10 in four bits
+// each, a 0 after the last.
+char32_t CodeOf(QChar c)
+{
+    return c.unicode();
+}
+
+char32_t CodeOf(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+template<typename Digits>
+std::optional<std::uint64_t> PackedKey(long long value, const Digits& oldNumber)
+{
+    constexpr long long kLargestEightDigits = 99999999;
+    constexpr qsizetype kDigitsPacked = 9;
+    const auto size = static_cast<qsizetype>(oldNumber.size());
+    if (value < 0 || value > kLargestEightDigits || size == 0 || size > kDigitsPacked)
+        return std::nullopt;
+    std::uint64_t key = static_cast<std::uint64_t>(value);
+    for (qsizetype i = 0; i < kDigitsPacked; ++i) {
+        std::uint64_t digit = 0;
+        if (i < size) {
+            const char32_t c = CodeOf(oldNumber[i]);
+            if (c < U'0' || c > U'9')
+                return std::nullopt;
+            digit = static_cast<std::uint64_t>(c - U'0') + 1;
+        }
+        key = key << 4 | digit;
+    }
+    return key;
+}
+
+bool OrderByPackedKeys(GridRows& rows, int column)
+{
+    std::vector<std::pair<std::uint64_t, size_t>> keyed;
+    keyed.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::vector<QString>& row = rows[i];
+        if (row.empty() || static_cast<size_t>(column) >= row.size())
+            return false;
+        bool ok = false;
+        const long long value = row[static_cast<size_t>(column)].trimmed().toLongLong(&ok);
+        const std::optional<std::uint64_t> key = PackedKey(ok ? value : 0, QStringView(row[0]));
+        if (!key)
+            return false;
+        keyed.emplace_back(*key, i);
+    }
+    std::sort(keyed.begin(), keyed.end());
+    for (size_t i = 1; i < keyed.size(); ++i)
+        if (keyed[i].first == keyed[i - 1].first)
+            return false;
+    GridRows sorted;
+    sorted.reserve(rows.size());
+    for (const auto& k : keyed)
+        sorted.push_back(std::move(rows[k.second]));
+    rows = std::move(sorted);
+    return true;
+}
+
+// The collated order of the keys (the sort column, then the whole row as one text).
+void OrderRowsByText(GridRows& rows, int column)
+{
+    std::vector<QString> keys;
+    keys.reserve(rows.size());
+    QHash<QString, size_t> position;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::vector<QString>& row = rows[i];
+        QString key;
+        if (column == 1) {
+            key = row.size() > 1 ? row[1] : QString();
+        } else {
+            bool ok = false;
+            const long long number =
+                static_cast<size_t>(column) < row.size() ? row[static_cast<size_t>(column)].trimmed().toLongLong(&ok) : 0;
+            key = QStringLiteral("%1").arg(ok ? number : 0, 8, 10, QLatin1Char('0'));
+        }
+        key += QStringList(row.begin(), row.end()).join(QLatin1Char('\n'));
+        position.insert(key, i);
+        keys.push_back(std::move(key));
+    }
+    WordOrder().Sort(keys);
+    // Equal keys are equal rows, so whichever of them lands at a place is the same.
+    GridRows sorted;
+    sorted.reserve(rows.size());
+    for (const QString& key : keys)
+        sorted.push_back(rows[position.value(key)]);
+    rows = std::move(sorted);
+}
+
+void OrderRows(GridRows& rows, int column)
+{
+    if (column == 1 || !OrderByPackedKeys(rows, column))
+        OrderRowsByText(rows, column);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!rows[i].empty())
+            rows[i][0] = QString::number(i + 1);
+}
+
+// Small numbers repeat (lengths, counts): their texts are made once and shared.
+class NumberTexts
+{
+public:
+    QString Text(long long value)
+    {
+        if (value < 0 || value >= kKept)
+            return QString::number(value);
+        QString& text = kept[static_cast<size_t>(value)];
+        if (text.isNull())
+            text = QString::number(value);
+        return text;
+    }
+
+private:
+    static constexpr long long kKept = 4096;
+    std::vector<QString> kept = std::vector<QString>(static_cast<size_t>(kKept));
+};
+
+} // namespace
+
 void FillFrequencyGrid(Workspace& ws)
 {
-    StringTable& grid = ws.FreqGrid;
     const QStringList& entries = ws.Words.WordEntries;
-    grid.Resize(4, ws.Words.DistinctWords + 1);
-    grid.SetCell(0, 0, QStringLiteral("nr."));
-    grid.SetCell(1, 0, ws.Lang(SectionInterface(), 233));
-    grid.SetCell(2, 0, QStringLiteral("len"));
-    grid.SetCell(3, 0, ws.Lang(SectionInterface(), 79));
-    const int rows = std::min<int>(ws.Words.DistinctWords, static_cast<int>(entries.size()));
-    for (int i = 0; i < rows; ++i) {
-        const QString& entry = entries[i];
-        grid.SetRow(i + 1, {QString::number(i + 1), EntryWord(entry), QString::number(entry.size() - 9),
-                            QString::number(EntryCount(entry))});
+    const int rowCount = std::max(0, std::min<int>(ws.Words.DistinctWords, static_cast<int>(entries.size())));
+    // The rows go in sorted by length, as sorting the grid by its length column would place them
+    // (ties by the entry's number as text), so the grid is written once.
+    std::vector<std::pair<std::uint64_t, int>> order;
+    order.reserve(static_cast<size_t>(rowCount));
+    bool packed = true;
+    for (int i = 0; i < rowCount && packed; ++i) {
+        const std::string oldNumber = std::to_string(i + 1);
+        const std::optional<std::uint64_t> key = PackedKey(entries[i].size() - 9, std::string_view(oldNumber));
+        packed = key.has_value();
+        if (packed)
+            order.emplace_back(*key, i);
     }
-    SortGridByColumn(grid, 2);
+    NumberTexts numbers;
+    GridRows rows;
+    rows.reserve(static_cast<size_t>(rowCount) + 1);
+    rows.push_back({QStringLiteral("nr."), ws.Lang(SectionInterface(), 233), QStringLiteral("len"),
+                    ws.Lang(SectionInterface(), 79)});
+    if (packed) {
+        std::sort(order.begin(), order.end());
+        for (size_t r = 0; r < order.size(); ++r) {
+            const QString& entry = entries[order[r].second];
+            rows.push_back({QString::number(r + 1), EntryWord(entry), numbers.Text(entry.size() - 9),
+                            numbers.Text(EntryCount(entry))});
+        }
+    } else {
+        GridRows data;
+        for (int i = 0; i < rowCount; ++i) {
+            const QString& entry = entries[i];
+            data.push_back({QString::number(i + 1), EntryWord(entry), QString::number(entry.size() - 9),
+                            QString::number(EntryCount(entry))});
+        }
+        if (data.size() >= 2)
+            OrderRows(data, 2);
+        std::move(data.begin(), data.end(), std::back_inserter(rows));
+    }
+    ws.FreqGrid.TakeRows(4, std::move(rows));
+    ws.FreqGrid.SetRowCount(ws.Words.DistinctWords + 1);
 }
 
 void SortGridByColumn(StringTable& grid, int column)
 {
     if (column < 1 || column > 3 || grid.RowCount() < 3)
         return;
-    struct Keyed
-    {
-        QString key;
-        std::vector<QString> row;
-    };
-    std::vector<QString> keys;
-    std::vector<Keyed> rows;
-    for (int r = 1; r < grid.RowCount(); ++r) {
-        QString key;
-        if (column == 1) {
-            key = grid.Cell(1, r);
-        } else {
-            bool ok = false;
-            const long long number = grid.Cell(column, r).trimmed().toLongLong(&ok);
-            key = QStringLiteral("%1").arg(ok ? number : 0, 8, 10, QLatin1Char('0'));
-        }
-        key += RowContent(grid, r);
-        rows.push_back({key, grid.Row(r)});
-    }
-    const WordOrder order;
-    std::vector<QString> sortedKeys;
-    sortedKeys.reserve(rows.size());
-    for (const auto& k : rows)
-        sortedKeys.push_back(k.key);
-    // Sort indices by key through the word order.
-    std::vector<size_t> indices(rows.size());
-    for (size_t i = 0; i < indices.size(); ++i)
-        indices[i] = i;
-    std::vector<QString> keyCopy = sortedKeys;
-    order.Sort(keyCopy);
-    // Keys are unique (each holds its row's whole content and old number), so a map back suffices.
-    QHash<QString, size_t> position;
+    GridRows rows;
+    rows.reserve(static_cast<size_t>(grid.RowCount() - 1));
+    for (int r = 1; r < grid.RowCount(); ++r)
+        rows.push_back(grid.Row(r));
+    OrderRows(rows, column);
     for (size_t i = 0; i < rows.size(); ++i)
-        position.insert(rows[i].key, i);
-    int r = 1;
-    for (const QString& key : keyCopy) {
-        std::vector<QString> row = rows[position.value(key)].row;
-        row[0] = QString::number(r);
-        grid.SetRow(r, std::move(row));
-        ++r;
-    }
+        grid.SetRow(static_cast<int>(i) + 1, std::move(rows[i]));
 }
 
 QString FrequencyDataLine(const QString& word, const QString& count)

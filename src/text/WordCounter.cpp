@@ -8,10 +8,12 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringView>
 
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -35,38 +37,143 @@ void ApplyCase(QString& line, bool upper, bool lower)
 }
 
 // Replaces every character of the set by a space, a surrogate pair counting as one character.
+// Characters of the first plane are looked up in a bit table, the others in a set.
 void RemoveCharacters(QStringList& lines, const QString& characters)
 {
-    QSet<char32_t> set;
-    for (char32_t code : characters.toUcs4())
-        set.insert(code);
-    if (set.isEmpty())
+    std::vector<bool> inFirstPlane(0x10000, false);
+    QSet<char32_t> beyond;
+    bool any = false;
+    for (char32_t code : characters.toUcs4()) {
+        if (code < 0x10000)
+            inFirstPlane[code] = true;
+        else
+            beyond.insert(code);
+        any = true;
+    }
+    if (!any)
         return;
     for (QString& line : lines) {
         bool touched = false;
         QString out;
         const qsizetype n = line.size();
+        const QChar* data = line.constData();
         for (qsizetype i = 0; i < n; ++i) {
-            char32_t code = line[i].unicode();
+            char32_t code = data[i].unicode();
             qsizetype width = 1;
-            if (QChar::isHighSurrogate(code) && i + 1 < n && line[i + 1].isLowSurrogate()) {
-                code = QChar::surrogateToUcs4(line[i], line[i + 1]);
+            if (QChar::isHighSurrogate(code) && i + 1 < n && data[i + 1].isLowSurrogate()) {
+                code = QChar::surrogateToUcs4(data[i], data[i + 1]);
                 width = 2;
             }
-            if (set.contains(code)) {
+            const bool remove = code < 0x10000 ? static_cast<bool>(inFirstPlane[code]) : beyond.contains(code);
+            if (remove) {
                 if (!touched) {
+                    out.reserve(n);
                     out = line.left(i);
                     touched = true;
                 }
                 out += QLatin1Char(' ');
             } else if (touched) {
-                out += line.mid(i, width);
+                out.append(data + i, width);
             }
             i += width - 1;
         }
         if (touched)
             line = out;
     }
+}
+
+// Counts distinct tokens: an open-addressing table of views into the prepared lines, each slot
+// with its full hash, so that a token costs neither a string of its own nor a comparison of
+// characters with anything but its own word.
+class TokenTable
+{
+public:
+    struct Slot
+    {
+        const QChar* data = nullptr;
+        qsizetype size = 0;
+        size_t hash = 0;
+        long long count = 0;
+    };
+
+    TokenTable() : slots(kFirstSize) {}
+
+    void Add(QStringView token, long long times = 1)
+    {
+        const size_t hash = qHash(token, 0);
+        size_t i = hash & (slots.size() - 1);
+        for (;;) {
+            Slot& slot = slots[i];
+            if (slot.count == 0) {
+                slot = {token.data(), token.size(), hash, times};
+                if (++used * 2 > slots.size())
+                    Grow();
+                return;
+            }
+            if (slot.hash == hash && slot.size == token.size() &&
+                std::equal(token.begin(), token.end(), slot.data)) {
+                slot.count += times;
+                return;
+            }
+            i = (i + 1) & (slots.size() - 1);
+        }
+    }
+
+    [[nodiscard]] std::vector<Slot> Taken() const
+    {
+        std::vector<Slot> taken;
+        taken.reserve(used);
+        for (const Slot& slot : slots)
+            if (slot.count > 0)
+                taken.push_back(slot);
+        return taken;
+    }
+
+private:
+    static constexpr size_t kFirstSize = 1024;
+
+    void Grow()
+    {
+        std::vector<Slot> old(slots.size() * 2);
+        old.swap(slots);
+        for (const Slot& slot : old) {
+            if (slot.count == 0)
+                continue;
+            size_t i = slot.hash & (slots.size() - 1);
+            while (slots[i].count != 0)
+                i = (i + 1) & (slots.size() - 1);
+            slots[i] = slot;
+        }
+    }
+
+    std::vector<Slot> slots;
+    size_t used = 0;
+};
+
+bool HasDoubleSpace(const QString& line)
+{
+    const QChar* data = line.constData();
+    for (qsizetype i = 1; i < line.size(); ++i)
+        if (data[i] == QLatin1Char(' ') && data[i - 1] == QLatin1Char(' '))
+            return true;
+    return false;
+}
+
+bool EqualAsciiLower(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x >= u'A' && x <= u'Z')
+            x = static_cast<char16_t>(x + 32);
+        if (y >= u'A' && y <= u'Z')
+            y = static_cast<char16_t>(y + 32);
+        if (x != y)
+            return false;
+    }
+    return true;
 }
 
 void ShowLinePercent(Workspace& ws, qsizetype index, qsizetype total)
@@ -114,8 +221,16 @@ void FinishCount(Workspace& ws)
 
 QString WordEntry(long long count, const QString& word)
 {
-    const long long kept = std::clamp(count, 0LL, kLargestCount);
-    return QStringLiteral("%1 ").arg(kept, 8, 10, QLatin1Char('0')) + word;
+    long long kept = std::clamp(count, 0LL, kLargestCount);
+    QString entry(9 + word.size(), Qt::Uninitialized);
+    QChar* data = entry.data();
+    for (int i = 7; i >= 0; --i) {
+        data[i] = QChar(static_cast<char16_t>(u'0' + kept % 10));
+        kept /= 10;
+    }
+    data[8] = QLatin1Char(' ');
+    std::copy(word.constBegin(), word.constEnd(), data + 9);
+    return entry;
 }
 
 int EntryCount(const QString& entry)
@@ -164,6 +279,65 @@ int SplitDataLine(QString& line)
     return static_cast<int>(value);
 }
 
+namespace {
+
+// Below this many lines a second counting thread costs more than it saves.
+constexpr qsizetype kLinesForTwoThreads = 4000;
+
+struct LineOptions
+{
+    bool upper = false;
+    bool lower = false;
+    int minimumLength = 0;
+};
+
+// Prepares one stored line for counting (case, the data value cut off at the colon) and keeps the
+// prepared text in kept, calls onToken with every token long enough (a "~" in a token made a
+// space, in a text of its own in kept), and makes every "  " of the stored line " ". A double
+// space only makes empty tokens, so the tokens are the same before and after. Returns the line's
+// data value.
+template<typename OnToken>
+int CountLine(QString& stored, const LineOptions& options, std::deque<QString>& kept, OnToken&& onToken)
+{
+    QString prepared = stored;
+    ApplyCase(prepared, options.upper, options.lower);
+    const int value = SplitDataLine(prepared);
+    const bool cut = prepared.size() != stored.size();
+    kept.push_back(std::move(prepared));
+    const QString& line = kept.back();
+
+    bool doubleSpace = false;
+    bool tilde = false;
+    qsizetype start = 0;
+    const qsizetype n = line.size();
+    const QChar* data = line.constData();
+    // The line ends as if a space followed it.
+    for (qsizetype pos = 0; pos <= n; ++pos) {
+        if (pos < n && data[pos] != QLatin1Char(' ')) {
+            tilde = tilde || data[pos] == QLatin1Char('~');
+            continue;
+        }
+        const qsizetype length = pos - start;
+        if (length >= options.minimumLength && length > 0) {
+            QStringView token(data + start, length);
+            if (tilde) {
+                kept.push_back(token.toString().replace(QLatin1Char('~'), QLatin1Char(' ')));
+                token = kept.back();
+            }
+            onToken(token);
+        } else if (length == 0 && pos > 0 && pos < n) {
+            doubleSpace = true;
+        }
+        tilde = false;
+        start = pos + 1;
+    }
+    if (cut ? HasDoubleSpace(stored) : doubleSpace)
+        stored.replace(QStringLiteral("  "), QStringLiteral(" "));
+    return value;
+}
+
+} // namespace
+
 void CountWords(Workspace& ws)
 {
     WordList& words = ws.Words;
@@ -194,57 +368,56 @@ void CountWords(Workspace& ws)
         return;
     }
 
-    const bool upper = s.RadioBtn1;
-    const bool lower = s.RadioBtn3 && !s.RadioBtn1;
-    const int minimumLength = s.WordCutBar;
+    LineOptions options;
+    options.upper = s.RadioBtn1;
+    options.lower = s.RadioBtn3 && !s.RadioBtn1;
+    options.minimumLength = s.WordCutBar;
     const qsizetype lineCount = std::min<qsizetype>(ws.LineCount, ws.WorkingText.size());
 
     // Counting distinct tokens in a hash gives the same groups as sorting every token would. The
     // keys are views into the prepared lines, which stay alive until the counts are read, so a
     // token costs no string of its own; only a token with a "~" (a space within a word) does.
-    QHash<QStringView, int> tokenCounts;
+    // A long text is counted in two halves at once, the second half by a helper thread with a
+    // table of its own; this thread alone talks to the person.
+    TokenTable tokenCounts;
+    TokenTable secondCounts;
     std::deque<QString> keptText;
+    std::deque<QString> secondKept;
+    const bool twoThreads = !ws.DataMode && lineCount >= kLinesForTwoThreads;
+    const qsizetype firstEnd = twoThreads ? lineCount / 2 : lineCount;
+    ws.WorkingText.detach();
+    std::thread helper;
+    if (twoThreads) {
+        helper = std::thread([&ws, &options, &secondCounts, &secondKept, firstEnd, lineCount] {
+            for (qsizetype i = firstEnd; i < lineCount; ++i)
+                CountLine(ws.WorkingText[i], options, secondKept,
+                          [&secondCounts](QStringView token) { secondCounts.Add(token); });
+        });
+    }
     int sinceEvents = 0;
-    for (qsizetype i = 0; i < lineCount; ++i) {
-        QString& stored = ws.WorkingText[i];
-        stored.replace(QStringLiteral("  "), QStringLiteral(" "));
-        QString prepared = stored;
-        ApplyCase(prepared, upper, lower);
-        const int lineCountValue = SplitDataLine(prepared);
-        prepared += QLatin1Char(' ');
-        keptText.push_back(std::move(prepared));
-        const QString& line = keptText.back();
-
-        QString lastKept;
+    for (qsizetype i = 0; i < firstEnd; ++i) {
+        QStringView lastKept;
         bool keptAny = false;
-        qsizetype start = 0;
-        const qsizetype n = line.size();
-        for (qsizetype pos = 0; pos < n; ++pos) {
-            if (line[pos] != QLatin1Char(' '))
-                continue;
-            const qsizetype length = pos - start;
-            if (length >= minimumLength && length > 0) {
-                QStringView token = QStringView(line).mid(start, length);
-                if (token.contains(QLatin1Char('~'))) {
-                    keptText.push_back(token.toString().replace(QLatin1Char('~'), QLatin1Char(' ')));
-                    token = keptText.back();
-                }
-                if (ws.DataMode)
-                    lastKept = token.toString();
-                else
-                    ++tokenCounts[token];
-                keptAny = true;
-                if (++sinceEvents >= kTokensPerEventCheck) {
-                    sinceEvents = 0;
-                    ws.host.ProcessEvents();
-                }
+        const int lineCountValue = CountLine(ws.WorkingText[i], options, keptText, [&](QStringView token) {
+            if (ws.DataMode)
+                lastKept = token;
+            else
+                tokenCounts.Add(token);
+            keptAny = true;
+            if (++sinceEvents >= kTokensPerEventCheck) {
+                sinceEvents = 0;
+                ws.host.ProcessEvents();
             }
-            start = pos + 1;
-        }
+        });
         if (ws.DataMode && keptAny)
-            words.WordEntries.append(WordEntry(lineCountValue, lastKept));
+            words.WordEntries.append(WordEntry(lineCountValue, lastKept.toString()));
         if ((i + 1) % 10 == 0)
-            ShowLinePercent(ws, i + 1, lineCount);
+            ShowLinePercent(ws, (i + 1) * lineCount / std::max<qsizetype>(firstEnd, 1), lineCount);
+    }
+    if (helper.joinable()) {
+        helper.join();
+        for (const TokenTable::Slot& slot : secondCounts.Taken())
+            tokenCounts.Add(QStringView(slot.data, slot.size), slot.count);
     }
 
     ws.SetStatus(QStringLiteral("Sorting..."));
@@ -252,43 +425,48 @@ void CountWords(Workspace& ws)
     const WordOrder order;
 
     if (!ws.DataMode) {
+        const std::vector<TokenTable::Slot> taken = tokenCounts.Taken();
         std::vector<QString> distinct;
-        distinct.reserve(static_cast<size_t>(tokenCounts.size()));
-        for (auto it = tokenCounts.cbegin(); it != tokenCounts.cend(); ++it)
-            distinct.push_back(it.key().toString());
-        order.Sort(distinct);
+        distinct.reserve(taken.size());
+        for (const TokenTable::Slot& slot : taken)
+            distinct.push_back(QString(slot.data, slot.size));
+        const std::vector<size_t> sorted = order.SortedPositions(distinct);
 
         // Runs of neighbours equal after ASCII lower-casing make one entry each, spelled as the
-        // run's last token.
-        const size_t total = distinct.size();
+        // run's last token. The entries are then ordered by count, stably: the full order of the
+        // entries is the count in eight digits first, then the word order they already follow.
+        struct Counted
+        {
+            long long count;
+            size_t word;
+        };
+        std::vector<Counted> counted;
+        counted.reserve(sorted.size());
+        const size_t total = sorted.size();
         size_t i = 0;
         while (i < total) {
-            const QString lowered = AsciiLower(distinct[i]);
-            long long count = tokenCounts.value(QStringView(distinct[i]));
+            const QString& first = distinct[sorted[i]];
+            long long count = taken[sorted[i]].count;
             size_t j = i + 1;
-            while (j < total && AsciiLower(distinct[j]) == lowered) {
-                count += tokenCounts.value(QStringView(distinct[j]));
+            while (j < total && EqualAsciiLower(distinct[sorted[j]], first)) {
+                count += taken[sorted[j]].count;
                 ++j;
             }
-            words.WordEntries.append(WordEntry(count, distinct[j - 1]));
+            counted.push_back({std::clamp(count, 0LL, kLargestCount), sorted[j - 1]});
             i = j;
-            if (words.WordEntries.size() % 10 == 0)
+            if (counted.size() % 10 == 0)
                 ShowLinePercent(ws, static_cast<qsizetype>(i), static_cast<qsizetype>(total));
         }
+        std::stable_sort(counted.begin(), counted.end(),
+                         [](const Counted& a, const Counted& b) { return a.count < b.count; });
+        words.WordEntries.reserve(static_cast<qsizetype>(counted.size()));
+        for (const Counted& c : counted)
+            words.WordEntries.append(WordEntry(c.count, distinct[c.word]));
     }
 
     ws.SetStatus(QStringLiteral("Sorting..."));
-    if (ws.DataMode) {
+    if (ws.DataMode)
         order.Sort(words.WordEntries);
-    } else {
-        // The entries already follow the word order, and an entry is its count in eight digits,
-        // a blank and its word: the full order of the entries is the count first, then the word
-        // order. A stable sort by count gives it without making the collation keys again.
-        std::stable_sort(words.WordEntries.begin(), words.WordEntries.end(),
-                         [](const QString& a, const QString& b) {
-                             return QStringView(a).left(8) < QStringView(b).left(8);
-                         });
-    }
     FinishCount(ws);
 }
 

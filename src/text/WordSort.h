@@ -16,10 +16,14 @@ public:
     // Sorts ascending in this order.
     void Sort(QStringList& list) const;
     void Sort(std::vector<QString>& list) const;
+    // The positions of the words of list in this order, list itself untouched.
+    [[nodiscard]] std::vector<size_t> SortedPositions(const std::vector<QString>& list) const;
     [[nodiscard]] bool Less(const QString& a, const QString& b) const;
 
 private:
     QCollator collator;
+    // Whether words of ASCII letters and digits alone collate as their lower-cased characters.
+    bool plainWordsByCharacters = false;
 };
 
 // A-Z turned into a-z; every other character as it is.

@@ -263,6 +263,30 @@ TEST_F(CountWorkingText, DoubleSpacesAreHalvedOnceAndStoredBack)
                                                  QStringLiteral("00000001 ccc"), QStringLiteral("00000001 ddd")}));
 }
 
+// A long text is counted in two halves at once: the counts, the halving of double spaces and the
+// words with "~" must come out as for one pass over every line.
+TEST_F(CountWorkingText, LongTextCountsEveryLineOnce)
+{
+    constexpr int kLines = 7 * 1286;
+    QStringList lines;
+    for (int i = 0; i < kLines; ++i)
+        lines.append(QStringLiteral("w%1  Common common New~York").arg(i % 7));
+    UseLines(lines);
+    ws.Settings.WordCutBar = 1;
+
+    CountWords(ws);
+
+    QStringList expected;
+    for (int k = 0; k < 7; ++k)
+        expected.append(WordEntry(kLines / 7, QStringLiteral("w%1").arg(k)));
+    expected.append(WordEntry(kLines, QStringLiteral("New York")));
+    expected.append(WordEntry(2 * kLines, QStringLiteral("common")));
+    EXPECT_EQ(ws.Words.WordEntries, expected);
+    EXPECT_EQ(ws.WorkingText.first(), QStringLiteral("w0 Common common New~York"));
+    EXPECT_EQ(ws.WorkingText.last(), QStringLiteral("w%1 Common common New~York").arg((kLines - 1) % 7));
+    EXPECT_EQ(ws.WorkingText.filter(QStringLiteral("  ")).size(), 0);
+}
+
 struct SpecialCase
 {
     const char* name;

@@ -106,6 +106,35 @@ TEST(WordOrderTest, LessIsStrict)
     }
 }
 
+// Words of ASCII letters and digits are sorted apart from the others and merged with them; the
+// result must be the order the collator itself gives, for a short list and for one long enough to
+// make its keys on two threads.
+TEST(WordOrderTest, SortedPositionsFollowTheCollatorForEveryKindOfWord)
+{
+    const std::vector<QString> pieces =
+        Utf8Vector({"a", "B", "the", "The", "THE", "zebra", "9", "10", "x1", "X1", "abc", "ab", "é", "Ä", "-", "'",
+                    "co", "op", "мир", "世", "ß", "ss", "0", "_", "z", "Zz", "aa", "AA"});
+    std::mt19937 random(4242);
+    for (const size_t count : {size_t{60}, size_t{6000}}) {
+        std::vector<QString> words;
+        for (size_t i = 0; i < count; ++i) {
+            QString word;
+            const size_t parts = 1 + random() % 3;
+            for (size_t p = 0; p < parts; ++p)
+                word += pieces[random() % pieces.size()];
+            words.push_back(word);
+        }
+        const WordOrder order;
+        std::vector<QString> expected = words;
+        std::sort(expected.begin(), expected.end(),
+                  [&order](const QString& a, const QString& b) { return order.Less(a, b); });
+        std::vector<QString> sorted;
+        for (const size_t p : order.SortedPositions(words))
+            sorted.push_back(words[p]);
+        EXPECT_EQ(sorted, expected) << count << " words";
+    }
+}
+
 TEST(WordOrderTest, AsciiLowerTouchesOnlyAsciiCapitals)
 {
     EXPECT_EQ(AsciiLower(U("ÀBC-Z[@]ÉÖ")), U("Àbc-z[@]ÉÖ"));
