@@ -11,6 +11,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <thread>
@@ -82,17 +83,17 @@ void RemoveCharacters(QStringList& lines, const QString& characters)
     }
 }
 
-// Counts distinct tokens: an open-addressing table of views into the prepared lines, each slot
-// with its full hash, so that a token costs neither a string of its own nor a comparison of
-// characters with anything but its own word.
+// Counts distinct tokens: an open-addressing table of small slots (a hash and the number of an
+// entry) over a list of entries, each a view into the prepared lines with its count, so that a
+// token costs neither a string of its own nor a comparison of characters with anything but its own
+// word, and the table stays small enough to stay in the caches.
 class TokenTable
 {
 public:
-    struct Slot
+    struct Entry
     {
         const QChar* data = nullptr;
         qsizetype size = 0;
-        size_t hash = 0;
         long long count = 0;
     };
 
@@ -100,54 +101,55 @@ public:
 
     void Add(QStringView token, long long times = 1)
     {
-        const size_t hash = qHash(token, 0);
+        const auto hash = static_cast<std::uint32_t>(qHash(token, 0));
         size_t i = hash & (slots.size() - 1);
         for (;;) {
             Slot& slot = slots[i];
-            if (slot.count == 0) {
-                slot = {token.data(), token.size(), hash, times};
-                if (++used * 2 > slots.size())
+            if (slot.entry == 0) {
+                entries.push_back({token.data(), token.size(), times});
+                slot = {hash, static_cast<std::uint32_t>(entries.size())};
+                if (entries.size() * 2 > slots.size())
                     Grow();
                 return;
             }
-            if (slot.hash == hash && slot.size == token.size() &&
-                std::equal(token.begin(), token.end(), slot.data)) {
-                slot.count += times;
-                return;
+            if (slot.hash == hash) {
+                Entry& entry = entries[slot.entry - 1];
+                if (entry.size == token.size() && std::equal(token.begin(), token.end(), entry.data)) {
+                    entry.count += times;
+                    return;
+                }
             }
             i = (i + 1) & (slots.size() - 1);
         }
     }
 
-    [[nodiscard]] std::vector<Slot> Taken() const
-    {
-        std::vector<Slot> taken;
-        taken.reserve(used);
-        for (const Slot& slot : slots)
-            if (slot.count > 0)
-                taken.push_back(slot);
-        return taken;
-    }
+    [[nodiscard]] const std::vector<Entry>& Entries() const { return entries; }
 
 private:
-    static constexpr size_t kFirstSize = 1024;
+    struct Slot
+    {
+        std::uint32_t hash = 0;
+        std::uint32_t entry = 0; // the entry's number from 1, 0 for a free slot
+    };
+
+    static constexpr size_t kFirstSize = 4096;
 
     void Grow()
     {
         std::vector<Slot> old(slots.size() * 2);
         old.swap(slots);
         for (const Slot& slot : old) {
-            if (slot.count == 0)
+            if (slot.entry == 0)
                 continue;
             size_t i = slot.hash & (slots.size() - 1);
-            while (slots[i].count != 0)
+            while (slots[i].entry != 0)
                 i = (i + 1) & (slots.size() - 1);
             slots[i] = slot;
         }
     }
 
     std::vector<Slot> slots;
-    size_t used = 0;
+    std::vector<Entry> entries;
 };
 
 bool HasDoubleSpace(const QString& line)
@@ -416,8 +418,8 @@ void CountWords(Workspace& ws)
     }
     if (helper.joinable()) {
         helper.join();
-        for (const TokenTable::Slot& slot : secondCounts.Taken())
-            tokenCounts.Add(QStringView(slot.data, slot.size), slot.count);
+        for (const TokenTable::Entry& entry : secondCounts.Entries())
+            tokenCounts.Add(QStringView(entry.data, entry.size), entry.count);
     }
 
     ws.SetStatus(QStringLiteral("Sorting..."));
@@ -425,11 +427,11 @@ void CountWords(Workspace& ws)
     const WordOrder order;
 
     if (!ws.DataMode) {
-        const std::vector<TokenTable::Slot> taken = tokenCounts.Taken();
+        const std::vector<TokenTable::Entry>& taken = tokenCounts.Entries();
         std::vector<QString> distinct;
         distinct.reserve(taken.size());
-        for (const TokenTable::Slot& slot : taken)
-            distinct.push_back(QString(slot.data, slot.size));
+        for (const TokenTable::Entry& entry : taken)
+            distinct.push_back(QString(entry.data, entry.size));
         const std::vector<size_t> sorted = order.SortedPositions(distinct);
 
         // Runs of neighbours equal after ASCII lower-casing make one entry each, spelled as the
