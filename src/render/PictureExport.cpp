@@ -21,6 +21,15 @@ QImage Opaque24(const QImage& image)
     return image.convertToFormat(QImage::Format_RGB888);
 }
 
+// The picture's own pixels read as opaque, without a copy, for the writers that take 32-bit rows
+// and write 24-bit pixels (PNG, JPEG); other pictures converted.
+QImage OpaqueView(const QImage& image)
+{
+    if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_RGB32)
+        return Opaque24(image);
+    return QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(), QImage::Format_RGB32);
+}
+
 void SetResolution(QImage& image)
 {
     const int dotsPerMeter = qRound(kDotsPerInch / 0.0254);
@@ -130,9 +139,9 @@ PictureSaveResult WritePictureTo(Workspace& ws, const QString& path, PictureForm
     QImage picture;
     const char* kind = "JPEG";
     switch (format) {
-    case PictureFormat::Jpeg: picture = Opaque24(shown); kind = "JPEG"; break;
+    case PictureFormat::Jpeg: picture = OpaqueView(shown); kind = "JPEG"; break;
     case PictureFormat::Bmp: picture = Opaque24(shown); kind = "BMP"; break;
-    case PictureFormat::Png: picture = Opaque24(shown); kind = "PNG"; break;
+    case PictureFormat::Png: picture = OpaqueView(shown); kind = "PNG"; break;
     case PictureFormat::TransparentPng: picture = RenderTransparent(ws); kind = "PNG"; break;
     }
     SetResolution(picture);
