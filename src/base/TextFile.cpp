@@ -225,6 +225,35 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
+namespace {
+
+// Valid UTF-8 split at its line breaks (CR, LF, CR LF) and decoded a line at a time: the same
+// lines as decoding the whole text and splitting it, without the whole text held in between. A
+// line break byte never lies inside a longer sequence.
+QStringList SplitUtf8Lines(const char* p, qsizetype n)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        const char c = p[i];
+        if (c == '\r' || c == '\n') {
+            lines.append(QString::fromUtf8(p + start, i - start));
+            if (c == '\r' && i + 1 < n && p[i + 1] == '\n')
+                ++i;
+            ++i;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < n)
+        lines.append(QString::fromUtf8(p + start, n - start));
+    return lines;
+}
+
+} // namespace
+
 TextFileResult ReadTextFile(const QString& path)
 {
     TextFileResult result;
@@ -238,7 +267,15 @@ TextFileResult ReadTextFile(const QString& path)
         result.error = file.errorString();
         return result;
     }
-    result.lines = SplitLines(DecodeText(bytes, &result.encoding));
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+    const qsizetype skip = bom ? 3 : 0;
+    const auto* body = reinterpret_cast<const unsigned char*>(bytes.constData()) + skip;
+    if (CompleteUtf8Prefix(body, bytes.size() - skip) == bytes.size() - skip) {
+        result.encoding = bom ? TextEncoding::Utf8Bom : TextEncoding::Utf8;
+        result.lines = SplitUtf8Lines(bytes.constData() + skip, bytes.size() - skip);
+    } else {
+        result.lines = SplitLines(DecodeText(bytes, &result.encoding));
+    }
     result.ok = true;
     return result;
 }
