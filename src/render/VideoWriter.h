@@ -5,6 +5,8 @@
 // name and renamed into place when it is closed; a writer that fails or is dropped leaves any
 // older file of that name as it was.
 
+#include "render/VideoTypes.h"
+
 #include <QImage>
 #include <QString>
 #include <QVector>
@@ -12,42 +14,13 @@
 #include <memory>
 #include <vector>
 
-// One entry of the compressor list: what the list shows, the four-character code written into
-// the AVI (empty for "Uncompressed") and the FFmpeg encoder behind it.
-struct VideoCodec
-{
-    QString description;
-    QString fourcc;
-    QString encoder;
-};
-
 // The compressors this FFmpeg offers for AVI, "Uncompressed" (24-bit raw video) always last.
 [[nodiscard]] const std::vector<VideoCodec>& ListVideoCodecs();
-
-enum class VideoContainer
-{
-    Avi,
-    Mp4,
-    Gif,
-};
 
 // The container a file name's extension asks for: ".mp4", ".gif", anything else AVI.
 [[nodiscard]] VideoContainer ContainerForPath(const QString& path);
 // The extension of a container, with its dot.
 [[nodiscard]] QString ContainerExtension(VideoContainer container);
-
-struct VideoWriterOptions
-{
-    VideoContainer container = VideoContainer::Avi;
-    int codecIndex = 0;          // AVI: index into ListVideoCodecs(); out of range takes the last
-    int width = 0;
-    int height = 0;
-    int framesPerSecond = 24;
-    // GIF: every n-th frame given is kept (the rate shown is framesPerSecond / n), and the
-    // frames are mapped onto this colour table (at most 256 entries, 0xAARRGGBB).
-    int gifFrameStep = 1;
-    QVector<unsigned int> gifPalette;
-};
 
 class VideoWriter
 {
