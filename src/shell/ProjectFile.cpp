@@ -353,9 +353,9 @@ void ApplyProject(Workspace& ws, const IniFile& ini, const QString& name)
     s.AmountBarMax = static_cast<int>(std::clamp<long long>(maximum, 1, 1000000000LL));
     s.AmountBar = std::clamp(s.AmountBar, 1, s.AmountBarMax);
 
-    // Slot 4 (the base font size) and slot 64 (the background) come later.
+    // Slot 4 (the base font size) and the background sliders, slots 46 and 64, come later.
     for (int n = 2; n <= 98; ++n) {
-        if (n != 4 && n != 64)
+        if (n != 4 && n != 46 && n != 64)
             ApplySlot(ws, n);
     }
 
@@ -378,11 +378,13 @@ void ApplyProject(Workspace& ws, const IniFile& ini, const QString& name)
     SizeShapeChange(ws);
     (void)DefineColors(ws);
     (void)CreateColors(ws);
-    // The palette sets the background slider's range, so slot 64 comes after it; the slider's
-    // change handler then gives the background its colour.
+    // The palette sets the background sliders' range, so slots 46 and 64 come after it (a
+    // background beyond a smaller palette's end is kept at its end); the slider's change handler
+    // then gives the background its colour.
     (void)GIFPalette(ws);
     // With RedrawBusy set, the colour effect keeps the stored fill colour and asks for none.
     (void)SetFXColors(ws, EffectSender::FillColor, {});
+    ApplySlot(ws, 46);
     ApplySlot(ws, 64);
     (void)BackColorBarChange(ws, s.BackColorBar, false);
 

@@ -87,8 +87,9 @@ void SetEveryControl(Workspace& ws)
             break;
         }
     }
-    // The background slider's range follows the palette; without one it ends at 2 (black).
+    // The background sliders' range follows the palette; without one it ends at 2 (black).
     s.BackColorBar = 1;
+    s.BackColorEduBar = 1;
     // One radio box on in each group.
     s.RadioBtn1 = s.RadioBtn2 = false;
     s.RadioBtn3 = true;
