@@ -1,5 +1,6 @@
 #include "PictureExport.h"
 
+#include "base/PngWriter.h"
 #include "base/SaveFolders.h"
 #include "base/TextFile.h"
 #include "model/Workspace.h"
@@ -147,6 +148,8 @@ PictureSaveResult WritePictureTo(Workspace& ws, const QString& path, PictureForm
     SetResolution(picture);
 
     const WriteResult written = WriteThroughTemporaryFile(result.path, [&](QIODevice& device) {
+        if (format == PictureFormat::Png && (picture.format() == QImage::Format_RGB32))
+            return WriteOpaquePng(device, picture, picture.dotsPerMeterX());
         QImageWriter writer(&device, kind);
         if (format == PictureFormat::Jpeg)
             writer.setQuality(100);
