@@ -518,6 +518,18 @@ PartResult CountUtf8Part(const QString& path, std::int64_t begin, std::int64_t e
 }
 
 // Decodes the whole file in chunks to UTF-8 and counts it (the encodings other than plain UTF-8).
+// Whether the bytes end with the start of a UTF-8 sequence that is valid so far but not whole.
+bool EndsInsideUtf8Sequence(const QByteArray& tail)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(tail.constData());
+    qsizetype lead = tail.size() - 1;
+    while (lead >= 0 && (p[lead] & 0xC0u) == 0x80u && tail.size() - lead < 4)
+        --lead;
+    if (lead < 0)
+        return false;
+    return CompleteUtf8Prefix(p + lead, tail.size() - lead) == 0;
+}
+
 PartResult CountDecoded(const QString& path, SourceKind kind, std::int64_t chunkBytes, const CharacterSet& set,
                         WordTable& table, Shared& shared, const std::function<bool()>& poll)
 {
@@ -536,6 +548,8 @@ PartResult CountDecoded(const QString& path, SourceKind kind, std::int64_t chunk
                                                          : QStringDecoder::Utf8);
     Tokenizer tokenizer(set, table);
     QString held; // a high surrogate whose partner is in the next chunk
+    QByteArray tail; // the last bytes read, to tell whether the text ends inside a UTF-8 sequence
+    std::int64_t decodedBytes = 0;
     for (;;) {
         if (!poll())
             return result;
@@ -548,6 +562,8 @@ PartResult CountDecoded(const QString& path, SourceKind kind, std::int64_t chunk
             break;
         }
         shared.bytesRead += bytes.size();
+        decodedBytes += bytes.size();
+        tail = (tail + bytes).right(4);
         QString text = held;
         held.clear();
         text += kind == SourceKind::Windows1252 ? DecodeWindows1252(bytes) : QString(decoder.decode(bytes));
@@ -561,7 +577,12 @@ PartResult CountDecoded(const QString& path, SourceKind kind, std::int64_t chunk
         tokenizer.Feed(data, data + utf8.size());
     }
     QString rest = held + QString(decoder.decode(QByteArrayView()));
-    if (decoder.hasError() && kind != SourceKind::Windows1252 && rest.isEmpty())
+    // A text that ends inside a sequence (UTF-8 cut short, an odd byte of UTF-16) ends in one
+    // replacement character, as decoding it whole gives; an earlier error says nothing of that.
+    const bool cut = kind == SourceKind::Windows1252 ? false
+                     : kind == SourceKind::Utf8 || kind == SourceKind::Utf8Bom ? EndsInsideUtf8Sequence(tail)
+                                                                              : decodedBytes % 2 != 0;
+    if (cut && rest.isEmpty())
         rest = QString(QChar::ReplacementCharacter);
     if (!rest.isEmpty()) {
         ReplaceLoneSurrogates(rest);
