@@ -518,16 +518,17 @@ PartResult CountUtf8Part(const QString& path, std::int64_t begin, std::int64_t e
 }
 
 // Decodes the whole file in chunks to UTF-8 and counts it (the encodings other than plain UTF-8).
-// Whether the bytes end with the start of a UTF-8 sequence that is valid so far but not whole.
-bool EndsInsideUtf8Sequence(const QByteArray& tail)
+// How many bytes at the end start a UTF-8 sequence that is valid so far but not whole (0 when
+// the bytes end whole or invalid).
+qsizetype Utf8BytesCutShort(const QByteArray& tail)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(tail.constData());
     qsizetype lead = tail.size() - 1;
     while (lead >= 0 && (p[lead] & 0xC0u) == 0x80u && tail.size() - lead < 4)
         --lead;
-    if (lead < 0)
-        return false;
-    return CompleteUtf8Prefix(p + lead, tail.size() - lead) == 0;
+    if (lead < 0 || CompleteUtf8Prefix(p + lead, tail.size() - lead) != 0)
+        return 0;
+    return tail.size() - lead;
 }
 
 PartResult CountDecoded(const QString& path, SourceKind kind, std::int64_t chunkBytes, const CharacterSet& set,
@@ -577,13 +578,14 @@ PartResult CountDecoded(const QString& path, SourceKind kind, std::int64_t chunk
         tokenizer.Feed(data, data + utf8.size());
     }
     QString rest = held + QString(decoder.decode(QByteArrayView()));
-    // A text that ends inside a sequence (UTF-8 cut short, an odd byte of UTF-16) ends in one
-    // replacement character, as decoding it whole gives; an earlier error says nothing of that.
-    const bool cut = kind == SourceKind::Windows1252 ? false
-                     : kind == SourceKind::Utf8 || kind == SourceKind::Utf8Bom ? EndsInsideUtf8Sequence(tail)
-                                                                              : decodedBytes % 2 != 0;
-    if (cut && rest.isEmpty())
-        rest = QString(QChar::ReplacementCharacter);
+    // A text that ends inside a sequence ends as decoding it whole ends it: UTF-8 cut short in a
+    // replacement character for each of its bytes, an odd byte of UTF-16 in one. An earlier
+    // error says nothing of that.
+    const qsizetype cut = kind == SourceKind::Windows1252 ? 0
+                          : kind == SourceKind::Utf8 || kind == SourceKind::Utf8Bom ? Utf8BytesCutShort(tail)
+                                                                                   : decodedBytes % 2;
+    if (cut > 0 && rest.isEmpty())
+        rest = QString(cut, QChar::ReplacementCharacter);
     if (!rest.isEmpty()) {
         ReplaceLoneSurrogates(rest);
         const QByteArray utf8 = rest.toUtf8();
