@@ -139,9 +139,9 @@ startup=$(best_of "$CLI" settings)
 count=$(best_of "$CLI" count "$TEXT")
 whole=$(best_of "$CLI" make --seed 1 --text "$TEXT" --set CanvasSizeBar=3 --set AmountBar=250 "${FILL[@]}" --out "$WORK/phase.png")
 layout=$("$CLI" make --seed 1 --report --text "$TEXT" --set CanvasSizeBar=3 --set AmountBar=250 "${FILL[@]}" \
-         --out "$WORK/phase.png" | sed -n 's/^Processed in \([0-9.]*\) sec.*/\1/p')
+         --out "$WORK/phase.png" | sed -n 's/^Layout took \([0-9.]*\) s.*/\1/p')
 printf '%-34s %8.3f\n' "start-up (settings command)" "$startup"
 printf '%-34s %8.3f\n' "counting the text (count - start-up)" "$(echo "$count - $startup" | bc -l)"
-printf '%-34s %8.3f\n' "placement (the run report)" "$layout"
+printf '%-34s %8.3f\n' "placement (Layout took)" "$layout"
 printf '%-34s %8.3f\n' "the rest (drawing, PNG, preparing)" "$(echo "$whole - $count - $layout" | bc -l)"
 printf '%-34s %8.3f\n' "whole make" "$whole"

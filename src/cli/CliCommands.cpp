@@ -647,6 +647,9 @@ int MakeCommand(CliHost& host, const Options& options, std::FILE* out)
     }
 
     Starting(ws);
+    // Placement and what finishes the run, without counting before it and writing after it.
+    const double layoutSeconds =
+        ws.PlacementStart.isValid() ? static_cast<double>(ws.PlacementStart.nsecsElapsed()) / 1e9 : 0.0;
     if (!ws.Words.AnalysisOK)
         return 1;
     if (ws.Canvas.IsEmpty())
@@ -676,6 +679,7 @@ int MakeCommand(CliHost& host, const Options& options, std::FILE* out)
     if (options.report) {
         for (const QString& line : std::as_const(ws.RunReport))
             Print(out, line + QLatin1Char('\n'));
+        Print(out, QStringLiteral("Layout took %1 s\n").arg(layoutSeconds, 0, 'f', 3));
     }
     for (const QString& line : std::as_const(wrote))
         Print(out, line);
