@@ -201,18 +201,21 @@ QByteArray EncodeText(const QString& text, TextEncoding encoding)
     return text.toUtf8();
 }
 
-QStringList SplitLines(const QString& text)
+namespace {
+
+// The lines between the line breaks (CR, LF, CR LF) of n characters, each made by line(start,
+// length); a last line without a break counts when it is not empty.
+template<typename Char, typename MakeLine>
+QStringList SplitAtLineBreaks(const Char* p, qsizetype n, MakeLine line)
 {
     QStringList lines;
-    const QChar* p = text.constData();
-    const qsizetype n = text.size();
     qsizetype start = 0;
     qsizetype i = 0;
     while (i < n) {
-        const char16_t c = p[i].unicode();
-        if (c == u'\r' || c == u'\n') {
-            lines.append(text.mid(start, i - start));
-            if (c == u'\r' && i + 1 < n && p[i + 1].unicode() == u'\n')
+        const auto c = static_cast<char32_t>(p[i]);
+        if (c == U'\r' || c == U'\n') {
+            lines.append(line(start, i - start));
+            if (c == U'\r' && i + 1 < n && static_cast<char32_t>(p[i + 1]) == U'\n')
                 ++i;
             ++i;
             start = i;
@@ -221,38 +224,26 @@ QStringList SplitLines(const QString& text)
         }
     }
     if (start < n)
-        lines.append(text.mid(start));
+        lines.append(line(start, n - start));
     return lines;
 }
 
-namespace {
-
-// Valid UTF-8 split at its line breaks (CR, LF, CR LF) and decoded a line at a time: the same
-// lines as decoding the whole text and splitting it, without the whole text held in between. A
-// line break byte never lies inside a longer sequence.
+// Valid UTF-8 split at its line breaks and decoded a line at a time: the same lines as decoding
+// the whole text and splitting it, without the whole text held in between. A line break byte
+// never lies inside a longer sequence.
 QStringList SplitUtf8Lines(const char* p, qsizetype n)
 {
-    QStringList lines;
-    qsizetype start = 0;
-    qsizetype i = 0;
-    while (i < n) {
-        const char c = p[i];
-        if (c == '\r' || c == '\n') {
-            lines.append(QString::fromUtf8(p + start, i - start));
-            if (c == '\r' && i + 1 < n && p[i + 1] == '\n')
-                ++i;
-            ++i;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < n)
-        lines.append(QString::fromUtf8(p + start, n - start));
-    return lines;
+    return SplitAtLineBreaks(reinterpret_cast<const unsigned char*>(p), n,
+                             [p](qsizetype start, qsizetype length) { return QString::fromUtf8(p + start, length); });
 }
 
 } // namespace
+
+QStringList SplitLines(const QString& text)
+{
+    return SplitAtLineBreaks(text.utf16(), text.size(),
+                             [&text](qsizetype start, qsizetype length) { return text.mid(start, length); });
+}
 
 TextFileResult ReadTextFile(const QString& path)
 {
