@@ -39,7 +39,8 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
-# Both programs get exactly the same words and counts: the frequency data that Nembrisca counted.
+# Both programs get exactly the same words and counts (the frequency data that Nembrisca counted)
+# and the same font, DejaVu Sans.
 "$CLI" count "$TEXT" > "$WORK/freq.txt"
 
 cat > "$WORK/peer.py" <<'PY'
@@ -77,7 +78,7 @@ now() { date +%s.%N; }
 run_ours() {
   local t0 t1 result placed
   t0=$(now)
-  result=$("$CLI" make --seed 1 --text "$WORK/freq.txt" --set BackPanel=#FFFFFF "$@" --out "$WORK/ours.png")
+  result=$("$CLI" make --seed 1 --text "$WORK/freq.txt" --font "DejaVu Sans" --set BackPanel=#FFFFFF "$@" --out "$WORK/ours.png")
   t1=$(now)
   placed=$(echo "$result" | sed -n 's/.*, \([0-9]*\) of [0-9]* words placed.*/\1/p')
   echo "$(echo "$t1 - $t0" | bc -l) $placed $($PY "$WORK/ink.py" "$WORK/ours.png")"
