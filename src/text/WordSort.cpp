@@ -46,13 +46,49 @@ std::vector<Keyed> MakeKeys(const QCollator& collator, const std::vector<QString
     return keyed;
 }
 
-// A word of ASCII letters and digits alone.
-bool IsPlain(const QString& word)
+// The printable ASCII characters in collation order: a capital and its small letter share a
+// place, every other character has one of its own. Empty when the collator does not order them so
+// simply: two other characters equal, or a difference that a later character can outweigh.
+std::vector<char16_t> RankAsciiCharacters(const QCollator& collator)
 {
-    for (const QChar c : word) {
-        const char16_t u = c.unicode();
-        if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')))
+    std::vector<char16_t> characters;
+    for (char16_t c = u' '; c <= u'~'; ++c)
+        characters.push_back(c);
+    const auto text = [](char16_t c) { return QString(QChar(c)); };
+    std::stable_sort(characters.begin(), characters.end(),
+                     [&](char16_t a, char16_t b) { return collator.compare(text(a), text(b)) < 0; });
+    std::vector<char16_t> rank(128, 0);
+    char16_t place = 0;
+    for (size_t i = 0; i < characters.size(); ++i) {
+        const char16_t c = characters[i];
+        if (i > 0) {
+            const char16_t before = characters[i - 1];
+            if (collator.compare(text(before), text(c)) == 0) {
+                if (AsciiLower(text(before)) != AsciiLower(text(c)))
+                    return {};
+                rank[c] = place;
+                continue;
+            }
+            // The first character must decide over any later one.
+            if (collator.compare(text(before) + QLatin1Char('z'), text(c) + QLatin1Char('a')) >= 0)
+                return {};
+        }
+        rank[c] = ++place;
+    }
+    return rank;
+}
+
+// A word of printable ASCII characters as the places of its characters; false for any other word.
+bool RankedWord(const std::vector<char16_t>& rank, const QString& word, QString& ranked)
+{
+    ranked.resize(word.size());
+    QChar* out = ranked.data();
+    const QChar* in = word.constData();
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const char16_t c = in[i].unicode();
+        if (c >= 128 || rank[c] == 0)
             return false;
+        out[i] = QChar(rank[c]);
     }
     return true;
 }
@@ -82,7 +118,8 @@ QString AsciiLower(const QString& text)
 WordOrder::WordOrder() : collator(CollationLocale())
 {
     Configure(collator);
-    plainWordsByCharacters = collator.locale().language() == QLocale::English;
+    if (collator.locale().language() == QLocale::English)
+        asciiRank = RankAsciiCharacters(collator);
 }
 
 bool WordOrder::Less(const QString& a, const QString& b) const
@@ -104,30 +141,33 @@ std::vector<size_t> WordOrder::SortedPositions(const std::vector<QString>& list)
     if (list.size() < 2)
         return positions;
 
-    // In English the collation orders words of ASCII letters and digits alone as their lower-cased
-    // characters do: it knows no contractions among them, a capital differs from its small letter
-    // only where case counts, and digits come before letters. Those words are sorted as plain
-    // text, the others by collation keys, and the two lists are merged.
+    // In English the collation orders words of printable ASCII characters character by character
+    // (it knows no contractions among them, and a capital differs from its small letter only where
+    // case counts): those words are sorted by the places of their characters, the others by
+    // collation keys, and the two lists are merged.
     std::vector<size_t> plain;
     std::vector<size_t> other;
-    if (plainWordsByCharacters) {
-        for (size_t i = 0; i < list.size(); ++i)
-            (IsPlain(list[i]) ? plain : other).push_back(i);
+    std::vector<std::pair<QString, size_t>> ranked;
+    if (!asciiRank.empty()) {
+        QString places;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (RankedWord(asciiRank, list[i], places)) {
+                ranked.emplace_back(places, i);
+                plain.push_back(i);
+            } else {
+                other.push_back(i);
+            }
+        }
     } else {
         other = positions;
     }
-
-    std::vector<std::pair<QString, size_t>> lowered;
-    lowered.reserve(plain.size());
-    for (const size_t i : plain)
-        lowered.emplace_back(AsciiLower(list[i]), i);
-    std::sort(lowered.begin(), lowered.end(), [&list](const auto& x, const auto& y) {
+    std::sort(ranked.begin(), ranked.end(), [&list](const auto& x, const auto& y) {
         if (x.first != y.first)
             return x.first < y.first;
         return list[x.second] < list[y.second];
     });
     for (size_t i = 0; i < plain.size(); ++i)
-        plain[i] = lowered[i].second;
+        plain[i] = ranked[i].second;
 
     // Sort keys are made once per word, the second half of a long list by a collator of its own
     // on a second thread; comparing keys is cheap.

@@ -22,8 +22,9 @@ public:
 
 private:
     QCollator collator;
-    // Whether words of ASCII letters and digits alone collate as their lower-cased characters.
-    bool plainWordsByCharacters = false;
+    // Where words of printable ASCII characters collate character by character, each character's
+    // place in that order (0: not such a character); empty where they do not.
+    std::vector<char16_t> asciiRank;
 };
 
 // A-Z turned into a-z; every other character as it is.

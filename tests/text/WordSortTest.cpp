@@ -113,7 +113,9 @@ TEST(WordOrderTest, SortedPositionsFollowTheCollatorForEveryKindOfWord)
 {
     const std::vector<QString> pieces =
         Utf8Vector({"a", "B", "the", "The", "THE", "zebra", "9", "10", "x1", "X1", "abc", "ab", "é", "Ä", "-", "'",
-                    "co", "op", "мир", "世", "ß", "ss", "0", "_", "z", "Zz", "aa", "AA"});
+                    "co", "op", "мир", "世", "ß", "ss", "0", "_", "z", "Zz", "aa", "AA", ",", ".", ";", ":", "!",
+                    "?", "\"", "(", ")", "[", "{", "@", "*", "/", "\\", "&", "#", "%", "`", "^", "+", "<", "=", ">",
+                    "|", "~", "$", " ", "\t"});
     std::mt19937 random(4242);
     for (const size_t count : {size_t{60}, size_t{6000}}) {
         std::vector<QString> words;
