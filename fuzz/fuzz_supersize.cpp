@@ -31,7 +31,7 @@ QMap<QString, std::uint64_t> Literal(const QByteArray& bytes, const QString& cha
         for (uint code : line.toUcs4())
             if (!deleted.contains(code))
                 kept.append(code);
-        const QString cleaned = QString::fromUcs4(reinterpret_cast<const char32_t*>(kept.constData()), kept.size());
+        const QString cleaned = FromCodePoints(reinterpret_cast<const char32_t*>(kept.constData()), kept.size());
         for (const QString& piece : cleaned.split(QLatin1Char(' '), Qt::SkipEmptyParts))
             ++counts[AsciiLower(piece)];
     }
@@ -44,7 +44,7 @@ QMap<QString, std::uint64_t> Streamed(const QString& path, const QString& charac
     Check(counted.ok);
     QMap<QString, std::uint64_t> counts;
     for (const auto& [word, n] : counted.words) {
-        const QString text = QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
+        const QString text = DecodeUtf8KeepingBom(QByteArrayView(word.data(), static_cast<qsizetype>(word.size())));
         Check(!counts.contains(text));
         counts.insert(text, n);
     }

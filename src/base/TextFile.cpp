@@ -233,11 +233,35 @@ QStringList SplitAtLineBreaks(const Char* p, qsizetype n, MakeLine line)
 // never lies inside a longer sequence.
 QStringList SplitUtf8Lines(const char* p, qsizetype n)
 {
-    return SplitAtLineBreaks(reinterpret_cast<const unsigned char*>(p), n,
-                             [p](qsizetype start, qsizetype length) { return QString::fromUtf8(p + start, length); });
+    return SplitAtLineBreaks(reinterpret_cast<const unsigned char*>(p), n, [p](qsizetype start, qsizetype length) {
+        return DecodeUtf8KeepingBom(QByteArrayView(p + start, length));
+    });
 }
 
 } // namespace
+
+QString DecodeUtf8KeepingBom(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom |
+                                                     QStringConverter::Flag::Stateless);
+    return decoder.decode(bytes);
+}
+
+QString FromCodePoints(const char32_t* codes, qsizetype count)
+{
+    QString text;
+    text.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const char32_t code = codes[i];
+        if (QChar::requiresSurrogates(code)) {
+            text.append(QChar(QChar::highSurrogate(code)));
+            text.append(QChar(QChar::lowSurrogate(code)));
+        } else {
+            text.append(QChar(static_cast<char16_t>(code)));
+        }
+    }
+    return text;
+}
 
 QStringList SplitLines(const QString& text)
 {

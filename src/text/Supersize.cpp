@@ -877,7 +877,7 @@ bool RunSupersizeAnalysis(Workspace& ws, const SupersizeOptions& options)
     order.reserve(counted.words.size());
     counts.reserve(static_cast<qsizetype>(counted.words.size()));
     for (auto& [word, n] : counted.words) {
-        QString text = QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
+        QString text = DecodeUtf8KeepingBom(QByteArrayView(word.data(), static_cast<qsizetype>(word.size())));
         counts.insert(text, n);
         order.push_back(std::move(text));
     }

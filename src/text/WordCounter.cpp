@@ -251,7 +251,7 @@ QString ReverseWord(const QString& word)
 {
     QList<uint> codes = word.toUcs4();
     std::reverse(codes.begin(), codes.end());
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()), codes.size());
+    return FromCodePoints(reinterpret_cast<const char32_t*>(codes.constData()), codes.size());
 }
 
 int SplitDataLine(QString& line)
@@ -543,7 +543,7 @@ void AnalyseEachCharacter(Workspace& ws)
     QString used;
     for (char32_t code = 1; code <= kHighestCode; ++code) {
         if (seen[code] && code != 10)
-            used += QString::fromUcs4(&code, 1);
+            used += FromCodePoints(&code, 1);
     }
     ws.UsedChars = used;
 }

@@ -67,6 +67,11 @@ std::vector<DecodeCase> DecodeCases()
         {"utf8", mixed.toUtf8(), mixed, TextEncoding::Utf8},
         {"utf8 with mark", Bytes("\xEF\xBB\xBF") + mixed.toUtf8(), mixed, TextEncoding::Utf8Bom},
         {"utf8 mark only", Bytes("\xEF\xBB\xBF"), QString(), TextEncoding::Utf8Bom},
+        // Only a mark at the very start is one; later, at a line's start too, U+FEFF is text.
+        {"utf8 mark at a later line's start", Bytes("a\r\n\xEF\xBB\xBF" "b \xEF\xBB\xBF"),
+         U("a\r\n\uFEFFb \uFEFF"), TextEncoding::Utf8},
+        {"utf8 with mark and another later", Bytes("\xEF\xBB\xBF" "a\n\xEF\xBB\xBF"), U("a\n\uFEFF"),
+         TextEncoding::Utf8Bom},
         {"utf16 le", Utf16(mixed, true), mixed, TextEncoding::Utf16LE},
         {"utf16 be", Utf16(mixed, false), mixed, TextEncoding::Utf16BE},
         {"utf16 le with line breaks", Utf16(QStringLiteral("a\r\nb"), true), QStringLiteral("a\r\nb"),

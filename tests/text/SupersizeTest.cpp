@@ -33,7 +33,7 @@ QStringList ReferenceLines(const QString& path, const QString& characters)
         for (uint code : line.toUcs4())
             if (!deleted.contains(code))
                 kept.append(code);
-        QString cleaned = QString::fromUcs4(reinterpret_cast<const char32_t*>(kept.constData()), kept.size());
+        QString cleaned = FromCodePoints(reinterpret_cast<const char32_t*>(kept.constData()), kept.size());
         cleaned.replace(QStringLiteral("  "), QStringLiteral(" "));
         for (const QString& piece : cleaned.split(QLatin1Char(' ')))
             if (!piece.isEmpty())
@@ -138,6 +138,18 @@ TEST_F(SupersizeTest, TokensOfTheRules)
         EXPECT_EQ(got, want) << c.name;
         EXPECT_EQ(got, ReferenceLines(path, SupersizeCharacters(ws))) << c.name;
     }
+}
+
+// A byte-order mark inside the text (files joined together) is the character U+FEFF: a word that
+// begins with it is a word of its own, never folded into the same word without it.
+TEST_F(SupersizeTest, MarkInsideTheTextStaysPartOfItsWord)
+{
+    const QString path = Source(QStringLiteral("joined.txt"), "The \xEF\xBB\xBFThe the\n\xEF\xBB\xBF" "the end\n");
+    ASSERT_TRUE(Analyse(path));
+    const QString marked = QChar(0xFEFF) + QStringLiteral("the: 2");
+    EXPECT_EQ(OutputLines(SupersizeOutputPath(path)),
+              (QStringList{QStringLiteral("end: 1"), QStringLiteral("the: 2"), marked}));
+    EXPECT_EQ(OutputLines(SupersizeOutputPath(path)), ReferenceLines(path, SupersizeCharacters(ws)));
 }
 
 // ---- Against the literal rules, on real text and on every encoding, in parts and chunks

@@ -549,6 +549,8 @@ TEST(WordEntries, ReverseKeepsSurrogatePairs)
     EXPECT_EQ(ReverseWord(U("abc")), U("cba"));
     EXPECT_EQ(ReverseWord(U("x😀y")), U("y😀x"));
     EXPECT_EQ(ReverseWord(QString()), QString());
+    // U+FEFF that comes to the front stays a character.
+    EXPECT_EQ(ReverseWord(QStringLiteral("ab") + QChar(0xFEFF)), QChar(0xFEFF) + QStringLiteral("ba"));
 }
 
 } // namespace
