@@ -36,16 +36,17 @@ Loaded Load()
 {
     Loaded loaded;
     QStringList reasons;
+    // Destroying a QLibrary leaves the library loaded: it stays for the life of the program.
+    static QLibrary library;
     for (const QString& path : Candidates()) {
-        auto* library = new QLibrary(path); // kept loaded for the life of the program
+        library.setFileName(path);
         using Entry = const VideoBackend* (*)();
-        const auto entry = reinterpret_cast<Entry>(library->resolve("NembriscaVideoBackend"));
+        const auto entry = reinterpret_cast<Entry>(library.resolve("NembriscaVideoBackend"));
         if (entry) {
             loaded.backend = entry();
             return loaded;
         }
-        reasons << library->errorString();
-        delete library;
+        reasons << library.errorString();
     }
     loaded.reason = QStringLiteral("video support could not be loaded (%1)").arg(reasons.join(QStringLiteral("; ")));
     return loaded;
