@@ -549,7 +549,13 @@ PartResult CountDecoded(const QString& path, SourceKind kind, std::int64_t chunk
                                                          : QStringDecoder::Utf8);
     Tokenizer tokenizer(set, table);
     QString held; // a high surrogate whose partner is in the next chunk
-    QByteArray tail; // the last bytes read, to tell whether the text ends inside a UTF-8 sequence
+    // UTF-8 is decoded a chunk at a time without carrying state: a sequence that the chunk's end
+    // cuts short waits for the next chunk (Qt's decoder, carrying it, drops the character after
+    // an invalid byte at a chunk's end). Only the text's first piece loses a byte-order mark, as
+    // decoding the whole text does.
+    const bool isUtf8 = kind == SourceKind::Utf8 || kind == SourceKind::Utf8Bom;
+    QByteArray carried;
+    bool firstPiece = true;
     std::int64_t decodedBytes = 0;
     for (;;) {
         if (!poll())
@@ -564,10 +570,20 @@ PartResult CountDecoded(const QString& path, SourceKind kind, std::int64_t chunk
         }
         shared.bytesRead += bytes.size();
         decodedBytes += bytes.size();
-        tail = (tail + bytes).right(4);
         QString text = held;
         held.clear();
-        text += kind == SourceKind::Windows1252 ? DecodeWindows1252(bytes) : QString(decoder.decode(bytes));
+        if (isUtf8) {
+            QByteArray piece = carried + bytes;
+            const qsizetype cutShort = Utf8BytesCutShort(piece.right(4));
+            carried = piece.right(cutShort);
+            piece.chop(cutShort);
+            if (!piece.isEmpty()) {
+                text += firstPiece ? QString::fromUtf8(piece) : DecodeUtf8KeepingBom(piece);
+                firstPiece = false;
+            }
+        } else {
+            text += kind == SourceKind::Windows1252 ? DecodeWindows1252(bytes) : QString(decoder.decode(bytes));
+        }
         if (!text.isEmpty() && text.back().isHighSurrogate()) {
             held = text.back();
             text.chop(1);
@@ -581,9 +597,7 @@ PartResult CountDecoded(const QString& path, SourceKind kind, std::int64_t chunk
     // A text that ends inside a sequence ends as decoding it whole ends it: UTF-8 cut short in a
     // replacement character for each of its bytes, an odd byte of UTF-16 in one. An earlier
     // error says nothing of that.
-    const qsizetype cut = kind == SourceKind::Windows1252 ? 0
-                          : kind == SourceKind::Utf8 || kind == SourceKind::Utf8Bom ? Utf8BytesCutShort(tail)
-                                                                                   : decodedBytes % 2;
+    const qsizetype cut = kind == SourceKind::Windows1252 ? 0 : isUtf8 ? carried.size() : decodedBytes % 2;
     if (cut > 0 && rest.isEmpty())
         rest = QString(cut, QChar::ReplacementCharacter);
     if (!rest.isEmpty()) {
