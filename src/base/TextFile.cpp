@@ -233,8 +233,10 @@ QStringList SplitAtLineBreaks(const Char* p, qsizetype n, MakeLine line)
 // never lies inside a longer sequence.
 QStringList SplitUtf8Lines(const char* p, qsizetype n)
 {
+    // Decoding the whole text drops one byte-order mark at its very start (after the file's own
+    // mark, a second one); anywhere else U+FEFF is a character.
     return SplitAtLineBreaks(reinterpret_cast<const unsigned char*>(p), n, [p](qsizetype start, qsizetype length) {
-        return DecodeUtf8KeepingBom(QByteArrayView(p + start, length));
+        return start == 0 ? QString::fromUtf8(p, length) : DecodeUtf8KeepingBom(QByteArrayView(p + start, length));
     });
 }
 

@@ -730,7 +730,10 @@ SupersizeCount CountSupersizeWords(const QString& path, const QString& character
                           : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 2);
         if (options.threads <= 0 && total < (16 << 20))
             threads = 1;
-        const std::int64_t begin = kind == SourceKind::Utf8Bom ? 3 : 0;
+        // Decoding the whole text drops a second byte-order mark right after the first.
+        std::int64_t begin = kind == SourceKind::Utf8Bom ? 3 : 0;
+        if (begin == 3 && file.seek(3) && file.peek(3) == QByteArrayLiteral("\xEF\xBB\xBF"))
+            begin = 6;
         const std::vector<std::int64_t> bounds = PartBoundaries(file, begin, total, threads);
         const std::size_t parts = bounds.size() - 1;
         std::vector<WordTable> tables(parts);

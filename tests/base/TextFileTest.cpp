@@ -72,6 +72,7 @@ std::vector<DecodeCase> DecodeCases()
          U("a\r\n\uFEFFb \uFEFF"), TextEncoding::Utf8},
         {"utf8 with mark and another later", Bytes("\xEF\xBB\xBF" "a\n\xEF\xBB\xBF"), U("a\n\uFEFF"),
          TextEncoding::Utf8Bom},
+        {"utf8 with two marks at the start", Bytes("\xEF\xBB\xBF\xEF\xBB\xBF" "a"), U("a"), TextEncoding::Utf8Bom},
         {"utf16 le", Utf16(mixed, true), mixed, TextEncoding::Utf16LE},
         {"utf16 be", Utf16(mixed, false), mixed, TextEncoding::Utf16BE},
         {"utf16 le with line breaks", Utf16(QStringLiteral("a\r\nb"), true), QStringLiteral("a\r\nb"),
