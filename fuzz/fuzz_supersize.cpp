@@ -44,7 +44,7 @@ QMap<QString, std::uint64_t> Streamed(const QString& path, const QString& charac
     Check(counted.ok);
     QMap<QString, std::uint64_t> counts;
     for (const auto& [word, n] : counted.words) {
-        const QString text = DecodeUtf8KeepingBom(QByteArrayView(word.data(), static_cast<qsizetype>(word.size())));
+        const QString text = DecodeUtf8Piece(QByteArrayView(word.data(), static_cast<qsizetype>(word.size())), false);
         Check(!counts.contains(text));
         counts.insert(text, n);
     }

@@ -233,20 +233,22 @@ QStringList SplitAtLineBreaks(const Char* p, qsizetype n, MakeLine line)
 // never lies inside a longer sequence.
 QStringList SplitUtf8Lines(const char* p, qsizetype n)
 {
-    // Decoding the whole text drops one byte-order mark at its very start (after the file's own
-    // mark, a second one); anywhere else U+FEFF is a character.
     return SplitAtLineBreaks(reinterpret_cast<const unsigned char*>(p), n, [p](qsizetype start, qsizetype length) {
-        return start == 0 ? QString::fromUtf8(p, length) : DecodeUtf8KeepingBom(QByteArrayView(p + start, length));
+        return DecodeUtf8Piece(QByteArrayView(p + start, length), start == 0);
     });
 }
 
 } // namespace
 
-QString DecodeUtf8KeepingBom(QByteArrayView bytes)
+QString DecodeUtf8Piece(QByteArrayView piece, bool beginsText)
 {
+    // QString::fromUtf8 drops a mark at the start of whatever it decodes (after a file's own mark,
+    // a second one, as decoding the whole rest of the file does).
+    if (beginsText)
+        return QString::fromUtf8(piece);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom |
                                                      QStringConverter::Flag::Stateless);
-    return decoder.decode(bytes);
+    return decoder.decode(piece);
 }
 
 QString FromCodePoints(const char32_t* codes, qsizetype count)

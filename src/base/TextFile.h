@@ -38,9 +38,9 @@ struct TextFileResult
 // True when the bytes are UTF-8 as the reader takes it: no overlong forms, no surrogates, nothing
 // above U+10FFFF, no character cut at the end.
 [[nodiscard]] bool IsValidUtf8(const QByteArray& bytes);
-// UTF-8 decoded with a byte-order mark at its start kept as U+FEFF (QString::fromUtf8 drops it):
-// for pieces of a text, where such a character is text, not a mark.
-[[nodiscard]] QString DecodeUtf8KeepingBom(QByteArrayView bytes);
+// A piece of UTF-8 text decoded as decoding the whole text decodes it: a byte-order mark at the
+// piece's start is dropped only when the piece begins the text, else it is the character U+FEFF.
+[[nodiscard]] QString DecodeUtf8Piece(QByteArrayView piece, bool beginsText);
 // Code points as text, U+FEFF at the start kept (QString::fromUcs4 drops it).
 [[nodiscard]] QString FromCodePoints(const char32_t* codes, qsizetype count);
 // The length of the longest prefix that ends after a complete character, or -1 when the bytes are

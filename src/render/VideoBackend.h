@@ -1,7 +1,8 @@
 #pragma once
 // What the video writer and reader ask of the library that speaks FFmpeg. That library is loaded
-// the first time a video is written or read, so that a program that makes no video never maps
-// FFmpeg and the hundred libraries behind it.
+// the first time it is needed (a video written or read, the compressor list asked for), so that a
+// command that makes no video never maps FFmpeg and the hundred libraries behind it. (The desktop
+// program asks for the compressor list at start, for its video panel.)
 
 #include "render/VideoTypes.h"
 

@@ -32,15 +32,6 @@ namespace {
 
 using GridRows = std::vector<std::vector<QString>>;
 
-// Sorts data rows by a whole-number column as collating their keys would: a key is the number in
-// eight digits, the row's old number, a line break and the rest of the row. The old numbers are
-// distinct runs of digits and a line break sorts below every digit, so two keys differ before the
-// rest of the row begins, and there collating equals comparing the characters, a shorter old
-// number first where one begins the other.
-//
-// Where the number fits in eight digits and the old number in nine, the comparison is packed into
-// one integer: the number in the high bits, then the old number's digits as 1-10 in four bits
-// each, a 0 after the last.
 char32_t CodeOf(QChar c)
 {
     return c.unicode();
@@ -51,6 +42,15 @@ char32_t CodeOf(char c)
     return static_cast<unsigned char>(c);
 }
 
+// Rows sorted by a whole-number column come out as collating their keys would: a key is the number in
+// eight digits, the row's old number, a line break and the rest of the row. The old numbers are
+// distinct runs of digits and a line break sorts below every digit, so two keys differ before the
+// rest of the row begins, and there collating equals comparing the characters, a shorter old
+// number first where one begins the other.
+//
+// Where the number fits in eight digits and the old number in nine, the comparison is packed into
+// one integer: the number in the high bits, then the old number's digits as 1-10 in four bits
+// each, a 0 after the last.
 template<typename Digits>
 std::optional<std::uint64_t> PackedKey(long long value, const Digits& oldNumber)
 {

@@ -517,7 +517,6 @@ PartResult CountUtf8Part(const QString& path, std::int64_t begin, std::int64_t e
     return result;
 }
 
-// Decodes the whole file in chunks to UTF-8 and counts it (the encodings other than plain UTF-8).
 // How many bytes at the end start a UTF-8 sequence that is valid so far but not whole (0 when
 // the bytes end whole or invalid).
 qsizetype Utf8BytesCutShort(const QByteArray& tail)
@@ -531,6 +530,7 @@ qsizetype Utf8BytesCutShort(const QByteArray& tail)
     return tail.size() - lead;
 }
 
+// Decodes the whole file in chunks to UTF-8 and counts it (the encodings other than plain UTF-8).
 PartResult CountDecoded(const QString& path, SourceKind kind, std::int64_t chunkBytes, const CharacterSet& set,
                         WordTable& table, Shared& shared, const std::function<bool()>& poll)
 {
@@ -551,8 +551,7 @@ PartResult CountDecoded(const QString& path, SourceKind kind, std::int64_t chunk
     QString held; // a high surrogate whose partner is in the next chunk
     // UTF-8 is decoded a chunk at a time without carrying state: a sequence that the chunk's end
     // cuts short waits for the next chunk (Qt's decoder, carrying it, drops the character after
-    // an invalid byte at a chunk's end). Only the text's first piece loses a byte-order mark, as
-    // decoding the whole text does.
+    // an invalid byte at a chunk's end).
     const bool isUtf8 = kind == SourceKind::Utf8 || kind == SourceKind::Utf8Bom;
     QByteArray carried;
     bool firstPiece = true;
@@ -578,7 +577,7 @@ PartResult CountDecoded(const QString& path, SourceKind kind, std::int64_t chunk
             carried = piece.right(cutShort);
             piece.chop(cutShort);
             if (!piece.isEmpty()) {
-                text += firstPiece ? QString::fromUtf8(piece) : DecodeUtf8KeepingBom(piece);
+                text += DecodeUtf8Piece(piece, firstPiece);
                 firstPiece = false;
             }
         } else {
@@ -894,7 +893,7 @@ bool RunSupersizeAnalysis(Workspace& ws, const SupersizeOptions& options)
     order.reserve(counted.words.size());
     counts.reserve(static_cast<qsizetype>(counted.words.size()));
     for (auto& [word, n] : counted.words) {
-        QString text = DecodeUtf8KeepingBom(QByteArrayView(word.data(), static_cast<qsizetype>(word.size())));
+        QString text = DecodeUtf8Piece(QByteArrayView(word.data(), static_cast<qsizetype>(word.size())), false);
         counts.insert(text, n);
         order.push_back(std::move(text));
     }

@@ -152,15 +152,6 @@ private:
     std::vector<Entry> entries;
 };
 
-bool HasDoubleSpace(const QString& line)
-{
-    const QChar* data = line.constData();
-    for (qsizetype i = 1; i < line.size(); ++i)
-        if (data[i] == QLatin1Char(' ') && data[i - 1] == QLatin1Char(' '))
-            return true;
-    return false;
-}
-
 bool EqualAsciiLower(QStringView a, QStringView b)
 {
     if (a.size() != b.size())
@@ -333,7 +324,7 @@ int CountLine(QString& stored, const LineOptions& options, std::deque<QString>& 
         tilde = false;
         start = pos + 1;
     }
-    if (cut ? HasDoubleSpace(stored) : doubleSpace)
+    if (cut ? stored.contains(QLatin1String("  ")) : doubleSpace)
         stored.replace(QStringLiteral("  "), QStringLiteral(" "));
     return value;
 }
