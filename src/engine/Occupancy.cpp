@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -77,6 +78,14 @@ void SpreadInBitReversedOrder(std::vector<Item>& items)
     items = std::move(spread);
 }
 
+void SetBlocked(Workspace::BlockedBits& b, int x, int y)
+{
+    b.bits[static_cast<size_t>(y) * static_cast<size_t>(b.words) + static_cast<size_t>(x >> 6)] |= std::uint64_t{1}
+                                                                                                   << (x & 63);
+    b.columns[static_cast<size_t>(x) * static_cast<size_t>(b.columnWords) + static_cast<size_t>(y >> 6)] |=
+        std::uint64_t{1} << (y & 63);
+}
+
 // Brings the blocked bits in step with the grid when something else changed it since.
 Workspace::BlockedBits& SyncedBits(Workspace& ws)
 {
@@ -88,13 +97,14 @@ Workspace::BlockedBits& SyncedBits(Workspace& ws)
     b.width = image.width();
     b.height = image.height();
     b.words = (b.width + 63) / 64;
+    b.columnWords = (b.height + 63) / 64;
     b.bits.assign(static_cast<size_t>(b.words) * static_cast<size_t>(b.height), 0);
+    b.columns.assign(static_cast<size_t>(b.columnWords) * static_cast<size_t>(b.width), 0);
     for (int y = 0; y < b.height; ++y) {
         const auto* line = reinterpret_cast<const ArgbColor*>(image.constScanLine(y));
-        std::uint64_t* row = b.bits.data() + static_cast<size_t>(y) * static_cast<size_t>(b.words);
         for (int x = 0; x < b.width; ++x)
             if (line[x] == kBlockedCell)
-                row[x >> 6] |= std::uint64_t{1} << (x & 63);
+                SetBlocked(b, x, y);
     }
     b.key = key;
     return b;
@@ -407,47 +417,379 @@ long long FreeCellCount(Workspace& ws)
     return static_cast<long long>(b.width) * b.height - blocked;
 }
 
-void StartFitWalk(Workspace& ws)
-{
-    // The footprint's cells as runs along its rows, in spread order.
-    std::vector<Workspace::ProbePoint> footprint = ws.ProbePoints;
-    std::sort(footprint.begin(), footprint.end(), [](const Workspace::ProbePoint& a, const Workspace::ProbePoint& b) {
-        return a.row != b.row ? a.row < b.row : a.column < b.column;
-    });
-    ws.ProbeRuns.clear();
-    for (const Workspace::ProbePoint& p : footprint) {
-        if (!ws.ProbeRuns.empty() && ws.ProbeRuns.back().row == p.row && ws.ProbeRuns.back().to >= p.column)
-            ws.ProbeRuns.back().to = std::max(ws.ProbeRuns.back().to, p.column + 1);
-        else
-            ws.ProbeRuns.push_back({p.row, p.column, p.column + 1});
-    }
-    SpreadInBitReversedOrder(ws.ProbeRuns);
+namespace {
 
-    Workspace::BlockedBits& b = SyncedBits(ws);
-    const size_t cells = static_cast<size_t>(b.width) * static_cast<size_t>(b.height);
-    if (b.tried.size() != cells || b.walk == UINT32_MAX) {
-        b.tried.assign(cells, 0);
-        b.walk = 0;
+// p / q rounded to the nearest whole number, halves to even (q > 0). The walk's points and cells
+// are such quotients of small integers; in double precision they are never nearer a half than
+// 1 / (2q) without being one, so this gives what RoundHalfEven gives on the double quotient.
+int RoundQuotient(long long p, long long q)
+{
+    long long f = p / q;
+    long long r = p % q;
+    if (r < 0) {
+        r += q;
+        --f;
     }
-    ++b.walk;
+    if (2 * r > q || (2 * r == q && (f & 1) != 0))
+        ++f;
+    return static_cast<int>(f);
 }
 
-bool ProbeFitsInWalk(Workspace& ws, int x, int y)
+// The first blocked cell at or after `from` in a line of bits `count` cells long, else count.
+int FirstBlockedFrom(const std::uint64_t* line, int count, int from)
 {
-    // Neighbouring points of a fine spiral fall into the same cell, where the answer is the same.
-    const double cs = ws.CellSize;
-    const int gx = RoundHalfEven(x / cs);
-    const int gy = RoundHalfEven(y / cs);
-    Workspace::BlockedBits& b = ws.OccupancyBits;
-    const bool inside = gx >= 0 && gy >= 0 && gx < b.width && gy < b.height &&
-                        b.tried.size() == static_cast<size_t>(b.width) * static_cast<size_t>(b.height);
-    const size_t cell = inside ? static_cast<size_t>(gy) * static_cast<size_t>(b.width) + static_cast<size_t>(gx) : 0;
-    if (inside && b.tried[cell] == b.walk)
+    if (from >= count)
+        return count;
+    from = std::max(from, 0);
+    int w = from >> 6;
+    std::uint64_t word = line[w] & (~std::uint64_t{0} << (from & 63));
+    const int words = (count + 63) >> 6;
+    while (word == 0) {
+        if (++w >= words)
+            return count;
+        word = line[w];
+    }
+    return std::min(count, (w << 6) + std::countr_zero(word));
+}
+
+// The last blocked cell before `before` in a line of bits, else -1.
+int LastBlockedBefore(const std::uint64_t* line, int count, int before)
+{
+    before = std::min(before, count);
+    if (before <= 0)
+        return -1;
+    int w = (before - 1) >> 6;
+    std::uint64_t word = line[w] & (~std::uint64_t{0} >> (63 - ((before - 1) & 63)));
+    while (word == 0) {
+        if (--w < 0)
+            return -1;
+        word = line[w];
+    }
+    return (w << 6) + 63 - std::countl_zero(word);
+}
+
+// A footprint run that meets a blocked cell at offset `at` (cells outside the line read as free)
+// keeps meeting one while it moves on along its line, until it reaches a stretch of free cells as
+// long as itself. Moving forwards, the offsets before the returned one all fail; moving backwards,
+// those after it. Long gaps are searched only so far: the answer may stop short, never overshoot.
+int NextFreeOffset(const std::uint64_t* line, int count, const Workspace::ProbeRun& run, int at, bool forwards)
+{
+    const int length = run.to - run.from;
+    const int from = std::max(0, at + run.from);
+    const int to = std::min(count, at + run.to);
+    if (forwards) {
+        int start = LastBlockedBefore(line, count, to) + 1;
+        for (int i = 0; i < 16; ++i) {
+            const int blocked = FirstBlockedFrom(line, count, start);
+            if (blocked >= start + length || blocked >= count)
+                break;
+            start = blocked + 1;
+        }
+        return start - run.from;
+    }
+    int end = FirstBlockedFrom(line, count, from);
+    for (int i = 0; i < 16; ++i) {
+        const int blocked = LastBlockedBefore(line, count, end);
+        if (blocked < end - length)
+            break;
+        end = blocked;
+    }
+    return end - length - run.from;
+}
+
+// Whether any cell of a run at offset `at` is blocked.
+bool RunBlocked(const std::uint64_t* line, int count, const Workspace::ProbeRun& run, int at)
+{
+    const int from = std::max(0, at + run.from);
+    const int to = std::min(count, at + run.to);
+    return from < to && AnyBlocked(line, from, to);
+}
+
+// Lines the footprint's cells up as runs along its rows and along its columns, each list in spread
+// order.
+void RunsFrom(const std::vector<Workspace::ProbePoint>& cells, std::vector<Workspace::ProbeRun>& rows,
+              std::vector<Workspace::ProbeRun>& columns)
+{
+    rows.clear();
+    columns.clear();
+    if (cells.empty())
+        return;
+    int minColumn = cells.front().column, maxColumn = minColumn;
+    int minRow = cells.front().row, maxRow = minRow;
+    for (const Workspace::ProbePoint& p : cells) {
+        minColumn = std::min(minColumn, p.column);
+        maxColumn = std::max(maxColumn, p.column);
+        minRow = std::min(minRow, p.row);
+        maxRow = std::max(maxRow, p.row);
+    }
+    const int width = maxColumn - minColumn + 1;
+    const int height = maxRow - minRow + 1;
+    std::vector<std::uint8_t> ink(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    for (const Workspace::ProbePoint& p : cells)
+        ink[static_cast<size_t>(p.row - minRow) * static_cast<size_t>(width) + static_cast<size_t>(p.column - minColumn)] = 1;
+    const auto at = [&](int x, int y) {
+        return ink[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] != 0;
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width;) {
+            if (!at(x, y)) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < width && at(x, y))
+                ++x;
+            rows.push_back({y + minRow, from + minColumn, x + minColumn});
+        }
+    }
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height;) {
+            if (!at(x, y)) {
+                ++y;
+                continue;
+            }
+            const int from = y;
+            while (y < height && at(x, y))
+                ++y;
+            columns.push_back({x + minColumn, from + minRow, y + minRow});
+        }
+    }
+    SpreadInBitReversedOrder(rows);
+    SpreadInBitReversedOrder(columns);
+}
+
+// The index in [lo, hi] where a condition that holds up to some index and not after it last
+// holds, or lo - 1; and where one that fails up to some index first holds, or hi + 1.
+template <typename Condition>
+int LastWhere(int lo, int hi, Condition holds)
+{
+    while (lo <= hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (holds(mid))
+            lo = mid + 1;
+        else
+            hi = mid - 1;
+    }
+    return hi;
+}
+template <typename Condition>
+int FirstWhere(int lo, int hi, Condition holds)
+{
+    while (lo <= hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (holds(mid))
+            hi = mid - 1;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+} // namespace
+
+bool FindSpiralFit(Workspace& ws, int step, bool fill, QPoint& found)
+{
+    const long long w = ws.CanvasWidth;
+    const long long h = ws.CanvasHeight;
+    const int probeW = ws.Probe.Width();
+    const int probeH = ws.Probe.Height();
+    const int cs = std::max(1, ws.CellSize);
+    if (h <= 0 || w <= 0 || step <= 0)
         return false;
-    const bool fits = FitsAt(ws, x, y, true);
-    if (!fits && inside)
-        b.tried[cell] = b.walk;
-    return fits;
+    RunsFrom(ws.ProbePoints, ws.ProbeRuns, ws.ProbeColumnRuns);
+    const Workspace::BlockedBits& b = SyncedBits(ws);
+    const int gw = b.width;
+    const int gh = b.height;
+    const int cw = RoundQuotient(probeW, cs);
+    const int ch = RoundQuotient(probeH, cs);
+    const int hx = RoundQuotient(probeW, 2LL * cs);
+    const int hy = RoundQuotient(probeH, 2LL * cs);
+
+    // The spiral runs over whole indices (xi, yi) in laps of four legs: up, left, down and right,
+    // each lap one index wider on every side. Its points are stretched across by the canvas's
+    // proportions and lie `step` pixels apart down.
+    const auto pointXOf = [&](long long xi) { return RoundQuotient(2 * xi * step * w + w * h, 2 * h); };
+    const auto pointYOf = [&](long long yi) { return RoundQuotient(h + 2 * yi * step, 2); };
+    const auto cellOf = [&](int pixel) { return RoundQuotient(pixel, cs); };
+    // The points and cells of the indices the walk can reach, worked out once: both indices stay
+    // within about half the canvas height in steps, a lap or two further when filling.
+    const int reach = static_cast<int>(h / (2 * step)) + 4;
+    std::vector<int> table(static_cast<size_t>(reach) * 8 + 4);
+    int* const tableX = table.data() + reach;
+    int* const tableCellX = tableX + 2 * reach + 1;
+    int* const tableY = tableCellX + 2 * reach + 1;
+    int* const tableCellY = tableY + 2 * reach + 1;
+    for (int i = -reach; i <= reach; ++i) {
+        tableX[i] = pointXOf(i);
+        tableCellX[i] = cellOf(tableX[i]);
+        tableY[i] = pointYOf(i);
+        tableCellY[i] = cellOf(tableY[i]);
+    }
+    const auto inTable = [reach](int i) { return i >= -reach && i <= reach; };
+    const auto pointX = [&](int i) { return inTable(i) ? tableX[i] : pointXOf(i); };
+    const auto pointY = [&](int i) { return inTable(i) ? tableY[i] : pointYOf(i); };
+    const auto cellX = [&](int i) { return inTable(i) ? tableCellX[i] : cellOf(pointXOf(i)); };
+    const auto cellY = [&](int i) { return inTable(i) ? tableCellY[i] : cellOf(pointYOf(i)); };
+    // Whether the probe centred at x (at y) reaches over the canvas's left or right (top or bottom)
+    // edge, the probe's half sizes taken exactly.
+    const auto beforeX = [&](long long x) { return probeW >= 2 * x; };
+    const auto afterX = [&](long long x) { return 2 * x + probeW >= 2 * w; };
+    const auto beforeY = [&](long long y) { return probeH >= 2 * y; };
+    const auto afterY = [&](long long y) { return 2 * y + probeH >= 2 * h; };
+
+    int direction = 1;
+    int top = -1, left = -1, bottom = 1, right = 1;
+    int xi = 0, yi = 0;
+    // What failed tests taught: the cells of one row from .. to, and of one column, where the
+    // footprint's centre finds no room in this walk.
+    struct Known
+    {
+        int line = -1, from = 0, to = -1;
+        bool Has(int l, int c) const { return l == line && c >= from && c <= to; }
+    } row, column;
+    bool lapHadRoom = false;
+    int x = pointX(0);
+    int y = pointY(0);
+    int gx = cellX(0);
+    int gy = cellY(0);
+    // Where the next step lands when the walk goes on along its leg: a skip sets the index one short
+    // of its target, and the step moves onto it; it never sends the walk back.
+    const auto skipTo = [&](int target) {
+        switch (direction) {
+        case 1: yi = std::min(yi, std::max(top, target) + 1); break;
+        case 2: xi = std::min(xi, std::max(left, target) + 1); break;
+        case 3: yi = std::max(yi, std::min(bottom, target) - 1); break;
+        default: xi = std::max(xi, std::min(right, target) - 1); break;
+        }
+    };
+    while (true) {
+        const int directionBefore = direction;
+        switch (direction) {
+        case 1:
+            if (yi > top) {
+                --yi;
+                y = pointY(yi);
+                gy = cellY(yi);
+            } else {
+                direction = 2;
+                --top;
+            }
+            break;
+        case 2:
+            if (xi > left) {
+                --xi;
+                x = pointX(xi);
+                gx = cellX(xi);
+            } else {
+                direction = 3;
+                --left;
+            }
+            break;
+        case 3:
+            if (yi < bottom) {
+                ++yi;
+                y = pointY(yi);
+                gy = cellY(yi);
+            } else {
+                direction = 4;
+                ++bottom;
+            }
+            break;
+        default:
+            if (xi < right) {
+                ++xi;
+                x = pointX(xi);
+                gx = cellX(xi);
+            } else {
+                direction = 1;
+                ++right;
+            }
+            break;
+        }
+        const bool across = direction == 2 || direction == 4;
+        const bool outsideX = beforeX(x) || afterX(x);
+        const bool outsideY = beforeY(y) || afterY(y);
+        if (outsideX || outsideY) {
+            if (!fill)
+                return false;
+            // The rest of the leg lies outside too, or the leg comes back in further on.
+            if (across ? outsideY : outsideX) {
+                skipTo(direction == 1 || direction == 2 ? INT_MIN / 2 : INT_MAX / 2);
+            } else if (direction == 4 && beforeX(x)) {
+                skipTo(FirstWhere(xi + 1, right, [&](int i) { return !beforeX(pointX(i)); }));
+            } else if (direction == 2 && afterX(x)) {
+                skipTo(LastWhere(left, xi - 1, [&](int i) { return !afterX(pointX(i)); }));
+            } else if (direction == 3 && beforeY(y)) {
+                skipTo(FirstWhere(yi + 1, bottom, [&](int i) { return !beforeY(pointY(i)); }));
+            } else if (direction == 1 && afterY(y)) {
+                skipTo(LastWhere(top, yi - 1, [&](int i) { return !afterY(pointY(i)); }));
+            } else {
+                skipTo(direction == 1 || direction == 2 ? INT_MIN / 2 : INT_MAX / 2);
+            }
+        } else {
+            lapHadRoom = true;
+            const bool inGrid = gx >= 0 && gy >= 0 && 2 * gx + cw <= 2 * (gw - 1) && 2 * gy + ch <= 2 * (gh - 1);
+            if (inGrid && !row.Has(gy, gx) && !column.Has(gx, gy)) {
+                const int ox = gx - hx;
+                const int oy = gy - hy;
+                const bool forwards = direction == 3 || direction == 4;
+                const std::vector<Workspace::ProbeRun>& runs = across ? ws.ProbeRuns : ws.ProbeColumnRuns;
+                const int lineAt = across ? oy : ox;
+                const int offset = across ? ox : oy;
+                const int lines = across ? gh : gw;
+                const int count = across ? gw : gh;
+                const int words = across ? b.words : b.columnWords;
+                const std::uint64_t* data = across ? b.bits.data() : b.columns.data();
+                const Workspace::ProbeRun* failed = nullptr;
+                const std::uint64_t* failedLine = nullptr;
+                for (const Workspace::ProbeRun& run : runs) {
+                    const int l = run.row + lineAt;
+                    if (l < 0 || l >= lines)
+                        continue; // cells outside the grid read as free
+                    const std::uint64_t* line = data + static_cast<size_t>(l) * static_cast<size_t>(words);
+                    if (RunBlocked(line, count, run, offset)) {
+                        failed = &run;
+                        failedLine = line;
+                        break;
+                    }
+                }
+                if (!failed) {
+                    ws.LastFitX = ox;
+                    ws.LastFitY = oy;
+                    found = QPoint(x, y);
+                    return true;
+                }
+                // The centre finds no room from here to where the failed run first fits again.
+                const int next = NextFreeOffset(failedLine, count, *failed, offset, forwards);
+                const int centre = across ? hx : hy;
+                Known& known = across ? row : column;
+                known.line = across ? gy : gx;
+                known.from = forwards ? offset + centre : next + 1 + centre;
+                known.to = forwards ? next - 1 + centre : offset + centre;
+                switch (direction) {
+                case 1:
+                    skipTo(LastWhere(top, yi - 1, [&](int i) { return cellY(i) < known.from; }));
+                    break;
+                case 2:
+                    skipTo(LastWhere(left, xi - 1, [&](int i) { return cellX(i) < known.from; }));
+                    break;
+                case 3:
+                    skipTo(FirstWhere(yi + 1, bottom, [&](int i) { return cellY(i) > known.to; }));
+                    break;
+                default:
+                    skipTo(FirstWhere(xi + 1, right, [&](int i) { return cellX(i) > known.to; }));
+                    break;
+                }
+            }
+        }
+        // A lap ends when the walk turns upwards again; the laps after one wholly outside lie
+        // further out still.
+        if (fill && directionBefore == 4 && direction == 1) {
+            if (!lapHadRoom)
+                return false;
+            lapHadRoom = false;
+        }
+    }
 }
 
 void MarkPlaced(Workspace& ws, int /*x*/, int /*y*/, int n)
@@ -460,8 +802,7 @@ void MarkPlaced(Workspace& ws, int /*x*/, int /*y*/, int n)
         ws.Occupancy.SetPixel(cx, cy, kBlockedCell);
         ws.IndexMap.SetPixel(cx, cy, index);
         if (cx >= 0 && cy >= 0 && cx < b.width && cy < b.height)
-            b.bits[static_cast<size_t>(cy) * static_cast<size_t>(b.words) + static_cast<size_t>(cx >> 6)] |=
-                std::uint64_t{1} << (cx & 63);
+            SetBlocked(b, cx, cy);
     }
     b.key = std::as_const(ws.Occupancy).Image().cacheKey();
 }

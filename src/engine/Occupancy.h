@@ -4,6 +4,7 @@
 
 #include "base/Colors.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -34,10 +35,12 @@ void BuildProbePoints(Workspace& ws);
 [[nodiscard]] bool ProbeFits(Workspace& ws, int x, int y);
 // The grid cells that no word and no mask blocks.
 [[nodiscard]] long long FreeCellCount(Workspace& ws);
-// The fit test along one spiral walk: a cell already found blocked for this probe is not read
-// again. StartFitWalk begins a walk (a new probe, or the grid changed).
-void StartFitWalk(Workspace& ws);
-[[nodiscard]] bool ProbeFitsInWalk(Workspace& ws, int x, int y);
+// Walks the spiral outwards from the canvas centre, its points `step` pixels apart, and gives the
+// first point where the probe's footprint fits. The plain walk ends at the first point whose probe
+// reaches over a canvas edge; filling the canvas, it steps over such points and ends only after a
+// whole lap of them. A blocked cell that a test meets tells how far along the walk's row or column
+// the footprint finds no room, and the walk jumps past those points.
+[[nodiscard]] bool FindSpiralFit(Workspace& ws, int step, bool fill, QPoint& found);
 // Blocks the footprint at the point of the last successful fit and writes n into the index map.
 void MarkPlaced(Workspace& ws, int x, int y, int n);
 // The index map's colour for placed word n.

@@ -55,44 +55,6 @@ QString ItemText(const char* name, int index)
     return info->items[index];
 }
 
-// Walks the spiral for the probe in hand; true with the point when the footprint fits somewhere.
-// The plain walk ends at the first point whose probe reaches a canvas edge. Filling the canvas,
-// the walk steps over such points and ends only after a whole lap of the spiral has lain outside,
-// so that wide and tall words still reach the bands along the edges and the corners.
-bool WalkSpiral(Workspace& ws, int step, bool fill, QPoint& found)
-{
-    const int w = ws.CanvasWidth;
-    const int h = ws.CanvasHeight;
-    const double halfWidth = ws.Probe.Width() / 2.0;
-    const double halfHeight = ws.Probe.Height() / 2.0;
-    SpiralState spiral;
-    StartFitWalk(ws);
-    bool lapHadRoom = false;
-    while (true) {
-        const int directionBefore = spiral.direction;
-        const QPoint p = NextSpiralPoint(spiral, step, step, w, h);
-        const bool outside =
-            halfWidth >= p.x() || halfHeight >= p.y() || p.x() + halfWidth >= w || p.y() + halfHeight >= h;
-        if (outside) {
-            if (!fill)
-                return false;
-        } else {
-            lapHadRoom = true;
-            if (ProbeFitsInWalk(ws, p.x(), p.y())) {
-                found = p;
-                return true;
-            }
-        }
-        // A lap ends when the walk turns upwards again; the laps after one wholly outside lie
-        // further out still.
-        if (fill && directionBefore == 4 && spiral.direction == 1) {
-            if (!lapHadRoom)
-                return false;
-            lapHadRoom = false;
-        }
-    }
-}
-
 // The smallest size a word may shrink to: the end of the size curve at the current base size.
 int SmallestCurveSize(const Workspace& ws)
 {
@@ -201,7 +163,7 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
             ws.GridX = step;
             ws.GridY = step;
             QPoint p;
-            if (WalkSpiral(ws, step, s.FillCanvas, p)) {
+            if (FindSpiralFit(ws, step, s.FillCanvas, p)) {
                 attempt = {p.x(), p.y(), static_cast<float>(a), fontIndex, size, color};
                 if (growth.on)
                     growth.factor = std::min(growth.factor, static_cast<double>(size) / std::max(1, curveSize));

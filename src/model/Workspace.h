@@ -198,24 +198,26 @@ struct Workspace
         int cw = 0, ch = 0, hx = 0, hy = 0;
     };
     ProbeExtent ProbeCells;
-    // The footprint again as runs of ink cells along its rows, for the fit test, and the grid's
-    // blocked cells as bits, 64 to a word, kept in step with the grid (the grid picture's cache
-    // key tells when something else changed it). A test over runs and words reads a row of cells
-    // at once instead of cell by cell.
+    // The footprint again as runs of ink cells along its rows and along its columns, for the fit
+    // test, and the grid's blocked cells as bits, 64 to a word, by rows and again by columns, kept
+    // in step with the grid (the grid picture's cache key tells when something else changed it).
+    // A test over runs and words reads a row or column of cells at once instead of cell by cell,
+    // and a blocked cell it meets tells how far along that row or column the footprint cannot lie.
     struct ProbeRun
     {
-        int row;
-        int from; // first column
-        int to;   // one past the last column
+        int row;  // the row (of a column run: the column)
+        int from; // first column (of a column run: first row)
+        int to;   // one past the last
     };
     std::vector<ProbeRun> ProbeRuns;
+    std::vector<ProbeRun> ProbeColumnRuns;
     struct BlockedBits
     {
         std::vector<std::uint64_t> bits;
+        std::vector<std::uint64_t> columns;   // the same bits by columns
         int width = 0, height = 0, words = 0; // cells across, down, and words per row
+        int columnWords = 0;                  // words per column
         qint64 key = -1;                      // the grid picture's cache key the bits match
-        std::vector<std::uint32_t> tried;     // per cell: the walk that found no fit there
-        std::uint32_t walk = 0;
     };
     BlockedBits OccupancyBits;
     int LastFitX = 0;                    // grid cell of the probe's top-left at the last fit

@@ -1,9 +1,12 @@
 // The fit test over the grid's blocked bits: along a spiral walk it reads the footprint as runs
-// along its rows and skips cells already found blocked, and it must answer exactly as the test
-// cell by cell does, on grids that words, masks or other code changed.
+// along rows or columns and jumps over points that a blocked cell rules out, and it must find
+// exactly what testing every point cell by cell finds, on grids that words, masks or other code
+// changed.
 #include "RecordingHost.h"
 #include "base/Random.h"
+#include "base/Numbers.h"
 #include "engine/Occupancy.h"
+#include "engine/Placement.h"
 #include "model/Workspace.h"
 
 #include <gtest/gtest.h>
@@ -31,45 +34,115 @@ struct FitFixture : ::testing::Test
                 if (blocked(random))
                     ws.Occupancy.SetPixel(x, y, kBlockedCell);
     }
-    // A footprint of scattered cells and row runs, some of them longer than a word of bits.
-    void RandomProbe(std::mt19937& random, int w, int h)
-    {
-        ws.Probe = Raster(2 * w, 2 * h);
-        ws.ProbePoints.clear();
-        std::bernoulli_distribution ink(0.4);
-        for (int r = 0; r < h; ++r)
-            for (int c = 0; c < w; ++c)
-                if (ink(random) || r == h / 2)
-                    ws.ProbePoints.push_back({c, r});
-        std::shuffle(ws.ProbePoints.begin(), ws.ProbePoints.end(), random);
-    }
 };
 
-// Every point of a walk, including points whose probe hangs over the grid's edges (cells outside
-// read as free), gets the same answer from both tests, and asking twice changes nothing.
-TEST_F(FitFixture, TheWalkAnswersAsTheCellByCellTest)
+// The walk as it reads: every point of the spiral in turn, each tested cell by cell. The plain walk
+// ends at the first point whose probe reaches over an edge; filling, it steps over such points and
+// ends after a whole lap of them.
+bool WalkPointByPoint(Workspace& ws, int step, bool fill, QPoint& found)
 {
-    std::mt19937 random(5);
-    const struct
-    {
-        int gridW, gridH, probeW, probeH;
-        double blocked;
-    } cases[] = {{70, 40, 9, 5, 0.02}, {130, 90, 80, 7, 0.005}, {200, 60, 3, 3, 0.2}, {64, 64, 64, 10, 0.001}};
-    for (const auto& c : cases) {
-        RandomGrid(random, c.gridW, c.gridH, c.blocked);
-        RandomProbe(random, c.probeW, c.probeH);
-        StartFitWalk(ws);
-        int fits = 0;
-        for (int y = -4; y < ws.CanvasHeight + 4; y += 3) {
-            for (int x = -4; x < ws.CanvasWidth + 4; x += 1) {
-                const bool expected = ProbeFits(ws, x, y);
-                ASSERT_EQ(ProbeFitsInWalk(ws, x, y), expected) << c.gridW << " " << x << "," << y;
-                ASSERT_EQ(ProbeFitsInWalk(ws, x, y), expected) << "again at " << x << "," << y;
-                fits += expected ? 1 : 0;
+    const int w = ws.CanvasWidth;
+    const int h = ws.CanvasHeight;
+    const double halfWidth = ws.Probe.Width() / 2.0;
+    const double halfHeight = ws.Probe.Height() / 2.0;
+    SpiralState spiral;
+    bool lapHadRoom = false;
+    for (int points = 0; points < 50'000'000; ++points) {
+        const int directionBefore = spiral.direction;
+        const QPoint p = NextSpiralPoint(spiral, step, step, w, h);
+        const bool outside =
+            halfWidth >= p.x() || halfHeight >= p.y() || p.x() + halfWidth >= w || p.y() + halfHeight >= h;
+        if (outside) {
+            if (!fill)
+                return false;
+        } else {
+            lapHadRoom = true;
+            if (ProbeFits(ws, p.x(), p.y())) {
+                found = p;
+                return true;
             }
         }
-        EXPECT_GT(fits, 0) << c.gridW;
+        if (fill && directionBefore == 4 && spiral.direction == 1) {
+            if (!lapHadRoom)
+                return false;
+            lapHadRoom = false;
+        }
     }
+    ADD_FAILURE() << "the walk did not end";
+    return false;
+}
+
+// The walk that jumps over points known to fail finds exactly the point that testing every point
+// finds, or none when that finds none: on grids of scattered cells and of word-like blocks, with
+// footprints wider than the canvas, fine and coarse steps, cells of one to four pixels, odd canvas
+// sizes, plain and filling.
+TEST_F(FitFixture, TheWalkFindsThePointThatTestingEveryPointFinds)
+{
+    std::mt19937 random(5);
+    int fitsFound = 0;
+    int walks = 0;
+    for (int round = 0; round < 400; ++round) {
+        const int cs = 1 + round % 4;
+        const int canvasW = std::uniform_int_distribution<int>(40, 260)(random);
+        const int canvasH = std::uniform_int_distribution<int>(30, 180)(random);
+        const int gw = std::max(1, RoundHalfEven(static_cast<double>(canvasW) / cs));
+        const int gh = std::max(1, RoundHalfEven(static_cast<double>(canvasH) / cs));
+        ws.CellSize = cs;
+        ws.CanvasWidth = canvasW;
+        ws.CanvasHeight = canvasH;
+        ws.Occupancy = Raster(gw, gh);
+        ws.Occupancy.Clear(kFreeCell);
+        // Word-like blocks, then scattered cells.
+        const int blocks = std::uniform_int_distribution<int>(0, 40)(random);
+        for (int i = 0; i < blocks; ++i) {
+            const int bw = std::uniform_int_distribution<int>(1, std::max(1, gw / 3))(random);
+            const int bh = std::uniform_int_distribution<int>(1, std::max(1, gh / 5))(random);
+            const int bx = std::uniform_int_distribution<int>(0, gw - 1)(random);
+            const int by = std::uniform_int_distribution<int>(0, gh - 1)(random);
+            for (int y = by; y < std::min(gh, by + bh); ++y)
+                for (int x = bx; x < std::min(gw, bx + bw); ++x)
+                    ws.Occupancy.SetPixel(x, y, kBlockedCell);
+        }
+        std::bernoulli_distribution scattered(round % 3 == 0 ? 0.05 : 0.005);
+        for (int y = 0; y < gh; ++y)
+            for (int x = 0; x < gw; ++x)
+                if (scattered(random))
+                    ws.Occupancy.SetPixel(x, y, kBlockedCell);
+        // A probe up to a little wider than the canvas, its footprint a few rows of letters.
+        const int pw = std::uniform_int_distribution<int>(3, canvasW + canvasW / 4)(random);
+        const int ph = std::uniform_int_distribution<int>(3, std::max(3, canvasH / 2))(random);
+        ws.Probe = Raster(pw, ph);
+        ws.ProbePoints.clear();
+        std::bernoulli_distribution ink(round % 2 == 0 ? 0.9 : 0.3);
+        for (int r = 0; r < std::max(1, ph / cs); ++r)
+            for (int c = 0; c < std::max(1, pw / cs); ++c)
+                if (ink(random))
+                    ws.ProbePoints.push_back({c, r});
+        if (ws.ProbePoints.empty())
+            ws.ProbePoints.push_back({0, 0});
+        std::shuffle(ws.ProbePoints.begin(), ws.ProbePoints.end(), random);
+
+        for (const bool fill : {false, true}) {
+            const int step = std::uniform_int_distribution<int>(1, 7)(random);
+            QPoint expected(-1, -1);
+            const bool expectedFits = WalkPointByPoint(ws, step, fill, expected);
+            const int expectedX = ws.LastFitX;
+            const int expectedY = ws.LastFitY;
+            QPoint point(-1, -1);
+            const bool fits = FindSpiralFit(ws, step, fill, point);
+            ++walks;
+            ASSERT_EQ(fits, expectedFits) << "round " << round << (fill ? " filling" : " plain");
+            if (fits) {
+                ++fitsFound;
+                EXPECT_EQ(point, expected) << "round " << round << (fill ? " filling" : " plain");
+                EXPECT_EQ(ws.LastFitX, expectedX) << "round " << round;
+                EXPECT_EQ(ws.LastFitY, expectedY) << "round " << round;
+            }
+        }
+    }
+    // Both outcomes occur often enough to mean something.
+    EXPECT_GT(fitsFound, walks / 4);
+    EXPECT_LT(fitsFound, walks - walks / 8);
 }
 
 // The blocked bits follow the grid: a word marked on it, and a cell that other code blocks or
@@ -81,22 +154,21 @@ TEST_F(FitFixture, TheBitsFollowMarkedWordsAndOutsideChanges)
     ws.IndexMap = ws.Occupancy;
     ws.Probe = Raster(20, 10);
     ws.ProbePoints = {{0, 0}, {9, 4}, {5, 2}};
-    StartFitWalk(ws);
-    ASSERT_TRUE(ProbeFitsInWalk(ws, 100, 50));
-    MarkPlaced(ws, 100, 50, 1);
-    StartFitWalk(ws);
-    EXPECT_FALSE(ProbeFitsInWalk(ws, 100, 50));
-    EXPECT_FALSE(ProbeFits(ws, 100, 50));
+    QPoint first;
+    ASSERT_TRUE(FindSpiralFit(ws, 2, false, first));
+    ASSERT_EQ(first, QPoint(100, 48)); // the spiral's first step up from the centre: the grid is empty
+    MarkPlaced(ws, first.x(), first.y(), 1);
+    EXPECT_FALSE(ProbeFits(ws, first.x(), first.y()));
+    QPoint second;
+    ASSERT_TRUE(FindSpiralFit(ws, 2, false, second));
+    EXPECT_NE(second, first);
     EXPECT_EQ(FreeCellCount(ws), 100 * 50 - 3);
 
     ASSERT_TRUE(ProbeFits(ws, 40, 40));
     ws.Occupancy.SetPixel(20, 20, kBlockedCell); // the cell of point (5, 2) at (40, 40)
     EXPECT_FALSE(ProbeFits(ws, 40, 40));
-    StartFitWalk(ws);
-    EXPECT_FALSE(ProbeFitsInWalk(ws, 40, 40));
     ws.Occupancy.SetPixel(20, 20, kFreeCell);
-    StartFitWalk(ws);
-    EXPECT_TRUE(ProbeFitsInWalk(ws, 40, 40));
+    EXPECT_TRUE(ProbeFits(ws, 40, 40));
     EXPECT_EQ(FreeCellCount(ws), 100 * 50 - 3);
 }
 
