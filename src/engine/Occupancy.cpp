@@ -24,32 +24,40 @@ void Dilate(std::vector<std::uint8_t>& ink, int width, int height, int b)
 {
     if (b <= 0 || width <= 0 || height <= 0)
         return;
-    std::vector<std::uint8_t> row(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    // Horizontal: running count of ink in the window [x - b, x + b], edges clamp to the edge pixel.
+    const size_t w = static_cast<size_t>(width);
+    const size_t reach = static_cast<size_t>(b);
+    // Across: each row is copied between margins of no ink, and a pixel takes the ink of the
+    // 2b + 1 pixels around it. Clamping at the edges would add nothing: the edge pixel lies
+    // within reach of every pixel it would stand in for.
+    std::vector<std::uint8_t> padded(w + 2 * reach, 0);
     for (int y = 0; y < height; ++y) {
-        const std::uint8_t* in = ink.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
-        std::uint8_t* out = row.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
-        int count = 0;
-        const auto at = [&](int x) { return in[std::clamp(x, 0, width - 1)]; };
-        for (int x = -b; x <= b; ++x)
-            count += at(x);
-        for (int x = 0; x < width; ++x) {
-            out[x] = count > 0 ? 1 : 0;
-            count += at(x + b + 1) - at(x - b);
+        std::uint8_t* row = ink.data() + static_cast<size_t>(y) * w;
+        std::copy(row, row + w, padded.begin() + static_cast<std::ptrdiff_t>(reach));
+        for (size_t x = 0; x < w; ++x) {
+            std::uint8_t any = 0;
+            for (size_t d = 0; d <= 2 * reach; ++d)
+                any |= padded[x + d];
+            row[x] = any;
         }
     }
-    for (int x = 0; x < width; ++x) {
-        int count = 0;
-        const auto at = [&](int y) {
-            return row[static_cast<size_t>(std::clamp(y, 0, height - 1)) * static_cast<size_t>(width) +
-                       static_cast<size_t>(x)];
-        };
-        for (int y = -b; y <= b; ++y)
-            count += at(y);
-        for (int y = 0; y < height; ++y) {
-            ink[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = count > 0 ? 1 : 0;
-            count += at(y + b + 1) - at(y - b);
+    // Down: the rows above a row are kept as they were before it changed, in a ring; the rows
+    // below have not changed yet.
+    std::vector<std::uint8_t> above(reach * w, 0);
+    std::vector<std::uint8_t> current(w);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = ink.data() + static_cast<size_t>(y) * w;
+        std::copy(row, row + w, current.begin());
+        for (int d = 1; d <= b && y - d >= 0; ++d) {
+            const std::uint8_t* up = above.data() + static_cast<size_t>((y - d) % b) * w;
+            for (size_t x = 0; x < w; ++x)
+                row[x] |= up[x];
         }
+        for (int d = 1; d <= b && y + d < height; ++d) {
+            const std::uint8_t* down = ink.data() + static_cast<size_t>(y + d) * w;
+            for (size_t x = 0; x < w; ++x)
+                row[x] |= down[x];
+        }
+        std::copy(current.begin(), current.end(), above.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y % b) * w));
     }
 }
 
@@ -277,12 +285,13 @@ void RenderProbe(Workspace& ws, const QString& word, float angleDegrees, int fon
 
     const int w = ws.Probe.Width();
     const int h = ws.Probe.Height();
-    ws.ProbeInk.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    ws.ProbeInk.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    const QImage& probe = std::as_const(ws.Probe).Image();
     for (int y = 0; y < h; ++y) {
-        const auto* line = reinterpret_cast<const ArgbColor*>(ws.Probe.Image().constScanLine(y));
+        const auto* line = reinterpret_cast<const ArgbColor*>(probe.constScanLine(y));
+        std::uint8_t* ink = ws.ProbeInk.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
         for (int x = 0; x < w; ++x)
-            ws.ProbeInk[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
-                line[x] != kFreeCell ? 1 : 0;
+            ink[x] = line[x] != kFreeCell ? 1 : 0;
     }
     Dilate(ws.ProbeInk, w, h, b);
 }
@@ -321,19 +330,29 @@ void BuildProbePoints(Workspace& ws)
     const int cs = ws.CellSize;
     const int w = ws.Probe.Width();
     const int h = ws.Probe.Height();
-    const auto inkAt = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= w || y >= h)
-            return true; // beyond the probe counts as ink
-        return ws.ProbeInk[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] != 0;
-    };
+    if (w <= 0 || h <= 0 || cs <= 0 || ws.ProbeInk.size() < static_cast<size_t>(w) * static_cast<size_t>(h))
+        return;
+    // A cell holds ink when any of its pixels does; a pixel beyond the probe counts as ink (a probe
+    // narrower or lower than a cell). The pixel rows of a row of cells are first laid over each other.
+    std::vector<std::uint8_t> band(static_cast<size_t>(w));
     int row = 0;
     for (int y0 = 0; y0 == 0 || y0 <= h - cs - 1; y0 += cs, ++row) {
+        std::fill(band.begin(), band.end(), std::uint8_t{0});
+        bool beyond = false;
+        for (int y = y0; y < y0 + cs; ++y) {
+            if (y >= h) {
+                beyond = true;
+                break;
+            }
+            const std::uint8_t* line = ws.ProbeInk.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+            for (size_t x = 0; x < band.size(); ++x)
+                band[x] |= line[x];
+        }
         int column = 0;
         for (int x0 = 0; x0 == 0 || x0 <= w - cs - 1; x0 += cs, ++column) {
-            bool ink = false;
-            for (int y = y0; y < y0 + cs && !ink; ++y)
-                for (int x = x0; x < x0 + cs && !ink; ++x)
-                    ink = inkAt(x, y);
+            bool ink = beyond;
+            for (int x = x0; x < x0 + cs && !ink; ++x)
+                ink = x >= w || band[static_cast<size_t>(x)] != 0;
             if (ink)
                 ws.ProbePoints.push_back({column, row});
         }
@@ -604,6 +623,7 @@ bool FindSpiralFit(Workspace& ws, int step, bool fill, QPoint& found)
     const int ch = RoundQuotient(probeH, cs);
     const int hx = RoundQuotient(probeW, 2LL * cs);
     const int hy = RoundQuotient(probeH, 2LL * cs);
+
 
     // The spiral runs over whole indices (xi, yi) in laps of four legs: up, left, down and right,
     // each lap one index wider on every side. Its points are stretched across by the canvas's

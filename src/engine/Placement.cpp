@@ -87,6 +87,15 @@ struct Growth
 // much above 1.7 the last words of a pass no longer find room and the pass is repeated.
 constexpr double kFillableShare = 1.7;
 
+// The most frequent words grow further still, the word of rank r by 1 + 3 / r: the first by four,
+// the tenth by 1.3. Large leading words give the picture its contrasts, and their thick strokes
+// cover more of the canvas than the same area in small words would; a leading word that finds no
+// room at that size shrinks like any other.
+double LeadingGrowth(int rank)
+{
+    return 1.0 + 3.0 / std::max(1, rank);
+}
+
 // The growth at which the word just fits the canvas in its better orientation, with a margin.
 double CanvasGrowth(const Workspace& ws, const QString& word, int size)
 {
@@ -144,7 +153,9 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
             growth.first = false;
         }
         growth.factor = std::min(growth.factor, std::max(1.0, growth.cap));
-        size = std::max(size, RoundHalfEven(size * growth.factor));
+        // No word starts larger than the canvas holds.
+        const double leading = std::min(growth.factor * LeadingGrowth(rank), CanvasGrowth(ws, word, size));
+        size = std::max(size, RoundHalfEven(size * std::max(growth.factor, leading)));
         c = static_cast<float>(static_cast<double>(c) * size / std::max(1, curveSize));
         ws.Canvas.font.sizePoints = size;
         ws.Probe.font = ws.Canvas.font;
@@ -227,6 +238,16 @@ long long AreaAt(const Workspace& ws, int j)
     const int rank = ws.PlacementOrderList[static_cast<size_t>(j)];
     return rank >= 0 && rank < static_cast<int>(ws.PlacementAreas.size()) ? ws.PlacementAreas[static_cast<size_t>(rank)]
                                                                          : 0;
+}
+
+// The text area the word at place j of the order asks for when filling: its area grown as the
+// leading words grow.
+double GrownAreaAt(const Workspace& ws, int j)
+{
+    if (j < 0 || j >= static_cast<int>(ws.PlacementOrderList.size()))
+        return 0.0;
+    const double leading = LeadingGrowth(ws.PlacementOrderList[static_cast<size_t>(j)]);
+    return static_cast<double>(AreaAt(ws, j)) * leading * leading;
 }
 
 bool LoadEarlierCanvas(Workspace& ws)
@@ -379,11 +400,12 @@ void PlaceWords(Workspace& ws)
         Growth growth;
         growth.on = s.FillCanvas && s.ShrinkToFit && !s.EditBox &&
                     ws.PlacementAreas.size() == ws.PlacementOrderList.size();
-        // The text area of the words still to come, at the base size the order was measured at.
+        // The text area of the words still to come, at the base size the order was measured at and
+        // grown as the leading words grow.
         double remainingArea = 0.0;
         if (growth.on)
             for (int k = 1; k <= amount; ++k)
-                remainingArea += static_cast<double>(AreaAt(ws, k));
+                remainingArea += GrownAreaAt(ws, k);
         const double areaScale = static_cast<double>(ws.BaseSize) * ws.BaseSize / (static_cast<double>(s0) * s0);
         if (ws.PlacementStage == 1)
             ws.PlacedWords.Clear();
@@ -403,7 +425,7 @@ void PlaceWords(Workspace& ws)
                     const double freeArea =
                         static_cast<double>(FreeCellCount(ws)) * ws.CellSize * ws.CellSize * kFillableShare;
                     growth.cap = remainingArea > 0.0 ? std::sqrt(freeArea / (remainingArea * areaScale)) : 1.0;
-                    remainingArea -= static_cast<double>(AreaAt(ws, j));
+                    remainingArea -= GrownAreaAt(ws, j);
                 }
                 if (TryWord(ws, k, rank, word, attempt, growth)) {
                     RecordPlaced(ws, rank, word, attempt);
