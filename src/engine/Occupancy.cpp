@@ -135,6 +135,22 @@ bool AnyBlocked(const std::uint64_t* row, int from, int to)
     return false;
 }
 
+// Sizes the probe to w x h pixels over the workspace's probe buffer.
+void SizeProbe(Workspace& ws, int w, int h)
+{
+    w = std::max(1, w);
+    h = std::max(1, h);
+    const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+    if (ws.ProbePixels.size() < pixels) {
+        // The old pixels need not move along; room for a half larger word saves growing again.
+        ws.ProbePixels.clear();
+        ws.ProbePixels.shrink_to_fit();
+        ws.ProbePixels.resize(pixels + pixels / 2);
+    }
+    ws.Probe.Image() = QImage(reinterpret_cast<uchar*>(ws.ProbePixels.data()), w, h,
+                              static_cast<qsizetype>(w) * 4, QImage::Format_ARGB32);
+}
+
 RasterFont FontForIndex(const Workspace& ws, int fontIndex, const RasterFont& base)
 {
     RasterFont font = base;
@@ -266,7 +282,7 @@ void RenderProbe(Workspace& ws, const QString& word, float angleDegrees, int fon
             std::max({radius, down, 1.8 * text.width() + 2.0 * static_cast<double>(word.size())}) +
             text.height() + kMargin;
         const int side = std::max(12 * (text.height() + 2 * kMargin), RoundHalfEven(2.0 * reach) + 2 * kMargin);
-        ws.Probe.SetSize(side, side);
+        SizeProbe(ws, side, side);
         ws.Probe.Clear(kFreeCell);
         DrawBendedWord(ws, ws.Probe, RoundHalfEven(side / 2.0), RoundHalfEven(side / 2.0), word, fontIndex,
                        angleDegrees);
@@ -277,7 +293,7 @@ void RenderProbe(Workspace& ws, const QString& word, float angleDegrees, int fon
         const double theta = static_cast<double>(angleDegrees) / 180.0 * M_PI;
         const int pw = RoundHalfEven(std::abs(std::cos(theta) * tw) + std::abs(std::sin(theta) * th));
         const int ph = RoundHalfEven(std::abs(std::sin(theta) * tw) + std::abs(std::cos(theta) * th));
-        ws.Probe.SetSize(std::max(1, pw), std::max(1, ph));
+        SizeProbe(ws, pw, ph);
         ws.Probe.Clear(kFreeCell);
         DrawWord(ws.Probe, word, angleDegrees * 10.0f, static_cast<float>(RoundHalfEven(pw / 2.0)),
                  static_cast<float>(RoundHalfEven(ph / 2.0)), style);
@@ -608,14 +624,49 @@ int FirstWhere(int lo, int hi, Condition holds)
 
 bool FindSpiralFit(Workspace& ws, int step, bool fill, QPoint& found)
 {
+    return FindSpiralFitFor(ws, ws.ProbePoints, ws.Probe.Width(), ws.Probe.Height(), step, fill, found);
+}
+
+std::vector<Workspace::ProbePoint> ScaledFootprint(const std::vector<Workspace::ProbePoint>& cells, double factor)
+{
+    if (cells.empty() || factor <= 0.0)
+        return {};
+    int columns = 0, rows = 0;
+    for (const Workspace::ProbePoint& p : cells) {
+        columns = std::max(columns, p.column + 1);
+        rows = std::max(rows, p.row + 1);
+    }
+    const auto first = [factor](int cell) { return std::max(0, static_cast<int>(std::floor(cell * factor))); };
+    const auto last = [factor](int cell) {
+        return std::max(0, static_cast<int>(std::ceil((cell + 1) * factor)) - 1);
+    };
+    const int width = last(columns - 1) + 1;
+    const int height = last(rows - 1) + 1;
+    std::vector<std::uint8_t> ink(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    for (const Workspace::ProbePoint& p : cells) {
+        if (p.column < 0 || p.row < 0)
+            continue;
+        for (int y = first(p.row); y <= last(p.row); ++y)
+            for (int x = first(p.column); x <= last(p.column); ++x)
+                ink[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = 1;
+    }
+    std::vector<Workspace::ProbePoint> scaled;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (ink[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)])
+                scaled.push_back({x, y});
+    return scaled;
+}
+
+bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbePoint>& cells, int probeW, int probeH,
+                      int step, bool fill, QPoint& found)
+{
     const long long w = ws.CanvasWidth;
     const long long h = ws.CanvasHeight;
-    const int probeW = ws.Probe.Width();
-    const int probeH = ws.Probe.Height();
     const int cs = std::max(1, ws.CellSize);
     if (h <= 0 || w <= 0 || step <= 0)
         return false;
-    RunsFrom(ws.ProbePoints, ws.ProbeRuns, ws.ProbeColumnRuns);
+    RunsFrom(cells, ws.ProbeRuns, ws.ProbeColumnRuns);
     const Workspace::BlockedBits& b = SyncedBits(ws);
     const int gw = b.width;
     const int gh = b.height;

@@ -3,13 +3,13 @@
 // the footprint of ink cells, the fit test, the marking of a placed word and the index map.
 
 #include "base/Colors.h"
+#include "model/Workspace.h"
 
 #include <QPoint>
 #include <QString>
 
 #include <cstdint>
 
-struct Workspace;
 
 inline constexpr ArgbColor kBlockedCell = 0xFF000000u;
 inline constexpr ArgbColor kFreeCell = 0xFFFFFFFFu;
@@ -41,6 +41,13 @@ void BuildProbePoints(Workspace& ws);
 // whole lap of them. A blocked cell that a test meets tells how far along the walk's row or column
 // the footprint finds no room, and the walk jumps past those points.
 [[nodiscard]] bool FindSpiralFit(Workspace& ws, int step, bool fill, QPoint& found);
+// The same walk for another footprint: `cells` of a probe probeW x probeH pixels.
+[[nodiscard]] bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbePoint>& cells, int probeW,
+                                    int probeH, int step, bool fill, QPoint& found);
+// A footprint drawn at one size, scaled by `factor` to stand for the word at another: each cell
+// becomes the cells its pixels fall into. Close to the footprint drawn at that size, not the same.
+[[nodiscard]] std::vector<Workspace::ProbePoint> ScaledFootprint(const std::vector<Workspace::ProbePoint>& cells,
+                                                                 double factor);
 // Blocks the footprint at the point of the last successful fit and writes n into the index map.
 void MarkPlaced(Workspace& ws, int x, int y, int n);
 // The index map's colour for placed word n.

@@ -162,6 +162,15 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
     }
     const int firstSize = size;
     const int firstAngle = a;
+    // The footprint last drawn in each orientation, and the size it was drawn at.
+    struct Drawn
+    {
+        int size = 0;
+        int width = 0;
+        int height = 0;
+        std::vector<Workspace::ProbePoint> cells;
+    };
+    Drawn drawnAt[2];
     while (true) {
         // The spiral's step follows the size before the factor, shrunk along with the word.
         const double before =
@@ -169,12 +178,25 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
         const int step = RoundHalfEven((110.0 - s.DensityBar) / 10.0 * std::max(before / 5.0, 1.0));
         a = firstAngle;
         for (int attemptNumber = 1; attemptNumber <= attempts; ++attemptNumber) {
-            RenderProbe(ws, word, static_cast<float>(a), fontIndex);
-            BuildProbePoints(ws);
             ws.GridX = step;
             ws.GridY = step;
             QPoint p;
-            if (FindSpiralFit(ws, step, s.FillCanvas, p)) {
+            // Filling, a word that found no room at a larger size is first tried with that
+            // footprint scaled down, and drawn at this size only when that finds room somewhere.
+            Drawn& drawn = drawnAt[attemptNumber - 1];
+            bool likely = true;
+            if (growth.on && drawn.size > size) {
+                const double factor = static_cast<double>(size) / drawn.size;
+                likely = FindSpiralFitFor(ws, ScaledFootprint(drawn.cells, factor), RoundHalfEven(drawn.width * factor),
+                                          RoundHalfEven(drawn.height * factor), step, s.FillCanvas, p);
+            }
+            if (likely) {
+                RenderProbe(ws, word, static_cast<float>(a), fontIndex);
+                BuildProbePoints(ws);
+                if (growth.on)
+                    drawn = {size, ws.Probe.Width(), ws.Probe.Height(), ws.ProbePoints};
+            }
+            if (likely && FindSpiralFit(ws, step, s.FillCanvas, p)) {
                 attempt = {p.x(), p.y(), static_cast<float>(a), fontIndex, size, color};
                 if (growth.on)
                     growth.factor = std::min(growth.factor, static_cast<double>(size) / std::max(1, curveSize));

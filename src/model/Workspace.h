@@ -192,6 +192,9 @@ struct Workspace
     };
     std::vector<ProbePoint> ProbePoints;
     std::vector<std::uint8_t> ProbeInk;  // the probe's ink after the blur, one byte per pixel
+    // The probe's pixels: one buffer that only grows, so that drawing the next word does not map
+    // fresh memory and touch it in page by page.
+    std::vector<std::uint32_t> ProbePixels;
     struct ProbeExtent
     {
         int width = -1, height = -1, cellSize = -1; // the probe these values belong to
