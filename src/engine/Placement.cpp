@@ -87,13 +87,13 @@ struct Growth
 // much above 1.7 the last words of a pass no longer find room and the pass is repeated.
 constexpr double kFillableShare = 1.7;
 
-// The most frequent words grow further still, the word of rank r by 1 + 3 / r: the first by four,
-// the tenth by 1.3. Large leading words give the picture its contrasts, and their thick strokes
+// The most frequent words grow further still, the word of rank r by 1 + 2 / sqrt(r): the first by
+// three, the fourth by two, the hundredth by 1.2. Large leading words give the picture its contrasts, and their thick strokes
 // cover more of the canvas than the same area in small words would; a leading word that finds no
 // room at that size shrinks like any other.
 double LeadingGrowth(int rank)
 {
-    return 1.0 + 3.0 / std::max(1, rank);
+    return 1.0 + 2.0 / std::sqrt(static_cast<double>(std::max(1, rank)));
 }
 
 // The growth at which the word just fits the canvas in its better orientation, with a margin.

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -170,6 +172,47 @@ TEST_F(FitFixture, TheBitsFollowMarkedWordsAndOutsideChanges)
     ws.Occupancy.SetPixel(20, 20, kFreeCell);
     EXPECT_TRUE(ProbeFits(ws, 40, 40));
     EXPECT_EQ(FreeCellCount(ws), 100 * 50 - 3);
+}
+
+} // namespace
+
+namespace {
+
+// A footprint scaled down for a trial at a smaller size covers every place its cells' pixels move
+// to, and no cell that none of them reaches; at the factor 1 it is the footprint itself.
+TEST(ScaledFootprintTest, CoversWhereTheCellsGo)
+{
+    using Cells = std::vector<Workspace::ProbePoint>;
+    const auto asSet = [](const Cells& cells) {
+        std::set<std::pair<int, int>> set;
+        for (const Workspace::ProbePoint& p : cells)
+            set.insert({p.column, p.row});
+        return set;
+    };
+    const Cells cells = {{0, 0}, {3, 1}, {2, 4}};
+    EXPECT_EQ(asSet(ScaledFootprint(cells, 1.0)), asSet(cells));
+    EXPECT_EQ(asSet(ScaledFootprint(cells, 0.5)), (std::set<std::pair<int, int>>{{0, 0}, {1, 0}, {1, 2}}));
+
+    std::mt19937 random(3);
+    for (const double factor : {0.88, 0.77, 0.5, 0.31}) {
+        Cells footprint;
+        std::bernoulli_distribution ink(0.3);
+        for (int r = 0; r < 30; ++r)
+            for (int c = 0; c < 60; ++c)
+                if (ink(random))
+                    footprint.push_back({c, r});
+        const auto scaled = asSet(ScaledFootprint(footprint, factor));
+        std::set<std::pair<int, int>> reached;
+        for (const Workspace::ProbePoint& p : footprint)
+            for (const double u : {0.0, 0.5, 0.999})
+                for (const double v : {0.0, 0.5, 0.999}) {
+                    const std::pair<int, int> cell{static_cast<int>(std::floor((p.column + u) * factor)),
+                                                   static_cast<int>(std::floor((p.row + v) * factor))};
+                    EXPECT_TRUE(scaled.count(cell)) << factor;
+                    reached.insert(cell);
+                }
+        EXPECT_EQ(scaled, reached) << factor;
+    }
 }
 
 } // namespace
