@@ -4,7 +4,7 @@
 # time: the words placed and the share of the canvas covered by ink. Prints a table with the
 # ratio of the two times. Three configurations of ours: the default settings, the dense poster
 # ("Force 100%", larger words, a flat size curve) and the dense poster that fills the canvas and
-# shrinks words to fit (FillCanvas, ShrinkToFit, a steep size curve). A second table shows the
+# shrinks words to fit (FillCanvas, ShrinkToFit, "Curved rank"). A second table shows the
 # phases of one whole run of the filling poster at 1754 x 1236 with 250 words: start-up, counting
 # the text, placement, and the rest (drawing, PNG writing).
 #
@@ -74,11 +74,12 @@ PY
 
 now() { date +%s.%N; }
 
-# One run of ours: prints "seconds placed ink%"; the picture is $WORK/ours.png.
+# One run of ours on the words of $WORDS_FILE: prints "seconds placed ink%"; the picture is
+# $WORK/ours.png.
 run_ours() {
   local t0 t1 result placed
   t0=$(now)
-  result=$("$CLI" make --seed 1 --text "$WORK/freq.txt" --font "DejaVu Sans" --set BackPanel=#FFFFFF "$@" --out "$WORK/ours.png")
+  result=$("$CLI" make --seed 1 --text "$WORDS_FILE" --font "DejaVu Sans" --set BackPanel=#FFFFFF "$@" --out "$WORK/ours.png")
   t1=$(now)
   placed=$(echo "$result" | sed -n 's/.*, \([0-9]*\) of [0-9]* words placed.*/\1/p')
   echo "$(echo "$t1 - $t0" | bc -l) $placed $($PY "$WORK/ink.py" "$WORK/ours.png")"
@@ -87,15 +88,18 @@ keep() { [ -z "$KEEP" ] || cp "$1" "$KEEP/$2"; }
 
 # The dense poster, and the same filling the canvas and shrinking words to fit.
 DENSE=(--set FontSizeBar=20 --set SizeRangeBar=1 --set DensityBar=90 --set OptimBox=2)
-FILL=(--set FontSizeBox=600 --set FontSizeBar=20 --set SizeRangeBar=5 --set SizeEngineBox=0
+FILL=(--set FontSizeBox=600 --set FontSizeBar=20 --set SizeRangeBar=5 --set SizeEngineBox=2
       --set DensityBar=100 --set OptimBox=2 --set FillCanvas=1 --set ShrinkToFit=1)
 
 printf '%-10s %-5s %-26s %9s %7s %6s | %9s %7s %6s | %7s\n' canvas words config "ours(s)" placed ink% "peer(s)" placed ink% ratio
 for size in "1 877 618" "3 1754 1236" "4 2480 1754"; do
   read -r step width height <<<"$size"
   for words in 50 250; do
+    # Both read the same lines: the most frequent words and their counts, and no more.
+    WORDS_FILE="$WORK/freq-$words.txt"
+    head -n "$words" "$WORK/freq.txt" > "$WORDS_FILE"
     t0=$(now)
-    read -r peer_inner peer_placed < <($PY "$WORK/peer.py" "$WORK/freq.txt" "$width" "$height" "$words" "$WORK/peer.png")
+    read -r peer_inner peer_placed < <($PY "$WORK/peer.py" "$WORDS_FILE" "$width" "$height" "$words" "$WORK/peer.png")
     t1=$(now)
     peer=$(echo "$t1 - $t0" | bc -l)
     peer_ink=$($PY "$WORK/ink.py" "$WORK/peer.png")
@@ -128,7 +132,7 @@ for size in "1 877 618" "3 1754 1236" "4 2480 1754"; do
       "fill + shrink" "$ours" "$placed" "$ink" "$peer" "$peer_placed" "$peer_ink" "$(echo "$peer / $ours" | bc -l)"
   done
 done
-echo "Times are whole commands (start-up, reading the same frequency data, placement, PNG writing);"
+echo "Times are whole commands (start-up, reading the same frequency lines, placement, PNG writing);"
 echo "ratio = peer / ours. Ink: share of pixels that differ clearly from the background."
 
 # Phases of one whole run: the filling poster at 1754 x 1236, 250 words, from the text itself.

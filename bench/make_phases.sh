@@ -18,7 +18,7 @@ trap 'rm -rf "$WORK"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
 DENSE=(--set FontSizeBox=256 --set FontSizeBar=20 --set SizeRangeBar=1 --set DensityBar=90 --set OptimBox=2)
-FILL=(--set FontSizeBox=600 --set FontSizeBar=20 --set SizeRangeBar=5 --set SizeEngineBox=0
+FILL=(--set FontSizeBox=600 --set FontSizeBar=20 --set SizeRangeBar=5 --set SizeEngineBox=2
       --set DensityBar=100 --set OptimBox=2 --set FillCanvas=1 --set ShrinkToFit=1)
 
 # Best wall time of five runs of a command.

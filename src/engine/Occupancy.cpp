@@ -675,7 +675,6 @@ bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbePoint>& c
     const int hx = RoundQuotient(probeW, 2LL * cs);
     const int hy = RoundQuotient(probeH, 2LL * cs);
 
-
     // The spiral runs over whole indices (xi, yi) in laps of four legs: up, left, down and right,
     // each lap one index wider on every side. Its points are stretched across by the canvas's
     // proportions and lie `step` pixels apart down.
