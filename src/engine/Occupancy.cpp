@@ -565,30 +565,25 @@ void RunsFrom(const std::vector<Workspace::ProbePoint>& cells, std::vector<Works
     const auto at = [&](int x, int y) {
         return ink[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] != 0;
     };
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width;) {
-            if (!at(x, y)) {
-                ++x;
-                continue;
+    // The runs of `lines` lines of `length` cells each.
+    const auto collect = [](int lines, int length, const auto& inked, const auto& run) {
+        for (int l = 0; l < lines; ++l) {
+            for (int i = 0; i < length;) {
+                if (!inked(l, i)) {
+                    ++i;
+                    continue;
+                }
+                const int from = i;
+                while (i < length && inked(l, i))
+                    ++i;
+                run(l, from, i);
             }
-            const int from = x;
-            while (x < width && at(x, y))
-                ++x;
-            rows.push_back({y + minRow, from + minColumn, x + minColumn});
         }
-    }
-    for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < height;) {
-            if (!at(x, y)) {
-                ++y;
-                continue;
-            }
-            const int from = y;
-            while (y < height && at(x, y))
-                ++y;
-            columns.push_back({x + minColumn, from + minRow, y + minRow});
-        }
-    }
+    };
+    collect(height, width, [&](int y, int x) { return at(x, y); },
+            [&](int y, int from, int to) { rows.push_back({y + minRow, from + minColumn, to + minColumn}); });
+    collect(width, height, [&](int x, int y) { return at(x, y); },
+            [&](int x, int from, int to) { columns.push_back({x + minColumn, from + minRow, to + minRow}); });
     SpreadInBitReversedOrder(rows);
     SpreadInBitReversedOrder(columns);
 }
