@@ -91,6 +91,22 @@ struct Workspace
     // The source text
     QStringList WorkingText;
     QStringList LoadedText;
+    // The last count of the working text: the lines as it found them (when it removed no special
+    // character) and as it left them, both sharing their data with the text of the time, so that
+    // any change to the working text since shows as lines of their own; how it counted them; and
+    // the entries it found. A run's Start counts again the text the load has just counted.
+    struct CountMemo
+    {
+        QStringList found;
+        QStringList left;
+        QStringList entries;
+        bool upper = false;
+        bool lower = false;
+        int minimumLength = 0;
+        bool dataMode = false;
+        int lineCount = 0;
+    };
+    CountMemo LastCount;
     int LineCount = 0;
     bool DataMode = false;
     QString CurrentTextFile;

@@ -37,50 +37,92 @@ void ApplyCase(QString& line, bool upper, bool lower)
     }
 }
 
-// Replaces every character of the set by a space, a surrogate pair counting as one character.
-// Characters of the first plane are looked up in a bit table, the others in a set.
-void RemoveCharacters(QStringList& lines, const QString& characters)
+// A set of characters: those of the first plane in a bit table, the others in a set.
+class CharacterSet
 {
-    std::vector<bool> inFirstPlane(0x10000, false);
+public:
+    explicit CharacterSet(const QString& characters) : inFirstPlane(0x10000, false)
+    {
+        for (char32_t code : characters.toUcs4()) {
+            if (code < 0x10000)
+                inFirstPlane[code] = true;
+            else
+                beyond.insert(code);
+            any = true;
+        }
+    }
+    [[nodiscard]] bool Empty() const { return !any; }
+    [[nodiscard]] bool Contains(char32_t code) const
+    {
+        return code < 0x10000 ? static_cast<bool>(inFirstPlane[code]) : beyond.contains(code);
+    }
+
+private:
+    std::vector<bool> inFirstPlane;
     QSet<char32_t> beyond;
     bool any = false;
-    for (char32_t code : characters.toUcs4()) {
-        if (code < 0x10000)
-            inFirstPlane[code] = true;
-        else
-            beyond.insert(code);
-        any = true;
+};
+
+// Calls found(i, width) for each character of the set in line, a surrogate pair counting as one
+// character; stops early when found returns false.
+template <typename Found>
+void FindCharacters(const QString& line, const CharacterSet& set, Found&& found)
+{
+    const qsizetype n = line.size();
+    const QChar* data = line.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t code = data[i].unicode();
+        qsizetype width = 1;
+        if (QChar::isHighSurrogate(code) && i + 1 < n && data[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(data[i], data[i + 1]);
+            width = 2;
+        }
+        if (set.Contains(code) && !found(i, width))
+            return;
+        i += width - 1;
     }
-    if (!any)
+}
+
+// Replaces every character of the set by a space.
+void RemoveCharacters(QStringList& lines, const QString& characters)
+{
+    const CharacterSet set(characters);
+    if (set.Empty())
         return;
     for (QString& line : lines) {
-        bool touched = false;
         QString out;
-        const qsizetype n = line.size();
-        const QChar* data = line.constData();
-        for (qsizetype i = 0; i < n; ++i) {
-            char32_t code = data[i].unicode();
-            qsizetype width = 1;
-            if (QChar::isHighSurrogate(code) && i + 1 < n && data[i + 1].isLowSurrogate()) {
-                code = QChar::surrogateToUcs4(data[i], data[i + 1]);
-                width = 2;
-            }
-            const bool remove = code < 0x10000 ? static_cast<bool>(inFirstPlane[code]) : beyond.contains(code);
-            if (remove) {
-                if (!touched) {
-                    out.reserve(n);
-                    out = line.left(i);
-                    touched = true;
-                }
-                out += QLatin1Char(' ');
-            } else if (touched) {
-                out.append(data + i, width);
-            }
-            i += width - 1;
-        }
-        if (touched)
+        qsizetype copied = 0;
+        FindCharacters(line, set, [&](qsizetype i, qsizetype width) {
+            if (out.isNull())
+                out.reserve(line.size());
+            out.append(QStringView(line).mid(copied, i - copied));
+            out += QLatin1Char(' ');
+            copied = i + width;
+            return true;
+        });
+        if (!out.isNull()) {
+            out.append(QStringView(line).mid(copied));
             line = out;
+        }
     }
+}
+
+// Whether any line holds a character of the set.
+bool AnyCharacterIn(const QStringList& lines, const QString& characters)
+{
+    const CharacterSet set(characters);
+    if (set.Empty())
+        return false;
+    bool any = false;
+    for (const QString& line : lines) {
+        FindCharacters(line, set, [&any](qsizetype, qsizetype) {
+            any = true;
+            return false;
+        });
+        if (any)
+            return true;
+    }
+    return false;
 }
 
 // Counts distinct tokens: an open-addressing table of small slots (a hash and the number of an
@@ -329,6 +371,43 @@ int CountLine(QString& stored, const LineOptions& options, std::deque<QString>& 
     return value;
 }
 
+// Counting again, in the same way, lines the last count counted finds what it found: a run's Start
+// counts the text that loading it counted a moment before. That holds while not a line has changed
+// since (the lines are still the very ones counted) and no special character to remove at Start
+// occurs. Start restores the text as the load found it, which the count then leaves as it left it
+// then; a text counted once already only has the double spaces the count left made single again
+// (a run of four spaces becomes two in one count).
+bool RepeatLastCount(Workspace& ws, const LineOptions& options, qsizetype lineCount, bool removes)
+{
+    Workspace::CountMemo& last = ws.LastCount;
+    const auto same = [&ws](const QStringList& lines) {
+        return !lines.isEmpty() && lines.size() == ws.WorkingText.size() && lines.constData() == ws.WorkingText.constData();
+    };
+    if (removes || last.upper != options.upper || last.lower != options.lower ||
+        last.minimumLength != options.minimumLength || last.dataMode != ws.DataMode || last.lineCount != lineCount)
+        return false;
+    if (same(last.found)) {
+        ws.WorkingText = last.left;
+    } else if (same(last.left)) {
+        const auto doubled = [](const QString& line) { return line.contains(QLatin1String("  ")); };
+        if (std::any_of(ws.WorkingText.cbegin(), ws.WorkingText.cbegin() + lineCount, doubled)) {
+            last.found = ws.WorkingText;
+            for (qsizetype i = 0; i < lineCount; ++i)
+                if (doubled(ws.WorkingText.at(i)))
+                    ws.WorkingText[i].replace(QStringLiteral("  "), QStringLiteral(" "));
+            last.left = ws.WorkingText;
+        }
+    } else {
+        return false;
+    }
+    // The person sees the count end as a count ends, and waiting window messages run.
+    ws.SetStatus(QStringLiteral("Sorting..."));
+    ws.host.ProcessEvents();
+    ws.Words.WordEntries = last.entries;
+    FinishCount(ws);
+    return true;
+}
+
 } // namespace
 
 void CountWords(Workspace& ws)
@@ -339,7 +418,17 @@ void CountWords(Workspace& ws)
     words.Amount = s.AmountBar;
     words.SizeArrays(words.Amount + 2);
 
-    if (ws.RunInProgress)
+    LineOptions options;
+    options.upper = s.RadioBtn1;
+    options.lower = s.RadioBtn3 && !s.RadioBtn1;
+    options.minimumLength = s.WordCutBar;
+    const qsizetype lineCount = std::min<qsizetype>(ws.LineCount, ws.WorkingText.size());
+    const bool removes = ws.RunInProgress && AnyCharacterIn(ws.WorkingText, ws.PuncEdit);
+    if (!s.EditBox && RepeatLastCount(ws, options, lineCount, removes))
+        return;
+
+    const QStringList found = removes ? QStringList() : ws.WorkingText;
+    if (removes)
         RemoveCharacters(ws.WorkingText, ws.PuncEdit);
 
     if (s.EditBox) {
@@ -360,12 +449,6 @@ void CountWords(Workspace& ws)
         FinishCount(ws);
         return;
     }
-
-    LineOptions options;
-    options.upper = s.RadioBtn1;
-    options.lower = s.RadioBtn3 && !s.RadioBtn1;
-    options.minimumLength = s.WordCutBar;
-    const qsizetype lineCount = std::min<qsizetype>(ws.LineCount, ws.WorkingText.size());
 
     // Counting distinct tokens in a hash gives the same groups as sorting every token would. The
     // keys are views into the prepared lines, which stay alive until the counts are read, so a
@@ -460,6 +543,8 @@ void CountWords(Workspace& ws)
     ws.SetStatus(QStringLiteral("Sorting..."));
     if (ws.DataMode)
         order.Sort(words.WordEntries);
+    ws.LastCount = {found, ws.WorkingText, words.WordEntries, options.upper, options.lower, options.minimumLength,
+                    ws.DataMode, static_cast<int>(lineCount)};
     FinishCount(ws);
 }
 

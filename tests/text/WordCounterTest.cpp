@@ -287,6 +287,74 @@ TEST_F(CountWorkingText, LongTextCountsEveryLineOnce)
     EXPECT_EQ(ws.WorkingText.filter(QStringLiteral("  ")).size(), 0);
 }
 
+// The load counts the text and Start counts it again. Where nothing changed in between, the second
+// count takes the first one's entries instead of counting; the result, entries and working text,
+// must be what counting again gives, and where something changed it must count again.
+struct RecountCase
+{
+    const char* name;
+    const char* specials; // special characters removed at Start
+    int change;           // 0 nothing, 1 lower case chosen, 2 a line edited, 3 fewer lines read
+    bool restore;         // Start restores the loaded text first, as after loading a file
+};
+
+const RecountCase kRecountCases[] = {
+    {"NothingChanged", "", 0, false},
+    {"NothingChangedLoadedTextRestored", "", 0, true},
+    {"SpecialCharacterAbsent", "#", 0, true},
+    {"SpecialCharacterPresent", ",", 0, true},
+    {"CaseChanged", "", 1, true},
+    {"LineEdited", "", 2, false},
+    {"LineEditedThenLoadedTextRestored", "", 2, true},
+    {"FewerLinesRead", "", 3, false},
+};
+
+class RecountCases : public TextTest, public ::testing::WithParamInterface<RecountCase>
+{
+protected:
+    // Loads, changes what the case says, and counts at Start; gives the entries and the text.
+    std::pair<QStringList, QStringList> LoadAndStart(Workspace& w, bool forgetFirstCount)
+    {
+        const RecountCase& c = GetParam();
+        const QStringList lines = {QStringLiteral("Cat,  dog    cat"), QStringLiteral("dog   bird  ~x~y"),
+                                   QStringLiteral("Bird"), QStringLiteral("last    line")};
+        w.WorkingText = lines;
+        w.LoadedText = lines;
+        w.LineCount = static_cast<int>(lines.size());
+        w.Settings.WordCutBar = 1;
+        CountWords(w);
+        if (c.change == 1)
+            w.Settings.RadioBtn3 = true;
+        if (c.change == 2)
+            w.WorkingText[2] = QStringLiteral("Fish");
+        if (c.change == 3)
+            w.LineCount = 2;
+        if (c.restore)
+            w.WorkingText = w.LoadedText;
+        if (forgetFirstCount)
+            w.LastCount = {};
+        w.RunInProgress = true;
+        w.PuncEdit = U(c.specials);
+        CountWords(w);
+        w.RunInProgress = false;
+        return {w.Words.WordEntries, w.WorkingText};
+    }
+};
+
+TEST_P(RecountCases, CountingAgainGivesWhatCountingAfreshGives)
+{
+    RecordingHost otherHost;
+    Workspace afresh{otherHost};
+    const auto expected = LoadAndStart(afresh, true);
+    const auto counted = LoadAndStart(ws, false);
+    EXPECT_EQ(counted.first, expected.first);
+    EXPECT_EQ(counted.second, expected.second);
+    EXPECT_EQ(ws.Words.DistinctWords, afresh.Words.DistinctWords);
+    EXPECT_EQ(ws.BendText, afresh.BendText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Text, RecountCases, ::testing::ValuesIn(kRecountCases), CaseName());
+
 struct SpecialCase
 {
     const char* name;
