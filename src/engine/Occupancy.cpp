@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <ranges>
 #include <cmath>
 #include <utility>
 
@@ -376,71 +377,31 @@ void BuildProbePoints(Workspace& ws)
     SpreadInBitReversedOrder(ws.ProbePoints);
 }
 
-namespace {
-
-// The fit test, over the footprint's runs inside a spiral walk, else over its cells.
-bool FitsAt(Workspace& ws, int x, int y, bool byRuns)
+bool ProbeFits(Workspace& ws, int x, int y)
 {
     const double cs = ws.CellSize;
     const int gx = RoundHalfEven(x / cs);
     const int gy = RoundHalfEven(y / cs);
-    // The probe's extent in cells is the same for every point of a spiral walk.
-    Workspace::ProbeExtent& extent = ws.ProbeCells;
-    if (extent.width != ws.Probe.Width() || extent.height != ws.Probe.Height() || extent.cellSize != ws.CellSize) {
-        extent.width = ws.Probe.Width();
-        extent.height = ws.Probe.Height();
-        extent.cellSize = ws.CellSize;
-        extent.cw = RoundHalfEven(extent.width / cs);
-        extent.ch = RoundHalfEven(extent.height / cs);
-        extent.hx = RoundHalfEven(extent.width / cs / 2.0);
-        extent.hy = RoundHalfEven(extent.height / cs / 2.0);
-    }
-    const int cw = extent.cw;
-    const int ch = extent.ch;
-    const int hx = extent.hx;
-    const int hy = extent.hy;
+    const int cw = RoundHalfEven(ws.Probe.Width() / cs);
+    const int ch = RoundHalfEven(ws.Probe.Height() / cs);
     const Raster& grid = ws.Occupancy;
     if (gx < 0 || gy < 0 || gx + cw / 2.0 > grid.Width() - 1 || gy + ch / 2.0 > grid.Height() - 1)
         return false;
-    ws.LastFitX = gx - hx;
-    ws.LastFitY = gy - hy;
-    const int ox = gx - hx;
-    const int oy = gy - hy;
+    const int ox = gx - RoundHalfEven(ws.Probe.Width() / cs / 2.0);
+    const int oy = gy - RoundHalfEven(ws.Probe.Height() / cs / 2.0);
+    ws.LastFitX = ox;
+    ws.LastFitY = oy;
     const Workspace::BlockedBits& blocked = SyncedBits(ws);
-    const int gw = blocked.width;
-    const int gh = blocked.height;
-    if (!byRuns) {
-        for (const Workspace::ProbePoint& p : ws.ProbePoints) {
-            const int cx = p.column + ox;
-            const int cy = p.row + oy;
-            if (cx < 0 || cy < 0 || cx >= gw || cy >= gh)
-                continue; // outside the grid reads as free
-            if ((blocked.bits[static_cast<size_t>(cy) * static_cast<size_t>(blocked.words) +
-                              static_cast<size_t>(cx >> 6)] >>
-                 (cx & 63)) & 1u)
-                return false;
-        }
-        return true;
-    }
-    for (const Workspace::ProbeRun& run : ws.ProbeRuns) {
-        const int cy = run.row + oy;
-        // Cells outside the grid read as free.
-        if (cy < 0 || cy >= gh)
-            continue;
-        const int from = std::max(0, run.from + ox);
-        const int to = std::min(gw, run.to + ox);
-        if (from < to &&
-            AnyBlocked(blocked.bits.data() + static_cast<size_t>(cy) * static_cast<size_t>(blocked.words), from, to))
+    for (const Workspace::ProbePoint& p : ws.ProbePoints) {
+        const int cx = p.column + ox;
+        const int cy = p.row + oy;
+        if (cx < 0 || cy < 0 || cx >= blocked.width || cy >= blocked.height)
+            continue; // outside the grid reads as free
+        if ((blocked.bits[static_cast<size_t>(cy) * static_cast<size_t>(blocked.words) + static_cast<size_t>(cx >> 6)] >>
+             (cx & 63)) & 1u)
             return false;
     }
     return true;
-}
-
-} // namespace
-
-bool ProbeFits(Workspace& ws, int x, int y)
-{
-    return FitsAt(ws, x, y, false);
 }
 
 long long FreeCellCount(Workspace& ws)
@@ -588,34 +549,71 @@ void RunsFrom(const std::vector<Workspace::ProbePoint>& cells, std::vector<Works
     SpreadInBitReversedOrder(columns);
 }
 
-// The index in [lo, hi] where a condition that holds up to some index and not after it last
-// holds, or lo - 1; and where one that fails up to some index first holds, or hi + 1.
-template <typename Condition>
-int LastWhere(int lo, int hi, Condition holds)
-{
-    while (lo <= hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (holds(mid))
-            lo = mid + 1;
-        else
-            hi = mid - 1;
-    }
-    return hi;
-}
+// The first index in [lo, hi] at which a condition holds that, once it holds, holds on; hi + 1
+// when it never does.
 template <typename Condition>
 int FirstWhere(int lo, int hi, Condition holds)
 {
-    while (lo <= hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (holds(mid))
-            hi = mid - 1;
-        else
-            lo = mid + 1;
-    }
-    return lo;
+    const auto indices = std::views::iota(lo, std::max(lo, hi + 1));
+    const auto first = std::ranges::partition_point(indices, [&holds](int i) { return !holds(i); });
+    return lo + static_cast<int>(std::ranges::distance(indices.begin(), first));
+}
+// The last index in [lo, hi] at which a condition holds that, once it fails, fails on; lo - 1 when
+// it never does.
+template <typename Condition>
+int LastWhere(int lo, int hi, Condition holds)
+{
+    return FirstWhere(lo, hi, [&holds](int i) { return !holds(i); }) - 1;
 }
 
 } // namespace
+
+bool StepSpiral(SpiralState& st)
+{
+    switch (st.direction) {
+    case 1:
+        if (st.yi > st.top) {
+            --st.yi;
+            return true;
+        }
+        st.direction = 2;
+        --st.top;
+        return false;
+    case 2:
+        if (st.xi > st.left) {
+            --st.xi;
+            return true;
+        }
+        st.direction = 3;
+        --st.left;
+        return false;
+    case 3:
+        if (st.yi < st.bottom) {
+            ++st.yi;
+            return true;
+        }
+        st.direction = 4;
+        ++st.bottom;
+        return false;
+    default:
+        if (st.xi < st.right) {
+            ++st.xi;
+            return true;
+        }
+        st.direction = 1;
+        ++st.right;
+        return false;
+    }
+}
+
+QPoint NextSpiralPoint(SpiralState& st, int gridX, int gridY, int canvasWidth, int canvasHeight)
+{
+    StepSpiral(st);
+    const long long stretched = static_cast<long long>(st.xi) * gridX * canvasWidth;
+    const int x = RoundHalfEven(static_cast<double>(stretched) / canvasHeight + canvasWidth / 2.0);
+    const int y = RoundHalfEven(canvasHeight / 2.0 + static_cast<double>(st.yi) * gridY);
+    return {x, y};
+}
 
 bool FindSpiralFit(Workspace& ws, int step, bool fill, QPoint& found)
 {
@@ -670,9 +668,8 @@ bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbePoint>& c
     const int hx = RoundQuotient(probeW, 2LL * cs);
     const int hy = RoundQuotient(probeH, 2LL * cs);
 
-    // The spiral runs over whole indices (xi, yi) in laps of four legs: up, left, down and right,
-    // each lap one index wider on every side. Its points are stretched across by the canvas's
-    // proportions and lie `step` pixels apart down.
+    // The spiral's points are stretched across by the canvas's proportions and lie `step` pixels
+    // apart down.
     const auto pointXOf = [&](long long xi) { return RoundQuotient(2 * xi * step * w + w * h, 2 * h); };
     const auto pointYOf = [&](long long yi) { return RoundQuotient(h + 2 * yi * step, 2); };
     const auto cellOf = [&](int pixel) { return RoundQuotient(pixel, cs); };
@@ -702,9 +699,14 @@ bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbePoint>& c
     const auto beforeY = [&](long long y) { return probeH >= 2 * y; };
     const auto afterY = [&](long long y) { return 2 * y + probeH >= 2 * h; };
 
-    int direction = 1;
-    int top = -1, left = -1, bottom = 1, right = 1;
-    int xi = 0, yi = 0;
+    SpiralState spiral;
+    const int& direction = spiral.direction;
+    const int& top = spiral.top;
+    const int& left = spiral.left;
+    const int& bottom = spiral.bottom;
+    const int& right = spiral.right;
+    int& xi = spiral.xi;
+    int& yi = spiral.yi;
     // What failed tests taught: the cells of one row from .. to, and of one column, where the
     // footprint's centre finds no room in this walk.
     struct Known
@@ -729,47 +731,14 @@ bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbePoint>& c
     };
     while (true) {
         const int directionBefore = direction;
-        switch (direction) {
-        case 1:
-            if (yi > top) {
-                --yi;
+        if (StepSpiral(spiral)) {
+            if (direction == 1 || direction == 3) {
                 y = pointY(yi);
                 gy = cellY(yi);
             } else {
-                direction = 2;
-                --top;
-            }
-            break;
-        case 2:
-            if (xi > left) {
-                --xi;
                 x = pointX(xi);
                 gx = cellX(xi);
-            } else {
-                direction = 3;
-                --left;
             }
-            break;
-        case 3:
-            if (yi < bottom) {
-                ++yi;
-                y = pointY(yi);
-                gy = cellY(yi);
-            } else {
-                direction = 4;
-                ++bottom;
-            }
-            break;
-        default:
-            if (xi < right) {
-                ++xi;
-                x = pointX(xi);
-                gx = cellX(xi);
-            } else {
-                direction = 1;
-                ++right;
-            }
-            break;
         }
         const bool across = direction == 2 || direction == 4;
         const bool outsideX = beforeX(x) || afterX(x);

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 
-
 inline constexpr ArgbColor kBlockedCell = 0xFF000000u;
 inline constexpr ArgbColor kFreeCell = 0xFFFFFFFFu;
 
@@ -35,6 +34,22 @@ void BuildProbePoints(Workspace& ws);
 [[nodiscard]] bool ProbeFits(Workspace& ws, int x, int y);
 // The grid cells that no word and no mask blocks.
 [[nodiscard]] long long FreeCellCount(Workspace& ws);
+// The spiral's state: a direction (1 up, 2 left, 3 down, 4 right) and four bounds over whole
+// indices. It runs in laps of four legs, each lap one index wider on every side.
+struct SpiralState
+{
+    int direction = 1;
+    int top = -1;
+    int left = -1;
+    int bottom = 1;
+    int right = 1;
+    int xi = 0;
+    int yi = 0;
+};
+// Advances the spiral one step; false when it turned at a leg's end instead of moving.
+bool StepSpiral(SpiralState& state);
+// Advances the spiral one step and returns the canvas point, for canvas W x H and step grid.
+[[nodiscard]] QPoint NextSpiralPoint(SpiralState& state, int gridX, int gridY, int canvasWidth, int canvasHeight);
 // Walks the spiral outwards from the canvas centre, its points `step` pixels apart, and gives the
 // first point where the probe's footprint fits. The plain walk ends at the first point whose probe
 // reaches over a canvas edge; filling the canvas, it steps over such points and ends only after a

@@ -88,9 +88,9 @@ struct Growth
 constexpr double kFillableShare = 1.7;
 
 // The most frequent words grow further still, the word of rank r by 1 + 2 / sqrt(r): the first by
-// three, the fourth by two, the hundredth by 1.2. Large leading words give the picture its contrasts, and their thick strokes
-// cover more of the canvas than the same area in small words would; a leading word that finds no
-// room at that size shrinks like any other.
+// three, the fourth by two, the hundredth by 1.2. Large leading words give the picture its
+// contrasts, and their thick strokes cover more of the canvas than the same area in small words
+// would; a leading word that finds no room at that size shrinks like any other.
 double LeadingGrowth(int rank)
 {
     return 1.0 + 2.0 / std::sqrt(static_cast<double>(std::max(1, rank)));
@@ -301,48 +301,6 @@ bool ChooseVertical(const Workspace& ws, int k)
         return kOrientationPattern[row][((k % 10) + 10) % 10] == 1;
     }
     return Random(100) >= probability;
-}
-
-QPoint NextSpiralPoint(SpiralState& st, int gridX, int gridY, int canvasWidth, int canvasHeight)
-{
-    switch (st.direction) {
-    case 1:
-        if (st.yi > st.top) {
-            --st.yi;
-        } else {
-            st.direction = 2;
-            --st.top;
-        }
-        break;
-    case 2:
-        if (st.xi > st.left) {
-            --st.xi;
-        } else {
-            st.direction = 3;
-            --st.left;
-        }
-        break;
-    case 3:
-        if (st.yi < st.bottom) {
-            ++st.yi;
-        } else {
-            st.direction = 4;
-            ++st.bottom;
-        }
-        break;
-    default:
-        if (st.xi < st.right) {
-            ++st.xi;
-        } else {
-            st.direction = 1;
-            ++st.right;
-        }
-        break;
-    }
-    const long long stretched = static_cast<long long>(st.xi) * gridX * canvasWidth;
-    const int x = RoundHalfEven(static_cast<double>(stretched) / canvasHeight + canvasWidth / 2.0);
-    const int y = RoundHalfEven(canvasHeight / 2.0 + static_cast<double>(st.yi) * gridY);
-    return {x, y};
 }
 
 void PlaceWords(Workspace& ws)

@@ -211,12 +211,6 @@ struct Workspace
     // The probe's pixels: one buffer that only grows, so that drawing the next word does not map
     // fresh memory and touch it in page by page.
     std::vector<std::uint32_t> ProbePixels;
-    struct ProbeExtent
-    {
-        int width = -1, height = -1, cellSize = -1; // the probe these values belong to
-        int cw = 0, ch = 0, hx = 0, hy = 0;
-    };
-    ProbeExtent ProbeCells;
     // The footprint again as runs of ink cells along its rows and along its columns, for the fit
     // test, and the grid's blocked cells as bits, 64 to a word, by rows and again by columns, kept
     // in step with the grid (the grid picture's cache key tells when something else changed it).

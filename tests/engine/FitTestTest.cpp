@@ -6,7 +6,6 @@
 #include "base/Random.h"
 #include "base/Numbers.h"
 #include "engine/Occupancy.h"
-#include "engine/Placement.h"
 #include "model/Workspace.h"
 
 #include <gtest/gtest.h>
