@@ -1,6 +1,7 @@
 #pragma once
 // Prepares the process environment before the Qt application starts: the offscreen platform
-// where there is no display, and a private runtime folder where the session has none.
+// where there is no display, a private runtime folder where the session has none, and a heap that
+// keeps the memory of large pictures for reuse.
 
 // Call first thing in main(), before the QGuiApplication is created.
 void PrepareRuntimeEnvironment();
