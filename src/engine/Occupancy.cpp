@@ -615,51 +615,57 @@ QPoint NextSpiralPoint(SpiralState& st, int gridX, int gridY, int canvasWidth, i
     return {x, y};
 }
 
-bool FindSpiralFit(Workspace& ws, int step, bool fill, QPoint& found)
+std::vector<Workspace::ProbeRun> ScaledRuns(const std::vector<Workspace::ProbeRun>& runs, double factor)
 {
-    return FindSpiralFitFor(ws, ws.ProbePoints, ws.Probe.Width(), ws.Probe.Height(), step, fill, found);
-}
-
-std::vector<Workspace::ProbePoint> ScaledFootprint(const std::vector<Workspace::ProbePoint>& cells, double factor)
-{
-    if (cells.empty() || factor <= 0.0)
-        return {};
-    int columns = 0, rows = 0;
-    for (const Workspace::ProbePoint& p : cells) {
-        columns = std::max(columns, p.column + 1);
-        rows = std::max(rows, p.row + 1);
-    }
+    std::vector<Workspace::ProbeRun> scaled;
+    if (factor <= 0.0)
+        return scaled;
+    // A cell c covers the cells from floor(c * factor) to ceil((c + 1) * factor) - 1; the spans of
+    // neighbouring cells meet, so a run of cells becomes one run on each line its line reaches.
     const auto first = [factor](int cell) { return std::max(0, static_cast<int>(std::floor(cell * factor))); };
     const auto last = [factor](int cell) {
         return std::max(0, static_cast<int>(std::ceil((cell + 1) * factor)) - 1);
     };
-    const int width = last(columns - 1) + 1;
-    const int height = last(rows - 1) + 1;
-    std::vector<std::uint8_t> ink(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    for (const Workspace::ProbePoint& p : cells) {
-        if (p.column < 0 || p.row < 0)
+    for (const Workspace::ProbeRun& run : runs) {
+        if (run.row < 0 || run.to <= run.from)
             continue;
-        for (int y = first(p.row); y <= last(p.row); ++y)
-            for (int x = first(p.column); x <= last(p.column); ++x)
-                ink[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = 1;
+        const int from = first(std::max(0, run.from));
+        const int to = last(run.to - 1) + 1;
+        for (int line = first(run.row); line <= last(run.row); ++line)
+            scaled.push_back({line, from, to});
     }
-    std::vector<Workspace::ProbePoint> scaled;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (ink[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)])
-                scaled.push_back({x, y});
+    // Runs that meet or overlap on a line become one.
+    std::sort(scaled.begin(), scaled.end(), [](const Workspace::ProbeRun& p, const Workspace::ProbeRun& q) {
+        return p.row != q.row ? p.row < q.row : p.from < q.from;
+    });
+    size_t kept = 0;
+    for (const Workspace::ProbeRun& run : scaled) {
+        if (kept > 0 && scaled[kept - 1].row == run.row && run.from <= scaled[kept - 1].to)
+            scaled[kept - 1].to = std::max(scaled[kept - 1].to, run.to);
+        else
+            scaled[kept++] = run;
+    }
+    scaled.resize(kept);
+    SpreadInBitReversedOrder(scaled);
     return scaled;
 }
 
-bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbePoint>& cells, int probeW, int probeH,
-                      int step, bool fill, QPoint& found)
+bool FindSpiralFit(Workspace& ws, int step, bool fill, QPoint& found)
+{
+    RunsFrom(ws.ProbePoints, ws.ProbeRuns, ws.ProbeColumnRuns);
+    return FindSpiralFitFor(ws, ws.ProbeRuns, ws.ProbeColumnRuns, ws.Probe.Width(), ws.Probe.Height(), step, fill,
+                            found);
+}
+
+bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbeRun>& rowRuns,
+                      const std::vector<Workspace::ProbeRun>& columnRuns, int probeW, int probeH, int step, bool fill,
+                      QPoint& found)
 {
     const long long w = ws.CanvasWidth;
     const long long h = ws.CanvasHeight;
     const int cs = std::max(1, ws.CellSize);
     if (h <= 0 || w <= 0 || step <= 0)
         return false;
-    RunsFrom(cells, ws.ProbeRuns, ws.ProbeColumnRuns);
     const Workspace::BlockedBits& b = SyncedBits(ws);
     const int gw = b.width;
     const int gh = b.height;
@@ -767,7 +773,7 @@ bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbePoint>& c
                 const int ox = gx - hx;
                 const int oy = gy - hy;
                 const bool forwards = direction == 3 || direction == 4;
-                const std::vector<Workspace::ProbeRun>& runs = across ? ws.ProbeRuns : ws.ProbeColumnRuns;
+                const std::vector<Workspace::ProbeRun>& runs = across ? rowRuns : columnRuns;
                 const int lineAt = across ? oy : ox;
                 const int offset = across ? ox : oy;
                 const int lines = across ? gh : gw;

@@ -55,14 +55,18 @@ bool StepSpiral(SpiralState& state);
 // reaches over a canvas edge; filling the canvas, it steps over such points and ends only after a
 // whole lap of them. A blocked cell that a test meets tells how far along the walk's row or column
 // the footprint finds no room, and the walk jumps past those points.
+// The probe's footprint is lined up as runs of cells along its rows and its columns first
+// (`ProbeRuns`, `ProbeColumnRuns`).
 [[nodiscard]] bool FindSpiralFit(Workspace& ws, int step, bool fill, QPoint& found);
-// The same walk for another footprint: `cells` of a probe probeW x probeH pixels.
-[[nodiscard]] bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbePoint>& cells, int probeW,
-                                    int probeH, int step, bool fill, QPoint& found);
+// The same walk for another footprint, given as its runs along rows and along columns, of a probe
+// probeW x probeH pixels.
+[[nodiscard]] bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbeRun>& rowRuns,
+                                    const std::vector<Workspace::ProbeRun>& columnRuns, int probeW, int probeH,
+                                    int step, bool fill, QPoint& found);
 // A footprint drawn at one size, scaled by `factor` to stand for the word at another: each cell
 // becomes the cells its pixels fall into. Close to the footprint drawn at that size, not the same.
-[[nodiscard]] std::vector<Workspace::ProbePoint> ScaledFootprint(const std::vector<Workspace::ProbePoint>& cells,
-                                                                 double factor);
+// Takes and gives runs along one direction (rows or columns), merged where they meet.
+[[nodiscard]] std::vector<Workspace::ProbeRun> ScaledRuns(const std::vector<Workspace::ProbeRun>& runs, double factor);
 // Blocks the footprint at the point of the last successful fit and writes n into the index map.
 void MarkPlaced(Workspace& ws, int x, int y, int n);
 // The index map's colour for placed word n.

@@ -168,7 +168,8 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
         int size = 0;
         int width = 0;
         int height = 0;
-        std::vector<Workspace::ProbePoint> cells;
+        std::vector<Workspace::ProbeRun> rows;
+        std::vector<Workspace::ProbeRun> columns;
     };
     Drawn drawnAt[2];
     while (true) {
@@ -187,16 +188,19 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
             bool likely = true;
             if (growth.on && drawn.size > size) {
                 const double factor = static_cast<double>(size) / drawn.size;
-                likely = FindSpiralFitFor(ws, ScaledFootprint(drawn.cells, factor), RoundHalfEven(drawn.width * factor),
-                                          RoundHalfEven(drawn.height * factor), step, s.FillCanvas, p);
+                likely = FindSpiralFitFor(ws, ScaledRuns(drawn.rows, factor), ScaledRuns(drawn.columns, factor),
+                                          RoundHalfEven(drawn.width * factor), RoundHalfEven(drawn.height * factor),
+                                          step, s.FillCanvas, p);
             }
+            bool fits = false;
             if (likely) {
                 RenderProbe(ws, word, static_cast<float>(a), fontIndex);
                 BuildProbePoints(ws);
-                if (growth.on)
-                    drawn = {size, ws.Probe.Width(), ws.Probe.Height(), ws.ProbePoints};
+                fits = FindSpiralFit(ws, step, s.FillCanvas, p);
+                if (growth.on && !fits)
+                    drawn = {size, ws.Probe.Width(), ws.Probe.Height(), ws.ProbeRuns, ws.ProbeColumnRuns};
             }
-            if (likely && FindSpiralFit(ws, step, s.FillCanvas, p)) {
+            if (fits) {
                 attempt = {p.x(), p.y(), static_cast<float>(a), fontIndex, size, color};
                 if (growth.on)
                     growth.factor = std::min(growth.factor, static_cast<double>(size) / std::max(1, curveSize));

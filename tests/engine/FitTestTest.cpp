@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <set>
@@ -178,19 +179,48 @@ TEST_F(FitFixture, TheBitsFollowMarkedWordsAndOutsideChanges)
 namespace {
 
 // A footprint scaled down for a trial at a smaller size covers every place its cells' pixels move
-// to, and no cell that none of them reaches; at the factor 1 it is the footprint itself.
-TEST(ScaledFootprintTest, CoversWhereTheCellsGo)
+// to, and no cell that none of them reaches; at the factor 1 it is the footprint itself. Scaled
+// along rows or along columns, it is the same set of cells, in runs that neither meet nor overlap.
+TEST(ScaledRunsTest, CoverWhereTheCellsGo)
 {
-    using Cells = std::vector<Workspace::ProbePoint>;
-    const auto asSet = [](const Cells& cells) {
-        std::set<std::pair<int, int>> set;
-        for (const Workspace::ProbePoint& p : cells)
-            set.insert({p.column, p.row});
-        return set;
+    using Runs = std::vector<Workspace::ProbeRun>;
+    using Cells = std::set<std::pair<int, int>>; // column, row
+    // The runs of a set of cells along its rows (across) or along its columns.
+    const auto runsOf = [](const Cells& cells, bool across) {
+        Runs runs;
+        std::set<std::pair<int, int>> lineMajor; // line, position
+        for (const auto& [column, row] : cells)
+            lineMajor.insert(across ? std::pair{row, column} : std::pair{column, row});
+        for (const auto& [line, position] : lineMajor) {
+            if (!runs.empty() && runs.back().row == line && runs.back().to == position)
+                ++runs.back().to;
+            else
+                runs.push_back({line, position, position + 1});
+        }
+        return runs;
     };
-    const Cells cells = {{0, 0}, {3, 1}, {2, 4}};
-    EXPECT_EQ(asSet(ScaledFootprint(cells, 1.0)), asSet(cells));
-    EXPECT_EQ(asSet(ScaledFootprint(cells, 0.5)), (std::set<std::pair<int, int>>{{0, 0}, {1, 0}, {1, 2}}));
+    const auto cellsOf = [](const Runs& runs, bool across) {
+        Cells cells;
+        for (const Workspace::ProbeRun& run : runs)
+            for (int i = run.from; i < run.to; ++i)
+                cells.insert(across ? std::pair{i, run.row} : std::pair{run.row, i});
+        return cells;
+    };
+    const auto apart = [](Runs runs) {
+        std::sort(runs.begin(), runs.end(), [](const auto& p, const auto& q) {
+            return p.row != q.row ? p.row < q.row : p.from < q.from;
+        });
+        for (size_t i = 1; i < runs.size(); ++i)
+            if (runs[i].row == runs[i - 1].row && runs[i].from <= runs[i - 1].to)
+                return false;
+        return true;
+    };
+
+    const Cells few = {{0, 0}, {3, 1}, {2, 4}};
+    for (const bool across : {true, false}) {
+        EXPECT_EQ(cellsOf(ScaledRuns(runsOf(few, across), 1.0), across), few);
+        EXPECT_EQ(cellsOf(ScaledRuns(runsOf(few, across), 0.5), across), (Cells{{0, 0}, {1, 0}, {1, 2}}));
+    }
 
     std::mt19937 random(3);
     for (const double factor : {0.88, 0.77, 0.5, 0.31}) {
@@ -199,18 +229,18 @@ TEST(ScaledFootprintTest, CoversWhereTheCellsGo)
         for (int r = 0; r < 30; ++r)
             for (int c = 0; c < 60; ++c)
                 if (ink(random))
-                    footprint.push_back({c, r});
-        const auto scaled = asSet(ScaledFootprint(footprint, factor));
-        std::set<std::pair<int, int>> reached;
-        for (const Workspace::ProbePoint& p : footprint)
+                    footprint.insert({c, r});
+        Cells reached;
+        for (const auto& [column, row] : footprint)
             for (const double u : {0.0, 0.5, 0.999})
-                for (const double v : {0.0, 0.5, 0.999}) {
-                    const std::pair<int, int> cell{static_cast<int>(std::floor((p.column + u) * factor)),
-                                                   static_cast<int>(std::floor((p.row + v) * factor))};
-                    EXPECT_TRUE(scaled.count(cell)) << factor;
-                    reached.insert(cell);
-                }
-        EXPECT_EQ(scaled, reached) << factor;
+                for (const double v : {0.0, 0.5, 0.999})
+                    reached.insert({static_cast<int>(std::floor((column + u) * factor)),
+                                    static_cast<int>(std::floor((row + v) * factor))});
+        for (const bool across : {true, false}) {
+            const Runs scaled = ScaledRuns(runsOf(footprint, across), factor);
+            EXPECT_EQ(cellsOf(scaled, across), reached) << factor << " " << across;
+            EXPECT_TRUE(apart(scaled)) << factor << " " << across;
+        }
     }
 }
 
