@@ -650,9 +650,14 @@ std::vector<Workspace::ProbeRun> ScaledRuns(const std::vector<Workspace::ProbeRu
     return scaled;
 }
 
-bool FindSpiralFit(Workspace& ws, int step, bool fill, QPoint& found)
+void BuildProbeRuns(Workspace& ws)
 {
     RunsFrom(ws.ProbePoints, ws.ProbeRuns, ws.ProbeColumnRuns);
+}
+
+bool FindSpiralFit(Workspace& ws, int step, bool fill, QPoint& found)
+{
+    BuildProbeRuns(ws);
     return FindSpiralFitFor(ws, ws.ProbeRuns, ws.ProbeColumnRuns, ws.Probe.Width(), ws.Probe.Height(), step, fill,
                             found);
 }

@@ -58,6 +58,8 @@ bool StepSpiral(SpiralState& state);
 // The probe's footprint is lined up as runs of cells along its rows and its columns first
 // (`ProbeRuns`, `ProbeColumnRuns`).
 [[nodiscard]] bool FindSpiralFit(Workspace& ws, int step, bool fill, QPoint& found);
+// Lines the probe's footprint up as runs along its rows and its columns.
+void BuildProbeRuns(Workspace& ws);
 // The same walk for another footprint, given as its runs along rows and along columns, of a probe
 // probeW x probeH pixels.
 [[nodiscard]] bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbeRun>& rowRuns,

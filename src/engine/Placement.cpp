@@ -111,6 +111,34 @@ double CanvasGrowth(const Workspace& ws, const QString& word, int size)
     return std::max(1.0, 0.9 * std::max(across, upright));
 }
 
+// A footprint drawn at one size, lined up as runs, to be scaled to another.
+struct Drawn
+{
+    int size = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<Workspace::ProbeRun> rows;
+    std::vector<Workspace::ProbeRun> columns;
+};
+
+// A large word is first tried with a sketch: its footprint drawn at a third of its size and scaled
+// up. Drawing a word costs with its area, and most large words of a filling pass find no room at
+// their first size. Below 40 points a sketch would lose the word's shape; words under three times
+// that are drawn at once.
+constexpr int kSketchSmallest = 40;
+constexpr int kSketchFactor = 3;
+
+// Draws the word's footprint at `size`, and leaves the probe's font at `restoreSize`.
+Drawn DrawFootprint(Workspace& ws, const QString& word, int angle, int fontIndex, int size, int restoreSize)
+{
+    ws.Probe.font.sizePoints = size;
+    RenderProbe(ws, word, static_cast<float>(angle), fontIndex);
+    BuildProbePoints(ws);
+    BuildProbeRuns(ws);
+    ws.Probe.font.sizePoints = restoreSize;
+    return {size, ws.Probe.Width(), ws.Probe.Height(), ws.ProbeRuns, ws.ProbeColumnRuns};
+}
+
 // Tries one word on the canvas; true with the point, angle, font, size and colour when it fits.
 bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attempt, Growth& growth)
 {
@@ -163,14 +191,6 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
     const int firstSize = size;
     const int firstAngle = a;
     // The footprint last drawn in each orientation, and the size it was drawn at.
-    struct Drawn
-    {
-        int size = 0;
-        int width = 0;
-        int height = 0;
-        std::vector<Workspace::ProbeRun> rows;
-        std::vector<Workspace::ProbeRun> columns;
-    };
     Drawn drawnAt[2];
     while (true) {
         // The spiral's step follows the size before the factor, shrunk along with the word.
@@ -182,11 +202,14 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
             ws.GridX = step;
             ws.GridY = step;
             QPoint p;
-            // Filling, a word that found no room at a larger size is first tried with that
-            // footprint scaled down, and drawn at this size only when that finds room somewhere.
+            // Filling, a word is first tried with a footprint drawn at another size and scaled to
+            // this one: a small sketch of a large word, or the footprint of a size that found no
+            // room. It is drawn at this size only when that finds room somewhere.
             Drawn& drawn = drawnAt[attemptNumber - 1];
+            if (growth.on && drawn.size == 0 && size >= kSketchFactor * kSketchSmallest)
+                drawn = DrawFootprint(ws, word, a, fontIndex, size / kSketchFactor, size);
             bool likely = true;
-            if (growth.on && drawn.size > size) {
+            if (growth.on && drawn.size > 0 && drawn.size != size) {
                 const double factor = static_cast<double>(size) / drawn.size;
                 likely = FindSpiralFitFor(ws, ScaledRuns(drawn.rows, factor), ScaledRuns(drawn.columns, factor),
                                           RoundHalfEven(drawn.width * factor), RoundHalfEven(drawn.height * factor),

@@ -178,9 +178,10 @@ TEST_F(FitFixture, TheBitsFollowMarkedWordsAndOutsideChanges)
 
 namespace {
 
-// A footprint scaled down for a trial at a smaller size covers every place its cells' pixels move
-// to, and no cell that none of them reaches; at the factor 1 it is the footprint itself. Scaled
-// along rows or along columns, it is the same set of cells, in runs that neither meet nor overlap.
+// A footprint scaled for a trial at another size (down from a size that found no room, up from a
+// sketch) covers every place its cells' pixels move to, and no cell that none of them reaches; at
+// the factor 1 it is the footprint itself. Scaled along rows or along columns, it is the same set
+// of cells, in runs that neither meet nor overlap.
 TEST(ScaledRunsTest, CoverWhereTheCellsGo)
 {
     using Runs = std::vector<Workspace::ProbeRun>;
@@ -223,7 +224,7 @@ TEST(ScaledRunsTest, CoverWhereTheCellsGo)
     }
 
     std::mt19937 random(3);
-    for (const double factor : {0.88, 0.77, 0.5, 0.31}) {
+    for (const double factor : {0.88, 0.77, 0.5, 0.31, 2.5, 3.0}) {
         Cells footprint;
         std::bernoulli_distribution ink(0.3);
         for (int r = 0; r < 30; ++r)
