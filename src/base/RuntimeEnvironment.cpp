@@ -21,9 +21,12 @@ namespace {
 void PrepareHeap()
 {
 #if defined(__linux__) && defined(__GLIBC__)
+    // The reserve stays below the threshold at which free memory at the heap's top is handed back,
+    // or the first free would give it back at once.
+    constexpr int kReserve = 128 << 20;
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 128 << 20);
-    mallopt(M_TOP_PAD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 2 * kReserve);
+    mallopt(M_TOP_PAD, kReserve);
     char* const before = static_cast<char*>(sbrk(0));
     // Held in a volatile so that the compiler keeps the allocation that grows the heap.
     void* volatile grow = std::malloc(1 << 20);
