@@ -464,33 +464,88 @@ int LastBlockedBefore(const std::uint64_t* line, int count, int before)
     return (w << 6) + 63 - std::countl_zero(word);
 }
 
+// The free cells of a line's word w, cells outside the line read as free.
+std::uint64_t FreeWord(const std::uint64_t* line, int count, int w)
+{
+    const int words = (count + 63) >> 6;
+    if (w < 0 || w >= words)
+        return ~std::uint64_t{0};
+    std::uint64_t free = ~line[w];
+    if ((count & 63) != 0 && w == words - 1)
+        free |= ~std::uint64_t{0} << (count & 63);
+    return free;
+}
+
+// The cells of word w of a line at which a stretch of `length` free cells (at most 64) begins:
+// the free cells of the word and the next, ANDed with themselves shifted by up to length - 1.
+std::uint64_t StretchStarts(const std::uint64_t* line, int count, int w, int length)
+{
+    std::uint64_t low = FreeWord(line, count, w);
+    std::uint64_t high = FreeWord(line, count, w + 1);
+    for (int have = 1; have < length;) {
+        const int step = std::min(have, length - have);
+        low &= (low >> step) | (high << (64 - step));
+        high &= high >> step;
+        have += step;
+    }
+    return low;
+}
+
 // A footprint run that meets a blocked cell at offset `at` (cells outside the line read as free)
 // keeps meeting one while it moves on along its line, until it reaches a stretch of free cells as
 // long as itself. Moving forwards, the offsets before the returned one all fail; moving backwards,
-// those after it. Long gaps are searched only so far: the answer may stop short, never overshoot.
+// those after it. Runs up to 64 cells long get the exact next offset at which they fit, found a
+// word of cells at a time; longer ones search long gaps only so far: the answer may stop short,
+// never overshoot.
 int NextFreeOffset(const std::uint64_t* line, int count, const Workspace::ProbeRun& run, int at, bool forwards)
 {
     const int length = run.to - run.from;
     const int from = std::max(0, at + run.from);
     const int to = std::min(count, at + run.to);
     if (forwards) {
-        int start = LastBlockedBefore(line, count, to) + 1;
-        for (int i = 0; i < 16; ++i) {
-            const int blocked = FirstBlockedFrom(line, count, start);
-            if (blocked >= start + length || blocked >= count)
-                break;
-            start = blocked + 1;
+        // A fit begins after the last blocked cell under the run.
+        const int start = LastBlockedBefore(line, count, to) + 1;
+        if (length <= 64) {
+            const int words = (count + 63) >> 6;
+            for (int w = start >> 6; w < words; ++w) {
+                std::uint64_t starts = StretchStarts(line, count, w, length);
+                if (w == start >> 6)
+                    starts &= ~std::uint64_t{0} << (start & 63);
+                if (starts != 0)
+                    return (w << 6) + std::countr_zero(starts) - run.from;
+            }
+            return std::max(start, words << 6) - run.from;
         }
-        return start - run.from;
+        int begin = start;
+        for (int i = 0; i < 16; ++i) {
+            const int blocked = FirstBlockedFrom(line, count, begin);
+            if (blocked >= begin + length || blocked >= count)
+                break;
+            begin = blocked + 1;
+        }
+        return begin - run.from;
     }
-    int end = FirstBlockedFrom(line, count, from);
+    // A fit ends at or before the first blocked cell under the run.
+    const int end = FirstBlockedFrom(line, count, from);
+    if (length <= 64) {
+        // The last cell at which a stretch can begin; before the line every cell is free.
+        const int last = end - length;
+        for (int w = last >> 6;; --w) {
+            std::uint64_t starts = StretchStarts(line, count, w, length);
+            if (w == last >> 6)
+                starts &= ~std::uint64_t{0} >> (63 - (last & 63));
+            if (starts != 0)
+                return (w << 6) + 63 - std::countl_zero(starts) - run.from;
+        }
+    }
+    int stop = end;
     for (int i = 0; i < 16; ++i) {
-        const int blocked = LastBlockedBefore(line, count, end);
-        if (blocked < end - length)
+        const int blocked = LastBlockedBefore(line, count, stop);
+        if (blocked < stop - length)
             break;
-        end = blocked;
+        stop = blocked;
     }
-    return end - length - run.from;
+    return stop - length - run.from;
 }
 
 // Whether any cell of a run at offset `at` is blocked.
