@@ -26,6 +26,9 @@ void PrepareHeap()
     constexpr int kReserve = 128 << 20;
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 2 * kReserve);
+    // Other threads (a second counting thread, the command-line front's worker) share this heap
+    // and its reserve, instead of arenas of their own that fault their memory in afresh.
+    mallopt(M_ARENA_MAX, 1);
     mallopt(M_TOP_PAD, kReserve);
     char* const before = static_cast<char*>(sbrk(0));
     // Held in a volatile so that the compiler keeps the allocation that grows the heap.

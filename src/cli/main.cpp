@@ -3,6 +3,7 @@
 #include "cli/CliCommands.h"
 
 #include <QGuiApplication>
+#include <QThreadPool>
 
 int main(int argc, char** argv)
 {
@@ -12,5 +13,13 @@ int main(int argc, char** argv)
     QGuiApplication::setApplicationName(QStringLiteral("Nembrisca"));
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
-    return RunCli(arguments, stdout);
+    // The command runs on a worker of Qt's global thread pool. Qt fills a large path (the glyphs
+    // of a large word) by handing its spans to that pool in batches, unless the painting thread
+    // is one of the pool's own; each hand-over cost a context switch, thousands in a filling
+    // poster. The core draws only on pictures in memory, which any thread may do.
+    int code = 0;
+    QThreadPool* const pool = QThreadPool::globalInstance();
+    pool->start([&code, &arguments] { code = RunCli(arguments, stdout); });
+    pool->waitForDone();
+    return code;
 }
