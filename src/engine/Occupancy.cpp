@@ -754,6 +754,27 @@ bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbeRun>& row
         tableCellY[i] = cellOf(tableY[i]);
     }
     const auto inTable = [reach](int i) { return i >= -reach && i <= reach; };
+    // For each cell the table's points reach, the first index whose point lies in that cell or
+    // beyond: where a jump to a cell lands without a search.
+    const auto firstIndices = [reach](const int* cells) {
+        std::vector<int> first(static_cast<size_t>(cells[reach] - cells[-reach] + 1));
+        int i = -reach;
+        for (int c = cells[-reach]; c <= cells[reach]; ++c) {
+            while (cells[i] < c)
+                ++i;
+            first[static_cast<size_t>(c - cells[-reach])] = i;
+        }
+        return first;
+    };
+    const std::vector<int> firstX = firstIndices(tableCellX);
+    const std::vector<int> firstY = firstIndices(tableCellY);
+    // The first index in [lo, hi] whose point lies in cell c or beyond, else hi + 1.
+    const auto firstReaching = [&](const std::vector<int>& first, const int* cells, const auto& cellOfIndex, int lo,
+                                   int hi, int c) {
+        if (c > cells[-reach] && c <= cells[reach])
+            return std::clamp(first[static_cast<size_t>(c - cells[-reach])], lo, std::max(lo, hi + 1));
+        return FirstWhere(lo, hi, [&](int i) { return cellOfIndex(i) >= c; });
+    };
     const auto pointX = [&](int i) { return inTable(i) ? tableX[i] : pointXOf(i); };
     const auto pointY = [&](int i) { return inTable(i) ? tableY[i] : pointYOf(i); };
     const auto cellX = [&](int i) { return inTable(i) ? tableCellX[i] : cellOf(pointXOf(i)); };
@@ -868,16 +889,16 @@ bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbeRun>& row
                 known.to = forwards ? next - 1 + centre : offset + centre;
                 switch (direction) {
                 case 1:
-                    skipTo(LastWhere(top, yi - 1, [&](int i) { return cellY(i) < known.from; }));
+                    skipTo(firstReaching(firstY, tableCellY, cellY, top, yi - 1, known.from) - 1);
                     break;
                 case 2:
-                    skipTo(LastWhere(left, xi - 1, [&](int i) { return cellX(i) < known.from; }));
+                    skipTo(firstReaching(firstX, tableCellX, cellX, left, xi - 1, known.from) - 1);
                     break;
                 case 3:
-                    skipTo(FirstWhere(yi + 1, bottom, [&](int i) { return cellY(i) > known.to; }));
+                    skipTo(firstReaching(firstY, tableCellY, cellY, yi + 1, bottom, known.to + 1));
                     break;
                 default:
-                    skipTo(FirstWhere(xi + 1, right, [&](int i) { return cellX(i) > known.to; }));
+                    skipTo(firstReaching(firstX, tableCellX, cellX, xi + 1, right, known.to + 1));
                     break;
                 }
             }
