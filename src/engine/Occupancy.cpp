@@ -229,6 +229,21 @@ int FreeAreaPercent(const Workspace& ws)
     return RoundHalfEven(static_cast<double>(free) * 100.0 / grid.Width() / grid.Height());
 }
 
+bool GrowsWords(const GenerationSettings& settings)
+{
+    return settings.FillCanvas && settings.ShrinkToFit && !settings.EditBox;
+}
+
+QSizeF ScaledWordBox(const Workspace& ws, const QString& word, int size)
+{
+    constexpr int kMeasuredSize = 100;
+    RasterFont font = ws.Canvas.font;
+    font.sizePoints = kMeasuredSize;
+    const QSize box = MeasureWord(font, ws.CurrentWordStyle(), word);
+    const double scale = static_cast<double>(std::max(1, size)) / kMeasuredSize;
+    return {box.width() * scale, box.height() * scale};
+}
+
 std::int64_t PlacementOrder(Workspace& ws)
 {
     const int amount = std::max(0, ws.Words.Amount);
@@ -247,8 +262,14 @@ std::int64_t PlacementOrder(Workspace& ws)
         const QString word = i < static_cast<int>(ws.Words.WordTexts.size())
                                  ? ws.Words.WordTexts[static_cast<size_t>(i)]
                                  : QString();
-        const QSize box = MeasureWord(font, style, word);
-        areas[static_cast<size_t>(i)] = static_cast<long long>(box.width()) * box.height();
+        if (GrowsWords(ws.Settings)) {
+            // Filling, the areas only order the words and foretell the room they ask for.
+            const QSizeF box = ScaledWordBox(ws, word, font.sizePoints);
+            areas[static_cast<size_t>(i)] = std::llround(box.width() * box.height());
+        } else {
+            const QSize box = MeasureWord(font, style, word);
+            areas[static_cast<size_t>(i)] = static_cast<long long>(box.width()) * box.height();
+        }
         sum += areas[static_cast<size_t>(i)];
     }
     ws.PlacementAreas = areas;

@@ -6,6 +6,7 @@
 #include "model/Workspace.h"
 
 #include <QPoint>
+#include <QSizeF>
 #include <QString>
 
 #include <cstdint>
@@ -24,6 +25,12 @@ void MergeSecondMask(Workspace& ws);
 // Fills the placement order (largest text area first unless the optimisation is "None") and
 // returns the sum of the text areas.
 [[nodiscard]] std::int64_t PlacementOrder(Workspace& ws);
+// Filling the canvas with words that shrink to fit grows words beyond their curve sizes (not when
+// the sizes are edited by hand).
+[[nodiscard]] bool GrowsWords(const GenerationSettings& settings);
+// The box of a word at `size` points, measured at one size for all and scaled: close to what
+// measuring at that size gives, and it spares the font engine a size of its own for each word.
+[[nodiscard]] QSizeF ScaledWordBox(const Workspace& ws, const QString& word, int size);
 // Draws the word alone into the probe and widens its ink by the blur radius.
 void RenderProbe(Workspace& ws, const QString& word, float angleDegrees, int fontIndex);
 // Trims a bended word's probe to its ink and notes the offset to the drawing point.

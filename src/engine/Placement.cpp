@@ -99,10 +99,8 @@ double LeadingGrowth(int rank)
 // The growth at which the word just fits the canvas in its better orientation, with a margin.
 double CanvasGrowth(const Workspace& ws, const QString& word, int size)
 {
-    RasterFont font = ws.Canvas.font;
-    font.sizePoints = std::max(1, size);
-    const QSize box = MeasureWord(font, ws.CurrentWordStyle(), word);
-    if (box.width() <= 0 || box.height() <= 0)
+    const QSizeF box = ScaledWordBox(ws, word, size);
+    if (box.width() <= 0.0 || box.height() <= 0.0)
         return 1.0;
     const double w = ws.CanvasWidth;
     const double h = ws.CanvasHeight;
@@ -405,8 +403,7 @@ void PlaceWords(Workspace& ws)
         bool someWordFailed = false;
         int passPlaced = 0;
         Growth growth;
-        growth.on = s.FillCanvas && s.ShrinkToFit && !s.EditBox &&
-                    ws.PlacementAreas.size() == ws.PlacementOrderList.size();
+        growth.on = GrowsWords(s) && ws.PlacementAreas.size() == ws.PlacementOrderList.size();
         // The text area of the words still to come, at the base size the order was measured at and
         // grown as the leading words grow.
         double remainingArea = 0.0;
