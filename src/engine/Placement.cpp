@@ -96,6 +96,11 @@ double LeadingGrowth(int rank)
     return 1.0 + 2.0 / std::sqrt(static_cast<double>(std::max(1, rank)));
 }
 
+// The most frequent words, which start at least at their curve size, and how much larger than the
+// room left suggests the words after them start.
+constexpr int kLeadingRanks = 50;
+constexpr double kRoomMargin = 1.25;
+
 // The growth at which the word just fits the canvas in its better orientation, with a margin.
 double CanvasGrowth(const Workspace& ws, const QString& word, int size)
 {
@@ -179,9 +184,16 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
             growth.first = false;
         }
         growth.factor = std::min(growth.factor, std::max(1.0, growth.cap));
+        // The leading words start at least at their curve size. The words after them start where
+        // the room left suggests, below their curve size when the words before them found room
+        // only there: at the share of its curve size at which the last word found room, grown as
+        // the leading words grow and by a quarter more. At their curve sizes they walked the
+        // whole canvas at size after size in vain.
+        const bool leadingWord = rank <= kLeadingRanks;
+        const double room = growth.factor * LeadingGrowth(rank) * (leadingWord ? 1.0 : kRoomMargin);
         // No word starts larger than the canvas holds.
-        const double leading = std::min(growth.factor * LeadingGrowth(rank), CanvasGrowth(ws, word, size));
-        size = std::max(size, RoundHalfEven(size * std::max(growth.factor, leading)));
+        const double start = std::max(growth.factor, std::min(room, CanvasGrowth(ws, word, size)));
+        size = std::max(leadingWord ? size : smallest, RoundHalfEven(size * start));
         c = static_cast<float>(static_cast<double>(c) * size / std::max(1, curveSize));
         ws.Canvas.font.sizePoints = size;
         ws.Probe.font = ws.Canvas.font;
