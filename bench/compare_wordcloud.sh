@@ -37,7 +37,8 @@ KEEP=${2:-}
 [ -n "$KEEP" ] && mkdir -p "$KEEP"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-export QT_QPA_PLATFORM=offscreen
+# The platform the command line picks itself where there is no display.
+export QT_QPA_PLATFORM=minimal:enable_fonts
 
 # Both programs get exactly the same words and counts (the frequency data that Nembrisca counted)
 # and the same font, DejaVu Sans.
@@ -143,8 +144,9 @@ best_of() { local b=""; for _ in 1 2 3; do local t0 t1; t0=$(now); "$@" >/dev/nu
 startup=$(best_of "$CLI" settings)
 count=$(best_of "$CLI" count "$TEXT")
 whole=$(best_of "$CLI" make --seed 1 --text "$TEXT" --set CanvasSizeBar=3 --set AmountBar=250 "${FILL[@]}" --out "$WORK/phase.png")
-layout=$("$CLI" make --seed 1 --report --text "$TEXT" --set CanvasSizeBar=3 --set AmountBar=250 "${FILL[@]}" \
-         --out "$WORK/phase.png" | sed -n 's/^Layout took \([0-9.]*\) s.*/\1/p')
+# The placement of the fastest of three runs, as the other phases are the fastest of three.
+layout=$(for _ in 1 2 3; do "$CLI" make --seed 1 --report --text "$TEXT" --set CanvasSizeBar=3 --set AmountBar=250 \
+         "${FILL[@]}" --out "$WORK/phase.png" | sed -n 's/^Layout took \([0-9.]*\) s.*/\1/p'; done | sort -n | head -1)
 printf '%-34s %8.3f\n' "start-up (settings command)" "$startup"
 printf '%-34s %8.3f\n' "counting the text (count - start-up)" "$(echo "$count - $startup" | bc -l)"
 printf '%-34s %8.3f\n' "placement (Layout took)" "$layout"

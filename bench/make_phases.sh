@@ -15,7 +15,8 @@ TEXT=${1:-../shared/corpus/medium.txt}
 [ -f "$TEXT" ] || TEXT=tests/data/corpus/small.txt
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-export QT_QPA_PLATFORM=offscreen
+# The platform the command line picks itself where there is no display.
+export QT_QPA_PLATFORM=minimal:enable_fonts
 
 DENSE=(--set FontSizeBox=256 --set FontSizeBar=20 --set SizeRangeBar=1 --set DensityBar=90 --set OptimBox=2)
 FILL=(--set FontSizeBox=600 --set FontSizeBar=20 --set SizeRangeBar=5 --set SizeEngineBox=2
@@ -46,9 +47,10 @@ for name in dense fill; do
   args=(make --seed 1 --text "$TEXT" --set CanvasSizeBar=3 --set AmountBar=250 "${config[@]}" --out "$WORK/p.png")
   whole=$(best_of "$CLI" "${args[@]}")
   cpu=$(cpu_of "$CLI" "${args[@]}")
-  layout=$("$CLI" "${args[@]}" --report | sed -n 's/^Layout took \([0-9.]*\) s.*/\1/p')
+  layout=$(for _ in 1 2 3 4 5; do "$CLI" "${args[@]}" --report | sed -n 's/^Layout took \([0-9.]*\) s.*/\1/p'; done |
+           sort -n | head -1)
   printf '%-16s %9.3f %9.3f %9.3f %9.3f %9.3f %9.3f\n' "$name" "$startup" "$(echo "$count - $startup" | bc -l)" \
     "$layout" "$(echo "$whole - $count - $layout" | bc -l)" "$whole" "$cpu"
 done
 echo
-echo "placement: the report's \"Layout took\"; rest = whole - count - placement."
+echo "placement: the report's \"Layout took\", fastest of five; rest = whole - count - placement."

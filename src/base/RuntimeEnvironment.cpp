@@ -47,11 +47,11 @@ void PrepareHeap()
 
 } // namespace
 
-void PrepareRuntimeEnvironment()
+void PrepareRuntimeEnvironment(const char* headless)
 {
     PrepareHeap();
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("QT_QPA_PLATFORM", headless, 1);
     if (!std::getenv("XDG_RUNTIME_DIR")) {
         const std::string folder = "/tmp/runtime-nembrisca-" + std::to_string(getuid());
         mkdir(folder.c_str(), 0700);

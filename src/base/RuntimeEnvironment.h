@@ -3,5 +3,6 @@
 // where there is no display, a private runtime folder where the session has none, and a heap that
 // keeps the memory of large pictures for reuse.
 
-// Call first thing in main(), before the QGuiApplication is created.
-void PrepareRuntimeEnvironment();
+// Call first thing in main(), before the QGuiApplication is created. `headless` is the Qt platform
+// used where there is no display.
+void PrepareRuntimeEnvironment(const char* headless = "offscreen");

@@ -7,8 +7,10 @@
 
 int main(int argc, char** argv)
 {
-    // Without a display the core still draws and measures words on Qt's offscreen platform.
-    PrepareRuntimeEnvironment();
+    // Without a display the core still draws and measures words, on Qt's smallest platform with
+    // the system fonts: it draws exactly as the offscreen one and starts sooner, and the
+    // command line shows no window.
+    PrepareRuntimeEnvironment("minimal:enable_fonts");
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Nembrisca"));
     QStringList arguments = QCoreApplication::arguments();
