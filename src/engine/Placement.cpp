@@ -131,6 +131,14 @@ struct Drawn
 constexpr int kSketchSmallest = 40;
 constexpr int kSketchFactor = 3;
 
+// The size a word is sketched at: a third of its size, rounded down to a multiple of 8 points, so
+// that words share sketch sizes and the font engine is loaded for few of them. The scaling to the
+// word's size takes the sketch's size as it is.
+int SketchSize(int size)
+{
+    return std::max(kSketchSmallest, size / kSketchFactor / 8 * 8);
+}
+
 // Draws the word's footprint at `size`, and leaves the probe's font at `restoreSize`.
 Drawn DrawFootprint(Workspace& ws, const QString& word, int angle, int fontIndex, int size, int restoreSize)
 {
@@ -217,7 +225,7 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
             // room. It is drawn at this size only when that finds room somewhere.
             Drawn& drawn = drawnAt[attemptNumber - 1];
             if (growth.on && drawn.size == 0 && size >= kSketchFactor * kSketchSmallest)
-                drawn = DrawFootprint(ws, word, a, fontIndex, size / kSketchFactor, size);
+                drawn = DrawFootprint(ws, word, a, fontIndex, SketchSize(size), size);
             bool likely = true;
             if (growth.on && drawn.size > 0 && drawn.size != size) {
                 const double factor = static_cast<double>(size) / drawn.size;
