@@ -104,7 +104,7 @@ TEST_P(CliBadInputTest, SaysWhyExitsWithItsCodeAndChangesNoFile)
     for (QString argument : c.arguments)
         arguments.append(argument.replace(QLatin1Char('@'), temp.Path()));
     const CliRun run = RunCli(temp, arguments);
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(run.finished) << run.failure.toStdString();
     ASSERT_EQ(run.status, QProcess::NormalExit) << run.err.toStdString();
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();

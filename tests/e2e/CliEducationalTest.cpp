@@ -19,7 +19,7 @@ TEST(CliEducational, OwnWordsMakeTheGlosselOfThePupilsWords)
                                      QStringLiteral("CBEducat=1"), QStringLiteral("--set"), QStringLiteral("EduAmountBar=40"),
                                      QStringLiteral("--seed"), QStringLiteral("4"), QStringLiteral("--raw"), raw,
                                      QStringLiteral("--out"), out});
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(run.finished) << run.failure.toStdString();
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("of 40 words placed"))) << run.out.toStdString();
     EXPECT_FALSE(QImage(out).isNull());
@@ -50,7 +50,7 @@ TEST(CliEducational, OwnWordsWithoutAWeightAboveZeroAreRefused)
         const QString out = temp.File(QStringLiteral("refused.png"));
         const CliRun run =
             RunCli(temp, {QStringLiteral("make"), QStringLiteral("--own-words"), words, QStringLiteral("--out"), out});
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(run.finished) << run.failure.toStdString();
         EXPECT_EQ(run.exitCode, 1) << c.reason;
         EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.reason))) << run.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(out));

@@ -22,13 +22,13 @@ protected:
 
     static void ExpectSuccess(const CliRun& run)
     {
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(run.finished) << run.failure.toStdString();
         ASSERT_EQ(run.status, QProcess::NormalExit) << run.err.toStdString();
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     }
     static void ExpectRefused(const CliRun& run, const QString& reason)
     {
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(run.finished) << run.failure.toStdString();
         EXPECT_NE(run.exitCode, 0);
         EXPECT_TRUE(run.err.contains(reason)) << run.err.toStdString();
     }

@@ -30,7 +30,7 @@ protected:
 
     static void ExpectSuccess(const CliRun& run)
     {
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(run.finished) << run.failure.toStdString();
         ASSERT_EQ(run.status, QProcess::NormalExit) << run.err.toStdString();
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     }
@@ -166,7 +166,7 @@ TEST_F(CliTest, FailuresSayWhyInOneLine)
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
         const CliRun run = Cli(c.arguments);
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(run.finished) << run.failure.toStdString();
         EXPECT_EQ(run.status, QProcess::NormalExit);
         EXPECT_NE(run.exitCode, 0);
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();

@@ -23,7 +23,7 @@ protected:
 
     static void ExpectSuccess(const CliRun& run)
     {
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(run.finished) << run.failure.toStdString();
         ASSERT_EQ(run.status, QProcess::NormalExit) << run.err.toStdString();
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     }
@@ -58,7 +58,7 @@ TEST_F(CliTextTest, SupersizeWritesTheFrequencyFileBesideTheSource)
 TEST_F(CliTextTest, SupersizeOfAMissingFileFails)
 {
     const CliRun run = Cli({QStringLiteral("supersize"), temp.File(QStringLiteral("gone.txt"))});
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(run.finished) << run.failure.toStdString();
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.err.contains(QStringLiteral("gone.txt")));
     EXPECT_FALSE(QFile::exists(temp.File(QStringLiteral("gone_Freq.txt"))));

@@ -18,7 +18,7 @@ protected:
 
     static void ExpectSuccess(const CliRun& run)
     {
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(run.finished) << run.failure.toStdString();
         ASSERT_EQ(run.status, QProcess::NormalExit) << run.err.toStdString();
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     }
@@ -123,7 +123,7 @@ TEST_F(CliVectorTest, AMissingFolderGivesTheSaveMessageAndWritesNothing)
     for (const char* name : {"missing/glossel.pdf", "missing/glossel.svg", "missing/glossel.emf"}) {
         const QString out = temp.File(QString::fromLatin1(name));
         const CliRun run = Cli(Make({QStringLiteral("--out"), out}));
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(run.finished) << run.failure.toStdString();
         EXPECT_NE(run.exitCode, 0);
         EXPECT_TRUE(run.err.contains(QStringLiteral("could not save the file in the selected folder")))
             << run.err.toStdString();

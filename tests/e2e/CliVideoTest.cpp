@@ -50,7 +50,7 @@ TEST(CliVideoTest, MakesAviMp4AndGifByTheExtension)
         SCOPED_TRACE(c.name);
         const QString path = temp.File(QString::fromLatin1(c.name));
         const CliRun run = RunCli(temp, QStringList{QStringLiteral("make"), QStringLiteral("--video"), path} + kSmallVideo + c.extra);
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(run.finished) << run.failure.toStdString();
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_TRUE(run.out.contains(QStringLiteral("Wrote ") + path)) << run.out.toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral(": 100 %"))) << "progress on stderr: " << run.err.toStdString();
@@ -68,13 +68,13 @@ TEST(CliVideoTest, RefusesAnotherExtensionAndListsTheCodecs)
 {
     TempDir temp;
     const CliRun refused = RunCli(temp, {QStringLiteral("make"), QStringLiteral("--video"), temp.File(QStringLiteral("words.mov"))});
-    ASSERT_TRUE(refused.finished);
+    ASSERT_TRUE(refused.finished) << refused.failure.toStdString();
     EXPECT_NE(refused.exitCode, 0);
     EXPECT_TRUE(refused.err.contains(QStringLiteral(".avi, .mp4 or .gif")));
     EXPECT_FALSE(QFileInfo::exists(temp.File(QStringLiteral("words.mov"))));
 
     const CliRun codecs = RunCli(temp, {QStringLiteral("codecs")});
-    ASSERT_TRUE(codecs.finished);
+    ASSERT_TRUE(codecs.finished) << codecs.failure.toStdString();
     EXPECT_EQ(codecs.exitCode, 0);
     EXPECT_TRUE(codecs.out.startsWith(QStringLiteral("0: Motion JPEG (MJPG)\n"))) << codecs.out.toStdString();
     EXPECT_TRUE(codecs.out.trimmed().endsWith(QStringLiteral(": Uncompressed")));
@@ -87,7 +87,7 @@ TEST(CliVideoTest, TestModeNamesItsBitmaps)
                                                 temp.File(QStringLiteral("preview.avi")), QStringLiteral("--set"),
                                                 QStringLiteral("CBTest=1")} +
                                         kSmallVideo);
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(run.finished) << run.failure.toStdString();
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("w_frame_000.bmp to w_frame_012.bmp"))) << run.out.toStdString();
     EXPECT_FALSE(QFileInfo::exists(temp.File(QStringLiteral("preview.avi"))));

@@ -30,7 +30,7 @@ protected:
     }
     static void ExpectSuccess(const CliRun& run)
     {
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(run.finished) << run.failure.toStdString() << "\n" << run.err.toStdString();
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     }
     QString File(const QString& name) const { return temp.File(name); }
@@ -86,7 +86,7 @@ TEST_F(ShellCliTest, AProjectSavedByOneRunIsAppliedByTheNextAndTheRedraw)
     // Without the project the canvas of the settings is another one: the file is refused.
     const CliRun refused = Cli({QStringLiteral("redraw"), QStringLiteral("--raw"), raw,
                                 QStringLiteral("--out"), File(QStringLiteral("x.png"))});
-    ASSERT_TRUE(refused.finished);
+    ASSERT_TRUE(refused.finished) << refused.failure.toStdString();
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("error: ")));
     EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("x.png"))));
@@ -153,7 +153,7 @@ TEST_F(ShellCliTest, MistakesGiveAOneLineReason)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
         const CliRun run = Cli(c.arguments);
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(run.finished) << run.failure.toStdString();
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_TRUE(run.err.startsWith(QStringLiteral("nembrisca-cli: "))) << run.err.toStdString();
         EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1);

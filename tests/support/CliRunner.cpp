@@ -20,5 +20,7 @@ CliRun RunCli(const TempDir& temp, const QStringList& arguments, bool workInTemp
     run.exitCode = process.exitCode();
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
+    if (!run.finished || run.status != QProcess::NormalExit)
+        run.failure = QStringLiteral("%1 (error %2)").arg(process.errorString()).arg(static_cast<int>(process.error()));
     return run;
 }

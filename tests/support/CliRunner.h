@@ -15,6 +15,7 @@ struct CliRun
     int exitCode = -1;
     QString out;
     QString err;
+    QString failure; // why the program did not start or end normally, for a test's message
 };
 
 // Runs the program with arguments; the working folder is the temporary folder when asked.
