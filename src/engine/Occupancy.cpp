@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
-#include <ranges>
 #include <cmath>
+#include <ranges>
 #include <utility>
 
 namespace {

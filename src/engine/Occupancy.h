@@ -61,11 +61,11 @@ bool StepSpiral(SpiralState& state);
 // first point where the probe's footprint fits. The plain walk ends at the first point whose probe
 // reaches over a canvas edge; filling the canvas, it steps over such points and ends only after a
 // whole lap of them. A blocked cell that a test meets tells how far along the walk's row or column
-// the footprint finds no room, and the walk jumps past those points.
-// The probe's footprint is lined up as runs of cells along its rows and its columns first
-// (`ProbeRuns`, `ProbeColumnRuns`).
+// the footprint finds no room, and the walk jumps past those points. It lines the probe's
+// footprint up as runs first (BuildProbeRuns).
 [[nodiscard]] bool FindSpiralFit(Workspace& ws, int step, bool fill, QPoint& found);
-// Lines the probe's footprint up as runs along its rows and its columns.
+// Lines the probe's footprint up as runs of cells along its rows and along its columns
+// (`ProbeRuns`, `ProbeColumnRuns`).
 void BuildProbeRuns(Workspace& ws);
 // The same walk for another footprint, given as its runs along rows and along columns, of a probe
 // probeW x probeH pixels.
