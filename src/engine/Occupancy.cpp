@@ -87,6 +87,15 @@ void SpreadInBitReversedOrder(std::vector<Item>& items)
     items = std::move(spread);
 }
 
+// The longest run goes first: it meets a blocked cell soonest, and when it does, the next offset at
+// which it fits lies furthest on.
+void LongestFirst(std::vector<Workspace::ProbeRun>& runs)
+{
+    const auto longest = std::ranges::max_element(runs, {}, [](const Workspace::ProbeRun& r) { return r.to - r.from; });
+    if (longest != runs.end())
+        std::rotate(runs.begin(), longest, longest + 1);
+}
+
 void SetBlocked(Workspace::BlockedBits& b, int x, int y)
 {
     b.bits[static_cast<size_t>(y) * static_cast<size_t>(b.words) + static_cast<size_t>(x >> 6)] |= std::uint64_t{1}
@@ -623,6 +632,8 @@ void RunsFrom(const std::vector<Workspace::ProbePoint>& cells, std::vector<Works
             [&](int x, int from, int to) { columns.push_back({x + minColumn, from + minRow, to + minRow}); });
     SpreadInBitReversedOrder(rows);
     SpreadInBitReversedOrder(columns);
+    LongestFirst(rows);
+    LongestFirst(columns);
 }
 
 // The first index in [lo, hi] at which a condition holds that, once it holds, holds on; hi + 1
@@ -723,6 +734,7 @@ std::vector<Workspace::ProbeRun> ScaledRuns(const std::vector<Workspace::ProbeRu
     }
     scaled.resize(kept);
     SpreadInBitReversedOrder(scaled);
+    LongestFirst(scaled);
     return scaled;
 }
 
