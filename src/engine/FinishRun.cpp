@@ -8,6 +8,7 @@
 #include "model/Workspace.h"
 
 #include <algorithm>
+#include <utility>
 
 void FinishRun(Workspace& ws)
 {
@@ -23,7 +24,7 @@ void FinishRun(Workspace& ws)
         ApplyPictureColours(ws.Canvas, ws.Picture.Image(),
                             ws.Settings.CBEducat ? ws.Settings.BackEduPanel : ws.Background, !ws.Settings.RadioWhite);
     if (ws.Settings.RBMask1 && !ws.Canvas.IsEmpty())
-        ws.Canvas.Image().save(ws.TempFile(QStringLiteral("kela32~.bmp")), "BMP");
+        ws.EarlierCanvas = std::as_const(ws.Canvas).Image();
     ShowNewGlossel(ws);
     ws.GlosselReady = true;
     SetZoom(ws);

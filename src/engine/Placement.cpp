@@ -13,7 +13,6 @@
 #include "render/BendedText.h"
 #include "render/WordDrawing.h"
 
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -319,10 +318,7 @@ double GrownAreaAt(const Workspace& ws, int j)
 
 bool LoadEarlierCanvas(Workspace& ws)
 {
-    const QString file = ws.TempFile(QStringLiteral("kela32~.bmp"));
-    if (!QFileInfo::exists(file))
-        return false;
-    QImage earlier(file);
+    const QImage& earlier = ws.EarlierCanvas;
     // A picture of another canvas size (the paper changed since) cannot carry on.
     if (earlier.isNull() || earlier.width() != ws.CanvasWidth || earlier.height() != ws.CanvasHeight)
         return false;
@@ -358,6 +354,10 @@ void PlaceWords(Workspace& ws)
     const int w = ws.CanvasWidth;
     const int h = ws.CanvasHeight;
     const bool continueEarlier = (ws.MaskOneRunDone && s.RBMask2) || ws.PlacementStage == 2;
+    // A run on the first mask leaves a glossel of its own for the grey band: the one before need
+    // not stay beside the new canvas.
+    if (!continueEarlier && s.RBMask1)
+        ws.EarlierCanvas = QImage();
     if (!continueEarlier || !LoadEarlierCanvas(ws)) {
         ws.Canvas.SetSize(w, h);
         ws.Canvas.Clear(PackedToArgb(ws.Background));

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -306,7 +307,7 @@ void RunMaskSecondStage(Workspace& ws)
 {
     ws.PlacementStage = 2;
     if (!ws.Canvas.IsEmpty())
-        ws.Canvas.Image().save(ws.TempFile(QStringLiteral("kela32~.bmp")), "BMP");
+        ws.EarlierCanvas = std::as_const(ws.Canvas).Image();
     if (!ws.Occupancy.IsEmpty())
         ws.Occupancy.Image().save(ws.TempFile(QStringLiteral("prob32~.bmp")), "BMP");
     OpenRunProgress(ws, ws.Lang(SectionInterface(), 60) + QStringLiteral("..."));

@@ -187,6 +187,9 @@ struct Workspace
 
     // Work rasters
     Raster Canvas;
+    // The glossel of the last run on the first mask, kept for a run that fills the grey band: it
+    // goes on from this picture.
+    QImage EarlierCanvas;
     Raster Mask;
     Raster Occupancy;
     Raster IndexMap;
