@@ -2,61 +2,126 @@
 
 #include <QtEndian>
 
-#include <png.h>
+#include <zlib.h>
 
-#include <csetjmp>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <thread>
+#include <vector>
 
 namespace {
 
-struct Sink
+using Bytes = std::vector<unsigned char>;
+
+constexpr std::array<unsigned char, 8> kSignature = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
+// No IDAT chunk holds more than this; a PNG chunk may hold up to 2^31 - 1 bytes.
+constexpr size_t kMostPerChunk = size_t{1} << 24;
+// A picture of this many bytes of rows or more is compressed in two halves at once.
+constexpr size_t kBytesForTwoParts = size_t{1} << 18;
+
+void PutBigEndian(Bytes& out, std::uint32_t value)
 {
-    QIODevice* device = nullptr;
-    char message[256] = {};
+    out.push_back(static_cast<unsigned char>(value >> 24));
+    out.push_back(static_cast<unsigned char>(value >> 16));
+    out.push_back(static_cast<unsigned char>(value >> 8));
+    out.push_back(static_cast<unsigned char>(value));
+}
+
+// One chunk: its length, its type, its data and the CRC of type and data.
+bool WriteChunk(QIODevice& device, const char* type, const unsigned char* data, size_t length)
+{
+    Bytes head;
+    PutBigEndian(head, static_cast<std::uint32_t>(length));
+    head.insert(head.end(), type, type + 4);
+    uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(type), 4);
+    if (length > 0)
+        crc = crc32(crc, data, static_cast<uInt>(length));
+    Bytes tail;
+    PutBigEndian(tail, static_cast<std::uint32_t>(crc));
+    const auto put = [&device](const unsigned char* bytes, size_t n) {
+        const auto size = static_cast<qint64>(n);
+        return n == 0 || device.write(reinterpret_cast<const char*>(bytes), size) == size;
+    };
+    return put(head.data(), head.size()) && put(data, length) && put(tail.data(), tail.size());
+}
+
+// A band of rows, filtered and compressed as raw deflate data: each row is the filter byte 1
+// ("Sub") and then each byte of its RGB triples less the byte three before it. The last band
+// finishes the deflate stream; the others end on a byte boundary (a sync flush), so that the
+// bands' data laid end to end is one stream. The Adler-32 sum of the filtered rows goes with it.
+struct Band
+{
+    int firstRow = 0;
+    int endRow = 0;
+    bool last = false;
+    Bytes data;
+    uLong adler = 1;
+    size_t filteredLength = 0;
+    bool ok = false;
 };
 
-void WriteBytes(png_structp png, png_bytep data, png_size_t length)
+void CompressBand(const QImage& image, Band& band)
 {
-    auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
-    const auto size = static_cast<qint64>(length);
-    if (sink->device->write(reinterpret_cast<const char*>(data), size) != size)
-        png_error(png, "the device took fewer bytes than it was given");
-}
-
-void FlushBytes(png_structp) {}
-
-void OnError(png_structp png, png_const_charp text)
-{
-    auto* sink = static_cast<Sink*>(png_get_error_ptr(png));
-    qstrncpy(sink->message, text, sizeof sink->message);
-    png_longjmp(png, 1);
-}
-
-void OnWarning(png_structp, png_const_charp) {}
-
-// Everything that may long-jump lives here, with nothing to destroy on the way out.
-bool Encode(png_structp png, png_infop info, const QImage& image, int dotsPerMeter)
-{
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (dotsPerMeter > 0)
-        png_set_pHYs(png, info, static_cast<png_uint_32>(dotsPerMeter), static_cast<png_uint_32>(dotsPerMeter),
-                     PNG_RESOLUTION_METER);
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_write_info(png, info);
-    // A 32-bit pixel is one number 0xAARRGGBB: in memory B, G, R, A on a little-endian machine.
-    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-        png_set_bgr(png);
-        png_set_filler(png, 0, PNG_FILLER_AFTER);
-    } else {
-        png_set_filler(png, 0, PNG_FILLER_BEFORE);
+    z_stream z{};
+    // The fastest level; Z_FILTERED suits rows that are mostly small differences.
+    if (deflateInit2(&z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_FILTERED) != Z_OK)
+        return;
+    const int width = image.width();
+    const size_t rowLength = 1 + 3 * static_cast<size_t>(width);
+    Bytes row(rowLength);
+    // A glossel compresses to far less than an eighth; the room doubles when it runs out.
+    band.data.resize(
+        std::max<size_t>(size_t{1} << 16, rowLength * static_cast<size_t>(band.endRow - band.firstRow) / 8));
+    z.next_out = band.data.data();
+    z.avail_out = static_cast<uInt>(band.data.size());
+    const auto makeRoom = [&band, &z] {
+        const size_t used = band.data.size() - z.avail_out;
+        band.data.resize(band.data.size() * 2);
+        z.next_out = band.data.data() + used;
+        z.avail_out = static_cast<uInt>(band.data.size() - used);
+    };
+    bool ok = true;
+    for (int y = band.firstRow; y < band.endRow && ok; ++y) {
+        // A 32-bit pixel is one number 0xAARRGGBB.
+        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        unsigned char* out = row.data();
+        *out++ = 1;
+        unsigned char r0 = 0, g0 = 0, b0 = 0;
+        for (int x = 0; x < width; ++x) {
+            const QRgb p = pixels[x];
+            const auto r = static_cast<unsigned char>(qRed(p));
+            const auto g = static_cast<unsigned char>(qGreen(p));
+            const auto b = static_cast<unsigned char>(qBlue(p));
+            *out++ = static_cast<unsigned char>(r - r0);
+            *out++ = static_cast<unsigned char>(g - g0);
+            *out++ = static_cast<unsigned char>(b - b0);
+            r0 = r;
+            g0 = g;
+            b0 = b;
+        }
+        band.adler = adler32(band.adler, row.data(), static_cast<uInt>(rowLength));
+        band.filteredLength += rowLength;
+        z.next_in = row.data();
+        z.avail_in = static_cast<uInt>(rowLength);
+        while (z.avail_in > 0 && ok) {
+            if (z.avail_out == 0)
+                makeRoom();
+            ok = deflate(&z, Z_NO_FLUSH) == Z_OK;
+        }
     }
-    for (int y = 0; y < image.height(); ++y)
-        png_write_row(png, image.constScanLine(y));
-    png_write_end(png, info);
-    return true;
+    const int flush = band.last ? Z_FINISH : Z_SYNC_FLUSH;
+    while (ok) {
+        if (z.avail_out == 0)
+            makeRoom();
+        const int result = deflate(&z, flush);
+        if (result == Z_STREAM_END || (flush == Z_SYNC_FLUSH && result == Z_OK && z.avail_out > 0))
+            break;
+        ok = result == Z_OK || result == Z_BUF_ERROR;
+    }
+    band.data.resize(band.data.size() - z.avail_out);
+    deflateEnd(&z);
+    band.ok = ok;
 }
 
 } // namespace
@@ -67,18 +132,56 @@ QString WriteOpaquePng(QIODevice& device, const QImage& image, int dotsPerMeter)
         return QStringLiteral("the picture is not in 32-bit rows");
     if (image.isNull())
         return QStringLiteral("the picture is empty");
-    Sink sink;
-    sink.device = &device;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, &OnError, &OnWarning);
-    if (!png)
-        return QStringLiteral("the PNG writer could not be made");
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return QStringLiteral("the PNG writer could not be made");
+    const int height = image.height();
+
+    // The rows go in one band, or in two compressed at the same time when the picture is large.
+    const size_t rowBytes = 3 * static_cast<size_t>(image.width());
+    const int bandCount = rowBytes * static_cast<size_t>(height) >= kBytesForTwoParts && height >= 2 ? 2 : 1;
+    std::vector<Band> bands(static_cast<size_t>(bandCount));
+    for (int i = 0; i < bandCount; ++i) {
+        bands[static_cast<size_t>(i)].firstRow = height * i / bandCount;
+        bands[static_cast<size_t>(i)].endRow = height * (i + 1) / bandCount;
+        bands[static_cast<size_t>(i)].last = i == bandCount - 1;
     }
-    png_set_write_fn(png, &sink, &WriteBytes, &FlushBytes);
-    const bool ok = Encode(png, info, image, dotsPerMeter);
-    png_destroy_write_struct(&png, &info);
-    return ok ? QString() : QStringLiteral("writing the PNG failed: %1").arg(QString::fromLocal8Bit(sink.message));
+    std::thread helper;
+    if (bandCount > 1)
+        helper = std::thread([&image, &bands] { CompressBand(image, bands[1]); });
+    CompressBand(image, bands[0]);
+    if (helper.joinable())
+        helper.join();
+    if (!std::ranges::all_of(bands, &Band::ok))
+        return QStringLiteral("compressing the rows failed");
+
+    Bytes header;
+    PutBigEndian(header, static_cast<std::uint32_t>(image.width()));
+    PutBigEndian(header, static_cast<std::uint32_t>(height));
+    // 8 bits per sample, colour type 2 (RGB), deflate, adaptive filtering, no interlace.
+    header.insert(header.end(), {8, 2, 0, 0, 0});
+    Bytes physical;
+    if (dotsPerMeter > 0) {
+        PutBigEndian(physical, static_cast<std::uint32_t>(dotsPerMeter));
+        PutBigEndian(physical, static_cast<std::uint32_t>(dotsPerMeter));
+        physical.push_back(1); // the unit is the metre
+    }
+    // The zlib stream: its header (deflate, 32 KB window, fastest level), the bands' data, and the
+    // Adler-32 sum of all filtered rows.
+    Bytes stream = {0x78, 0x01};
+    uLong adler = 1;
+    for (const Band& band : bands) {
+        stream.insert(stream.end(), band.data.begin(), band.data.end());
+        adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.filteredLength));
+    }
+    PutBigEndian(stream, static_cast<std::uint32_t>(adler));
+
+    bool ok = device.write(reinterpret_cast<const char*>(kSignature.data()), kSignature.size()) ==
+                  static_cast<qint64>(kSignature.size()) &&
+              WriteChunk(device, "IHDR", header.data(), header.size());
+    if (ok && !physical.empty())
+        ok = WriteChunk(device, "pHYs", physical.data(), physical.size());
+    for (size_t at = 0; ok && at < stream.size(); at += kMostPerChunk)
+        ok = WriteChunk(device, "IDAT", stream.data() + at, std::min(kMostPerChunk, stream.size() - at));
+    if (ok)
+        ok = WriteChunk(device, "IEND", nullptr, 0);
+    return ok ? QString()
+              : QStringLiteral("writing the PNG failed: the device took fewer bytes than it was given");
 }

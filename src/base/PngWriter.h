@@ -1,7 +1,8 @@
 #pragma once
 // Writing an opaque picture as a 24-bit PNG straight from its 32-bit rows. The rows are filtered
 // with one fixed filter instead of trying every filter on every row, and compressed at zlib's
-// fastest level: the same pixels as any PNG writer gives, in a fraction of the time.
+// fastest level, a large picture's two halves at the same time: the same pixels as any PNG writer
+// gives, in a fraction of the time.
 
 #include <QImage>
 #include <QIODevice>
