@@ -738,6 +738,23 @@ std::vector<Workspace::ProbeRun> ScaledRuns(const std::vector<Workspace::ProbeRu
     return scaled;
 }
 
+void TurnRuns(const std::vector<Workspace::ProbeRun>& rows, const std::vector<Workspace::ProbeRun>& columns,
+              int probeW, int cellSize, std::vector<Workspace::ProbeRun>& turnedRows,
+              std::vector<Workspace::ProbeRun>& turnedColumns)
+{
+    const int cs = std::max(1, cellSize);
+    // The word turns about the probe's centre pixel (cx, cy), and the turned probe, its width and
+    // height swapped, has its centre at (cy, cx). Turning anticlockwise on the screen, pixel (x, y)
+    // goes to (y, 2 * cx - 1 - x): cell (c, r) to (r, k - c), k the cells of 2 * cx less one.
+    const int k = RoundQuotient(2LL * RoundHalfEven(probeW / 2.0), cs) - 1;
+    turnedRows.clear();
+    turnedColumns.clear();
+    for (const Workspace::ProbeRun& run : columns)
+        turnedRows.push_back({k - run.row, run.from, run.to});
+    for (const Workspace::ProbeRun& run : rows)
+        turnedColumns.push_back({run.row, k - run.to + 1, k - run.from + 1});
+}
+
 void BuildProbeRuns(Workspace& ws)
 {
     RunsFrom(ws.ProbePoints, ws.ProbeRuns, ws.ProbeColumnRuns);

@@ -76,6 +76,13 @@ void BuildProbeRuns(Workspace& ws);
 // becomes the cells its pixels fall into. Close to the footprint drawn at that size, not the same.
 // Takes and gives runs along one direction (rows or columns), merged where they meet.
 [[nodiscard]] std::vector<Workspace::ProbeRun> ScaledRuns(const std::vector<Workspace::ProbeRun>& runs, double factor);
+// A footprint turned a quarter anticlockwise about its probe's centre (a probe probeW pixels wide,
+// cells of cellSize), to stand for the word drawn at 90 degrees less: close to drawing it so, not
+// the same. Its runs along columns become the runs along rows and the other way round; the probe's
+// width and height swap.
+void TurnRuns(const std::vector<Workspace::ProbeRun>& rows, const std::vector<Workspace::ProbeRun>& columns,
+              int probeW, int cellSize, std::vector<Workspace::ProbeRun>& turnedRows,
+              std::vector<Workspace::ProbeRun>& turnedColumns);
 // Blocks the footprint at the point of the last successful fit and writes n into the index map.
 void MarkPlaced(Workspace& ws, int x, int y, int n);
 // The index map's colour for placed word n.

@@ -121,7 +121,17 @@ struct Drawn
     int height = 0;
     std::vector<Workspace::ProbeRun> rows;
     std::vector<Workspace::ProbeRun> columns;
+    bool turned = false; // drawn in the other orientation and turned
 };
+
+// The footprint of the other orientation, a quarter turn on, standing for this one until it is
+// drawn.
+Drawn Turned(const Drawn& other, int cellSize)
+{
+    Drawn turned{other.size, other.height, other.width, {}, {}, true};
+    TurnRuns(other.rows, other.columns, other.width, cellSize, turned.rows, turned.columns);
+    return turned;
+}
 
 // A large word is first tried with a sketch: its footprint drawn at a third of its size and scaled
 // up. Drawing a word costs with its area, and most large words of a filling pass find no room at
@@ -183,6 +193,8 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
     ws.Probe.font = ws.Canvas.font;
 
     const int attempts = s.OptimBox == 0 ? 1 : 2;
+    // Without an angle, the second attempt draws the word at 90 degrees less: a quarter turn.
+    const bool quarterTurn = attempts == 2 && angleBar == 0 && !s.BendBox;
     const int smallest = s.ShrinkToFit ? std::min(size, SmallestCurveSize(ws)) : size;
     const int curveSize = size;
     if (growth.on) {
@@ -222,15 +234,21 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
             // Filling, a word is first tried with a footprint drawn at another size and scaled to
             // this one: a small sketch of a large word, or the footprint of a size that found no
             // room. It is drawn at this size only when that finds room somewhere.
+            // The other orientation starts from the first one's footprint, turned.
             Drawn& drawn = drawnAt[attemptNumber - 1];
+            if (growth.on && drawn.size == 0 && attemptNumber == 2 && quarterTurn && drawnAt[0].size > 0)
+                drawn = Turned(drawnAt[0], ws.CellSize);
             if (growth.on && drawn.size == 0 && size >= kSketchFactor * kSketchSmallest)
                 drawn = DrawFootprint(ws, word, a, fontIndex, SketchSize(size), size);
             bool likely = true;
-            if (growth.on && drawn.size > 0 && drawn.size != size) {
+            if (growth.on && drawn.size > 0 && (drawn.size != size || drawn.turned)) {
                 const double factor = static_cast<double>(size) / drawn.size;
-                likely = FindSpiralFitFor(ws, ScaledRuns(drawn.rows, factor), ScaledRuns(drawn.columns, factor),
-                                          RoundHalfEven(drawn.width * factor), RoundHalfEven(drawn.height * factor),
-                                          step, s.FillCanvas, p);
+                likely = drawn.size == size
+                             ? FindSpiralFitFor(ws, drawn.rows, drawn.columns, drawn.width, drawn.height, step,
+                                                s.FillCanvas, p)
+                             : FindSpiralFitFor(ws, ScaledRuns(drawn.rows, factor), ScaledRuns(drawn.columns, factor),
+                                                RoundHalfEven(drawn.width * factor),
+                                                RoundHalfEven(drawn.height * factor), step, s.FillCanvas, p);
             }
             bool fits = false;
             if (likely) {

@@ -10,6 +10,10 @@
 
 #include <QPainter>
 
+#include <set>
+#include <utility>
+#include <vector>
+
 namespace {
 
 struct GeometryFixture : ::testing::Test
@@ -170,6 +174,48 @@ TEST_F(GeometryFixture, ProbeBlurWidensTheFootprintByTheRadius)
             inkDrawn += ws.Probe.Pixel(x, y) != kFreeCell ? 1 : 0;
     EXPECT_GT(inkDrawn, 0);
     EXPECT_GT(inkBlurred, inkDrawn);
+}
+
+// A footprint turned a quarter anticlockwise stands for the word drawn at 90 degrees less: in the
+// turned probe, the two share nearly all their cells, whatever the cell size. Turned the other
+// way, or about another point, an asymmetric word would share few.
+TEST_F(GeometryFixture, ATurnedFootprintCoversTheWordDrawnAQuarterTurnOn)
+{
+    using Cells = std::set<std::pair<int, int>>; // column, row
+    ws.Settings.DensityBar = 100;
+    ws.FontList = {QStringLiteral("DejaVu Sans")};
+    ws.Probe.font.sizePoints = 30;
+    const auto cellsOf = [](const std::vector<Workspace::ProbeRun>& runs, bool across) {
+        Cells cells;
+        for (const Workspace::ProbeRun& run : runs)
+            for (int i = run.from; i < run.to; ++i)
+                cells.insert(across ? std::pair{i, run.row} : std::pair{run.row, i});
+        return cells;
+    };
+    for (const int cs : {1, 2, 3}) {
+        for (const float angle : {0.0f, 90.0f}) {
+            ws.CellSize = cs;
+            RenderProbe(ws, QStringLiteral("Lky"), angle, 0);
+            BuildProbePoints(ws);
+            BuildProbeRuns(ws);
+            std::vector<Workspace::ProbeRun> rows;
+            std::vector<Workspace::ProbeRun> columns;
+            TurnRuns(ws.ProbeRuns, ws.ProbeColumnRuns, ws.Probe.Width(), cs, rows, columns);
+            const Cells turned = cellsOf(rows, true);
+            EXPECT_EQ(cellsOf(columns, false), turned) << "along rows and along columns, the same cells";
+
+            RenderProbe(ws, QStringLiteral("Lky"), angle - 90.0f, 0);
+            BuildProbePoints(ws);
+            BuildProbeRuns(ws);
+            const Cells drawn = cellsOf(ws.ProbeRuns, true);
+            size_t both = 0;
+            for (const auto& cell : turned)
+                both += drawn.count(cell);
+            const size_t either = turned.size() + drawn.size() - both;
+            ASSERT_GT(either, 0u);
+            EXPECT_GT(static_cast<double>(both) / static_cast<double>(either), 0.9) << cs << " " << angle;
+        }
+    }
 }
 
 TEST_F(GeometryFixture, FitAndMarkUseTheFootprint)
