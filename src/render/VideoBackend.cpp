@@ -1,9 +1,6 @@
 #include "VideoBackend.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
-#include <QStringList>
+#include "base/ModuleLoader.h"
 
 namespace {
 
@@ -13,42 +10,16 @@ struct Loaded
     QString reason;
 };
 
-// Beside the program (the build folder), in the installation's library folder, then in the build
-// folder the core was built for (the tests and the fuzz targets run from folders of their own).
-QStringList Candidates()
-{
-    const QString name = QStringLiteral("nembrisca_video");
-    QStringList folders;
-    if (QCoreApplication::instance()) {
-        const QString dir = QCoreApplication::applicationDirPath();
-        folders << dir << dir + QStringLiteral("/../lib/nembrisca");
-    }
-#ifdef NEMBRISCA_VIDEO_MODULE_DIR
-    folders << QStringLiteral(NEMBRISCA_VIDEO_MODULE_DIR);
-#endif
-    QStringList paths;
-    for (const QString& folder : std::as_const(folders))
-        paths << QDir(folder).filePath(name);
-    return paths;
-}
-
 Loaded Load()
 {
     Loaded loaded;
-    QStringList reasons;
-    // Destroying a QLibrary leaves the library loaded: it stays for the life of the program.
-    static QLibrary library;
-    for (const QString& path : Candidates()) {
-        library.setFileName(path);
-        using Entry = const VideoBackend* (*)();
-        const auto entry = reinterpret_cast<Entry>(library.resolve("NembriscaVideoBackend"));
-        if (entry) {
-            loaded.backend = entry();
-            return loaded;
-        }
-        reasons << library.errorString();
-    }
-    loaded.reason = QStringLiteral("video support could not be loaded (%1)").arg(reasons.join(QStringLiteral("; ")));
+    QString reasons;
+    using Entry = const VideoBackend* (*)();
+    if (const auto entry = reinterpret_cast<Entry>(
+            ResolveModuleEntry(QStringLiteral("nembrisca_video"), "NembriscaVideoBackend", &reasons)))
+        loaded.backend = entry();
+    else
+        loaded.reason = QStringLiteral("video support could not be loaded (%1)").arg(reasons);
     return loaded;
 }
 

@@ -4,14 +4,10 @@
 #include "base/TextFile.h"
 #include "model/Workspace.h"
 #include "text/FrequencyGrid.h"
+#include "text/WebBackend.h"
 #include "text/WordCounter.h"
 
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -167,49 +163,22 @@ QString FetchPageText(Workspace& ws, const QString& address)
         (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return failed(23);
 
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    request.setRawHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
-    request.setRawHeader("User-Agent", "Mozilla/3.0 (compatible; Indy Library)");
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(kFetchTimeoutMs);
-
-    QNetworkReply* reply = manager.get(request);
-    QEventLoop loop;
-    bool tooLarge = false;
-    QByteArray body;
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        body += reply->readAll();
-        if (body.size() > kLargestPageBytes) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
-    deadline.start(kFetchTimeoutMs);
-    if (!reply->isFinished())
-        loop.exec();
-    if (!tooLarge) {
-        body += reply->readAll();
-        tooLarge = body.size() > kLargestPageBytes;
-    }
-
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QNetworkReply::NetworkError error = reply->error();
-    reply->deleteLater();
+    // The library that speaks HTTP is loaded now; without it no page comes, as without a network.
+    const WebBackend* const web = LoadWebBackend();
+    if (!web)
+        return failed(23);
+    const WebPage page = web->fetch(url, "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8",
+                                    "Mozilla/3.0 (compatible; Indy Library)", kFetchTimeoutMs, kLargestPageBytes);
 
     // A status other than 200 is its own message; a redirect or an error page has a status but
     // no transport error (Qt reports 4xx/5xx as errors too, so the status is looked at first).
-    if (tooLarge)
+    if (page.tooLarge)
         return failed(23);
-    if (status != 0 && status != 200)
+    if (page.status != 0 && page.status != 200)
         return failed(24);
-    if (error != QNetworkReply::NoError || status == 0)
+    if (page.failed || page.status == 0)
         return failed(23);
-    return DecodeText(body);
+    return DecodeText(page.body);
 }
 
 bool ReadURL(Workspace& ws)
