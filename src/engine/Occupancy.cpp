@@ -434,13 +434,23 @@ bool ProbeFits(Workspace& ws, int x, int y)
     return true;
 }
 
+namespace {
+
+// The set bits of n words, counted with the processor's own instruction where it has one.
+[[gnu::target_clones("popcnt", "default")]] long long CountBits(const std::uint64_t* words, size_t n)
+{
+    long long count = 0;
+    for (size_t i = 0; i < n; ++i)
+        count += std::popcount(words[i]);
+    return count;
+}
+
+} // namespace
+
 long long FreeCellCount(Workspace& ws)
 {
     const Workspace::BlockedBits& b = SyncedBits(ws);
-    long long blocked = 0;
-    for (const std::uint64_t word : b.bits)
-        blocked += std::popcount(word);
-    return static_cast<long long>(b.width) * b.height - blocked;
+    return static_cast<long long>(b.width) * b.height - CountBits(b.bits.data(), b.bits.size());
 }
 
 namespace {
@@ -713,18 +723,38 @@ std::vector<Workspace::ProbeRun> ScaledRuns(const std::vector<Workspace::ProbeRu
     const auto last = [factor](int cell) {
         return std::max(0, static_cast<int>(std::ceil((cell + 1) * factor)) - 1);
     };
+    // The scaled runs go straight into buckets by line (counted first), each line's runs then in
+    // order of their start.
+    int lines = 0;
+    for (const Workspace::ProbeRun& run : runs)
+        if (run.row >= 0 && run.to > run.from)
+            lines = std::max(lines, last(run.row) + 1);
+    std::vector<int> bucketStart(static_cast<size_t>(lines) + 1, 0);
+    for (const Workspace::ProbeRun& run : runs) {
+        if (run.row < 0 || run.to <= run.from)
+            continue;
+        for (int line = first(run.row); line <= last(run.row); ++line)
+            ++bucketStart[static_cast<size_t>(line) + 1];
+    }
+    for (size_t i = 1; i < bucketStart.size(); ++i)
+        bucketStart[i] += bucketStart[i - 1];
+    scaled.resize(static_cast<size_t>(bucketStart.back()));
+    std::vector<int> filled(bucketStart.begin(), bucketStart.end() - 1);
     for (const Workspace::ProbeRun& run : runs) {
         if (run.row < 0 || run.to <= run.from)
             continue;
         const int from = first(std::max(0, run.from));
         const int to = last(run.to - 1) + 1;
         for (int line = first(run.row); line <= last(run.row); ++line)
-            scaled.push_back({line, from, to});
+            scaled[static_cast<size_t>(filled[static_cast<size_t>(line)]++)] = {line, from, to};
+    }
+    for (int line = 0; line < lines; ++line) {
+        const auto begin = scaled.begin() + bucketStart[static_cast<size_t>(line)];
+        const auto end = scaled.begin() + bucketStart[static_cast<size_t>(line) + 1];
+        if (end - begin > 1)
+            std::sort(begin, end, [](const Workspace::ProbeRun& p, const Workspace::ProbeRun& q) { return p.from < q.from; });
     }
     // Runs that meet or overlap on a line become one.
-    std::sort(scaled.begin(), scaled.end(), [](const Workspace::ProbeRun& p, const Workspace::ProbeRun& q) {
-        return p.row != q.row ? p.row < q.row : p.from < q.from;
-    });
     size_t kept = 0;
     for (const Workspace::ProbeRun& run : scaled) {
         if (kept > 0 && scaled[kept - 1].row == run.row && run.from <= scaled[kept - 1].to)
