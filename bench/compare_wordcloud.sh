@@ -73,7 +73,9 @@ ink = sum(1 for p in px if max(abs(p[0]-bg[0]), abs(p[1]-bg[1]), abs(p[2]-bg[2])
 print(f"{100.0 * ink / (img.width * img.height):.1f}")
 PY
 
-now() { date +%s.%N; }
+# The clock is bash's own ($EPOCHREALTIME, read without starting a process), and each timed
+# command's output goes to a file, so that the times hold the commands and not the script's own
+# forks (some 10 ms a run here).
 
 # Three runs of ours on the words of $WORDS_FILE: prints "seconds placed ink%", the seconds those of
 # the fastest run (the machine's own spread is larger than the differences measured); the picture
@@ -81,9 +83,10 @@ now() { date +%s.%N; }
 run_ours() {
   local t0 t1 result placed best="" d
   for _ in 1 2 3; do
-    t0=$(now)
-    result=$("$CLI" make --seed 1 --text "$WORDS_FILE" --font "DejaVu Sans" --set BackPanel=#FFFFFF "$@" --out "$WORK/ours.png")
-    t1=$(now)
+    t0=${EPOCHREALTIME/,/.}
+    "$CLI" make --seed 1 --text "$WORDS_FILE" --font "DejaVu Sans" --set BackPanel=#FFFFFF "$@" --out "$WORK/ours.png" > "$WORK/ours.txt"
+    t1=${EPOCHREALTIME/,/.}
+    result=$(cat "$WORK/ours.txt")
     d=$(echo "$t1 - $t0" | bc -l)
     if [ -z "$best" ] || [ "$(echo "$d < $best" | bc -l)" = 1 ]; then best=$d; fi
   done
@@ -107,9 +110,10 @@ for size in "1 877 618" "3 1754 1236" "4 2480 1754"; do
     # The peer's faster of two runs.
     peer=""
     for _ in 1 2; do
-      t0=$(now)
-      read -r peer_inner peer_placed < <($PY "$WORK/peer.py" "$WORDS_FILE" "$width" "$height" "$words" "$WORK/peer.png")
-      t1=$(now)
+      t0=${EPOCHREALTIME/,/.}
+      $PY "$WORK/peer.py" "$WORDS_FILE" "$width" "$height" "$words" "$WORK/peer.png" > "$WORK/peer.txt"
+      t1=${EPOCHREALTIME/,/.}
+      read -r peer_inner peer_placed < "$WORK/peer.txt"
       d=$(echo "$t1 - $t0" | bc -l)
       if [ -z "$peer" ] || [ "$(echo "$d < $peer" | bc -l)" = 1 ]; then peer=$d; fi
     done
@@ -150,7 +154,7 @@ echo "ratio = peer / ours. Ink: share of pixels that differ clearly from the bac
 # Phases of one whole run: the filling poster at 1754 x 1236, 250 words, from the text itself.
 echo
 echo "Phases of 'make' at 1754x1236, 250 words, filling poster (seconds; best of 3):"
-best_of() { local b=""; for _ in 1 2 3; do local t0 t1; t0=$(now); "$@" >/dev/null; t1=$(now)
+best_of() { local b=""; for _ in 1 2 3; do local t0 t1; t0=${EPOCHREALTIME/,/.}; "$@" >/dev/null; t1=${EPOCHREALTIME/,/.}
   local d; d=$(echo "$t1 - $t0" | bc -l); if [ -z "$b" ] || [ "$(echo "$d < $b" | bc -l)" = 1 ]; then b=$d; fi; done; echo "$b"; }
 startup=$(best_of "$CLI" settings)
 count=$(best_of "$CLI" count "$TEXT")

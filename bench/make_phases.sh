@@ -27,7 +27,7 @@ best_of() {
   local best=""
   for _ in 1 2 3 4 5; do
     local t0 t1 d
-    t0=$(date +%s.%N); "$@" >/dev/null 2>&1; t1=$(date +%s.%N)
+    t0=${EPOCHREALTIME/,/.}; "$@" >/dev/null 2>&1; t1=${EPOCHREALTIME/,/.}
     d=$(echo "$t1 - $t0" | bc -l)
     if [ -z "$best" ] || [ "$(echo "$d < $best" | bc -l)" = 1 ]; then best=$d; fi
   done
