@@ -10,3 +10,29 @@
 // library folder and in the build folder the core was built for; null with the reasons when no
 // candidate holds it. A library once loaded stays for the life of the program.
 [[nodiscard]] QFunctionPointer ResolveModuleEntry(const QString& name, const char* entry, QString* reason);
+
+// The table that the library `name` hands out from its one exported function `entry`, loaded the
+// first time it is asked for and kept; null when the library cannot be loaded, and then the reason
+// (`failure` and the loader's reasons) in *reason.
+template <typename Table>
+[[nodiscard]] const Table* LoadModuleTable(const char* name, const char* entry, const char* failure, QString* reason)
+{
+    struct Loaded
+    {
+        const Table* table = nullptr;
+        QString reason;
+    };
+    static const Loaded loaded = [&] {
+        Loaded result;
+        QString reasons;
+        using Entry = const Table* (*)();
+        if (const auto function = reinterpret_cast<Entry>(ResolveModuleEntry(QString::fromLatin1(name), entry, &reasons)))
+            result.table = function();
+        else
+            result.reason = QStringLiteral("%1 (%2)").arg(QString::fromLatin1(failure), reasons);
+        return result;
+    }();
+    if (!loaded.table && reason)
+        *reason = loaded.reason;
+    return loaded.table;
+}
