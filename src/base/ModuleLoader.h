@@ -15,7 +15,8 @@
 // first time it is asked for and kept; null when the library cannot be loaded, and then the reason
 // (`failure` and the loader's reasons) in *reason.
 template <typename Table>
-[[nodiscard]] const Table* LoadModuleTable(const char* name, const char* entry, const char* failure, QString* reason)
+[[nodiscard]] const Table* LoadModuleTable(const char* name, const char* entry, const char* failure,
+                                           QString* reason)
 {
     struct Loaded
     {
@@ -26,7 +27,8 @@ template <typename Table>
         Loaded result;
         QString reasons;
         using Entry = const Table* (*)();
-        if (const auto function = reinterpret_cast<Entry>(ResolveModuleEntry(QString::fromLatin1(name), entry, &reasons)))
+        if (const auto function =
+                reinterpret_cast<Entry>(ResolveModuleEntry(QString::fromLatin1(name), entry, &reasons)))
             result.table = function();
         else
             result.reason = QStringLiteral("%1 (%2)").arg(QString::fromLatin1(failure), reasons);

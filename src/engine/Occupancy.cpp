@@ -91,7 +91,8 @@ void SpreadInBitReversedOrder(std::vector<Item>& items)
 // which it fits lies furthest on.
 void LongestFirst(std::vector<Workspace::ProbeRun>& runs)
 {
-    const auto longest = std::ranges::max_element(runs, {}, [](const Workspace::ProbeRun& r) { return r.to - r.from; });
+    const auto longest =
+        std::ranges::max_element(runs, {}, [](const Workspace::ProbeRun& r) { return r.to - r.from; });
     if (longest != runs.end())
         std::rotate(runs.begin(), longest, longest + 1);
 }
@@ -752,7 +753,9 @@ std::vector<Workspace::ProbeRun> ScaledRuns(const std::vector<Workspace::ProbeRu
         const auto begin = scaled.begin() + bucketStart[static_cast<size_t>(line)];
         const auto end = scaled.begin() + bucketStart[static_cast<size_t>(line) + 1];
         if (end - begin > 1)
-            std::sort(begin, end, [](const Workspace::ProbeRun& p, const Workspace::ProbeRun& q) { return p.from < q.from; });
+            std::sort(begin, end, [](const Workspace::ProbeRun& p, const Workspace::ProbeRun& q) {
+                return p.from < q.from;
+            });
     }
     // Runs that meet or overlap on a line become one.
     size_t kept = 0;

@@ -13,7 +13,6 @@
 #include "render/BendedText.h"
 #include "render/WordDrawing.h"
 
-
 #include <algorithm>
 #include <cmath>
 
@@ -233,8 +232,8 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
             QPoint p;
             // Filling, a word is first tried with a footprint drawn at another size and scaled to
             // this one: a small sketch of a large word, or the footprint of a size that found no
-            // room. It is drawn at this size only when that finds room somewhere.
-            // The other orientation starts from the first one's footprint, turned.
+            // room; the other orientation starts from the first one's footprint, turned. It is
+            // drawn at this size and in this orientation only when that finds room somewhere.
             Drawn& drawn = drawnAt[attemptNumber - 1];
             if (growth.on && drawn.size == 0 && attemptNumber == 2 && quarterTurn && drawnAt[0].size > 0)
                 drawn = Turned(drawnAt[0], ws.CellSize);
@@ -244,9 +243,10 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
             if (growth.on && drawn.size > 0 && (drawn.size != size || drawn.turned)) {
                 const double factor = static_cast<double>(size) / drawn.size;
                 likely = drawn.size == size
-                             ? FindSpiralFitFor(ws, drawn.rows, drawn.columns, drawn.width, drawn.height, step,
-                                                s.FillCanvas, p)
-                             : FindSpiralFitFor(ws, ScaledRuns(drawn.rows, factor), ScaledRuns(drawn.columns, factor),
+                             ? FindSpiralFitFor(ws, drawn.rows, drawn.columns, drawn.width, drawn.height,
+                                                step, s.FillCanvas, p)
+                             : FindSpiralFitFor(ws, ScaledRuns(drawn.rows, factor),
+                                                ScaledRuns(drawn.columns, factor),
                                                 RoundHalfEven(drawn.width * factor),
                                                 RoundHalfEven(drawn.height * factor), step, s.FillCanvas, p);
             }

@@ -167,8 +167,9 @@ QString FetchPageText(Workspace& ws, const QString& address)
     const WebBackend* const web = LoadWebBackend();
     if (!web)
         return failed(23);
-    const WebPage page = web->fetch(url, "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8",
-                                    "Mozilla/3.0 (compatible; Indy Library)", kFetchTimeoutMs, kLargestPageBytes);
+    const WebPage page =
+        web->fetch(url, "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8",
+                   "Mozilla/3.0 (compatible; Indy Library)", kFetchTimeoutMs, kLargestPageBytes);
 
     // A status other than 200 is its own message; a redirect or an error page has a status but
     // no transport error (Qt reports 4xx/5xx as errors too, so the status is looked at first).

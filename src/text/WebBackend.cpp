@@ -4,5 +4,6 @@
 
 const WebBackend* LoadWebBackend(QString* reason)
 {
-    return LoadModuleTable<WebBackend>("nembrisca_web", "NembriscaWebBackend", "web pages cannot be fetched", reason);
+    return LoadModuleTable<WebBackend>("nembrisca_web", "NembriscaWebBackend", "web pages cannot be fetched",
+                                       reason);
 }
