@@ -340,7 +340,8 @@ bool LoadEarlierCanvas(Workspace& ws)
     // A picture of another canvas size (the paper changed since) cannot carry on.
     if (earlier.isNull() || earlier.width() != ws.CanvasWidth || earlier.height() != ws.CanvasHeight)
         return false;
-    ws.Canvas.Image() = earlier.convertToFormat(QImage::Format_ARGB32);
+    // Kept from a canvas, it is in the canvas's own format already.
+    ws.Canvas.Image() = earlier;
     return true;
 }
 
