@@ -68,7 +68,13 @@ int RunApp(const AppOptions& options, const QStringList& arguments)
     const bool unattended = !options.screenshot.isEmpty();
     SingleInstance instance(SingleInstance::DefaultName());
     if (!unattended) {
-        if (instance.HandOver(arguments))
+        // The running copy may have another working folder: files go over by their full paths.
+        QStringList handed;
+        for (const QString& argument : arguments)
+            handed << (!argument.startsWith(QLatin1String("--")) && QFileInfo::exists(argument)
+                           ? QFileInfo(argument).absoluteFilePath()
+                           : argument);
+        if (instance.HandOver(handed))
             return 0;
         (void)instance.Listen();
     }

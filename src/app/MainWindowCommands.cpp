@@ -38,6 +38,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMenuBar>
@@ -109,7 +110,10 @@ void MainWindow::FormClose()
 void MainWindow::ShowStartupNotice()
 {
     const QString first = ws.Lang(SectionMessages(), 29);
-    const QString second = ws.Lang(SectionMessages(), 30);
+    // The folder the data is really kept in; a language file of old names a fixed place.
+    QString second = ws.Lang(SectionMessages(), 30);
+    if (second.contains(QLatin1String("%1")))
+        second = second.arg(QDir::toNativeSeparators(ws.Folders.Root));
     if (unattended) {
         std::fprintf(stderr, "nembrisca: the start-up notice was not shown (nobody to read it): %s %s\n",
                      first.toUtf8().constData(), second.toUtf8().constData());

@@ -1,5 +1,7 @@
 #include "IniFile.h"
 
+#include "base/FileNames.h"
+
 #include <QFileInfo>
 #include <QSet>
 
@@ -108,6 +110,12 @@ bool IniFile::Load(const QString& path, QString* error)
         error->clear();
     if (!QFileInfo::exists(path))
         return true;
+    // A pipe or a device is no settings file: reading one could wait for ever or never end.
+    if (const QString refused = RefusedOutputTarget(path); !refused.isEmpty()) {
+        if (error)
+            *error = refused;
+        return false;
+    }
     const TextFileResult result = ReadTextFile(path);
     if (!result.ok) {
         if (error)

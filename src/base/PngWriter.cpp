@@ -59,14 +59,36 @@ struct Band
     uLong adler = 1;
     size_t filteredLength = 0;
     bool ok = false;
+    bool outOfMemory = false;
 };
 
+void CompressBandOrFail(const QImage& image, Band& band);
+
+// Lack of memory for a band's room fails the band (the writer then says so) instead of ending
+// the program from the helper thread.
 void CompressBand(const QImage& image, Band& band)
+{
+    try {
+        CompressBandOrFail(image, band);
+    } catch (const std::bad_alloc&) {
+        band.ok = false;
+        band.outOfMemory = true;
+        band.data = Bytes();
+    }
+}
+
+void CompressBandOrFail(const QImage& image, Band& band)
 {
     z_stream z{};
     // The fastest level; Z_FILTERED suits rows that are mostly small differences.
     if (deflateInit2(&z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_FILTERED) != Z_OK)
         return;
+    // The stream's state is freed on every way out, a failed allocation's included.
+    struct EndStream
+    {
+        z_stream& stream;
+        ~EndStream() { deflateEnd(&stream); }
+    } endStream{z};
     const int width = image.width();
     const size_t rowLength = 1 + 3 * static_cast<size_t>(width);
     Bytes row(rowLength);
@@ -120,7 +142,6 @@ void CompressBand(const QImage& image, Band& band)
         ok = result == Z_OK || result == Z_BUF_ERROR;
     }
     band.data.resize(band.data.size() - z.avail_out);
-    deflateEnd(&z);
     band.ok = ok;
 }
 
@@ -149,6 +170,8 @@ QString WriteOpaquePng(QIODevice& device, const QImage& image, int dotsPerMeter)
     CompressBand(image, bands[0]);
     if (helper.joinable())
         helper.join();
+    if (std::ranges::any_of(bands, &Band::outOfMemory))
+        return QStringLiteral("not enough memory to compress the picture");
     if (!std::ranges::all_of(bands, &Band::ok))
         return QStringLiteral("compressing the rows failed");
 

@@ -11,6 +11,8 @@ void Raster::SetSize(int width, int height)
         return;
     }
     image = QImage(width, height, QImage::Format_ARGB32);
+    if (image.isNull())
+        throw std::bad_alloc();
 }
 
 void Raster::Clear(ArgbColor color)

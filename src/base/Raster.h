@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QString>
 
+#include <new>
+
 struct RasterFont
 {
     QString face = QStringLiteral("DejaVu Sans");
@@ -23,6 +25,7 @@ public:
     Raster(int width, int height) { SetSize(width, height); }
 
     // Resizes; the content is undefined afterwards (callers clear it). Sizes below 0 count as 0.
+    // Throws std::bad_alloc when the memory for the picture cannot be had.
     void SetSize(int width, int height);
     [[nodiscard]] int Width() const { return image.width(); }
     [[nodiscard]] int Height() const { return image.height(); }
@@ -38,7 +41,12 @@ public:
     {
         if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
             return;
-        reinterpret_cast<ArgbColor*>(image.scanLine(y))[x] = color;
+        uchar* row = image.scanLine(y);
+        // A shared picture is copied on its first write; without the memory for the copy the row
+        // is null, and the run's protected block reports the lack of memory.
+        if (!row)
+            throw std::bad_alloc();
+        reinterpret_cast<ArgbColor*>(row)[x] = color;
     }
     void Clear(ArgbColor color);
 

@@ -1,5 +1,6 @@
 #include "TextFile.h"
 
+#include "base/FileNames.h"
 #include "base/WriteBatch.h"
 
 #include <QFile>
@@ -7,9 +8,12 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -273,6 +277,22 @@ QStringList SplitLines(const QString& text)
                              [&text](qsizetype start, qsizetype length) { return text.mid(start, length); });
 }
 
+namespace {
+
+std::atomic<qint64> gTextFileLimit{kDefaultTextFileLimit};
+
+} // namespace
+
+qint64 TextFileLimit()
+{
+    return gTextFileLimit.load(std::memory_order_relaxed);
+}
+
+void SetTextFileLimit(qint64 bytes)
+{
+    gTextFileLimit.store(bytes > 0 ? bytes : kDefaultTextFileLimit, std::memory_order_relaxed);
+}
+
 TextFileResult ReadTextFile(const QString& path)
 {
     TextFileResult result;
@@ -281,7 +301,44 @@ TextFileResult ReadTextFile(const QString& path)
         result.error = file.errorString();
         return result;
     }
-    const QByteArray bytes = file.readAll();
+    const qint64 limit = TextFileLimit();
+    const auto tooLarge = [&result, limit] {
+        result.tooLarge = true;
+        result.error = QStringLiteral("the text is larger than %1 MB, the bound for a text read whole (a setting of the "
+                                      "preferences); supersize counts texts of any size")
+                           .arg(limit / (1024 * 1024));
+        return result;
+    };
+    if (!file.isSequential() && file.size() > limit)
+        return tooLarge();
+    // Read in pieces up to one byte past the bound: a device such as /dev/zero reports no size
+    // and never ends.
+    QByteArray bytes;
+    try {
+        if (!file.isSequential() && file.size() > 0)
+            bytes.reserve(file.size());
+        constexpr qint64 kPiece = qint64(1) << 24;
+        for (;;) {
+            const qint64 want = std::min(kPiece, limit + 1 - bytes.size());
+            if (want <= 0)
+                return tooLarge();
+            const qsizetype before = bytes.size();
+            bytes.resize(before + want);
+            const qint64 got = file.read(bytes.data() + before, want);
+            if (got < 0) {
+                result.error = file.errorString();
+                return result;
+            }
+            bytes.resize(before + got);
+            if (got == 0 || (!file.isSequential() && file.atEnd()))
+                break;
+        }
+    } catch (const std::bad_alloc&) {
+        result.error = QStringLiteral("not enough memory to read the text");
+        return result;
+    }
+    if (bytes.size() > limit)
+        return tooLarge();
     if (file.error() != QFileDevice::NoError) {
         result.error = file.errorString();
         return result;
@@ -302,6 +359,9 @@ TextFileResult ReadTextFile(const QString& path)
 WriteResult WriteThroughTemporaryFile(const QString& path, const std::function<QString(QIODevice&)>& write)
 {
     WriteResult result;
+    result.error = RefusedOutputTarget(path);
+    if (!result.error.isEmpty())
+        return result;
     auto file = std::make_unique<QSaveFile>(path);
     if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         result.error = file->errorString();

@@ -28,6 +28,7 @@ struct TextFileResult
 {
     bool ok = false;
     QString error; // the reason, for a message, when !ok
+    bool tooLarge = false; // the file is larger than the text bound, or never ends
     QStringList lines;
     TextEncoding encoding = TextEncoding::Utf8;
 };
@@ -51,7 +52,14 @@ struct TextFileResult
 // Splits at CR, LF and CR LF; a final line break does not start another line.
 [[nodiscard]] QStringList SplitLines(const QString& text);
 
+// Reads a text of at most TextFileLimit() bytes: a larger file, or one that never ends (a device,
+// a pipe that keeps writing), is refused with tooLarge set instead of filling the memory.
 [[nodiscard]] TextFileResult ReadTextFile(const QString& path);
+
+// The program-wide bound on a text read whole: 1 GiB unless the preferences say otherwise.
+inline constexpr qint64 kDefaultTextFileLimit = qint64(1) << 30;
+[[nodiscard]] qint64 TextFileLimit();
+void SetTextFileLimit(qint64 bytes);
 
 // Writes the lines, each ended by CR LF, in the given encoding; atomically.
 [[nodiscard]] WriteResult WriteTextFile(const QString& path, const QStringList& lines,

@@ -415,6 +415,8 @@ int CountCommand(CliHost& host, const Options& options, std::FILE* out)
 {
     if (options.positional.size() != 1)
         return Fail(QStringLiteral("count needs exactly one FILE"));
+    if (!options.mask.isEmpty())
+        return Fail(QStringLiteral("--mask shapes a run: use it with make or start, not with count"));
     Workspace ws(host);
     if (const QString error = ApplySets(ws, options); !error.isEmpty())
         return Fail(error);
@@ -456,6 +458,8 @@ int StartCommand(CliHost& host, const Options& options, std::FILE* out)
     if (const QString error = ApplySets(ws, options); !error.isEmpty())
         return Fail(error);
     FinishColours(ws, options);
+    if (const QString error = PrepareMasks(ws, options.mask); !error.isEmpty())
+        return error.startsWith(QLatin1String("cannot read")) ? FailInput(error) : Fail(error);
     Starting(ws);
     if (!ws.Words.AnalysisOK)
         return 1;
@@ -586,6 +590,28 @@ int PrepareWorkspace(Workspace& ws, const Options& options, bool withText)
     return -1;
 }
 
+// The file a path names: a link and the file it leads to, or "a/../b" and "b", are one file.
+QString OutputIdentity(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+// Two outputs of one command written to one file would leave only the last: refused before the run.
+QString SamePathTwice(const Options& options)
+{
+    const std::pair<const char*, const QString*> outputs[] = {
+        {"--out", &options.out}, {"--raw", &options.raw}, {"--save-project", &options.saveProject}, {"--video", &options.video}};
+    for (size_t a = 0; a < std::size(outputs); ++a)
+        for (size_t b = a + 1; b < std::size(outputs); ++b)
+            if (!outputs[a].second->isEmpty() && !outputs[b].second->isEmpty() &&
+                OutputIdentity(*outputs[a].second) == OutputIdentity(*outputs[b].second))
+                return QStringLiteral("%1 and %2 name the same file \"%3\": each output needs a file of its own")
+                    .arg(QLatin1String(outputs[a].first), QLatin1String(outputs[b].first), *outputs[b].second);
+    return {};
+}
+
 // Checks the files a command is to write before anything runs.
 int CheckOutputs(const Options& options)
 {
@@ -596,6 +622,8 @@ int CheckOutputs(const Options& options)
     }
     if (!options.saveProject.isEmpty() && !options.saveProject.endsWith(QLatin1String(".mpr"), Qt::CaseInsensitive))
         return Fail(QStringLiteral("--save-project needs a file name ending in .mpr, not \"%1\"").arg(options.saveProject));
+    if (const QString clash = SamePathTwice(options); !clash.isEmpty())
+        return Fail(clash);
     return -1;
 }
 
@@ -655,11 +683,12 @@ int MakeCommand(CliHost& host, const Options& options, std::FILE* out)
     if (ws.Canvas.IsEmpty())
         return NoGlossel(host);
 
+    // The video, the picture, the project and the raw data file are written all or none.
+    WriteBatch batch;
     if (!options.video.isEmpty()) {
-        if (const int code = WriteVideoOutput(ws, options.video, out); code != 0)
+        if (const int code = WriteVideoOutput(ws, options.video); code != 0)
             return code;
     }
-    WriteBatch batch;
     QStringList wrote;
     if (!options.out.isEmpty()) {
         const WriteResult saved = OutputFormatFor(options.out)->write(ws, options.out, options.transparent);
@@ -676,6 +705,10 @@ int MakeCommand(CliHost& host, const Options& options, std::FILE* out)
         return failed;
     if (const WriteResult committed = batch.Commit(); !committed.ok)
         return FailInput(QStringLiteral("cannot write %1").arg(committed.error));
+    if (!options.video.isEmpty()) {
+        if (const int code = DescribeVideoOutput(ws, options.video, out); code != 0)
+            return code;
+    }
     if (options.report) {
         for (const QString& line : std::as_const(ws.RunReport))
             Print(out, line + QLatin1Char('\n'));
@@ -694,6 +727,9 @@ int RedrawCommand(CliHost& host, const Options& options, std::FILE* out)
         return Fail(QStringLiteral("redraw needs --raw FILE"));
     if (options.out.isEmpty())
         return Fail(QStringLiteral("redraw needs --out FILE"));
+    if (!options.mask.isEmpty())
+        return Fail(QStringLiteral("--mask shapes a run: a redraw keeps the layout of its raw data file; use "
+                                   "--mask with make or start"));
     if (const QString reason = CheckOutputPath(options.out, options.transparent); !reason.isEmpty())
         return Fail(reason);
     if (const QString reason = UnreadableReason(options.raw); !reason.isEmpty())
@@ -845,7 +881,9 @@ int RunCommand(CliHost& host, const Options& options, std::FILE* out)
 
 } // namespace
 
-int RunCli(const QStringList& arguments, std::FILE* out)
+namespace {
+
+int RunCliOrThrow(const QStringList& arguments, std::FILE* out)
 {
     if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") ||
         arguments.first() == QLatin1String("-h") || arguments.first() == QLatin1String("help")) {
@@ -869,4 +907,19 @@ int RunCli(const QStringList& arguments, std::FILE* out)
     const int code = RunCommand(host, options, out);
     host.Flush(code != 0);
     return code;
+}
+
+} // namespace
+
+int RunCli(const QStringList& arguments, std::FILE* out)
+{
+    // Whatever a command could not get the memory for ends it with the one message, not with the
+    // runtime's abort.
+    try {
+        return RunCliOrThrow(arguments, out);
+    } catch (const std::bad_alloc&) {
+        std::fflush(out);
+        Print(stderr, QStringLiteral("nembrisca-cli: error: not enough memory for this command\n"));
+        return 1;
+    }
 }

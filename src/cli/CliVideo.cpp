@@ -63,31 +63,38 @@ QString PrepareVideoRun(Workspace& ws, const QString& videoPath)
     return {};
 }
 
-int WriteVideoOutput(Workspace& ws, const QString& path, std::FILE* out)
+int WriteVideoOutput(Workspace& ws, const QString& path)
 {
     if (!ws.VideoReady) {
-        PrintTo(stderr, QStringLiteral("nembrisca-cli: no video was made\n"));
+        PrintTo(stderr, QStringLiteral("nembrisca-cli: error: no video was made\n"));
         return 1;
     }
+    if (ws.VideoTestFrames)
+        return 0;
+    const VideoSaveResult saved = SaveVideoAs(ws, path);
+    if (!saved.ok) {
+        PrintTo(stderr, QStringLiteral("nembrisca-cli: error: cannot write \"%1\": %2\n").arg(saved.path, saved.error));
+        return 1;
+    }
+    return 0;
+}
+
+int DescribeVideoOutput(Workspace& ws, const QString& path, std::FILE* out)
+{
     if (ws.VideoTestFrames) {
         PrintTo(out, QStringLiteral("Test mode: wrote w_frame_000.bmp to w_frame_%1.bmp in %2 (no video)\n")
                          .arg(ws.VideoBarMaximum, 3, 10, QLatin1Char('0'))
                          .arg(QDir::toNativeSeparators(QFileInfo(ws.VideoFile).absolutePath())));
         return 0;
     }
-    const VideoSaveResult saved = SaveVideoAs(ws, path);
-    if (!saved.ok) {
-        PrintTo(stderr, QStringLiteral("nembrisca-cli: cannot write \"%1\": %2\n").arg(saved.path, saved.error));
-        return 2;
-    }
     VideoReader reader;
-    if (!reader.Open(saved.path)) {
-        PrintTo(stderr, QStringLiteral("nembrisca-cli: the video \"%1\" cannot be read back: %2\n")
-                            .arg(saved.path, reader.Error()));
+    if (!reader.Open(path)) {
+        PrintTo(stderr, QStringLiteral("nembrisca-cli: error: the video \"%1\" cannot be read back: %2\n")
+                            .arg(path, reader.Error()));
         return 1;
     }
     PrintTo(out, QStringLiteral("Wrote %1 (%2 x %3, %4 frames at %5 per second, %6%7)\n")
-                     .arg(saved.path)
+                     .arg(path)
                      .arg(reader.FrameSize().width())
                      .arg(reader.FrameSize().height())
                      .arg(reader.FrameCount())

@@ -32,8 +32,11 @@ private:
 // Before the run: " Activate Video" on and the frame size of VideoTypeBox / VideoSizesBox.
 // Returns an error text, empty when all is well.
 [[nodiscard]] QString PrepareVideoRun(Workspace& ws, const QString& videoPath);
-// After the run: writes the video it made to path (test mode: names the numbered bitmaps).
-// Returns the exit code.
-[[nodiscard]] int WriteVideoOutput(Workspace& ws, const QString& path, std::FILE* out);
+// After the run: writes the video it made to path, into the open batch of files when there is one
+// (test mode: writes nothing). Returns the exit code (1 with the reason on stderr when it fails).
+[[nodiscard]] int WriteVideoOutput(Workspace& ws, const QString& path);
+// Once the video is in place: reads it back and says what was written (test mode: names the
+// numbered bitmaps). Returns the exit code.
+[[nodiscard]] int DescribeVideoOutput(Workspace& ws, const QString& path, std::FILE* out);
 // `nembrisca-cli codecs`: the AVI compressors by their CodecBox index.
 int CodecsCommand(std::FILE* out);

@@ -195,7 +195,17 @@ QString MaskFileOf(const Workspace& ws, int index)
 {
     if (index < 1 || index > ws.MaskFiles.size())
         return {};
-    return QDir(ws.Folders.Masks).filePath(ws.MaskFiles[index - 1] + QStringLiteral(".jpg"));
+    const QDir dir(ws.Folders.Masks);
+    const QString wanted = ws.MaskFiles[index - 1] + QStringLiteral(".jpg");
+    if (QFileInfo::exists(dir.filePath(wanted)))
+        return dir.filePath(wanted);
+    // The list takes "m_Up.JPG" as well as "m_Up.jpg": the file is found in whatever case its
+    // extension is written.
+    const QStringList candidates = dir.entryList({wanted}, QDir::Files);
+    for (const QString& file : candidates)
+        if (file.compare(wanted, Qt::CaseInsensitive) == 0)
+            return dir.filePath(file);
+    return dir.filePath(wanted);
 }
 
 // ---- Loading the selected mask

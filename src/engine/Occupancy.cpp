@@ -288,6 +288,31 @@ std::int64_t PlacementOrder(Workspace& ws)
     return sum;
 }
 
+namespace {
+
+// How far from its start point the centre of a bended word's farthest character lies: the word
+// is laid out on a one-pixel scratch picture in the probe's font with its characters recorded,
+// and the records are taken back.
+double BendedWordReach(Workspace& ws, const QString& word, int fontIndex, float angleDegrees)
+{
+    const bool wasRecording = ws.BendRecording;
+    const int before = ws.BendCharacters.Count();
+    Raster scratch(1, 1);
+    scratch.font = ws.Probe.font;
+    ws.BendRecording = true;
+    DrawBendedWord(ws, scratch, 0, 0, word, fontIndex, angleDegrees);
+    double farthest = 0.0;
+    for (int n = before + 1; n <= ws.BendCharacters.Count(); ++n) {
+        const TPlaced& c = ws.BendCharacters[n];
+        farthest = std::max({farthest, std::abs(static_cast<double>(c.X)), std::abs(static_cast<double>(c.Y))});
+    }
+    ws.BendCharacters.Truncate(before);
+    ws.BendRecording = wasRecording;
+    return farthest;
+}
+
+} // namespace
+
 void RenderProbe(Workspace& ws, const QString& word, float angleDegrees, int fontIndex)
 {
     const WordStyle style = ws.CurrentWordStyle();
@@ -313,12 +338,17 @@ void RenderProbe(Workspace& ws, const QString& word, float angleDegrees, int fon
         const double reach =
             std::max({radius, down, 1.8 * text.width() + 2.0 * static_cast<double>(word.size())}) +
             text.height() + kMargin;
-        const int side = std::max(12 * (text.height() + 2 * kMargin), RoundHalfEven(2.0 * reach) + 2 * kMargin);
+        // A curve can reach further still (a parabola's arms rise with the square of the word's
+        // length, and a character beyond the probe would leave no ink at all): the characters'
+        // centres, laid out once without drawing, say how far the word reaches.
+        const double farthest = BendedWordReach(ws, word, fontIndex, angleDegrees) + 1.5 * text.height() + kMargin;
+        const int side = std::max({12 * (text.height() + 2 * kMargin), RoundHalfEven(2.0 * reach) + 2 * kMargin,
+                                   RoundHalfEven(2.0 * farthest) + 2 * kMargin});
         SizeProbe(ws, side, side);
         ws.Probe.Clear(kFreeCell);
         DrawBendedWord(ws, ws.Probe, RoundHalfEven(side / 2.0), RoundHalfEven(side / 2.0), word, fontIndex,
                        angleDegrees);
-        CropProbe(ws);
+        CropProbe(ws, b + ws.CellSize + 1);
     } else {
         const double tw = text.width() + 2 * kMargin;
         const double th = text.height() + 2 * kMargin;
@@ -344,7 +374,7 @@ void RenderProbe(Workspace& ws, const QString& word, float angleDegrees, int fon
     Dilate(ws.ProbeInk, w, h, b);
 }
 
-void CropProbe(Workspace& ws)
+void CropProbe(Workspace& ws, int margin)
 {
     const int w = ws.Probe.Width();
     const int h = ws.Probe.Height();
@@ -361,14 +391,28 @@ void CropProbe(Workspace& ws)
     }
     ws.BendOffsetX = RoundHalfEven(w / 2.0 - x1 - (x2 - x1) / 2.0);
     ws.BendOffsetY = RoundHalfEven(h / 2.0 - y1 - (y2 - y1) / 2.0);
-    // The crop keeps the last ink column and row too, so that no ink falls outside the footprint.
-    const int cw = std::max(1, x2 - x1 + 1);
-    const int ch = std::max(1, y2 - y1 + 1);
+    // The crop keeps the last ink column and row too, and a free margin on every side, the same on
+    // each so that the ink's centre stays the probe's centre: the footprint's dilation reaches into
+    // it, as it reaches into a straight word's margin, and covers the ink of a word that lies off
+    // the cell grid by up to a cell.
+    const int cw = x1 <= x2 ? x2 - x1 + 1 + 2 * margin : 1;
+    const int ch = y1 <= y2 ? y2 - y1 + 1 + 2 * margin : 1;
     Raster cropped(cw, ch);
     cropped.font = ws.Probe.font;
     cropped.Clear(kFreeCell);
-    if (x1 <= x2 && y1 <= y2)
-        cropped.Image() = ws.Probe.Image().copy(x1, y1, cw, ch);
+    if (x1 <= x2 && y1 <= y2) {
+        const int left = x1 - margin;
+        const int top = y1 - margin;
+        const int fromX = std::max(0, left);
+        const int toX = std::min(w, left + cw);
+        const QImage& source = std::as_const(ws.Probe).Image();
+        QImage& target = cropped.Image();
+        for (int y = std::max(0, top); y < std::min(h, top + ch); ++y) {
+            const auto* from = reinterpret_cast<const ArgbColor*>(source.constScanLine(y)) + fromX;
+            auto* to = reinterpret_cast<ArgbColor*>(target.scanLine(y - top)) + (fromX - left);
+            std::copy(from, from + (toX - fromX), to);
+        }
+    }
     ws.Probe = cropped;
 }
 

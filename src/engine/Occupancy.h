@@ -33,8 +33,9 @@ void MergeSecondMask(Workspace& ws);
 [[nodiscard]] QSizeF ScaledWordBox(const Workspace& ws, const QString& word, int size);
 // Draws the word alone into the probe and widens its ink by the blur radius.
 void RenderProbe(Workspace& ws, const QString& word, float angleDegrees, int fontIndex);
-// Trims a bended word's probe to its ink and notes the offset to the drawing point.
-void CropProbe(Workspace& ws);
+// Trims a bended word's probe to its ink and a free margin around it, and notes the offset to the
+// drawing point.
+void CropProbe(Workspace& ws, int margin);
 // The footprint: the probe cells that hold ink.
 void BuildProbePoints(Workspace& ws);
 // May the probe's centre lie at canvas pixel (x, y)?

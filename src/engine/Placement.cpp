@@ -185,8 +185,13 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
         color = PackRgb(0, 0, 0);
     if (s.EditBox && rank < static_cast<int>(ws.Words.EditedSizes.size()))
         size = ws.Words.EditedSizes[static_cast<size_t>(rank)];
-    if (s.CBUseEduText)
+    if (s.CBUseEduText) {
+        // An own word's size is its own, not the curve's (whose rank may hold no count at all),
+        // and the spiral steps by it: a step from a curve size of hundreds of points left the
+        // canvas at once.
         size = OwnWordSize(ws, rank);
+        c = static_cast<float>(size);
+    }
     ws.Canvas.font.sizePoints = size;
     ws.Canvas.font.color = color;
     ws.Probe.font = ws.Canvas.font;

@@ -523,9 +523,29 @@ VideoSaveResult SaveVideoAs(Workspace& ws, const QString& path)
         result.error = QStringLiteral("no video has been made yet");
         return result;
     }
-    if (ContainerForPath(path) != VideoContainer::Avi)
-        return ConvertVideo(source, path, ws.Settings.CodecBox);
-    QFile in(source);
+    // An MP4 or GIF is made in the temporary folder first and then copied into place like an AVI:
+    // the copy keeps the permissions of the file it replaces and joins an open batch of files.
+    QString made = source;
+    if (ContainerForPath(path) != VideoContainer::Avi) {
+        made = ws.TempFile(QStringLiteral("converted.") + QFileInfo(path).suffix().toLower());
+        VideoSaveResult converted = ConvertVideo(source, made, ws.Settings.CodecBox);
+        if (!converted.ok) {
+            QFile::remove(made);
+            converted.path = path;
+            return converted;
+        }
+    }
+    struct RemoveConverted
+    {
+        QString file;
+        bool own;
+        ~RemoveConverted()
+        {
+            if (own)
+                QFile::remove(file);
+        }
+    } removeConverted{made, made != source};
+    QFile in(made);
     if (!in.open(QIODevice::ReadOnly)) {
         result.error = in.errorString();
         return result;

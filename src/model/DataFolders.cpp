@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -51,7 +52,12 @@ QString DataFolders::DefaultRoot()
 
 QString DataFolders::DefaultTemp()
 {
-    return QDir::tempPath() + QStringLiteral("/Nembrisca");
+    // A TMPDIR that names no folder falls back to the system's own temporary folder, never to a
+    // folder at the root.
+    QString base = QDir::tempPath();
+    if (base.isEmpty() || base == QLatin1String("/") || !QFileInfo(base).isDir())
+        base = QStringLiteral("/tmp");
+    return base + QStringLiteral("/Nembrisca");
 }
 
 DataFolders DataFolders::AtStartup()

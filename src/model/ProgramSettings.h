@@ -23,6 +23,8 @@ struct ProgramSettings
     bool CBConfirmUndo = false;       // " Ask for undo confirmation"
     bool CBUpdate = true;             // " Check for update at start"
     std::uint16_t ActualFont = 0;     // the FontsBox entry chosen at the end of start-up
+    // The largest text read whole, in MB; a larger one is left to supersize.
+    std::int32_t TextLimitMB = 1024;
     // The raw data cipher's pass phrase. Never shown and never written to any output.
     QString RawDataPassPhrase = DefaultRawDataPassPhrase();
     // Section "Files" as start-up found it: one text per key, empty where a key is absent.

@@ -225,8 +225,11 @@ QString PdfBytes(const VectorScene& scene, QByteArray& out)
     return AppendDocumentInformation(out);
 }
 
-QString SvgBytes(const VectorScene& scene, QIODevice& device)
+QString SvgBytes(const VectorScene& original, QIODevice& device)
 {
+    VectorScene scene = original;
+    for (VectorText& t : scene.texts)
+        t.text = XmlSafeText(t.text);
     QSvgGenerator generator;
     generator.setOutputDevice(&device);
     generator.setSize(QSize(scene.width, scene.height));
@@ -244,6 +247,26 @@ QString SvgBytes(const VectorScene& scene, QIODevice& device)
 }
 
 } // namespace
+
+QString XmlSafeText(const QString& text)
+{
+    QString safe;
+    safe.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            safe += c;
+            safe += text[++i];
+            continue;
+        }
+        const char16_t u = c.unicode();
+        const bool allowed = u == 0x09 || u == 0x0A || u == 0x0D || (u >= 0x20 && u < 0xD800) ||
+                             (u >= 0xE000 && u <= 0xFFFD);
+        if (allowed)
+            safe += c;
+    }
+    return safe;
+}
 
 std::optional<VectorFormat> VectorFormatForPath(const QString& path)
 {
@@ -289,7 +312,9 @@ VectorScene BuildVectorScene(Workspace& ws, VectorFormat format)
     VectorScene scene;
     scene.width = ws.CanvasWidth > 0 ? ws.CanvasWidth : ws.Canvas.Width();
     scene.height = ws.CanvasHeight > 0 ? ws.CanvasHeight : ws.Canvas.Height();
-    scene.background = BackgroundColor(ws, false);
+    // The background the picture is drawn on (white under " No colours", whatever the panel's
+    // colour), so that the vector files show what the viewer shows.
+    scene.background = BackgroundColor(ws, true);
     if (ws.Settings.BendBox) {
         // A glossel whose characters were never recorded (bending switched on after the run)
         // gets them now, from its placed words.

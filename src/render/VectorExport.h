@@ -63,6 +63,11 @@ struct VectorScene
 // Draws the scene with a painter whose device works in the scene's pixels (PDF and SVG).
 void PaintVectorScene(QPainter& painter, const VectorScene& scene);
 
+// The text with every character that XML cannot carry left out (controls other than tab, line
+// feed and carriage return; U+FFFE, U+FFFF; a surrogate without its other half), for the SVG and
+// every other XML file a glossel is written to.
+[[nodiscard]] QString XmlSafeText(const QString& text);
+
 // The page of the PDF in points: W * 1.06 / sqrt(2) by H * 1.06 / sqrt(2), each rounded.
 [[nodiscard]] int PdfPageWidthPoints(int canvasWidth);
 

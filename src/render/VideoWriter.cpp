@@ -1,5 +1,6 @@
 #include "VideoWriter.h"
 
+#include "base/FileNames.h"
 #include "render/VideoBackend.h"
 
 #include <QFileInfo>
@@ -11,7 +12,8 @@
 struct VideoWriter::Private
 {
     std::unique_ptr<VideoWriterBackend> backend;
-    QString error; // why there is no backend
+    QString error;   // why there is no backend
+    QString refused; // why the last Open would not write at its path
 };
 
 VideoWriter::VideoWriter() : d(std::make_unique<Private>())
@@ -33,6 +35,9 @@ const std::vector<VideoCodec>& ListVideoCodecs()
 
 bool VideoWriter::Open(const QString& path, const VideoWriterOptions& options)
 {
+    d->refused = RefusedOutputTarget(path);
+    if (!d->refused.isEmpty())
+        return false;
     return d->backend && d->backend->Open(path, options);
 }
 
@@ -64,6 +69,8 @@ bool VideoWriter::IsOpen() const
 
 QString VideoWriter::Error() const
 {
+    if (!d->refused.isEmpty())
+        return d->refused;
     return d->backend ? d->backend->Error() : d->error;
 }
 

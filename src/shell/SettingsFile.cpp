@@ -1,5 +1,6 @@
 #include "SettingsFile.h"
 
+#include "base/TextFile.h"
 #include "model/Workspace.h"
 #include "shell/FileErrors.h"
 #include "shell/IniValues.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -58,6 +60,8 @@ void ReadSettingsValues(const IniFile& ini, Workspace& ws)
     s.CBNoCols = ReadDecimalFlag(ini, kSettings, Key("NoColours"), false);
     p.ActualFont = static_cast<std::uint16_t>(ReadDecimalInteger(ini, kSettings, Key("ActualFont"), 0));
     p.RawDataPassPhrase = ReadRawDataPassPhrase(ini);
+    p.TextLimitMB = std::clamp<std::int32_t>(ReadDecimalInteger(ini, kSettings, Key("TextLimitMB"), 1024), 1, 1 << 20);
+    SetTextFileLimit(qint64(p.TextLimitMB) * 1024 * 1024);
     p.TextFileKeys = ReadNumberedKeys(ini, QStringLiteral("TextFile"), kRecentTextFileKeys);
     p.ExclusionFileKeys = ReadNumberedKeys(ini, QStringLiteral("ExclusionFile"), kRecentExclusionFileKeys);
 }
@@ -133,6 +137,7 @@ WriteResult WriteSettingsFile(Workspace& ws)
         {"PaperSize", QString::number(s.CBMetric)},
         {"ActualFont", QString::number(s.FontsBox)},
         {"CheckAtStart", QString::number(flag(p.CBUpdate))},
+        {"TextLimitMB", QString::number(p.TextLimitMB)},
     };
     for (const auto& [key, value] : values) {
         if (!ini.WriteString(kSettings, Key(key), value))

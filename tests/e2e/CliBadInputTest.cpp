@@ -4,6 +4,7 @@
 #include "TempDir.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -11,6 +12,8 @@
 
 #include <map>
 #include <ostream>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -73,7 +76,21 @@ const std::vector<BadInputCase>& Cases()
         {"picture_bad", Args({"make", "--picture", "@/bad.png", "--out", "@/g.png"}), 1, "cannot read the picture"},
         {"picture_missing", Args({"make", "--picture", "@/none.png", "--out", "@/g.png"}), 1, "no such file"},
         {"multiple_sources", Args({"make", "--set", "CBDual=1", "--out", "@/g.png"}), 1, "error:"},
+        // Outputs that are not regular files, and outputs named twice: refused, nothing written.
+        {"fifo_out", Args({"make", "--out", "@/pipe.png"}), 1, "not a regular file"},
+        {"link_to_fifo_raw", Args({"make", "--out", "@/g.png", "--raw", "@/link.dat"}), 1, "not a regular file"},
+        {"fifo_project", Args({"make", "--out", "@/g.png", "--save-project", "@/pipe.mpr"}), 1, "not a regular file"},
+        {"same_out_raw", Args({"make", "--out", "@/same.png", "--raw", "@/same.png"}), 2, "same file"},
+        {"same_project_raw", Args({"make", "--save-project", "@/x.mpr", "--raw", "@/./x.mpr", "--out", "@/g.png"}), 2,
+         "same file"},
+        {"same_video_out", Args({"make", "--video", "@/v.avi", "--raw", "@/v.avi"}), 2, "same file"},
+        {"video_with_missing_out", Args({"make", "--video", "@/v.avi", "--out", "@/nowhere/x.png"}), 1, "cannot write"},
+        // A text that never ends is refused, not read until the memory runs out.
+        {"text_dev_zero", Args({"make", "--text", "/dev/zero", "--out", "@/g.png"}), 1, "supersize"},
+        {"count_dev_zero", Args({"count", "/dev/zero"}), 1, "supersize"},
         // Wrong usage.
+        {"count_mask", Args({"count", "@/tiny.txt", "--mask", "m_Heart"}), 2, "--mask"},
+        {"redraw_mask", Args({"redraw", "--raw", "@/garbage.dat", "--mask", "m_Heart", "--out", "@/g.png"}), 2, "--mask"},
         {"unknown_setting", Args({"make", "--set", "NoSuch=1", "--out", "@/g.png"}), 2, "unknown setting"},
         {"unknown_option", Args({"make", "--fancy", "--out", "@/g.png"}), 2, "unknown option"},
         {"unknown_command", Args({"paint"}), 2, "unknown command"},
@@ -98,7 +115,18 @@ TEST_P(CliBadInputTest, SaysWhyExitsWithItsCodeAndChangesNoFile)
     for (const auto& [name, bytes] : Fixtures())
         (void)temp.Write(name, bytes);
     QDir(temp.Path()).mkdir(QStringLiteral("sub.png"));
-    const QStringList before = QDir(temp.Path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    // A named pipe, and a link to one, stand where outputs go.
+    ASSERT_EQ(mkfifo(QFile::encodeName(temp.File(QStringLiteral("pipe.png"))).constData(), 0600), 0);
+    ASSERT_EQ(mkfifo(QFile::encodeName(temp.File(QStringLiteral("pipe.mpr"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(temp.File(QStringLiteral("pipe.png")), temp.File(QStringLiteral("link.dat"))));
+    const auto listing = [&temp] {
+        QStringList entries;
+        for (const QFileInfo& info : QDir(temp.Path()).entryInfoList(
+                 QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
+            entries.append(info.fileName() + (info.isSymLink() ? QStringLiteral(" link") : info.isFile() ? QStringLiteral(" file") : QStringLiteral(" other")));
+        return entries;
+    };
+    const QStringList before = listing();
 
     QStringList arguments;
     for (QString argument : c.arguments)
@@ -116,9 +144,9 @@ TEST_P(CliBadInputTest, SaysWhyExitsWithItsCodeAndChangesNoFile)
     EXPECT_EQ(lines.size(), QSet<QString>(lines.begin(), lines.end()).size()) << run.err.toStdString();
 
     // Nothing was written, and nothing that was there changed (the data folder aside).
-    QStringList after = QDir(temp.Path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
-    after.removeAll(QStringLiteral("data"));
-    after.removeAll(QStringLiteral("Nembrisca"));
+    QStringList after = listing();
+    after.removeAll(QStringLiteral("data other"));
+    after.removeAll(QStringLiteral("Nembrisca other"));
     EXPECT_EQ(after, before);
     for (const auto& [name, bytes] : Fixtures())
         EXPECT_EQ(ReadAll(temp.File(name)), bytes) << name.toStdString();

@@ -61,3 +61,31 @@ TEST(CliEducational, OwnWordsWithoutAWeightAboveZeroAreRefused)
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("no such file")));
 }
+
+// Own words on an A4 canvas with room for them all: every one is placed, whatever size method the
+// normal window has (the spiral steps by the own word's size, not by the curve's size of its rank).
+TEST(CliEducational, EveryOwnWordIsPlacedWhereThereIsRoom)
+{
+    TempDir temp;
+    const QString words = temp.Write(QStringLiteral("own.txt"), "cat: 10\ndog: 5\nemu: 1\n");
+    const struct
+    {
+        QStringList sets;
+        int amount;
+    } cases[] = {
+        {{QStringLiteral("EduAmountBar=79")}, 79},
+        {{QStringLiteral("EduFontSizeBar=15"), QStringLiteral("EduAmountBar=25")}, 25},
+        {{QStringLiteral("EduAmountBar=60"), QStringLiteral("SizeEngineBox=4")}, 60},
+    };
+    for (const auto& c : cases) {
+        QStringList arguments = {QStringLiteral("make"), QStringLiteral("--own-words"), words, QStringLiteral("--seed"),
+                                 QStringLiteral("2"), QStringLiteral("--set"), QStringLiteral("CanvasSizeBar=3")};
+        for (const QString& set : c.sets)
+            arguments << QStringLiteral("--set") << set;
+        arguments << QStringLiteral("--out") << temp.File(QStringLiteral("g.png"));
+        const CliRun run = RunCli(temp, arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral("%1 of %1 words placed").arg(c.amount)))
+            << c.sets.join(QLatin1Char(' ')).toStdString() << ": " << run.out.toStdString();
+    }
+}

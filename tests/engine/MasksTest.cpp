@@ -210,6 +210,18 @@ TEST_F(MasksFixture, TheListHoldsTheSuppliedMasksThenTheSavedOnesAndEndsWithTheD
     EXPECT_EQ(QFileInfo(MaskFileOf(ws, 2)).fileName(), QStringLiteral("m_Tulip.jpg"));
     EXPECT_TRUE(MaskFileOf(ws, 4).isEmpty());
 
+    // An extension in capitals is listed and used like any other.
+    QImage black(8, 8, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    ASSERT_TRUE(black.save(QDir(ws.Folders.Masks).filePath(QStringLiteral("m_Up.JPG")), "JPEG", 95));
+    ListMasks(ws);
+    const int up = static_cast<int>(ws.MaskFiles.indexOf(QStringLiteral("m_Up"))) + 1;
+    ASSERT_GT(up, 0);
+    Raster loaded;
+    const MaskLoadResult result = LoadMaskOfEntry(ws, up, loaded);
+    EXPECT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_FALSE(loaded.IsEmpty());
+
     // A folder without masks lists none: the drawn mask is entry 1.
     ws.Folders.Masks = temp.File(QStringLiteral("nowhere"));
     ListMasks(ws);

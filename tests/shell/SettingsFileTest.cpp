@@ -1,5 +1,6 @@
 // The settings file: what start-up reads, what shutdown writes, and a missing or unwritable file.
 #include "ShellTestSupport.h"
+#include "base/TextFile.h"
 #include "shell/RawDataCipher.h"
 #include "shell/SettingsFile.h"
 #include "text/TextSources.h"
@@ -210,6 +211,7 @@ TEST_F(SettingsFileTest, WritesEveryPreferenceInItsOrderAndReadsThemBack)
     p.CBConfirmUndo = true;
     p.ShowAdmin = true;
     p.CBUpdate = false;
+    p.TextLimitMB = 300;
     ws.Texts.SetLanguageName(QStringLiteral("Français"));
     ws.Settings.CBEducat = true;
     ws.Settings.CBNoCols = true;
@@ -225,7 +227,8 @@ TEST_F(SettingsFileTest, WritesEveryPreferenceInItsOrderAndReadsThemBack)
                                        QStringLiteral("ConfirmUndo"), QStringLiteral("Educational"),
                                        QStringLiteral("NoColours"), QStringLiteral("WordLength"),
                                        QStringLiteral("ShowAdmin"), QStringLiteral("PaperSize"),
-                                       QStringLiteral("ActualFont"), QStringLiteral("CheckAtStart")}));
+                                       QStringLiteral("ActualFont"), QStringLiteral("CheckAtStart"),
+                                       QStringLiteral("TextLimitMB")}));
     IniFile ini;
     ASSERT_TRUE(ini.Load(SettingsPath()));
     EXPECT_EQ(ini.ReadString(QStringLiteral("Settings"), QStringLiteral("WordLength")), QStringLiteral("7"));
@@ -244,6 +247,9 @@ TEST_F(SettingsFileTest, WritesEveryPreferenceInItsOrderAndReadsThemBack)
     EXPECT_TRUE(next.Preferences.CBConfirmUndo);
     EXPECT_TRUE(next.Preferences.ShowAdmin);
     EXPECT_FALSE(next.Preferences.CBUpdate);
+    EXPECT_EQ(next.Preferences.TextLimitMB, 300);
+    EXPECT_EQ(TextFileLimit(), qint64(300) << 20);
+    SetTextFileLimit(kDefaultTextFileLimit);
     EXPECT_EQ(next.Texts.LanguageName(), QStringLiteral("Français"));
     EXPECT_TRUE(next.Settings.CBEducat);
     EXPECT_TRUE(next.Settings.CBNoCols);

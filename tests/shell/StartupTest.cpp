@@ -102,6 +102,13 @@ TEST(DataFolders, StartUpMakesOnlyTheTemporaryFolder)
     EXPECT_FALSE(QFileInfo::exists(folders.Projects));
 }
 
+TEST(DataFolders, ATemporaryFolderThatDoesNotExistFallsBackToTheSystemOne)
+{
+    TempDir temp;
+    const EnvironmentValue tmp("TMPDIR", temp.File(QStringLiteral("no such folder")));
+    EXPECT_EQ(DataFolders::DefaultTemp(), QStringLiteral("/tmp/Nembrisca"));
+}
+
 // A data root holding the shipped settings file and default project, and the test languages.
 class StartupTest : public testing::Test, public ShellWorkspace
 {
