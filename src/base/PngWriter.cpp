@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -165,11 +166,18 @@ QString WriteOpaquePng(QIODevice& device, const QImage& image, int dotsPerMeter)
         bands[static_cast<size_t>(i)].last = i == bandCount - 1;
     }
     std::thread helper;
-    if (bandCount > 1)
-        helper = std::thread([&image, &bands] { CompressBand(image, bands[1]); });
+    if (bandCount > 1) {
+        // Without the memory for a second thread's stack, the second band waits for the first.
+        try {
+            helper = std::thread([&image, &bands] { CompressBand(image, bands[1]); });
+        } catch (const std::system_error&) {
+        }
+    }
     CompressBand(image, bands[0]);
     if (helper.joinable())
         helper.join();
+    else if (bandCount > 1)
+        CompressBand(image, bands[1]);
     if (std::ranges::any_of(bands, &Band::outOfMemory))
         return QStringLiteral("not enough memory to compress the picture");
     if (!std::ranges::all_of(bands, &Band::ok))

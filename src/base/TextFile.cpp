@@ -334,6 +334,7 @@ TextFileResult ReadTextFile(const QString& path)
                 break;
         }
     } catch (const std::bad_alloc&) {
+        result.outOfMemory = true;
         result.error = QStringLiteral("not enough memory to read the text");
         return result;
     }

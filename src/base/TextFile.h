@@ -28,7 +28,8 @@ struct TextFileResult
 {
     bool ok = false;
     QString error; // the reason, for a message, when !ok
-    bool tooLarge = false; // the file is larger than the text bound, or never ends
+    bool tooLarge = false;    // the file is larger than the text bound, or never ends
+    bool outOfMemory = false; // the memory for the text could not be had
     QStringList lines;
     TextEncoding encoding = TextEncoding::Utf8;
 };

@@ -44,6 +44,7 @@
 
 #include <cstring>
 #include <optional>
+#include <system_error>
 
 namespace {
 
@@ -920,6 +921,12 @@ int RunCli(const QStringList& arguments, std::FILE* out)
     } catch (const std::bad_alloc&) {
         std::fflush(out);
         Print(stderr, QStringLiteral("nembrisca-cli: error: not enough memory for this command\n"));
+        return 1;
+    } catch (const std::system_error& refused) {
+        // A thread the system could not start: short of memory for its stack, as a rule.
+        std::fflush(out);
+        Print(stderr, QStringLiteral("nembrisca-cli: error: not enough memory for this command (%1)\n")
+                          .arg(QString::fromLocal8Bit(refused.what())));
         return 1;
     }
 }

@@ -60,7 +60,7 @@ bool ReadText(Workspace& ws, const QString& path)
     TextFileResult file = ReadTextFile(path);
     if (!file.ok) {
         ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
-                            file.tooLarge ? QStringLiteral("The text \"%1\" is not read: %2.").arg(path, file.error)
+                            file.tooLarge || file.outOfMemory ? QStringLiteral("The text \"%1\" is not read: %2.").arg(path, file.error)
                                           : QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.error));
         return false;
     }

@@ -155,6 +155,40 @@ TEST_P(CliBadInputTest, SaysWhyExitsWithItsCodeAndChangesNoFile)
 INSTANTIATE_TEST_SUITE_P(Table, CliBadInputTest, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<BadInputCase>& param) { return std::string(param.param.name); });
 
+// A machine short of memory: the run, the text's reading and the picture's writing each fail with
+// the one message and exit code 1, never with an abort or a crash, and write nothing.
+TEST(CliMemoryTest, RunningOutOfMemoryEndsWithTheMessage)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the caps allow";
+#else
+    TempDir temp;
+    QByteArray text;
+    for (int line = 0; line < 600000; ++line)
+        text += "alpha beta gamma w" + QByteArray::number(line % 5000) + " delta epsilon w" +
+                QByteArray::number(line % 3001) + " zeta eta theta iota kappa\n";
+    const QString big = temp.Write(QStringLiteral("big.txt"), text);
+    const struct
+    {
+        const char* name;
+        QStringList arguments;
+        int capMB;
+    } cases[] = {
+        {"the largest sheet", {QStringLiteral("make"), QStringLiteral("--set"), QStringLiteral("CanvasSizeBar=8")}, 400},
+        {"a text of 40 MB", {QStringLiteral("make"), QStringLiteral("--text"), big}, 200},
+    };
+    for (const auto& c : cases) {
+        const QString out = temp.File(QStringLiteral("capped.png"));
+        const CliRun run = RunCli(temp, QStringList(c.arguments) << QStringLiteral("--out") << out, false, c.capMB);
+        ASSERT_TRUE(run.finished) << c.name;
+        EXPECT_EQ(run.status, QProcess::NormalExit) << c.name << ": " << run.err.toStdString();
+        EXPECT_EQ(run.exitCode, 1) << c.name << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String("not enough memory"))) << c.name << ": " << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(out)) << c.name;
+    }
+#endif
+}
+
 TEST(CliOutputTest, WritesExactlyTheNamedFilesInTheFormatTheExtensionNames)
 {
     TempDir temp;

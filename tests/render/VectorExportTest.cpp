@@ -454,6 +454,28 @@ TEST_F(VectorFixture, TheSvgHoldsOneTextElementPerWordOnTheBackground)
     EXPECT_NEAR(m.captured(2).toDouble(), 1.0, 0.01);
 }
 
+// A word may hold characters that XML cannot carry (a form feed, an escape, a lone surrogate from a
+// damaged text): the SVG leaves them out and stays a document every reader takes.
+TEST_F(VectorFixture, TheSvgLeavesOutCharactersXmlCannotCarry)
+{
+    ws.PlacedWords[1].Word = QStringLiteral("Glo\fss\x1b") + QChar(0xD800) + QStringLiteral("el\x01") + QChar(0xFFFE);
+    ws.PlacedWords[2].Word = QStringLiteral("Wör ter");
+    const SvgContent svg = ReadSvg(Export(VectorFormat::Svg, QStringLiteral("controls.svg")));
+    ASSERT_EQ(svg.texts.size(), std::size(kWords));
+    EXPECT_EQ(svg.texts[0].text, QStringLiteral("Glossel"));
+    EXPECT_EQ(svg.texts[1].text, QStringLiteral("Wör ter"));
+}
+
+// Under " No colours" the picture is black on white whatever the panel's colour: so are the files.
+TEST_F(VectorFixture, NoColoursDrawsEveryFileOnWhite)
+{
+    ws.Settings.CBNoCols = true;
+    ws.Settings.BackPanel = PackRgb(0, 0, 0);
+    EXPECT_EQ(BuildVectorScene(ws, VectorFormat::Pdf).background, PackRgb(255, 255, 255));
+    const SvgContent svg = ReadSvg(Export(VectorFormat::Svg, QStringLiteral("nocolours.svg")));
+    EXPECT_EQ(svg.rectFill, QStringLiteral("#ffffff"));
+}
+
 TEST_F(VectorFixture, WithBendingTheSvgHoldsOneTextElementPerCharacter)
 {
     Bend();

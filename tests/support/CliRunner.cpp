@@ -2,7 +2,9 @@
 
 #include <QProcessEnvironment>
 
-CliRun RunCli(const TempDir& temp, const QStringList& arguments, bool workInTemp)
+#include <sys/resource.h>
+
+CliRun RunCli(const TempDir& temp, const QStringList& arguments, bool workInTemp, int addressSpaceMB)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -13,6 +15,14 @@ CliRun RunCli(const TempDir& temp, const QStringList& arguments, bool workInTemp
     process.setProcessEnvironment(environment);
     if (workInTemp)
         process.setWorkingDirectory(temp.Path());
+    if (addressSpaceMB > 0) {
+        process.setChildProcessModifier([addressSpaceMB] {
+            const rlimit cap{rlim_t(addressSpaceMB) << 20, rlim_t(addressSpaceMB) << 20};
+            setrlimit(RLIMIT_AS, &cap);
+            const rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+        });
+    }
     process.start(QStringLiteral(NEMBRISCA_CLI), arguments);
     CliRun run;
     run.finished = process.waitForFinished(10 * 60 * 1000);

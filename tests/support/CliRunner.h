@@ -18,5 +18,8 @@ struct CliRun
     QString failure; // why the program did not start or end normally, for a test's message
 };
 
-// Runs the program with arguments; the working folder is the temporary folder when asked.
-[[nodiscard]] CliRun RunCli(const TempDir& temp, const QStringList& arguments, bool workInTemp = false);
+// Runs the program with arguments; the working folder is the temporary folder when asked, and the
+// program's address space is capped at addressSpaceMB when that is above 0 (a machine short of
+// memory).
+[[nodiscard]] CliRun RunCli(const TempDir& temp, const QStringList& arguments, bool workInTemp = false,
+                            int addressSpaceMB = 0);
