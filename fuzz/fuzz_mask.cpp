@@ -21,15 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)MaskFileNameFor(QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     const QString path = fuzz::InputFile(data, size, QStringLiteral("m_fuzz.jpg"));
     {
-        // Keep decoded pictures small enough that one input stays quick.
+        // Small pictures on a small canvas: a few hundred inputs a second reach far more of the
+        // readers and the mask steps than a few large ones, and no step depends on the size.
         const QSize declared = QImageReader(path).size();
-        if (declared.isValid() && static_cast<long long>(declared.width()) * declared.height() > 4'000'000)
+        if (declared.isValid() && static_cast<long long>(declared.width()) * declared.height() > 65'536)
             return 0;
     }
     fuzz::SilentHost host;
     Workspace ws(host);
-    ws.CanvasWidth = 877;
-    ws.CanvasHeight = 618;
+    ws.CanvasWidth = 220;
+    ws.CanvasHeight = 155;
     ws.CellSize = 2;
     ws.Settings.MaskBox = 1;
     // During a run an ANSI canvas frames the picture first; the first byte picks the paper.
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!LoadMaskPicture(ws, ws.Mask, path, ws.CanvasWidth, ws.CanvasHeight))
         return 0;
     const QImage picture = ws.Mask.Image();
-    if (static_cast<long long>(picture.width()) * picture.height() > 4'000'000)
+    if (static_cast<long long>(picture.width()) * picture.height() > 262'144)
         return 0;
     fuzz::Check(picture.format() == QImage::Format_ARGB32);
     FitMaskToFrame(ws.Mask, ws.CanvasWidth, ws.CanvasHeight);

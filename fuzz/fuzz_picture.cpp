@@ -20,9 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // No extension: the reader goes by the content, as it does for a picture with a wrong one.
     const QString path = fuzz::InputFile(data, size, QStringLiteral("picture"));
     {
-        // Keep decoded pictures small enough that one input stays quick.
+        // Small pictures: a few hundred inputs a second reach far more of the readers and the
+        // picture steps than a few large ones, and no step depends on the size.
         const QSize declared = QImageReader(path).size();
-        if (declared.isValid() && static_cast<long long>(declared.width()) * declared.height() > 1'000'000)
+        if (declared.isValid() && static_cast<long long>(declared.width()) * declared.height() > 65'536)
             return 0;
     }
     fuzz::SilentHost host;
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Check(!ws.Picture.IsEmpty() && ws.PictureFile == path && !ws.Settings.CBAsMask);
     Check(ws.Picture.Width() == ws.PictureWidth && ws.Picture.Height() == ws.PictureHeight);
-    if (static_cast<long long>(ws.PictureWidth) * ws.PictureHeight > 1'000'000)
+    if (static_cast<long long>(ws.PictureWidth) * ws.PictureHeight > 65'536)
         return 0;
 
     // Words drawn white on black, then black on white.

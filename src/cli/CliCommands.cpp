@@ -912,6 +912,23 @@ int RunCliOrThrow(const QStringList& arguments, std::FILE* out)
 
 } // namespace
 
+QString CheckCliArguments(const QStringList& arguments)
+{
+    if (arguments.isEmpty())
+        return QStringLiteral("no command");
+    Options options;
+    options.command = arguments.first();
+    if (const QString parseError = ParseOptions(arguments, options); !parseError.isEmpty())
+        return parseError;
+    GenerationSettings settings;
+    for (const auto& [name, value] : options.sets) {
+        const SettingResult result = SetSettingByName(settings, name, value);
+        if (!result.ok)
+            return result.error;
+    }
+    return SamePathTwice(options);
+}
+
 int RunCli(const QStringList& arguments, std::FILE* out)
 {
     // Whatever a command could not get the memory for ends it with the one message, not with the

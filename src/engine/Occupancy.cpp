@@ -696,9 +696,20 @@ void RunsFrom(const std::vector<Workspace::ProbePoint>& cells, std::vector<Works
 template <typename Condition>
 int FirstWhere(int lo, int hi, Condition holds)
 {
-    const auto indices = std::views::iota(lo, std::max(lo, hi + 1));
-    const auto first = std::ranges::partition_point(indices, [&holds](int i) { return !holds(i); });
-    return lo + static_cast<int>(std::ranges::distance(indices.begin(), first));
+    // A binary search over the indices; clang's ranges with this standard library refuse the
+    // iota view as a forward range, so the search is written out.
+    int first = lo;
+    int count = std::max(0, hi + 1 - lo);
+    while (count > 0) {
+        const int half = count / 2;
+        if (!holds(first + half)) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return first;
 }
 // The last index in [lo, hi] at which a condition holds that, once it fails, fails on; lo - 1 when
 // it never does.
