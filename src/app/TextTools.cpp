@@ -248,7 +248,14 @@ void TextTools::BuildFreqGridHooks()
     });
     header->setMouseTracking(true);
     header->viewport()->setMouseTracking(true);
+    freqHeaderViewport = header->viewport();
     header->viewport()->installEventFilter(this);
+    // The grid goes before this object does: its viewport's last events are not ours to read.
+    connect(header->viewport(), &QObject::destroyed, this, [this] { freqHeaderViewport = nullptr; });
+    connect(freqGrid, &QObject::destroyed, this, [this] {
+        freqGrid = nullptr;
+        freqHeaderViewport = nullptr;
+    });
 
     freqPopUp = new QMenu(freqGrid);
     freqPopUp->setObjectName(QStringLiteral("FreqPopUp"));
@@ -265,18 +272,25 @@ void TextTools::BuildFreqGridHooks()
 
 bool TextTools::eventFilter(QObject* watched, QEvent* event)
 {
-    if (freqGrid && watched == freqGrid->horizontalHeader()->viewport()) {
-        auto* viewport = freqGrid->horizontalHeader()->viewport();
-        if (event->type() == QEvent::MouseMove) {
-            const auto* move = static_cast<QMouseEvent*>(event);
-            const int column = freqGrid->horizontalHeader()->logicalIndexAt(move->position().toPoint());
-            if (FreqGridMouseMove(column, 0) == GridPointer::Hand)
-                viewport->setCursor(Qt::PointingHandCursor);
-            else
-                viewport->unsetCursor();
-        } else if (event->type() == QEvent::Leave) {
+    // Only the two events the pointer needs are read, and the header is found by a checked cast:
+    // while the grid is being destroyed its widgets still get events, but they are no longer a
+    // header or a table, and nothing may be called on them as one.
+    const QEvent::Type type = event->type();
+    if (watched != freqHeaderViewport || (type != QEvent::MouseMove && type != QEvent::Leave))
+        return QObject::eventFilter(watched, event);
+    auto* viewport = qobject_cast<QWidget*>(watched);
+    auto* header = viewport ? qobject_cast<QHeaderView*>(viewport->parent()) : nullptr;
+    if (!header)
+        return QObject::eventFilter(watched, event);
+    if (type == QEvent::MouseMove) {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        const int column = header->logicalIndexAt(move->position().toPoint());
+        if (FreqGridMouseMove(column, 0) == GridPointer::Hand)
+            viewport->setCursor(Qt::PointingHandCursor);
+        else
             viewport->unsetCursor();
-        }
+    } else {
+        viewport->unsetCursor();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -85,6 +85,7 @@ private:
     QActionGroup* exclusionGroup = nullptr;
     QMenu* freqPopUp = nullptr;
     QTableView* freqGrid = nullptr;
+    QObject* freqHeaderViewport = nullptr; // watched for the pointer over the grid's header
     std::unique_ptr<SourceEditor> editorCore;
     SourceEditorWindow* editorWindow = nullptr; // a child of the main window
 };

@@ -7,6 +7,7 @@
 #include "render/BendedText.h"
 #include "render/WordDrawing.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -150,12 +151,19 @@ PictureSaveResult WritePictureTo(Workspace& ws, const QString& path, PictureForm
     const WriteResult written = WriteThroughTemporaryFile(result.path, [&](QIODevice& device) {
         if (format == PictureFormat::Png && (picture.format() == QImage::Format_RGB32))
             return WriteOpaquePng(device, picture, picture.dotsPerMeterX());
-        QImageWriter writer(&device, kind);
+        // The encoder writes into memory, where no write fails, and the bytes then go to the file:
+        // an encoder stopped by a full disk in the middle of its work leaks what it held.
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, kind);
         if (format == PictureFormat::Jpeg)
             writer.setQuality(100);
         else if (kind == std::string_view("PNG"))
             writer.setQuality(80); // zlib's fastest level: the same pixels, written in a fraction of the time
-        return writer.write(picture) ? QString() : writer.errorString();
+        if (!writer.write(picture))
+            return writer.errorString();
+        return device.write(encoded) == encoded.size() ? QString() : device.errorString();
     });
     result.ok = written.ok;
     result.error = written.error;
