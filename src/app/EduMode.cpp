@@ -196,7 +196,8 @@ EduMode::EduMode(Workspace& workspace, QtHost& qtHost, EduWindow mainWindow)
 
     askMaskName = [this](const QString& title, const QString& prompt) -> std::optional<QString> {
         bool ok = false;
-        const QString name = QInputDialog::getText(&window, title, prompt, QLineEdit::Normal, QString(), &ok);
+        const QString name = QInputDialog::getText(QtHost::FrontWindow(&window), title, prompt, QLineEdit::Normal,
+                                                   QString(), &ok);
         if (!ok)
             return std::nullopt;
         return name;

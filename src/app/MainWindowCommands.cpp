@@ -283,7 +283,7 @@ void MainWindow::OnButtonClicked(const ControlBinding& binding)
         std::optional<QString> name;
         bool ok = false;
         const QString typed = unattended ? QString()
-                                         : QInputDialog::getText(this, question.caption, question.prompt,
+                                         : QInputDialog::getText(QtHost::FrontWindow(this), question.caption, question.prompt,
                                                                  QLineEdit::Normal, question.proposal, &ok);
         if (ok)
             name = typed;

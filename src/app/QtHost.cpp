@@ -69,6 +69,16 @@ QString QtFileFilter(const QString& coreFilter)
 
 QtHost::~QtHost() = default;
 
+QWidget* QtHost::FrontWindow(QWidget* fallback)
+{
+    QWidget* front = QApplication::activeWindow();
+    if (front && front->isVisible())
+        return front;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return fallback;
+}
+
 MessageAnswer QtHost::ShowMessage(MessageKind kind, MessageButtons buttons, const QString& text)
 {
     shownMessages.append(text);
@@ -83,7 +93,7 @@ MessageAnswer QtHost::ShowMessage(MessageKind kind, MessageButtons buttons, cons
         PrintLine(QStringLiteral("nembrisca: %1 answered with its default: %2").arg(KindCaption(kind).toLower(), oneLine));
         return DefaultAnswer(buttons);
     }
-    QMessageBox box(KindIcon(kind), KindCaption(kind), text, QMessageBox::NoButton, owner);
+    QMessageBox box(KindIcon(kind), KindCaption(kind), text, QMessageBox::NoButton, FrontWindow(owner));
     box.setObjectName(QStringLiteral("MessageBox"));
     switch (buttons) {
     case MessageButtons::Ok:
@@ -191,9 +201,9 @@ QString QtHost::AskFileName(const FileDialogRequest& request)
         start = start.isEmpty() ? request.fileName : start + QLatin1Char('/') + request.fileName;
     const QString filter = QtFileFilter(request.filter);
     if (request.kind == FileDialogKind::Open)
-        return QFileDialog::getOpenFileName(owner, request.title, start, filter);
+        return QFileDialog::getOpenFileName(FrontWindow(owner), request.title, start, filter);
     QString selected;
-    QString chosen = QFileDialog::getSaveFileName(owner, request.title, start, filter, &selected);
+    QString chosen = QFileDialog::getSaveFileName(FrontWindow(owner), request.title, start, filter, &selected);
     // A name typed without an extension takes the one of the chosen filter ("*.csv" -> ".csv"),
     // so that the format follows the filter as the person chose it.
     if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) {

@@ -42,6 +42,9 @@ public:
 
     // The window message boxes and the progress window belong to.
     void SetWindow(QWidget* window) { owner = window; }
+    // The window a box opened now belongs to: the one in front (a floating panel, a dialog), so that
+    // the box shows above it, else the given window.
+    [[nodiscard]] static QWidget* FrontWindow(QWidget* fallback);
     [[nodiscard]] ProgressWindow* Progress() const { return progress; }
     [[nodiscard]] bool ProgressOpen() const;
 

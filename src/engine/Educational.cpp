@@ -182,7 +182,7 @@ void EnterEducationalSettings(Workspace& ws)
          {&GenerationSettings::RandomFontBox, &GenerationSettings::CustomBox, &GenerationSettings::URLBox,
           &GenerationSettings::ColorBox, &GenerationSettings::SchemeBox, &GenerationSettings::CBRandColor,
           &GenerationSettings::CBRandAngle, &GenerationSettings::CBColorFX, &GenerationSettings::BendBox,
-          &GenerationSettings::CBShuffle, &GenerationSettings::PictureBox})
+          &GenerationSettings::CBShuffle, &GenerationSettings::PictureBox, &GenerationSettings::CBAsMask})
         s.*off = false;
     if (!s.RadioBtn2) {
         // The letter case changes what counting makes of the text: it starts again from the text.
@@ -197,6 +197,12 @@ void EnterEducationalSettings(Workspace& ws)
 void LeaveEducationalSettings(Workspace& ws)
 {
     GenerationSettings& s = ws.Settings;
+    // The pupils' words stay in the classroom: the normal window's next Start draws its text, with
+    // the minimum word length that goes with it.
+    if (s.CBUseEduText) {
+        s.CBUseEduText = false;
+        SetUseEduText(ws);
+    }
     s.ColorBox = false;
     s.SizeEngineBox = 0;
     s.CanvasSizeBar = 2;
@@ -255,6 +261,8 @@ void MultiMaskImageSelect(Workspace& ws, int index, bool noShape)
     const QString file = MaskFileOf(ws, index + 1);
     if (file.isEmpty())
         return;
+    // A shape picked from the strip is the mask: the picture no longer stands in for one.
+    ws.Settings.CBAsMask = false;
     // The shape goes into the mask editor, where a pupil may draw on and save it as a shape of
     // their own; the run takes the shape from the mask list.
     if (LoadMaskFile(ws, file))

@@ -305,7 +305,8 @@ TEST_F(EducationalFixture, EnteringSwitchesOffWhatTheModeHasNoRoomForAndSetsTheB
          {&GenerationSettings::RandomFontBox, &GenerationSettings::CustomBox, &GenerationSettings::URLBox,
           &GenerationSettings::ColorBox, &GenerationSettings::SchemeBox, &GenerationSettings::CBRandColor,
           &GenerationSettings::CBRandAngle, &GenerationSettings::CBColorFX, &GenerationSettings::BendBox,
-          &GenerationSettings::CBShuffle, &GenerationSettings::PictureBox, &GenerationSettings::RadioBtn1})
+          &GenerationSettings::CBShuffle, &GenerationSettings::PictureBox, &GenerationSettings::RadioBtn1,
+          &GenerationSettings::CBAsMask})
         s.*on = true;
     s.RadioBtn2 = false;
     s.SizeEngineBox = 5;
@@ -319,7 +320,8 @@ TEST_F(EducationalFixture, EnteringSwitchesOffWhatTheModeHasNoRoomForAndSetsTheB
          {&GenerationSettings::RandomFontBox, &GenerationSettings::CustomBox, &GenerationSettings::URLBox,
           &GenerationSettings::ColorBox, &GenerationSettings::SchemeBox, &GenerationSettings::CBRandColor,
           &GenerationSettings::CBRandAngle, &GenerationSettings::CBColorFX, &GenerationSettings::BendBox,
-          &GenerationSettings::CBShuffle, &GenerationSettings::PictureBox, &GenerationSettings::RadioBtn1})
+          &GenerationSettings::CBShuffle, &GenerationSettings::PictureBox, &GenerationSettings::RadioBtn1,
+          &GenerationSettings::CBAsMask})
         EXPECT_FALSE(s.*off);
     EXPECT_TRUE(s.RadioBtn2);
     EXPECT_TRUE(ws.RestoreTextPending);
@@ -338,7 +340,12 @@ TEST_F(EducationalFixture, EnteringSwitchesOffWhatTheModeHasNoRoomForAndSetsTheB
     s.CanvasSizeBar = 5;
     s.FontSizeBox = 3;
     s.ColorBox = true;
+    // The pupils' words were in use: leaving gives the normal window its text back.
+    s.CBUseEduText = true;
+    SetUseEduText(ws);
     LeaveEducationalSettings(ws);
+    EXPECT_FALSE(s.CBUseEduText);
+    EXPECT_EQ(s.WordCutBar, 3);
     EXPECT_EQ(s.SizeEngineBox, 0);
     EXPECT_EQ(s.CanvasSizeBar, 2);
     EXPECT_EQ(s.EduFontSizeBar, 20);
@@ -376,9 +383,11 @@ TEST_F(EducationalFixture, AShapeThumbnailSelectsItsMaskUnlessNoShapeIsOn)
     EXPECT_EQ(QFileInfo(files[2]).fileName(), QStringLiteral("o_Mine.jpg"));
 
     ws.Settings.PictureBox = true;
+    ws.Settings.CBAsMask = true; // left on from the normal window
     MultiMaskImageSelect(ws, 1, false);
     EXPECT_EQ(ws.Settings.MaskBox, 2);
     EXPECT_FALSE(ws.Settings.PictureBox);
+    EXPECT_FALSE(ws.Settings.CBAsMask);
     EXPECT_FALSE(ws.DrawnMask.IsEmpty()); // the shape is in the mask editor
 
     MultiMaskImageSelect(ws, 2, true);
