@@ -123,6 +123,16 @@ int VideoProgress(const GenerationSettings& s, int n)
     return RoundHalfEven(20.0 * n / (std::exp(-(n - 2.0 * f) / width) + 1.0));
 }
 
+int VideoFrameProgress(const GenerationSettings& s, int n)
+{
+    const int last = VideoLastFrame(s);
+    const int end = VideoProgress(s, last);
+    const int total = 20 * last;
+    if (end <= 0 || end == total)
+        return VideoProgress(s, n);
+    return RoundHalfEven(static_cast<double>(VideoProgress(s, n)) * total / end);
+}
+
 QPoint VideoSpread(int width, int height, int explosion)
 {
     const double divisor = 30.0 - explosion;
@@ -326,7 +336,7 @@ bool MakeVideo(Workspace& ws)
     const int total = 20 * last;
     bool cancelled = false;
     for (int n = 0; n <= last; ++n) {
-        DrawVideoFrame(ws, VideoProgress(s, n), total);
+        DrawVideoFrame(ws, VideoFrameProgress(s, n), total);
         if (s.CBTest) {
             const QImage picture = ws.VideoFrame.Image().convertToFormat(QImage::Format_RGB888);
             const WriteResult written = WriteThroughTemporaryFile(TestFramePath(ws, n), [&picture](QIODevice& device) {

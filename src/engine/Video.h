@@ -33,6 +33,9 @@ struct Workspace;
 [[nodiscard]] int LeadOutCopies(const GenerationSettings& s);
 // The progress m of frame n (out of 20 T): with " Lead in" the slow start over about two seconds.
 [[nodiscard]] int VideoProgress(const GenerationSettings& s, int n);
+// The progress a video draws frame n at: the ramp stretched so that the last frame is the finished
+// glossel (20 T) at every length, where a short video's ramp ends short of it.
+[[nodiscard]] int VideoFrameProgress(const GenerationSettings& s, int n);
 
 // What moves a word: the spread of the start places, and the switches the paths read.
 struct VideoMotion

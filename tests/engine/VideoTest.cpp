@@ -369,6 +369,26 @@ TEST_F(VideoTest, FrameCountsOfTheLeads)
     EXPECT_EQ(host.panels[QStringLiteral("StatusPanel")], ws.Lang(SectionInterface(), 61));
 }
 
+// However short the video, with the lead-in its last drawn frame and the held copies after it are
+// the finished glossel: the ramp reaches its end at the last frame.
+TEST_F(VideoTest, EveryLengthEndsOnTheFinishedGlossel)
+{
+    MakeGlossel();
+    const Raster glossel = GlosselPicture();
+    ws.Settings.CBImplode = true;
+    ws.Settings.CBLeadIn = true;
+    for (const int seconds : {1, 3, 5}) {
+        Shorten(seconds);
+        EXPECT_EQ(VideoFrameProgress(ws.Settings, VideoLastFrame(ws.Settings)), 20 * VideoLastFrame(ws.Settings));
+        ASSERT_TRUE(MakeVideo(ws)) << seconds;
+        const std::vector<QImage> frames = DecodeAll(TemporaryVideoPath(ws));
+        const size_t lastDrawn = static_cast<size_t>(LeadInCopies(ws.Settings) + VideoLastFrame(ws.Settings));
+        ASSERT_GT(frames.size(), lastDrawn) << seconds;
+        for (size_t k = lastDrawn; k < frames.size(); ++k)
+            EXPECT_EQ(DifferentPixels(frames[k], glossel.Image()), 0) << seconds << " s, frame " << k;
+    }
+}
+
 // Without " Implode" frame 0 is the finished glossel and the words scatter; with it the last
 // drawn frame shows every word (within a pixel) on its place.
 TEST_F(VideoTest, ImplodeOnAndOffWithTheLinearPath)
