@@ -19,10 +19,18 @@ void Print(std::FILE* stream, const QString& text)
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
 }
 
+// Wrong usage: exit code 2.
 int Fail(const QString& reason)
 {
-    Print(stderr, QStringLiteral("nembrisca-cli: ") + reason + QLatin1Char('\n'));
+    Print(stderr, QStringLiteral("nembrisca-cli: error: ") + reason + QLatin1Char('\n'));
     return 2;
+}
+
+// An output that cannot be written: exit code 1, as for every other output.
+int FailOutput(const QString& reason)
+{
+    Print(stderr, QStringLiteral("nembrisca-cli: error: ") + reason + QLatin1Char('\n'));
+    return 1;
 }
 
 // "a,b,c" as whole numbers, exactly count of them.
@@ -145,7 +153,7 @@ int ApplyEditOptions(Workspace& ws, const QList<std::pair<QString, QString>>& ed
             ws.RawDataPath = QFileInfo(value).absoluteFilePath();
             const WriteResult written = WriteRawDataFile(ws);
             if (!written.ok)
-                return Fail(QStringLiteral("cannot write \"%1\": %2").arg(ws.RawDataPath, written.error));
+                return FailOutput(QStringLiteral("cannot write \"%1\": %2").arg(ws.RawDataPath, written.error));
             Print(out, QStringLiteral("Wrote %1 (%2 placed words)\n")
                            .arg(ws.RawDataPath)
                            .arg(ws.PlacedWords.Count()));

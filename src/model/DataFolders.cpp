@@ -1,7 +1,9 @@
 #include "DataFolders.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -65,7 +67,21 @@ DataFolders DataFolders::AtStartup()
     DataFolders folders = ForRoot(DefaultRoot());
     // A temporary folder that cannot be made shows up later, when a work file cannot be written.
     (void)folders.MakeTempFolder();
+    RemoveAbandonedVideoParts(folders.Temp);
     return folders;
+}
+
+void DataFolders::RemoveAbandonedVideoParts(const QString& folder, qint64 quietSeconds)
+{
+    // A video is written under ".NAME.XXXXXX" until it is complete; a run that was killed leaves
+    // its part behind. A part that has not grown for a while belongs to no run any more (a run
+    // appends frames all the time), so another copy's video in the making is left alone.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QFileInfoList parts = QDir(folder).entryInfoList(
+        {QStringLiteral(".video.avi.*"), QStringLiteral(".converted.*.*")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& part : parts)
+        if (part.lastModified().secsTo(now) >= quietSeconds)
+            QFile::remove(part.absoluteFilePath());
 }
 
 bool DataFolders::MakeTempFolder() const

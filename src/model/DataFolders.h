@@ -32,6 +32,9 @@ struct DataFolders
     // created when it is missing. No other folder is ever created by the program: a missing
     // Projects or Masks folder simply lists no files.
     [[nodiscard]] static DataFolders AtStartup();
+    // Removes the parts of videos that killed runs left in the temporary folder, those that have not
+    // changed for quietSeconds.
+    static void RemoveAbandonedVideoParts(const QString& folder, qint64 quietSeconds = 600);
     // Creates the temporary folder when it does not exist; false when it cannot be made.
     bool MakeTempFolder() const;
 

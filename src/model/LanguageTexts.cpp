@@ -28,6 +28,8 @@ LanguageTexts LanguageTexts::BuiltInEnglish()
         {"messages", 14, "Placing words"},
         {"messages", 23, "The web page could not be read. Check the address and the connection."},
         {"messages", 24, "The web server did not deliver the page."},
+        {"messages", 98, "The web page is larger than 64 MB and is not read. Save it as a text file and count it with Supersize."},
+        {"messages", 99, "The web page holds no text to count."},
         {"messages", 40, "This raw data file does not fit this canvas or is damaged; it was not loaded."},
         {"messages", 41, "Undo the last step"},
         {"messages", 42, "Are you sure?"},

@@ -175,12 +175,15 @@ QString FetchPageText(Workspace& ws, const QString& address)
     // A status other than 200 is its own message; a redirect or an error page has a status but
     // no transport error (Qt reports 4xx/5xx as errors too, so the status is looked at first).
     if (page.tooLarge)
-        return failed(23);
+        return failed(98);
     if (page.status != 0 && page.status != 200)
         return failed(24);
     if (page.failed || page.status == 0)
         return failed(23);
-    return DecodeText(page.body);
+    const QString text = DecodeText(page.body);
+    if (text.trimmed().isEmpty())
+        return failed(99);
+    return text;
 }
 
 bool ReadURL(Workspace& ws)
@@ -188,6 +191,17 @@ bool ReadURL(Workspace& ws)
     const QString text = FetchPageText(ws, ws.Settings.URL);
     if (text.isEmpty())
         return false;
+    // A page of markup alone holds nothing to count once it is cleaned.
+    bool anyText = false;
+    for (const QString& line : SplitLines(text))
+        if (!CleanFetchedLine(line).isEmpty()) {
+            anyText = true;
+            break;
+        }
+    if (!anyText) {
+        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok, ws.Lang(SectionMessages(), 99));
+        return false;
+    }
     TakePageText(ws, text);
     ws.UrlDirty = false;
     CountWords(ws);

@@ -70,6 +70,15 @@ TEST_F(CliEditTest, AFilledGlosselSavedAsRawDataIsDrawnAgainWithItsNewWord)
     EXPECT_EQ(Picture(QStringLiteral("f2.png")), Picture(QStringLiteral("f.png")));
 }
 
+// A raw data file that cannot be written is an output that cannot be written: exit code 1.
+TEST_F(CliEditTest, ARawDataFileThatCannotBeWrittenEndsWithAnError)
+{
+    const CliRun run = Redraw({QStringLiteral("--save-raw"), File(QStringLiteral("nowhere/f.dat"))},
+                              QStringLiteral("f.png"));
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QLatin1String("error: cannot write"))) << run.err.toStdString();
+}
+
 TEST_F(CliEditTest, ARecolouredWordStaysRecolouredThroughTheRedrawButton)
 {
     const CliRun run =

@@ -6,6 +6,7 @@
 #include "shell/Startup.h"
 #include "text/TextSources.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -107,6 +108,28 @@ TEST(DataFolders, ATemporaryFolderThatDoesNotExistFallsBackToTheSystemOne)
     TempDir temp;
     const EnvironmentValue tmp("TMPDIR", temp.File(QStringLiteral("no such folder")));
     EXPECT_EQ(DataFolders::DefaultTemp(), QStringLiteral("/tmp/Nembrisca"));
+}
+
+TEST(DataFolders, StartUpRemovesTheVideoPartsKilledRunsLeft)
+{
+    TempDir temp;
+    const QString folder = temp.File(QStringLiteral("tmp"));
+    QDir().mkpath(folder);
+    const auto write = [&folder](const QString& name, qint64 ageSeconds) {
+        QFile file(QDir(folder).filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("part");
+        file.flush();
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
+    };
+    write(QStringLiteral(".video.avi.Ab12Cd"), 3600);
+    write(QStringLiteral(".converted.mp4.Xy34Zw"), 3600);
+    write(QStringLiteral(".video.avi.Now123"), 0); // another copy's video in the making
+    write(QStringLiteral("video.avi"), 3600);      // the last finished video
+    DataFolders::RemoveAbandonedVideoParts(folder);
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, QStringList({QStringLiteral(".video.avi.Now123"), QStringLiteral("video.avi")}));
 }
 
 // A data root holding the shipped settings file and default project, and the test languages.

@@ -150,6 +150,7 @@ const StatusCase kStatusCases[] = {
     {"NoContentIsNotThePage", HttpResponse(204, "No Content", ""), 24},
     {"ClosedWithoutAnswer", QByteArray(), 23},
     {"NotHttp", "SSH-2.0-OpenSSH\r\n\r\n", 23},
+    {"EmptyPageHoldsNoText", HttpResponse(200, "OK", "  \r\n"), 99},
 };
 
 class FetchStatusCases : public FetchTest, public ::testing::WithParamInterface<StatusCase>
@@ -212,7 +213,7 @@ TEST_F(FetchTest, BodyBeyondLimitIsRefused)
     EXPECT_EQ(FetchPageText(ws, server.Url("/large")), QString());
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].kind, MessageKind::Error);
-    EXPECT_EQ(host.messages[0].text, Messages(23));
+    EXPECT_EQ(host.messages[0].text, Messages(98)); // too large, not out of reach
 }
 
 // ---- A page as the source
@@ -253,7 +254,9 @@ TEST_F(FetchTest, ReadUrlWithoutPageChangesNothing)
     };
     const Case cases[] = {
         {"not found", HttpResponse(404, "Not Found", kPage), 1},
-        {"empty page", HttpResponse(200, "OK", ""), 0},
+        // An empty page, or one of markup alone, says that it holds no text.
+        {"empty page", HttpResponse(200, "OK", ""), 1},
+        {"markup alone", HttpResponse(200, "OK", "<html><head></head><body><br></body></html>"), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
