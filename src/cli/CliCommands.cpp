@@ -683,6 +683,9 @@ int MakeCommand(CliHost& host, const Options& options, std::FILE* out)
         return 1;
     if (ws.Canvas.IsEmpty())
         return NoGlossel(host);
+    // A glossel without a single word is no picture to write (a mask that blocks everything).
+    if (ws.PlacedWords.Count() == 0)
+        return host.HasMessages() ? 1 : FailInput(QStringLiteral("no word found room on the canvas"));
 
     // The video, the picture, the project and the raw data file are written all or none.
     WriteBatch batch;

@@ -194,11 +194,15 @@ int FontSheetCommand(const PrintOptions& options, std::FILE* out)
 {
     if (options.out.isEmpty())
         return Usage(QStringLiteral("font-sheet needs --out FILE.jpg"));
+    // The sheet is written under exactly the name given, which must name a JPEG.
+    const QString suffix = QFileInfo(options.out).suffix().toLower();
+    if (suffix != QLatin1String("jpg") && suffix != QLatin1String("jpeg"))
+        return Usage(QStringLiteral("font-sheet writes a JPEG: --out must end in .jpg or .jpeg, not \"%1\"").arg(options.out));
     CliHost host;
     Workspace ws(host);
     LoadFonts(ws);
     SetFontSize(ws);
-    const QString path = FontSheetPath(options.out);
+    const QString& path = options.out;
     if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
         return InputFailure(QStringLiteral("cannot write \"%1\": the folder does not exist").arg(path));
     const QImage sheet = BuildFontSheet(ws.FontList, ws.BaseSize, 150);

@@ -5,8 +5,24 @@
 #include <QGuiApplication>
 #include <QThreadPool>
 
+#include <cstdio>
+
+namespace {
+
+// Qt's own notes ("device not open", a font's "Bogus message code") are not the command line's
+// output: stderr carries only what the program says. NEMBRISCA_QT_LOG=1 lets them through.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtFatalMsg)
+        std::fprintf(stderr, "nembrisca-cli: %s\n", text.toLocal8Bit().constData());
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIntValue("NEMBRISCA_QT_LOG") == 0)
+        qInstallMessageHandler(QuietQtMessages);
     // Without a display the core still draws and measures words, on Qt's smallest platform with
     // the system fonts: it draws exactly as the offscreen one and starts sooner, and the
     // command line shows no window.

@@ -15,8 +15,21 @@ void FinishRun(Workspace& ws)
     ws.CloseProgressWindow();
     const int placed = ws.PlacedWords.Count();
     const int amount = std::max(1, ws.Words.Amount);
-    ws.RunReport.append(QStringLiteral("Ratio of placed words: %1").arg(RoundHalfEven(100.0 * placed / amount)) +
-                        QStringLiteral("%"));
+    if (ws.PlacementStage == 2) {
+        // The second stage of a picture-as-mask run adds to the first stage's words: each stage
+        // reports its own share, never one sum above 100 %.
+        const int added = std::max(0, placed - ws.FirstStagePlaced);
+        ws.RunReport.append(QStringLiteral("Ratio of placed words in the second stage: %1")
+                                .arg(RoundHalfEven(100.0 * added / amount)) +
+                            QStringLiteral("%"));
+        ws.RunReport.append(QStringLiteral("Placed words in both stages: %1 (%2 + %3)")
+                                .arg(placed)
+                                .arg(ws.FirstStagePlaced)
+                                .arg(added));
+    } else {
+        ws.RunReport.append(QStringLiteral("Ratio of placed words: %1").arg(RoundHalfEven(100.0 * placed / amount)) +
+                            QStringLiteral("%"));
+    }
     ws.RunReport.append(
         QString::asprintf("Processed in %3.1f sec.", static_cast<double>(ws.PlacementStart.elapsed()) / 1000.0));
     // A picture-as-mask run colours its words once, after the second stage has added its own.

@@ -439,7 +439,11 @@ void PlaceWords(Workspace& ws)
 
     const int amount = words.Amount;
     const int distinct = std::max(1, words.DistinctWords);
-    bool stopped = false;
+    // A mask that blocks every cell leaves no room for a single word: said, instead of a blank glossel.
+    const bool noRoom = ws.PlacementStage == 1 && FreeCellCount(ws) == 0;
+    if (noRoom)
+        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok, ws.Lang(SectionMessages(), 100));
+    bool stopped = noRoom;
     int pass = 0;
     while (pass < 15 && !stopped) {
         int j = 1;

@@ -306,6 +306,7 @@ void RunMultipleSources(Workspace& ws)
 void RunMaskSecondStage(Workspace& ws)
 {
     ws.PlacementStage = 2;
+    ws.FirstStagePlaced = ws.PlacedWords.Count();
     if (!ws.Canvas.IsEmpty())
         ws.EarlierCanvas = std::as_const(ws.Canvas).Image();
     if (!ws.Occupancy.IsEmpty())

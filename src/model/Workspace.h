@@ -148,6 +148,7 @@ struct Workspace
     bool RunInProgress = false;
     bool ContinueRun = false;
     int PlacementStage = 1;
+    int FirstStagePlaced = 0; // the words a picture-as-mask run's first stage placed
     bool MaskOneRunDone = false;
     bool GlosselReady = false;
     bool Animate = false;

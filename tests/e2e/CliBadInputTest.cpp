@@ -3,9 +3,11 @@
 #include "CliRunner.h"
 #include "TempDir.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -25,6 +27,18 @@ struct BadInputCase
     const char* message; // a part of what stderr says
 };
 
+// A mask that blocks everything: black all over.
+QByteArray BlackPicture()
+{
+    QImage black(40, 30, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    black.save(&buffer, "PNG");
+    return bytes;
+}
+
 // The files every case finds in its folder, and must find unchanged afterwards.
 const std::map<QString, QByteArray>& Fixtures()
 {
@@ -38,6 +52,7 @@ const std::map<QString, QByteArray>& Fixtures()
         {QStringLiteral("garbage.dat"), QByteArrayLiteral("\x01\x02 not enciphered by us \xff\xfe")},
         {QStringLiteral("tiny.txt"), QByteArrayLiteral("word\n")},
         {QStringLiteral("bad.png"), QByteArrayLiteral("not a picture")},
+        {QStringLiteral("black.png"), BlackPicture()},
     };
     return files;
 }
@@ -76,6 +91,7 @@ const std::vector<BadInputCase>& Cases()
         {"picture_bad", Args({"make", "--picture", "@/bad.png", "--out", "@/g.png"}), 1, "cannot read the picture"},
         {"picture_missing", Args({"make", "--picture", "@/none.png", "--out", "@/g.png"}), 1, "no such file"},
         {"multiple_sources", Args({"make", "--set", "CBDual=1", "--out", "@/g.png"}), 1, "error:"},
+        {"mask_all_black", Args({"make", "--mask", "@/black.png", "--out", "@/g.png"}), 1, "no room"},
         // Outputs that are not regular files, and outputs named twice: refused, nothing written.
         {"fifo_out", Args({"make", "--out", "@/pipe.png"}), 1, "not a regular file"},
         {"link_to_fifo_raw", Args({"make", "--out", "@/g.png", "--raw", "@/link.dat"}), 1, "not a regular file"},

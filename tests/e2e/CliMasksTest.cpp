@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -138,8 +139,12 @@ TEST_F(CliMasksTest, TheSecondBandAndThePictureAsMaskRun)
                             QStringLiteral("--picture"), pictureFile, QStringLiteral("--report"), QStringLiteral("--out"),
                             asMask});
     ExpectSuccess(run);
-    // Two stages, each with its own report.
+    // Two stages, each with its own report and its own share of the words.
     EXPECT_EQ(run.out.count(QStringLiteral("Ratio of placed words")), 2) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Ratio of placed words in the second stage: "))) << run.out.toStdString();
+    static const QRegularExpression ratio(QStringLiteral("Ratio of placed words[^:]*: (\\d+)%"));
+    for (auto match = ratio.globalMatch(run.out); match.hasNext();)
+        EXPECT_LE(match.next().captured(1).toInt(), 100) << run.out.toStdString();
     EXPECT_FALSE(QImage(asMask).isNull());
 }
 

@@ -74,19 +74,22 @@ TEST_F(CliPrintTest, BadUsageAndUnreadableInputAreRefused)
         {{QStringLiteral("print"), QStringLiteral("--scale"), QStringLiteral("5")}, 2},
         {{QStringLiteral("font-sheet")}, 2},
         {{QStringLiteral("font-sheet"), QStringLiteral("--out"), temp.File(QStringLiteral("no/such/folder/f.jpg"))}, 1},
+        // The sheet is written under exactly the name given: one that is not a JPEG's is refused.
+        {{QStringLiteral("font-sheet"), QStringLiteral("--out"), temp.File(QStringLiteral("map.png"))}, 2},
     };
     for (const auto& c : cases) {
         const CliRun run = Cli(c.arguments);
         EXPECT_EQ(run.exitCode, c.code) << c.arguments.join(QLatin1Char(' ')).toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(temp.File(QStringLiteral("a.pdf"))));
+    EXPECT_FALSE(QFileInfo::exists(temp.File(QStringLiteral("map.jpg"))));
 }
 
 TEST_F(CliPrintTest, FontSheetIsAJpegFortyEightFortyThreeWide)
 {
-    const CliRun run = Cli({QStringLiteral("font-sheet"), QStringLiteral("--out"), temp.File(QStringLiteral("map.png"))});
+    const CliRun run = Cli({QStringLiteral("font-sheet"), QStringLiteral("--out"), temp.File(QStringLiteral("Map.JPEG"))});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    QImageReader reader(temp.File(QStringLiteral("map.jpg")));
+    QImageReader reader(temp.File(QStringLiteral("Map.JPEG")));
     EXPECT_EQ(reader.format(), QByteArray("jpeg"));
     EXPECT_EQ(reader.size().width(), 4843);
     EXPECT_GT(reader.size().height(), 500);
