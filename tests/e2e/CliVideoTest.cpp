@@ -3,6 +3,7 @@
 #include "TempDir.h"
 #include "render/VideoReader.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -49,12 +50,21 @@ TEST(CliVideoTest, MakesAviMp4AndGifByTheExtension)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = temp.File(QString::fromLatin1(c.name));
+        // An older file of the name, readable by its owner alone: the video replaces it and keeps that.
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("an older video");
+        }
+        ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         const CliRun run = RunCli(temp, QStringList{QStringLiteral("make"), QStringLiteral("--video"), path} + kSmallVideo + c.extra);
         ASSERT_TRUE(run.finished) << run.failure.toStdString();
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_TRUE(run.out.contains(QStringLiteral("Wrote ") + path)) << run.out.toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral(": 100 %"))) << "progress on stderr: " << run.err.toStdString();
         EXPECT_EQ(DecodedFrames(path), c.frames);
+        EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         VideoReader reader;
         ASSERT_TRUE(reader.Open(path));
         EXPECT_EQ(reader.FrameSize(), QSize(272, 204));
