@@ -131,6 +131,13 @@ void TextTools::RebuildRecentMenus()
          &TextTools::ReOpenTextEntry);
     fill(exclusionMenu, exclusionGroup, ws.RecentExclusionFiles, ws.ExclusionsActive ? ws.CheckedExclusionEntry : 0,
          QStringLiteral("ExclusionFileEntry"), true, &TextTools::OpenExclusionEntry);
+    // An empty list opens no submenu: the entry waits, disabled, for its first file (a submenu that
+    // was opened once while empty stayed empty under a window manager after files came).
+    const std::pair<const char*, const QStringList*> entries[] = {{"Opentextfile1", &ws.RecentTextFiles},
+                                                                  {"Openexclusionlist1", &ws.RecentExclusionFiles}};
+    for (const auto& [name, files] : entries)
+        if (QAction* entry = hooks.action(QString::fromLatin1(name)))
+            entry->setEnabled(!files->isEmpty());
 }
 
 void TextTools::AfterChange()

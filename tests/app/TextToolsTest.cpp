@@ -156,8 +156,11 @@ TEST_F(TextToolsTest, AnExclusionListChangesTheRunUntilItIsDiscarded)
     host->fileAnswers.push_back(text);
     Trigger("Newtextfile1");
     const QString list = WriteText(QStringLiteral("common.txt"), QStringLiteral("The\n"));
+    // No list yet: the submenu is not opened empty (once shown so, it stayed empty).
+    EXPECT_FALSE(window->Action(QStringLiteral("Openexclusionlist1"))->isEnabled());
     host->fileAnswers.push_back(list);
     Trigger("Newexclusionlist1");
+    EXPECT_TRUE(window->Action(QStringLiteral("Openexclusionlist1"))->isEnabled());
 
     QMenu* exclusions = Submenu("RecentExclusionFiles");
     ASSERT_NE(exclusions, nullptr);
