@@ -9,7 +9,7 @@
 
 #include <vector>
 
-// The settings panels: the main window's own column and the floating panels.
+// The settings panels: the main window's own column and the docked panels.
 enum class PanelId
 {
     Main,  // Panel6, beside the viewer
@@ -78,7 +78,7 @@ struct ControlGroup
 
 // The object name of a panel ("DockShape", ..., "PrefPanel"; "Panel6" for the main column).
 [[nodiscard]] QString PanelName(PanelId panel);
-// The English caption of a panel's floating window, where the language has none.
+// The English caption of a panel's dock, where the language has none.
 [[nodiscard]] QString PanelCaption(PanelId panel);
 
 // The preferences of the settings file that panels show as check boxes.

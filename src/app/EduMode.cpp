@@ -15,12 +15,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
+#include <QDockWidget>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -41,7 +42,7 @@
 
 namespace {
 
-constexpr int kPanelWidth = 298;            // the floating window's client width
+constexpr int kPanelWidth = 298;            // a classroom panel's width in its dock
 constexpr QSize kMaskThumbnail{70, 70};
 constexpr QSize kPictureThumbnail{112, 80};
 
@@ -172,7 +173,7 @@ QGroupBox* Group(const QString& name, const QString& caption, QWidget* parent)
 EduMode::EduMode(Workspace& workspace, QtHost& qtHost, EduWindow mainWindow)
     : QObject(mainWindow.window), ws(workspace), host(qtHost), main(std::move(mainWindow)), window(*main.window)
 {
-    // The panels live on a hidden sheet until the floating window shows one.
+    // The panels live on a hidden sheet until their docks show them.
     page = new QWidget(&window);
     page->setObjectName(QStringLiteral("Educational"));
     page->hide();
@@ -382,6 +383,10 @@ void EduMode::SetInstallationType()
 void EduMode::Enter()
 {
     active = true;
+    // The normal window's panels have no place in the classroom face.
+    for (QDockWidget* dock : window.findChildren<QDockWidget*>())
+        if (!dock->objectName().startsWith(QLatin1String("EduPanelDock")))
+            dock->hide();
     QWidget* frame = window.findChild<QWidget*>(QStringLiteral("Panel6Frame"));
     if (frame) {
         if (auto* scroll = frame->findChild<QScrollArea*>())
@@ -424,8 +429,6 @@ void EduMode::Leave()
 {
     active = false;
     ReturnDockedPanel();
-    if (panelWindow)
-        panelWindow->close();
     column->hide();
     QWidget* frame = window.findChild<QWidget*>(QStringLiteral("Panel6Frame"));
     if (frame) {
@@ -484,52 +487,72 @@ void EduMode::FillStrips()
     noPictures->setVisible(pictureStrip->Files().isEmpty());
 }
 
-// ---- The floating window
+// ---- The docks
 
 void EduMode::ReturnDockedPanel()
 {
-    for (QWidget* panel : panels)
-        if (panel->parentWidget() != page) {
-            panel->hide();
-            panel->setParent(page);
-            page->layout()->addWidget(panel);
-        }
+    for (QDockWidget* dock : docks) {
+        if (!dock)
+            continue;
+        dock->hide();
+        if (auto* scroll = qobject_cast<QScrollArea*>(dock->widget()))
+            if (QWidget* panel = scroll->takeWidget()) {
+                panel->hide();
+                panel->setParent(page);
+                page->layout()->addWidget(panel);
+            }
+    }
+}
+
+QDockWidget* EduMode::DockOf(int number)
+{
+    QDockWidget*& dock = docks[static_cast<size_t>(number)];
+    if (dock)
+        return dock;
+    // Docked beside the viewer like the normal window's panels, the three in one stack of tabs.
+    auto* mainWindow = qobject_cast<QMainWindow*>(&window);
+    dock = new QDockWidget(&window);
+    dock->setObjectName(QStringLiteral("EduPanelDock%1").arg(number));
+    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                      QDockWidget::DockWidgetFloatable);
+    auto* scroll = new QScrollArea(dock);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dock->setWidget(scroll);
+    if (mainWindow) {
+        mainWindow->addDockWidget(Qt::RightDockWidgetArea, dock);
+        for (QDockWidget* other : docks)
+            if (other && other != dock) {
+                mainWindow->tabifyDockWidget(other, dock);
+                break;
+            }
+    }
+    return dock;
 }
 
 void EduMode::ChangeEduTab(int number)
 {
     if (number < 0 || number > 2)
         return;
-    ReturnDockedPanel();
-    const bool fresh = !panelWindow;
-    if (fresh) {
-        panelWindow = new QDialog(&window, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                                               Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-        panelWindow->setObjectName(QStringLiteral("EduPanelWindow"));
-        panelWindow->setAttribute(Qt::WA_DeleteOnClose);
-        auto* layout = new QVBoxLayout(panelWindow);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSizeConstraint(QLayout::SetFixedSize);
-        // Closing only forgets the window: its panel goes back to its sheet first.
-        connect(panelWindow, &QDialog::finished, this, [this] { ReturnDockedPanel(); });
-    }
     // The strips follow the folders: a shape or picture added since shows at once.
     if (number == 0 || number == 1)
         FillStrips();
+    QDockWidget* dock = DockOf(number);
+    auto* scroll = static_cast<QScrollArea*>(dock->widget());
     QWidget* panel = panels[static_cast<size_t>(number)];
-    panelWindow->layout()->addWidget(panel);
+    if (scroll->widget() != panel) {
+        page->layout()->removeWidget(panel);
+        scroll->setWidget(panel);
+    }
     panel->show();
-    panelWindow->setWindowTitle(buttons[static_cast<size_t>(number)]->text().trimmed());
+    scroll->setMinimumWidth(panel->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width() + 12);
+    dock->setWindowTitle(buttons[static_cast<size_t>(number)]->text().trimmed());
     docked = number;
     Sync();
-    panelWindow->adjustSize();
-    if (fresh) {
-        // Centred on the main window.
-        const QRect frame = window.frameGeometry();
-        panelWindow->move(frame.center() - QPoint(panelWindow->width() / 2, panelWindow->height() / 2));
-    }
-    panelWindow->show();
-    panelWindow->raise();
+    dock->show();
+    dock->raise();
     if (number == 0 || number == 1) {
         maskStrip->EduScrollBarChange();
         pictureStrip->EduScrollBarChange();

@@ -1,7 +1,7 @@
 #pragma once
 // The classroom face of the main window: " Educational" in the preferences swaps the normal tab
 // buttons and settings column for three big buttons ("Shape", "Colours", "Text") whose panels
-// (DockEduShape, DockEduColor, DockEduText) open one at a time in a small floating window. The
+// (DockEduShape, DockEduColor, DockEduText) open in docks beside the viewer, tabbed together. The
 // panels hold five sliders, the shape and picture strips, the palette box with the background
 // bar, and the grid in which pupils type their own words. Every control only sets the normal
 // settings through the core (engine/Educational.h), so the run is the same run.
@@ -21,7 +21,7 @@ class ControlBinder;
 class QAbstractTableModel;
 class QAction;
 class QCheckBox;
-class QDialog;
+class QDockWidget;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -50,8 +50,7 @@ public:
     [[nodiscard]] bool Active() const { return active; }
     // SetInstallationType: " Educational" was switched; the mode is entered or left to match.
     void SetInstallationType();
-    // ChangeEduTab: the panel of button number (0 "Shape", 1 "Colours", 2 "Text") in the
-    // floating window.
+    // ChangeEduTab: the panel of button number (0 "Shape", 1 "Colours", 2 "Text") in its dock.
     void ChangeEduTab(int number);
     // A control of the binding table that belongs to the mode changed its setting.
     void SettingChanged(const ControlBinding& binding);
@@ -66,7 +65,8 @@ public:
     void NoEduShape();
     void SaveEduMask();
 
-    [[nodiscard]] QDialog* PanelWindow() const { return panelWindow; }
+    // The dock classroom panel number (0, 1, 2) is shown in; nullptr before it was first shown.
+    [[nodiscard]] QDockWidget* PanelDock(int number) const { return docks[static_cast<size_t>(number)]; }
     [[nodiscard]] QWidget* Panel(int number) const { return panels[static_cast<size_t>(number)]; }
     [[nodiscard]] int DockedPanel() const { return docked; }
     [[nodiscard]] EduStrip* MaskStrip() const { return maskStrip; }
@@ -90,6 +90,7 @@ private:
     void ShowNormalMenus(bool shown);
     void SetUseEduText();
     void ReturnDockedPanel();
+    QDockWidget* DockOf(int number);
     void AfterColourChange(bool redraw);
     [[nodiscard]] QString EduText(int key) const;
 
@@ -102,7 +103,7 @@ private:
     QWidget* column = nullptr;        // EduTab: the three buttons in the main column
     std::array<QWidget*, 3> panels{};
     std::array<QPushButton*, 3> buttons{};
-    QPointer<QDialog> panelWindow;
+    std::array<QDockWidget*, 3> docks{};
     int docked = 0;                   // the panel shown last (0, 1, 2)
     EduStrip* maskStrip = nullptr;
     EduStrip* pictureStrip = nullptr;

@@ -28,7 +28,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDialog>
+#include <QDockWidget>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,6 +38,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -138,7 +139,7 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
     binder->colourClicked = [this](const ControlBinding& binding) { OnColourClicked(binding); };
     binder->buttonClicked = [this](const ControlBinding& binding) { OnButtonClicked(binding); };
 
-    // The settings panels live on a hidden page until a floating window shows them.
+    // The settings panels are made on a hidden page and then move into their docks.
     tabNormal = new QWidget(this);
     tabNormal->setObjectName(QStringLiteral("TabNormal"));
     tabNormal->hide();
@@ -197,6 +198,7 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
     connect(pageControl2, &QTabWidget::currentChanged, this, [this] { SyncFromCore(); });
     row->addWidget(pageControl2, 1);
     setCentralWidget(central);
+    BuildDocks();
 
     menus = BuildMenus(menuBar(), Commands());
     // The shortcuts work wherever the focus is in the window.
@@ -471,13 +473,9 @@ void MainWindow::ReloadLanguage(int number)
     ::ReloadLanguage(ws, number);
     ApplyLanguage();
     WriteValueLabels();
-    // The floating windows take their captions in the new language.
-    if (panelWindow)
-        for (auto* shown : panelWindow->findChildren<SettingsPanel*>(Qt::FindDirectChildrenOnly))
-            if (shown->isVisible())
-                panelWindow->setWindowTitle(PanelWindowCaption(shown->Id()));
-    if (preferencesWindow)
-        preferencesWindow->setWindowTitle(Panel(PanelId::Pref)->Caption());
+    // The docks take their captions in the new language.
+    for (const auto& [id, dock] : docks)
+        dock->setWindowTitle(id == PanelId::Pref ? Panel(id)->Caption() : PanelWindowCaption(id));
     ws.StartupDone = true;
     SyncFromCore();
 }
@@ -508,43 +506,90 @@ void MainWindow::LayOut()
     maskEditor->SetFace(face);
 }
 
-QDialog* MainWindow::FloatingWindow(const QString& name, bool* openFlag)
+void MainWindow::BuildDocks()
 {
-    auto* window = new QDialog(this, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                         Qt::WindowCloseButtonHint);
-    window->setObjectName(name);
-    auto* layout = new QVBoxLayout(window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(window, &QDialog::finished, this, [openFlag] { *openFlag = false; });
-    return window;
+    // One dock a panel, all in one stack on the right of the viewer: the open ones show as tabs.
+    // A panel scrolls inside its dock, which never grows past the window or, floating, the screen.
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+    setTabPosition(Qt::RightDockWidgetArea, QTabWidget::North);
+    QDockWidget* first = nullptr;
+    for (PanelId id : kFloatingPanels) {
+        SettingsPanel* panel = panels[id];
+        auto* dock = new QDockWidget(this);
+        dock->setObjectName(panel->objectName() + QStringLiteral("Pane"));
+        dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+        dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                          QDockWidget::DockWidgetFloatable);
+        auto* scroll = new QScrollArea(dock);
+        scroll->setObjectName(panel->objectName() + QStringLiteral("Scroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        panel->setParent(scroll);
+        scroll->setWidget(panel);
+        panel->show();
+        // The dock is as wide as its panel, the scroll bar beside it included.
+        scroll->setMinimumWidth(panel->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width() + 12);
+        dock->setWidget(scroll);
+        dock->setWindowTitle(id == PanelId::Pref ? panel->Caption() : PanelWindowCaption(id));
+        addDockWidget(Qt::RightDockWidgetArea, dock);
+        if (first)
+            tabifyDockWidget(first, dock);
+        else
+            first = dock;
+        dock->hide();
+        connect(dock, &QDockWidget::visibilityChanged, this, [this, id](bool visible) {
+            if (visible) {
+                if (SettingsPanel* shown = Panel(id))
+                    shown->UpdatePictures();
+            }
+        });
+        docks[id] = dock;
+    }
+}
+
+void MainWindow::RestoreDocks()
+{
+    // The arrangement of the last session: which panels were open, docked where or floating.
+    if (!ws.Preferences.WindowLayout.isEmpty())
+        (void)restoreState(QByteArray::fromBase64(ws.Preferences.WindowLayout.toLatin1()));
+    // A floating panel left beyond every screen comes back onto the window's.
+    for (const auto& [id, dock] : docks)
+        if (dock->isFloating() && !QGuiApplication::screenAt(dock->geometry().center()))
+            dock->setFloating(false);
+}
+
+void MainWindow::KeepDocks()
+{
+    ws.Preferences.WindowLayout = QString::fromLatin1(saveState().toBase64());
+}
+
+QDockWidget* MainWindow::PanelDock(PanelId id) const
+{
+    const auto found = docks.find(id);
+    return found == docks.end() ? nullptr : found->second;
+}
+
+QDockWidget* MainWindow::ShownDock() const
+{
+    for (const auto& [id, dock] : docks)
+        if (PanelNumber(id) == dockedPanel)
+            return dock;
+    return nullptr;
 }
 
 void MainWindow::ChangeTab(PanelId id)
 {
-    SettingsPanel* panel = Panel(id);
-    if (!panel)
+    QDockWidget* dock = PanelDock(id);
+    if (!dock)
         return;
-    // The panel shown last goes back to its hidden page first.
-    if (dockedPanel >= 0 && dockedPanel != 12)
-        for (const auto& [otherId, other] : panels)
-            if (PanelNumber(otherId) == dockedPanel && other != panel) {
-                other->hide();
-                other->setParent(tabNormal);
-            }
-    if (!panelWindow)
-        panelWindow = FloatingWindow(QStringLiteral("PanelWindow"), &panelWindowOpen);
-    panelWindow->layout()->addWidget(panel);
-    panel->show();
     if (id == PanelId::Color)
-        static_cast<ColourPanel*>(panel)->ChangeRollUpState();
-    panel->UpdatePictures();
-    panelWindow->setWindowTitle(PanelWindowCaption(id));
+        static_cast<ColourPanel*>(Panel(id))->ChangeRollUpState();
+    dock->setWindowTitle(PanelWindowCaption(id));
     dockedPanel = PanelNumber(id);
-    panelWindowOpen = true;
-    panelWindow->show();
-    panelWindow->raise();
-    panelWindow->adjustSize();
+    dock->show();
+    dock->raise();
+    Panel(id)->UpdatePictures();
 }
 
 QString MainWindow::PanelWindowCaption(PanelId id) const
@@ -559,17 +604,13 @@ QString MainWindow::PanelWindowCaption(PanelId id) const
 
 void MainWindow::ChangeData()
 {
-    SettingsPanel* panel = Panel(PanelId::Pref);
-    if (!preferencesWindow)
-        preferencesWindow = FloatingWindow(QStringLiteral("PreferencesWindow"), &preferencesWindowOpen);
-    preferencesWindow->layout()->addWidget(panel);
-    panel->show();
-    preferencesWindow->setWindowTitle(panel->Caption());
+    QDockWidget* dock = PanelDock(PanelId::Pref);
+    if (!dock)
+        return;
+    dock->setWindowTitle(Panel(PanelId::Pref)->Caption());
     dockedPanel = 12;
-    preferencesWindowOpen = true;
-    preferencesWindow->show();
-    preferencesWindow->raise();
-    preferencesWindow->adjustSize();
+    dock->show();
+    dock->raise();
 }
 
 void MainWindow::SyncFromCore()
@@ -611,10 +652,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     // A supersize analysis in hand stops without writing its file.
     ws.SuperRunning = false;
-    if (panelWindow)
-        panelWindow->close();
-    if (preferencesWindow)
-        preferencesWindow->close();
+    if (!closing)
+        KeepDocks();
     FormClose();
     event->accept();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // TForm1, the main window: the menus, the main column with the tab buttons and Start, the viewer
-// area (Viewer, Mask, Text), the status bar and the floating panel windows. It composes the
-// panels, passes each change to the core and shows what the core made; it computes nothing.
+// area (Viewer, Mask, Text), the status bar and the settings panels docked beside the viewer. It
+// composes the panels, passes each change to the core and shows what the core made; it computes
+// nothing.
 
 #include "app/AppTexts.h"
 #include "app/ControlBindings.h"
@@ -11,7 +12,6 @@
 
 #include <QElapsedTimer>
 #include <QHash>
-#include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -27,7 +27,7 @@ class VideoPlayerPage;
 class FontSelectionsBox;
 class PrintOptionsWindow;
 class EduMode;
-class QDialog;
+class QDockWidget;
 class QLabel;
 class QNetworkAccessManager;
 class QPushButton;
@@ -58,7 +58,7 @@ public:
     void RedrawGlossel();
     // A language of the language menu (numbered from 1) becomes the current one.
     void ReloadLanguage(int number);
-    // Shows a settings panel in the floating panel window (Preferences in its own window).
+    // Shows a settings panel in its dock beside the viewer (tabbed with the other open panels).
     void ChangeTab(PanelId panel);
     void ChangeData();
     // Applies a skin index and keeps it for the settings file.
@@ -82,13 +82,14 @@ public:
     [[nodiscard]] VideoPlayerPage& Player() { return *videoPlayer; }
     [[nodiscard]] QTabWidget& Pages() { return *pageControl2; }
     [[nodiscard]] SettingsPanel* Panel(PanelId id) const;
-    [[nodiscard]] QDialog* PanelWindow() const { return panelWindow; }
-    [[nodiscard]] QDialog* PreferencesWindow() const { return preferencesWindow; }
+    // The dock a settings panel is shown in, and the one shown last.
+    [[nodiscard]] QDockWidget* PanelDock(PanelId id) const;
+    [[nodiscard]] QDockWidget* ShownDock() const;
     [[nodiscard]] QLabel* StatusPanel(const QString& name) const { return statusPanels.value(name); }
     [[nodiscard]] QAction* Action(const QString& name) const { return menus.actions.value(name); }
     [[nodiscard]] FontSelectionsBox* FontSelections() const { return fontSelections; }
     [[nodiscard]] PrintOptionsWindow* PrintWindow() const { return printWindow; }
-    // A named object of any of the window's parts (panels in floating windows included).
+    // A named object of any of the window's parts (the docked panels included).
     [[nodiscard]] QObject* FindNamed(const QString& name) const;
     [[nodiscard]] bool CtrlHeld() const { return ctrlHeld; }
     [[nodiscard]] bool InternetAvailable() const { return internetAvailable; }
@@ -131,7 +132,9 @@ private:
     void WriteValueLabels();
     [[nodiscard]] QString PanelWindowCaption(PanelId id) const;
     void LayOut();
-    QDialog* FloatingWindow(const QString& name, bool* openFlag);
+    void BuildDocks();
+    void RestoreDocks();
+    void KeepDocks();
 
     // Commands of the menus.
     void OpenTextCommand();
@@ -169,10 +172,7 @@ private:
     FontSelectionsBox* fontSelections = nullptr;
     PrintOptionsWindow* printWindow = nullptr;
     std::map<PanelId, SettingsPanel*> panels;
-    QPointer<QDialog> panelWindow;
-    QPointer<QDialog> preferencesWindow;
-    bool panelWindowOpen = false;
-    bool preferencesWindowOpen = false;
+    std::map<PanelId, QDockWidget*> docks;
     int dockedPanel = -1;
     QHash<QString, QLabel*> statusPanels;
     BuiltMenus menus;

@@ -39,6 +39,7 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMenuBar>
@@ -57,6 +58,9 @@ void MainWindow::FormCreate()
     RebuildSkinMenu();
     ApplyLanguage();
     WriteValueLabels();
+    for (const auto& [id, dock] : docks)
+        dock->setWindowTitle(id == PanelId::Pref ? Panel(id)->Caption() : PanelWindowCaption(id));
+    RestoreDocks();
     if (!ws.Preferences.ShowAdmin)
         ShowStartupNotice();
     pageControl2->setCurrentWidget(viewer);

@@ -124,9 +124,8 @@ void ColourPanel::ChangeRollUpState()
             button->setText(rolledUp ? QStringLiteral("▾") : QStringLiteral("▴"));
         box->setMaximumHeight(rolledUp ? 24 : QWIDGETSIZE_MAX);
     }
-    adjustSize();
-    if (window() != this && window()->isVisible())
-        window()->adjustSize();
+    // The dock's scroll area takes the new height; the main window keeps its own size.
+    updateGeometry();
 }
 
 bool ColourPanel::eventFilter(QObject* watched, QEvent* event)

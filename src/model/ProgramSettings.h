@@ -25,6 +25,8 @@ struct ProgramSettings
     std::uint16_t ActualFont = 0;     // the FontsBox entry chosen at the end of start-up
     // The largest text read whole, in MB; a larger one is left to supersize.
     std::int32_t TextLimitMB = 1024;
+    // The desktop program's arrangement of its panels (open, docked or floating), as it keeps it.
+    QString WindowLayout;
     // The raw data cipher's pass phrase. Never shown and never written to any output.
     QString RawDataPassPhrase = DefaultRawDataPassPhrase();
     // Section "Files" as start-up found it: one text per key, empty where a key is absent.

@@ -62,6 +62,7 @@ void ReadSettingsValues(const IniFile& ini, Workspace& ws)
     p.RawDataPassPhrase = ReadRawDataPassPhrase(ini);
     p.TextLimitMB = std::clamp<std::int32_t>(ReadDecimalInteger(ini, kSettings, Key("TextLimitMB"), 1024), 1, 1 << 20);
     SetTextFileLimit(qint64(p.TextLimitMB) * 1024 * 1024);
+    p.WindowLayout = ini.ReadString(kSettings, Key("WindowLayout"));
     p.TextFileKeys = ReadNumberedKeys(ini, QStringLiteral("TextFile"), kRecentTextFileKeys);
     p.ExclusionFileKeys = ReadNumberedKeys(ini, QStringLiteral("ExclusionFile"), kRecentExclusionFileKeys);
 }
@@ -138,6 +139,7 @@ WriteResult WriteSettingsFile(Workspace& ws)
         {"ActualFont", QString::number(s.FontsBox)},
         {"CheckAtStart", QString::number(flag(p.CBUpdate))},
         {"TextLimitMB", QString::number(p.TextLimitMB)},
+        {"WindowLayout", p.WindowLayout},
     };
     for (const auto& [key, value] : values) {
         if (!ini.WriteString(kSettings, Key(key), value))

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDockWidget>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -131,7 +132,7 @@ TEST_F(EduModeTest, SwitchingTheModeOnAndOffChangesTheFaceAndTheSettings)
         EXPECT_TRUE(window->Action(QString::fromLatin1(name))->isVisible()) << name;
 }
 
-TEST_F(EduModeTest, ThePanelsOpenOneAtATimeInTheFloatingWindow)
+TEST_F(EduModeTest, ThePanelsOpenInDocksBesideTheViewer)
 {
     Start();
     SwitchMode(true);
@@ -140,36 +141,36 @@ TEST_F(EduModeTest, ThePanelsOpenOneAtATimeInTheFloatingWindow)
     const QString shots = qEnvironmentVariable("NEMBRISCA_PANEL_SHOTS");
     for (int i = 0; i < 3; ++i) {
         QTest::mouseClick(Named<QPushButton>(buttons[i]), Qt::LeftButton);
-        QDialog* floating = Edu().PanelWindow();
-        ASSERT_NE(floating, nullptr);
-        EXPECT_TRUE(floating->isVisible());
-        EXPECT_EQ(floating->windowTitle(), Named<QPushButton>(buttons[i])->text().trimmed());
-        EXPECT_EQ(floating->width(), 298);
+        QDockWidget* dock = Edu().PanelDock(i);
+        ASSERT_NE(dock, nullptr);
+        EXPECT_TRUE(dock->isVisible());
+        EXPECT_FALSE(dock->isFloating());
+        EXPECT_EQ(window->dockWidgetArea(dock), Qt::RightDockWidgetArea);
+        EXPECT_EQ(dock->windowTitle(), Named<QPushButton>(buttons[i])->text().trimmed());
         EXPECT_EQ(Edu().DockedPanel(), i);
-        for (int j = 0; j < 3; ++j)
-            EXPECT_EQ(Named(panels[j])->isVisible(), i == j) << panels[j];
-        EXPECT_EQ(Named(panels[i])->window(), floating);
+        EXPECT_TRUE(Named(panels[i])->isVisible()) << panels[i];
+        EXPECT_TRUE(dock->isAncestorOf(Named(panels[i]))) << panels[i];
+        EXPECT_EQ(Named(panels[i])->window(), window.get());
         if (!shots.isEmpty())
-            floating->grab().save(shots + QLatin1Char('/') + QString::fromLatin1(panels[i]) + QStringLiteral(".png"));
+            window->grab().save(shots + QLatin1Char('/') + QString::fromLatin1(panels[i]) + QStringLiteral(".png"));
     }
+    // The three are tabs of one stack.
+    EXPECT_EQ(window->tabifiedDockWidgets(Edu().PanelDock(0)).size(), 2);
     // The shape strip shows every shape of the masks folder.
     EXPECT_EQ(Edu().MaskStrip()->List()->count(), static_cast<int>(ws->MaskFiles.size()));
     EXPECT_GE(Edu().MaskStrip()->List()->count(), 25);
 
-    // Closing only forgets the window; the next button opens a new one.
-    QPointer<QDialog> first = Edu().PanelWindow();
-    first->close();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(first.isNull());
-    EXPECT_NE(Named("DockEduText"), nullptr);
+    // Closing a dock only hides it; its button shows it again.
+    Edu().PanelDock(0)->close();
+    EXPECT_FALSE(Named("DockEduShape")->isVisible());
     QTest::mouseClick(Named<QPushButton>("ShapeEduBtn"), Qt::LeftButton);
-    ASSERT_NE(Edu().PanelWindow(), nullptr);
     EXPECT_TRUE(Named("DockEduShape")->isVisible());
-    // Leaving the mode closes it.
+    // Leaving the mode hides them all and the panels go back to their sheet.
     SwitchMode(false);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(Edu().PanelWindow(), nullptr);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(Edu().PanelDock(i)->isVisible());
+        EXPECT_FALSE(Edu().PanelDock(i)->isAncestorOf(Named(panels[i])));
+    }
 }
 
 TEST_F(EduModeTest, TheSlidersSetTheNormalControls)

@@ -12,12 +12,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
@@ -131,9 +133,10 @@ TEST_F(AppTest, ControlsAndSettingsMoveTogetherThroughTheTable)
     EXPECT_TRUE(qobject_cast<QRadioButton*>(window->Binder().Control(QStringLiteral("RadioBtn1")))->isChecked());
 }
 
-TEST_F(AppTest, EveryPanelOpensInItsFloatingWindow)
+TEST_F(AppTest, EveryPanelOpensInItsDockBesideTheViewer)
 {
     Start();
+    window->resize(1400, 900);
     const std::pair<const char*, const char*> buttons[] = {{"ShapeBtn", "DockShape"},   {"ColorBtn", "DockColor"},
                                                            {"PictureBtn", "DockPict"}, {"VideoBtn", "DockVid"},
                                                            {"ExtraBtn", "DockXtra"},   {"BendBtn", "DockBend"}};
@@ -141,27 +144,48 @@ TEST_F(AppTest, EveryPanelOpensInItsFloatingWindow)
     const QString shots = qEnvironmentVariable("NEMBRISCA_PANEL_SHOTS");
     for (const auto& [button, panel] : buttons) {
         QTest::mouseClick(qobject_cast<QPushButton*>(window->FindNamed(QString::fromLatin1(button))), Qt::LeftButton);
+        QDockWidget* dock = window->ShownDock();
+        ASSERT_NE(dock, nullptr) << button;
         if (!shots.isEmpty())
-            window->PanelWindow()->grab().save(shots + QLatin1Char('/') + QString::fromLatin1(panel) + QStringLiteral(".png"));
-        ASSERT_NE(window->PanelWindow(), nullptr);
-        EXPECT_TRUE(window->PanelWindow()->isVisible()) << button;
-        auto* shown = window->PanelWindow()->findChild<QWidget*>(QString::fromLatin1(panel));
+            window->grab().save(shots + QLatin1Char('/') + QString::fromLatin1(panel) + QStringLiteral(".png"));
+        // Docked in the main window, never a window of its own over the picture.
+        EXPECT_TRUE(dock->isVisible()) << button;
+        EXPECT_FALSE(dock->isFloating()) << button;
+        EXPECT_EQ(window->dockWidgetArea(dock), Qt::RightDockWidgetArea) << button;
+        EXPECT_LE(dock->height(), window->height()) << button;
+        // One panel a dock, and it is the one the button names.
+        auto* shown = dock->findChild<QWidget*>(QString::fromLatin1(panel));
         ASSERT_NE(shown, nullptr) << panel;
         EXPECT_TRUE(shown->isVisible()) << panel;
-        // One panel at a time.
-        int visiblePanels = 0;
-        for (auto* child : window->PanelWindow()->findChildren<SettingsPanel*>(Qt::FindDirectChildrenOnly))
-            visiblePanels += child->isVisible() ? 1 : 0;
-        EXPECT_EQ(visiblePanels, 1) << button;
+        auto* scroll = qobject_cast<QScrollArea*>(dock->widget());
+        ASSERT_NE(scroll, nullptr) << button;
+        EXPECT_EQ(scroll->widget(), shown) << button;
     }
+    // The open panels are tabs of one stack.
+    EXPECT_EQ(window->tabifiedDockWidgets(window->PanelDock(PanelId::Shape)).size(), 7);
     window->Action(QStringLiteral("SuperBtn"))->trigger();
-    EXPECT_NE(window->PanelWindow()->findChild<QWidget*>(QStringLiteral("DockSuper")), nullptr);
+    EXPECT_NE(window->ShownDock()->findChild<QWidget*>(QStringLiteral("DockSuper")), nullptr);
     window->Action(QStringLiteral("PrefsBtn"))->trigger();
-    ASSERT_NE(window->PreferencesWindow(), nullptr);
-    EXPECT_TRUE(window->PreferencesWindow()->isVisible());
-    EXPECT_NE(window->PreferencesWindow()->findChild<QWidget*>(QStringLiteral("CBConfirmUndo")), nullptr);
+    QDockWidget* preferences = window->PanelDock(PanelId::Pref);
+    ASSERT_NE(preferences, nullptr);
+    EXPECT_TRUE(preferences->isVisible());
+    EXPECT_NE(preferences->findChild<QWidget*>(QStringLiteral("CBConfirmUndo")), nullptr);
     if (!shots.isEmpty())
-        window->PreferencesWindow()->grab().save(shots + QStringLiteral("/PrefPanel.png"));
+        window->grab().save(shots + QStringLiteral("/PrefPanel.png"));
+}
+
+// The panels open at the end are open again at the next start, where they were.
+TEST_F(AppTest, TheArrangementOfThePanelsIsKeptFromOneStartToTheNext)
+{
+    Start();
+    window->ChangeTab(PanelId::Bend);
+    window->ChangeTab(PanelId::Color);
+    window->PanelDock(PanelId::Color)->setFloating(true);
+    Stop();
+    Start();
+    EXPECT_TRUE(window->PanelDock(PanelId::Bend)->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->PanelDock(PanelId::Color)->isFloating());
+    EXPECT_FALSE(window->PanelDock(PanelId::Shape)->isVisibleTo(window.get()));
 }
 
 TEST_F(AppTest, TheColourGroupsRollUpAndDown)
@@ -253,8 +277,8 @@ TEST_F(AppTest, TheLanguageSwitchRelabelsEveryWindow)
     EXPECT_EQ(TextOf(window->FindNamed(QStringLiteral("CBConfirmUndo"))), text(240));
     EXPECT_TRUE(TextOf(window->FindNamed(QStringLiteral("AmountLbl"))).startsWith(text(7)));
     EXPECT_EQ(window->Pages().tabText(0), text(57).trimmed());
-    EXPECT_EQ(window->PanelWindow()->windowTitle(), text(55).trimmed());
-    EXPECT_EQ(window->PreferencesWindow()->windowTitle(), text(162).trimmed());
+    EXPECT_EQ(window->PanelDock(PanelId::Color)->windowTitle(), text(55).trimmed());
+    EXPECT_EQ(window->PanelDock(PanelId::Pref)->windowTitle(), text(162).trimmed());
     EXPECT_EQ(TextOf(window->FindNamed(QStringLiteral("ShapeBtn"))), text(53));
     EXPECT_NE(TextOf(window->FindNamed(QStringLiteral("ColorBox"))), QStringLiteral(" Use this color variation"));
     EXPECT_EQ(qobject_cast<QComboBox*>(window->Binder().Control(QStringLiteral("QualityBox")))->itemText(0),

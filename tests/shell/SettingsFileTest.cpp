@@ -212,6 +212,7 @@ TEST_F(SettingsFileTest, WritesEveryPreferenceInItsOrderAndReadsThemBack)
     p.ShowAdmin = true;
     p.CBUpdate = false;
     p.TextLimitMB = 300;
+    p.WindowLayout = QStringLiteral("AAAA/wAAAAD9");
     ws.Texts.SetLanguageName(QStringLiteral("Français"));
     ws.Settings.CBEducat = true;
     ws.Settings.CBNoCols = true;
@@ -228,7 +229,7 @@ TEST_F(SettingsFileTest, WritesEveryPreferenceInItsOrderAndReadsThemBack)
                                        QStringLiteral("NoColours"), QStringLiteral("WordLength"),
                                        QStringLiteral("ShowAdmin"), QStringLiteral("PaperSize"),
                                        QStringLiteral("ActualFont"), QStringLiteral("CheckAtStart"),
-                                       QStringLiteral("TextLimitMB")}));
+                                       QStringLiteral("TextLimitMB"), QStringLiteral("WindowLayout")}));
     IniFile ini;
     ASSERT_TRUE(ini.Load(SettingsPath()));
     EXPECT_EQ(ini.ReadString(QStringLiteral("Settings"), QStringLiteral("WordLength")), QStringLiteral("7"));
@@ -248,6 +249,7 @@ TEST_F(SettingsFileTest, WritesEveryPreferenceInItsOrderAndReadsThemBack)
     EXPECT_TRUE(next.Preferences.ShowAdmin);
     EXPECT_FALSE(next.Preferences.CBUpdate);
     EXPECT_EQ(next.Preferences.TextLimitMB, 300);
+    EXPECT_EQ(next.Preferences.WindowLayout, QStringLiteral("AAAA/wAAAAD9"));
     EXPECT_EQ(TextFileLimit(), qint64(300) << 20);
     SetTextFileLimit(kDefaultTextFileLimit);
     EXPECT_EQ(next.Texts.LanguageName(), QStringLiteral("Français"));
