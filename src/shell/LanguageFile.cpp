@@ -127,7 +127,16 @@ void ReloadLanguage(Workspace& ws, int number)
         return;
     ws.Texts.SetLanguageName(languages[number - 1]);
     ws.StartupDone = false;
+    // A change of language changes texts only: the three lists that reading a language file sets
+    // to their first entries at start-up keep the person's choice.
+    GenerationSettings& s = ws.Settings;
+    const int quality = s.QualityBox;
+    const int optimisation = s.OptimBox;
+    const int sizeMethod = s.SizeEngineBox;
     ReadLanguageFile(ws);
+    s.QualityBox = quality;
+    s.OptimBox = optimisation;
+    s.SizeEngineBox = sizeMethod;
     SizeShapeChange(ws);
     ws.StartupDone = true;
 }

@@ -422,3 +422,27 @@ TEST_F(AppTest, TheAboutWindowShowsTheVersion)
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->findChild<QDialog*>(QStringLiteral("AboutWindow")) == nullptr || !about->isVisible());
 }
+
+// A change of language changes texts only: every setting is what it was, in each language and back.
+TEST_F(AppTest, SwitchingTheLanguageChangesNoSetting)
+{
+    Start();
+    const auto values = [this] {
+        QStringList all;
+        for (const SettingInfo& info : SettingsTable())
+            all.append(info.name + QLatin1Char('=') + SettingValueText(ws->Settings, info));
+        return all;
+    };
+    const QStringList before = values();
+    const QStringList languages = ws->Texts.Languages();
+    ASSERT_GE(languages.size(), 3);
+    const int english = static_cast<int>(languages.indexOf(ws->Texts.LanguageName())) + 1;
+    for (int number = 1; number <= languages.size(); ++number) {
+        window->ReloadLanguage(number);
+        const QStringList now = values();
+        for (qsizetype i = 0; i < before.size(); ++i)
+            EXPECT_EQ(now[i].toStdString(), before[i].toStdString()) << languages[number - 1].toStdString();
+    }
+    window->ReloadLanguage(english);
+    EXPECT_EQ(values().join(QLatin1Char(' ')).toStdString(), before.join(QLatin1Char(' ')).toStdString());
+}

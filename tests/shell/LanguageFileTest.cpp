@@ -188,7 +188,7 @@ TEST_F(LanguageFileTest, TheLanguagesAreTheLanFilesOfTheFolderByName)
     EXPECT_TRUE(ws.Texts.Languages().isEmpty());
 }
 
-TEST_F(LanguageFileTest, ChangingTheLanguageReadsItsFileAndResetsTheThreeLists)
+TEST_F(LanguageFileTest, ChangingTheLanguageReadsItsFileAndKeepsTheThreeLists)
 {
     ListLanguages(ws);
     ws.StartupDone = true;
@@ -198,9 +198,10 @@ TEST_F(LanguageFileTest, ChangingTheLanguageReadsItsFileAndResetsTheThreeLists)
     ReloadLanguage(ws, 3);
     EXPECT_EQ(ws.Texts.LanguageName(), QStringLiteral("Testish"));
     EXPECT_EQ(Ui(1), QStringLiteral("Start!"));
-    EXPECT_EQ(ws.Settings.QualityBox, 4);
-    EXPECT_EQ(ws.Settings.OptimBox, 1);
-    EXPECT_EQ(ws.Settings.SizeEngineBox, 1);
+    // A change of language changes texts only.
+    EXPECT_EQ(ws.Settings.QualityBox, 0);
+    EXPECT_EQ(ws.Settings.OptimBox, 2);
+    EXPECT_EQ(ws.Settings.SizeEngineBox, 7);
     EXPECT_TRUE(ws.StartupDone);
     // The labels that show values are written again in the new language.
     EXPECT_TRUE(host.captions[QStringLiteral("AmountLbl")].startsWith(QStringLiteral("Amount: ")));
