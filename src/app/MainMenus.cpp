@@ -31,7 +31,8 @@ const std::vector<std::pair<QString, QString>>& MenuTitles()
 const std::vector<MenuEntry>& MenuEntries()
 {
     static const std::vector<MenuEntry> entries = {
-        Entry("File1", "Opentextfile1", "Open text file", "Ctrl+O"),
+        Entry("File1", "OpenText", "Open...", "Ctrl+O"),
+        Entry("File1", "Opentextfile1", "Open text file"),
         Entry("File1", "Newtextfile1", "New text file", "Ctrl+N"),
         Entry("File1", "Edittextfile1", "Edit text file"),
         Separator("File1"),

@@ -305,6 +305,8 @@ QHash<QString, std::function<void()>> MainWindow::Commands()
     add("Opentextfile1", [this] { OpenTextCommand(); });
     add("Start1", [this] { Starting(); });
     add("Newtextfile1", [this] { textTools->NewTextFileCommand(); });
+    // Open... (Ctrl+O): the file dialog, the chosen file joining the recent list.
+    add("OpenText", [this] { textTools->NewTextFileCommand(); });
     add("Edittextfile1", [this] { textTools->EditTextFileCommand(); });
     add("Savefrequencydata1", [this] { textTools->SaveFrequencyDataCommand(); });
     add("Newexclusionlist1", [this] { textTools->NewExclusionCommand(); });

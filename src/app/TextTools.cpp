@@ -90,9 +90,11 @@ void TextTools::Attach()
 void TextTools::RebuildRecentMenus()
 {
     // The entries are updated in place: the one being clicked may be the one that changes, and it
-    // must outlive its own click.
+    // must outlive its own click. A "Browse..." entry ends each list, so that no list is ever an
+    // empty submenu (one opened once while empty stayed empty under a window manager).
     const auto fill = [this](QMenu* menu, QActionGroup*& group, const QStringList& files, int checked,
-                             const QString& prefix, bool optional, void (TextTools::*open)(int)) {
+                             const QString& prefix, bool optional, void (TextTools::*open)(int),
+                             void (TextTools::*browse)()) {
         if (!menu)
             return;
         if (!group) {
@@ -100,7 +102,14 @@ void TextTools::RebuildRecentMenus()
             group->setExclusionPolicy(optional ? QActionGroup::ExclusionPolicy::ExclusiveOptional
                                                : QActionGroup::ExclusionPolicy::Exclusive);
         }
-        QList<QAction*> entries = menu->actions();
+        QList<QAction*> entries;
+        for (QAction* action : menu->actions()) {
+            bool numbered = false;
+            if (action->objectName().startsWith(prefix))
+                (void)action->objectName().mid(prefix.size()).toInt(&numbered);
+            if (numbered)
+                entries.append(action);
+        }
         while (entries.size() > files.size()) {
             QAction* gone = entries.takeLast();
             menu->removeAction(gone);
@@ -112,32 +121,46 @@ void TextTools::RebuildRecentMenus()
             if (position <= entries.size()) {
                 entry = entries[position - 1];
             } else {
-                entry = menu->addAction(QString());
+                entry = new QAction(menu);
                 entry->setObjectName(prefix + QString::number(position));
                 entry->setCheckable(true);
                 group->addAction(entry);
                 connect(entry, &QAction::triggered, this, [this, open, position] { (this->*open)(position); });
+                entries.append(entry);
             }
             entry->setText(RecentEntryCaption(position, files[position - 1]));
             entry->setToolTip(files[position - 1]);
         }
+        // The files first, then a separator and "Browse..." (kept at the end in this order).
+        const QString browseName = prefix + QStringLiteral("Browse");
+        QAction* browseEntry = menu->findChild<QAction*>(browseName, Qt::FindDirectChildrenOnly);
+        QAction* separator = menu->findChild<QAction*>(browseName + QStringLiteral("Separator"), Qt::FindDirectChildrenOnly);
+        if (!browseEntry) {
+            browseEntry = new QAction(menu);
+            browseEntry->setObjectName(browseName);
+            connect(browseEntry, &QAction::triggered, this, [this, browse] { (this->*browse)(); });
+            separator = new QAction(menu);
+            separator->setObjectName(browseName + QStringLiteral("Separator"));
+            separator->setSeparator(true);
+        }
+        browseEntry->setText(InterfaceText(ws, 316, "Browse..."));
+        const QList<QAction*> wanted = QList<QAction*>(entries) << separator << browseEntry;
+        if (menu->actions() != wanted) {
+            for (QAction* action : menu->actions())
+                menu->removeAction(action);
+            menu->addActions(wanted);
+        }
+        separator->setVisible(!entries.isEmpty());
         // Checking goes through the group so that the exclusive group keeps one entry at most.
-        for (QAction* entry : menu->actions())
+        for (QAction* entry : std::as_const(entries))
             entry->setChecked(false);
-        if (checked >= 1 && checked <= menu->actions().size())
-            menu->actions()[checked - 1]->setChecked(true);
+        if (checked >= 1 && checked <= entries.size())
+            entries[checked - 1]->setChecked(true);
     };
     fill(textMenu, textGroup, ws.RecentTextFiles, ws.CheckedTextEntry, QStringLiteral("TextFileEntry"), false,
-         &TextTools::ReOpenTextEntry);
+         &TextTools::ReOpenTextEntry, &TextTools::NewTextFileCommand);
     fill(exclusionMenu, exclusionGroup, ws.RecentExclusionFiles, ws.ExclusionsActive ? ws.CheckedExclusionEntry : 0,
-         QStringLiteral("ExclusionFileEntry"), true, &TextTools::OpenExclusionEntry);
-    // An empty list opens no submenu: the entry waits, disabled, for its first file (a submenu that
-    // was opened once while empty stayed empty under a window manager after files came).
-    const std::pair<const char*, const QStringList*> entries[] = {{"Opentextfile1", &ws.RecentTextFiles},
-                                                                  {"Openexclusionlist1", &ws.RecentExclusionFiles}};
-    for (const auto& [name, files] : entries)
-        if (QAction* entry = hooks.action(QString::fromLatin1(name)))
-            entry->setEnabled(!files->isEmpty());
+         QStringLiteral("ExclusionFileEntry"), true, &TextTools::OpenExclusionEntry, &TextTools::NewExclusionCommand);
 }
 
 void TextTools::AfterChange()

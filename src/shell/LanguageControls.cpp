@@ -69,6 +69,7 @@ constexpr TextEntry kTexts[] = {
         {W::Main, "Tools1", "interface", 42, "", "", K::Caption},
         {W::Main, "Openpicture1", "interface", 43, "", "", K::Caption},
         {W::Main, "Opentextfile1", "interface", 44, "", "", K::Caption},
+        {W::Main, "OpenText", "interface", 315, "", "", K::Caption},
         {W::Main, "Printpicture1", "interface", 45, "", "", K::Caption},
         {W::Main, "Projects1", "interface", 46, "", "", K::Caption},
         {W::Main, "Resetmask1", "interface", 47, "", "", K::Caption},

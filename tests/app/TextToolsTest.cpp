@@ -30,17 +30,27 @@
 
 namespace {
 
+// The entries of a recent-file submenu that name files ("Browse..." after them aside).
+QList<QAction*> FileEntries(QMenu* menu)
+{
+    QList<QAction*> entries;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator() && !action->objectName().endsWith(QLatin1String("Browse")))
+            entries.append(action);
+    return entries;
+}
+
 QStringList EntryCaptions(QMenu* menu)
 {
     QStringList captions;
-    for (QAction* action : menu->actions())
+    for (QAction* action : FileEntries(menu))
         captions.append(action->text());
     return captions;
 }
 
 int CheckedEntry(QMenu* menu)
 {
-    const QList<QAction*> actions = menu->actions();
+    const QList<QAction*> actions = FileEntries(menu);
     for (int i = 0; i < actions.size(); ++i)
         if (actions[i]->isChecked())
             return i + 1;
@@ -96,8 +106,8 @@ TEST_F(TextToolsTest, RecentTextFilesFillTheSubmenuAndReopenTheirOwnFile)
     ASSERT_NE(recent, nullptr);
     EXPECT_EQ(window->Action(QStringLiteral("Opentextfile1"))->menu(), recent);
     // A first start lists the built-in text alone, checked.
-    ASSERT_EQ(recent->actions().size(), 1);
-    EXPECT_EQ(recent->actions()[0]->text(), QStringLiteral("1.  Nembrisca_E.txt"));
+    ASSERT_EQ(FileEntries(recent).size(), 1);
+    EXPECT_EQ(FileEntries(recent)[0]->text(), QStringLiteral("1.  Nembrisca_E.txt"));
     EXPECT_EQ(CheckedEntry(recent), 1);
 
     QStringList files;
@@ -120,7 +130,7 @@ TEST_F(TextToolsTest, RecentTextFilesFillTheSubmenuAndReopenTheirOwnFile)
     EXPECT_EQ(ini.ReadString(QStringLiteral("Files"), QStringLiteral("TextFile8")), files[1]);
 
     // Entry 3 (text7) moves to the front; entries 1 and 2 move down; 4 to 8 stay.
-    recent->actions()[2]->trigger();
+    FileEntries(recent)[2]->trigger();
     EXPECT_EQ(ws->CurrentTextFile, files[6]);
     EXPECT_TRUE(ws->WorkingText.join(QLatin1Char(' ')).contains(QStringLiteral("marker7")));
     const QStringList after = EntryCaptions(recent);
@@ -132,7 +142,7 @@ TEST_F(TextToolsTest, RecentTextFilesFillTheSubmenuAndReopenTheirOwnFile)
     EXPECT_EQ(CheckedEntry(recent), 1);
 
     // An entry added in this session opens its own file too.
-    recent->actions()[1]->trigger();
+    FileEntries(recent)[1]->trigger();
     EXPECT_EQ(ws->CurrentTextFile, files[8]);
     EXPECT_TRUE(ws->WorkingText.join(QLatin1Char(' ')).contains(QStringLiteral("marker9")));
 
@@ -144,8 +154,8 @@ TEST_F(TextToolsTest, RecentTextFilesFillTheSubmenuAndReopenTheirOwnFile)
     Stop();
     StartQuietly();
     recent = Submenu("RecentTextFiles");
-    ASSERT_EQ(recent->actions().size(), 8);
-    EXPECT_EQ(recent->actions()[0]->text(), QStringLiteral("1.  text9.txt"));
+    ASSERT_EQ(FileEntries(recent).size(), 8);
+    EXPECT_EQ(FileEntries(recent)[0]->text(), QStringLiteral("1.  text9.txt"));
 }
 
 TEST_F(TextToolsTest, AnExclusionListChangesTheRunUntilItIsDiscarded)
@@ -156,11 +166,14 @@ TEST_F(TextToolsTest, AnExclusionListChangesTheRunUntilItIsDiscarded)
     host->fileAnswers.push_back(text);
     Trigger("Newtextfile1");
     const QString list = WriteText(QStringLiteral("common.txt"), QStringLiteral("The\n"));
-    // No list yet: the submenu is not opened empty (once shown so, it stayed empty).
-    EXPECT_FALSE(window->Action(QStringLiteral("Openexclusionlist1"))->isEnabled());
+    // No list yet: the submenu is not empty all the same, "Browse..." opens one.
+    QMenu* empty = Submenu("RecentExclusionFiles");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(FileEntries(empty).isEmpty());
+    ASSERT_FALSE(empty->actions().isEmpty());
+    EXPECT_EQ(empty->actions().last()->text(), QStringLiteral("Browse..."));
     host->fileAnswers.push_back(list);
-    Trigger("Newexclusionlist1");
-    EXPECT_TRUE(window->Action(QStringLiteral("Openexclusionlist1"))->isEnabled());
+    empty->actions().last()->trigger();
 
     QMenu* exclusions = Submenu("RecentExclusionFiles");
     ASSERT_NE(exclusions, nullptr);
@@ -190,12 +203,12 @@ TEST_F(TextToolsTest, AnExclusionListChangesTheRunUntilItIsDiscarded)
     Trigger("Discardexclusionlist1");
     EXPECT_EQ(window->StatusPanel(QStringLiteral("ExclPanel"))->text(), ws->Lang(SectionInterface(), 144));
     EXPECT_EQ(CheckedEntry(exclusions), 0);
-    EXPECT_EQ(exclusions->actions().size(), 1);
+    EXPECT_EQ(FileEntries(exclusions).size(), 1);
     window->Starting();
     EXPECT_TRUE(GridColumn(ws->StringGrid, 1).contains(QStringLiteral("the"), Qt::CaseInsensitive));
 
     // Choosing the listed file again makes it active again.
-    exclusions->actions()[0]->trigger();
+    FileEntries(exclusions)[0]->trigger();
     EXPECT_EQ(CheckedEntry(exclusions), 1);
     window->Starting();
     EXPECT_FALSE(GridColumn(ws->StringGrid, 1).contains(QStringLiteral("the"), Qt::CaseInsensitive));
@@ -267,7 +280,7 @@ TEST_F(TextToolsTest, SupersizeFromThePanelWritesTheFrequencyFileAndLogsEachStep
     EXPECT_EQ(opened, QStringList{result});
     EXPECT_EQ(ws->CurrentTextFile, result);
     EXPECT_TRUE(ws->DataMode);
-    EXPECT_EQ(Submenu("RecentTextFiles")->actions()[0]->text(), QStringLiteral("1.  huge_Freq.txt"));
+    EXPECT_EQ(FileEntries(Submenu("RecentTextFiles"))[0]->text(), QStringLiteral("1.  huge_Freq.txt"));
 }
 
 TEST_F(TextToolsTest, FrequencyGridSortsByTheHeaderClicked)
