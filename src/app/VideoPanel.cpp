@@ -5,6 +5,8 @@
 #include "engine/Video.h"
 #include "model/Workspace.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -28,6 +30,13 @@ bool ChangesTheLength(const QString& name)
 VideoPanel::VideoPanel(Workspace& workspace, ControlBinder& controlBinder, QWidget* parent)
     : SettingsPanel(PanelId::Vid, workspace, controlBinder, parent)
 {
+    // A video has one frame rate: ticking one of the three boxes clears the others.
+    auto* rates = new QButtonGroup(this);
+    rates->setObjectName(QStringLiteral("FrameRates"));
+    rates->setExclusive(true);
+    for (const char* name : {"CB24", "CB25", "CB30"})
+        if (auto* box = qobject_cast<QAbstractButton*>(binder.Control(QString::fromLatin1(name))))
+            rates->addButton(box);
     layout->addStretch(1);
     ApplyEnabled();
 }

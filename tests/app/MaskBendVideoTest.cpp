@@ -10,6 +10,7 @@
 #include "engine/Video.h"
 #include "render/VideoWriter.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -181,6 +182,26 @@ TEST_F(MaskBendVideoTest, LoadMaskAndThePreviewsDoubleClickFillTheEditor)
     EXPECT_EQ(ws->DrawnMask.Image().size(), QSize(725, 513));
     EXPECT_EQ(ws->DrawnMask.Image().scaled(listed.Image().size()).pixel(listed.Image().width() / 2, listed.Image().height() / 2) & 0x808080u,
               listed.Image().pixel(listed.Image().width() / 2, listed.Image().height() / 2) & 0x808080u);
+}
+
+// A video has one frame rate: ticking 25 fps clears 24, and 30 clears 25.
+TEST_F(MaskBendVideoTest, OneFrameRateAtATime)
+{
+    Start();
+    window->ChangeTab(PanelId::Vid);
+    const auto box = [this](const char* name) { return qobject_cast<QAbstractButton*>(window->FindNamed(QString::fromLatin1(name))); };
+    ASSERT_TRUE(box("CB24") && box("CB25") && box("CB30"));
+    ASSERT_TRUE(ws->Settings.CB24);
+    box("CB25")->click();
+    EXPECT_TRUE(ws->Settings.CB25);
+    EXPECT_FALSE(ws->Settings.CB24);
+    EXPECT_FALSE(box("CB24")->isChecked());
+    box("CB30")->click();
+    EXPECT_TRUE(ws->Settings.CB30);
+    EXPECT_FALSE(ws->Settings.CB25);
+    // Clicking the ticked one again leaves one rate ticked.
+    box("CB30")->click();
+    EXPECT_TRUE(ws->Settings.CB30);
 }
 
 TEST_F(MaskBendVideoTest, TheBendPreviewFollowsTheSliderAndTheCurveSetsTheRanges)
