@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string_view>
 
 namespace {
 
@@ -277,6 +278,23 @@ QStringList SplitLines(const QString& text)
                              [&text](qsizetype start, qsizetype length) { return text.mid(start, length); });
 }
 
+bool LooksLikeText(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return true; // UTF-16 with its mark holds NUL bytes in every ASCII character
+    using namespace std::string_view_literals;
+    static constexpr std::string_view kSignatures[] = {
+        "\x89PNG"sv,      "\xFF\xD8\xFF"sv, "GIF87a"sv, "GIF89a"sv,       "PK\x03\x04"sv, "%PDF-"sv,
+        "\x1F\x8B"sv,     "7z\xBC\xAF"sv,   "Rar!"sv,   "RIFF"sv,         "II*\0"sv,       "MM\0*"sv,
+        "\x7F" "ELF"sv,   "OggS"sv,         "fLaC"sv,
+    };
+    for (const std::string_view signature : kSignatures)
+        if (bytes.startsWith(QByteArrayView(signature.data(), qsizetype(signature.size()))))
+            return false;
+    // A text has no NUL byte; a binary file has them early.
+    return !bytes.first(std::min<qsizetype>(bytes.size(), 1 << 16)).contains('\0');
+}
+
 namespace {
 
 std::atomic<qint64> gTextFileLimit{kDefaultTextFileLimit};
@@ -342,6 +360,11 @@ TextFileResult ReadTextFile(const QString& path)
         return tooLarge();
     if (file.error() != QFileDevice::NoError) {
         result.error = file.errorString();
+        return result;
+    }
+    if (!LooksLikeText(bytes)) {
+        result.notText = true;
+        result.error = QStringLiteral("the file holds no text: it is a picture, an archive or other binary data");
         return result;
     }
     const bool bom = bytes.startsWith("\xEF\xBB\xBF");

@@ -30,6 +30,7 @@ struct TextFileResult
     QString error; // the reason, for a message, when !ok
     bool tooLarge = false;    // the file is larger than the text bound, or never ends
     bool outOfMemory = false; // the memory for the text could not be had
+    bool notText = false;     // the bytes are a picture, an archive or other binary data
     QStringList lines;
     TextEncoding encoding = TextEncoding::Utf8;
 };
@@ -52,6 +53,10 @@ struct TextFileResult
 [[nodiscard]] QByteArray EncodeText(const QString& text, TextEncoding encoding);
 // Splits at CR, LF and CR LF; a final line break does not start another line.
 [[nodiscard]] QStringList SplitLines(const QString& text);
+
+// True when bytes read as a text: no NUL byte without a UTF-16 byte-order mark, and no signature of a
+// picture, an archive or a document format at the start.
+[[nodiscard]] bool LooksLikeText(QByteArrayView bytes);
 
 // Reads a text of at most TextFileLimit() bytes: a larger file, or one that never ends (a device,
 // a pipe that keeps writing), is refused with tooLarge set instead of filling the memory.

@@ -174,11 +174,20 @@ bool AddTextFile(Workspace& ws, const QString& path)
     const qsizetype listed = ws.RecentTextFiles.indexOf(path);
     if (listed >= 0)
         return ReOpenTextFile(ws, static_cast<int>(listed) + 1);
+    // A file that cannot be used as a text (not a text, too short, unreadable) stays out of the list,
+    // and the current text stays what it was.
+    const QString previous = ws.CurrentTextFile;
+    ws.CurrentTextFile = path;
+    if (!ReadText(ws, path)) {
+        ws.CurrentTextFile = previous;
+        return false;
+    }
     AddAtFront(ws.RecentTextFiles, path);
     ws.CheckedTextEntry = 1;
     WriteListKeys(ws, kTextKey, ws.RecentTextFiles, 1, kMaxRecentFiles);
     ws.CurrentTextPosition = 1;
-    return ReOpenTextFile(ws, 1);
+    ws.Settings.EditBox = false;
+    return true;
 }
 
 bool ReOpenTextFile(Workspace& ws, int position)

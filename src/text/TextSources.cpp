@@ -60,8 +60,10 @@ bool ReadText(Workspace& ws, const QString& path)
     TextFileResult file = ReadTextFile(path);
     if (!file.ok) {
         ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
-                            file.tooLarge || file.outOfMemory ? QStringLiteral("The text \"%1\" is not read: %2.").arg(path, file.error)
-                                          : QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.error));
+                            file.notText ? ws.Lang(SectionMessages(), 101) + QLatin1Char('\n') + path
+                            : file.tooLarge || file.outOfMemory
+                                ? QStringLiteral("The text \"%1\" is not read: %2.").arg(path, file.error)
+                                : QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.error));
         return false;
     }
     if (file.lines.size() < 2) {

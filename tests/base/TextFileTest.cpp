@@ -279,3 +279,28 @@ TEST(WriteFileAtomically, WritesTheBytesAsGiven)
 }
 
 } // namespace
+
+// What is read as a text: no picture, archive or document signature, no NUL without a UTF-16 mark.
+TEST(LooksLikeText, PicturesArchivesAndBinaryDataAreNoText)
+{
+    const struct
+    {
+        QByteArray bytes;
+        bool text;
+    } cases[] = {
+        {QByteArray("plain words\nand more\n"), true},
+        {QByteArray("\xEF\xBB\xBFmit Marke"), true},
+        {QByteArray("\xFF\xFEw\x00o\x00r\x00d\x00", 10), true},
+        {QByteArray("\xFE\xFF\x00w\x00o", 6), true},
+        {QByteArray(), true},
+        {QByteArray("\x89PNG\r\n\x1A\n"), false},
+        {QByteArray("\xFF\xD8\xFF\xE0"), false},
+        {QByteArray("GIF89a..."), false},
+        {QByteArray("PK\x03\x04rest"), false},
+        {QByteArray("%PDF-1.7"), false},
+        {QByteArray("w\x00o\x00r\x00d\x00", 8), false}, // UTF-16 without its mark is not read as one
+        {QByteArray("words\x00more", 10), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LooksLikeText(c.bytes), c.text) << c.bytes.toHex().toStdString();
+}

@@ -213,6 +213,31 @@ TEST_F(RecentFilesTest, VanishedFileIsReportedAndStaysWhereItIs)
     EXPECT_EQ(ws.LoadedText, loaded);
 }
 
+// A picture, an archive or a one-line file chosen as a text is refused with a message, stays out of
+// the list, and the current text stays as it was.
+TEST_F(RecentFilesTest, AFileThatIsNoUsableTextStaysOutOfTheList)
+{
+    StartUp();
+    ASSERT_TRUE(AddTextFile(ws, TextFile(QStringLiteral("good"))));
+    const QString current = ws.CurrentTextFile;
+    const QStringList loaded = ws.LoadedText;
+    const QStringList listed = ws.RecentTextFiles;
+    const std::pair<const char*, QByteArray> refused[] = {
+        {"photo.jpg", QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01", 12)},
+        {"notes.zip", QByteArray("PK\x03\x04\x14\x00\x00\x00", 8)},
+        {"binary.txt", QByteArray("some words\x00\x01\x02 and more\n", 23)},
+        {"oneline.txt", QByteArray("only one line without a break")},
+    };
+    for (const auto& [name, bytes] : refused) {
+        host.messages.clear();
+        EXPECT_FALSE(AddTextFile(ws, temp.Write(QString::fromLatin1(name), bytes))) << name;
+        EXPECT_FALSE(host.messages.empty()) << name;
+        EXPECT_EQ(ws.RecentTextFiles, listed) << name;
+        EXPECT_EQ(ws.CurrentTextFile, current) << name;
+        EXPECT_EQ(ws.LoadedText, loaded) << name;
+    }
+}
+
 TEST_F(RecentFilesTest, NewTextFileGoesThroughTheOpenDialog)
 {
     StartUp();
