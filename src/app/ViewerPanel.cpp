@@ -60,6 +60,14 @@ ViewerPanel::ViewerPanel(Workspace& workspace, ControlBinder& controlBinder, QWi
     scroll->viewport()->installEventFilter(this);
     scroll->viewport()->setMouseTracking(true);
     layout->addWidget(scroll, 1);
+    // Until the first glossel the viewer says how to make one; the hint lies over the viewer and
+    // never takes the mouse from it.
+    emptyHint = new QLabel(scroll->viewport());
+    emptyHint->setObjectName(QStringLiteral("ViewerHint"));
+    emptyHint->setAlignment(Qt::AlignCenter);
+    emptyHint->setWordWrap(true);
+    emptyHint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    emptyHint->setStyleSheet(QStringLiteral("QLabel#ViewerHint { color: palette(dark); font-size: 14pt; padding: 32px; }"));
 
     // The fact box floats over the picture and never takes the mouse from it.
     factBox = new QFrame(scroll->viewport());
@@ -174,10 +182,21 @@ QWidget* ViewerPanel::BuildEditRow()
     return editRow;
 }
 
+void ViewerPanel::ShowEmptyHint()
+{
+    const bool empty = canvas->Picture().isNull();
+    const QString text = ws.Lang(SectionInterface(), 317).trimmed();
+    emptyHint->setText(text.isEmpty() ? QStringLiteral("Open a text (Ctrl+O), or press Start for a glossel of the built-in text.")
+                                      : text);
+    emptyHint->setGeometry(scroll->viewport()->rect());
+    emptyHint->setVisible(empty);
+}
+
 void ViewerPanel::ShowPicture(const QImage& picture)
 {
     canvas->SetPicture(picture);
     canvas->SetZoom(ws.Settings.ZoomBar);
+    ShowEmptyHint();
     if (redrawButton)
         redrawButton->setEnabled(ws.GlosselReady);
 }
@@ -372,6 +391,7 @@ void ViewerPanel::ShowEditPanel()
 void ViewerPanel::SyncFromCore()
 {
     redrawButton->setEnabled(ws.GlosselReady);
+    ShowEmptyHint();
     // Until a word is picked the label says how to pick one.
     const TPlaced* picked = ws.Viewer.SelectedWord >= 1 ? PlacedWordOf(ws, ws.Viewer.SelectedWord) : nullptr;
     const QString prompt = ws.Lang(SectionInterface(), 257).trimmed();
@@ -424,6 +444,7 @@ bool ViewerPanel::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == scroll->viewport()) {
         if (type == QEvent::Resize) {
             ReportClientSize();
+            emptyHint->setGeometry(scroll->viewport()->rect());
         } else if (type == QEvent::MouseMove) {
             // Beside a picture smaller than the view the fact box has nothing to name, and says so.
             UpdateFact(static_cast<QMouseEvent*>(event)->position().toPoint());

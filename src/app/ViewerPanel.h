@@ -62,11 +62,13 @@ private:
     void FinishSelection(QPoint at);
     void ShowEditPanel();
     void RecolourAt(QPoint point, bool ctrl);
+    void ShowEmptyHint();
 
     Workspace& ws;
     ControlBinder& binder;
     QScrollArea* scroll;
     ViewerCanvas* canvas;
+    QLabel* emptyHint = nullptr; // over the viewer until there is a glossel
     QSlider* zoomBar = nullptr;
     QLabel* zoomValue = nullptr;
     QFrame* factBox;
