@@ -38,9 +38,14 @@ SuperPanel::SuperPanel(Workspace& workspace, ControlBinder& controlBinder, QWidg
         startButton = new QPushButton(QStringLiteral("Start"), group);
         startButton->setObjectName(QStringLiteral("SuperStartBtn"));
     }
-    superEdit = new QLineEdit(QStringLiteral("<file name>"), group);
+    // Empty until a file is chosen: the hint is a placeholder, never a name that could be taken.
+    superEdit = new QLineEdit(group);
     superEdit->setObjectName(QStringLiteral("SuperEdit"));
     superEdit->setReadOnly(true);
+    {
+        const QString hint = ws.Lang(SectionInterface(), 318).trimmed();
+        superEdit->setPlaceholderText(hint.isEmpty() ? QStringLiteral("No file chosen") : hint);
+    }
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(openButton);
     fileRow->addWidget(superEdit, 1);

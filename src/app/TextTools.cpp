@@ -253,6 +253,9 @@ void TextTools::ApplyLanguage()
             entries[1]->setText(InterfaceText(ws, 229, "Save as frequency file"));
         }
     }
+    if (SuperPanel* super = Super())
+        if (auto* edit = super->findChild<QLineEdit*>(QStringLiteral("SuperEdit")))
+            edit->setPlaceholderText(InterfaceText(ws, 318, "No file chosen"));
     // The supersize panel's group carries the panel's own caption.
     if (QGroupBox* group = hooks.binder->Group(QStringLiteral("SuperGroup")))
         group->setTitle(InterfaceText(ws, 245, "Supersize text files"));

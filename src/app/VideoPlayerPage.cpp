@@ -215,6 +215,10 @@ QString VideoPlayerPage::TimeText() const
 
 void VideoPlayerPage::UpdateTimeLabel()
 {
+    // Without a video there is nothing to play, stop or seek.
+    const bool connected = Connected();
+    for (QWidget* control : std::initializer_list<QWidget*>{playButton, pauseButton, stopButton, repeatButton, bar})
+        control->setEnabled(connected);
     if (testFrames)
         timeLabel->setText(TestFrameLabel(TimeText(), position, bar->maximum()));
     else

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
@@ -182,6 +183,22 @@ TEST_F(MaskBendVideoTest, LoadMaskAndThePreviewsDoubleClickFillTheEditor)
     EXPECT_EQ(ws->DrawnMask.Image().size(), QSize(725, 513));
     EXPECT_EQ(ws->DrawnMask.Image().scaled(listed.Image().size()).pixel(listed.Image().width() / 2, listed.Image().height() / 2) & 0x808080u,
               listed.Image().pixel(listed.Image().width() / 2, listed.Image().height() / 2) & 0x808080u);
+}
+
+// Without a video the player offers nothing to press; the supersize panel's file box holds no
+// made-up name, only a placeholder.
+TEST_F(MaskBendVideoTest, NothingToPlayOrNameBeforeThereIsAVideoOrAFile)
+{
+    Start();
+    for (const char* name : {"PlayBtn", "PauseBtn", "StopBtn", "RepeatBtn", "VideoBar"}) {
+        auto* control = qobject_cast<QWidget*>(window->FindNamed(QString::fromLatin1(name)));
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_FALSE(control->isEnabled()) << name;
+    }
+    auto* edit = qobject_cast<QLineEdit*>(window->FindNamed(QStringLiteral("SuperEdit")));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->text().isEmpty());
+    EXPECT_EQ(edit->placeholderText(), ws->Lang(SectionInterface(), 318).trimmed());
 }
 
 // A video has one frame rate: ticking 25 fps clears 24, and 30 clears 25.
