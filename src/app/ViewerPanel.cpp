@@ -20,8 +20,10 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -106,8 +108,11 @@ QWidget* ViewerPanel::BuildZoomRow()
     zoomBar->setMaximumWidth(260);
     // The binder stores the position first; the viewer then takes it.
     connect(zoomBar, &QSlider::valueChanged, this, [this] {
-        if (!binder.Refreshing())
+        if (!binder.Refreshing()) {
+            // A zoom of the person's own: the picture no longer follows the viewer's size.
+            fitting = false;
             ViewerZoom();
+        }
     });
     zoomRow->addWidget(zoomBar);
     zoomValue = new QLabel(zoomPanel);
@@ -222,6 +227,7 @@ void ViewerPanel::ReportClientSize()
 
 void ViewerPanel::SetZoom()
 {
+    fitting = true;
     ReportClientSize();
     const QImage& picture = canvas->Picture();
     if (ws.CanvasWidth > 0 && ws.CanvasHeight > 0 && picture.size() == QSize(ws.CanvasWidth, ws.CanvasHeight)) {
@@ -240,6 +246,7 @@ void ViewerPanel::ViewerZoom() { ::ViewerZoom(ws); }
 void ViewerPanel::ZoomBy(int sender)
 {
     const auto zoomSender = static_cast<ZoomSender>(sender);
+    fitting = zoomSender == ZoomSender::ZoomBtn0;
     if (zoomSender == ZoomSender::ZoomBtn0 && !canvas->Picture().isNull()) {
         // "Fit" fits the viewer as it is now, which may have changed size since the run.
         ReportClientSize();
@@ -436,6 +443,17 @@ void ViewerPanel::resizeEvent(QResizeEvent* event)
 bool ViewerPanel::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // Ctrl+wheel zooms, over the picture or beside it.
+    if (type == QEvent::Wheel && (watched == canvas || watched == scroll->viewport())) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            const int notches = wheel->angleDelta().y() / 120;
+            const int step = notches != 0 ? notches : (wheel->angleDelta().y() > 0 ? 1 : -1);
+            if (wheel->angleDelta().y() != 0)
+                zoomBar->setValue(zoomBar->value() + 5 * step);
+            return true;
+        }
+    }
     if (watched == canvas) {
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) {
             MouseOnCanvas(event);
@@ -445,6 +463,13 @@ bool ViewerPanel::eventFilter(QObject* watched, QEvent* event)
         if (type == QEvent::Resize) {
             ReportClientSize();
             emptyHint->setGeometry(scroll->viewport()->rect());
+            // A fitted glossel fits the viewer again when the window changes size (once the
+            // layout has settled).
+            if (fitting && !canvas->Picture().isNull())
+                QTimer::singleShot(0, this, [this] {
+                    if (fitting && !canvas->Picture().isNull())
+                        ZoomBy(static_cast<int>(ZoomSender::ZoomBtn0));
+                });
         } else if (type == QEvent::MouseMove) {
             // Beside a picture smaller than the view the fact box has nothing to name, and says so.
             UpdateFact(static_cast<QMouseEvent*>(event)->position().toPoint());

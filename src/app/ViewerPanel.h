@@ -69,6 +69,7 @@ private:
     QScrollArea* scroll;
     ViewerCanvas* canvas;
     QLabel* emptyHint = nullptr; // over the viewer until there is a glossel
+    bool fitting = true;         // the zoom follows the viewer's size (after a run, or "Fit")
     QSlider* zoomBar = nullptr;
     QLabel* zoomValue = nullptr;
     QFrame* factBox;

@@ -24,6 +24,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QWheelEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -372,6 +373,33 @@ TEST_F(ViewerEditingTest, TheZoomButtonsTheBarAndTheHand)
     Mouse(Canvas(), QEvent::MouseButtonRelease, grip - QPoint(60, 30));
     EXPECT_EQ(QPoint(h->value(), v->value()), start + QPoint(60, 30));
     EXPECT_FALSE(ws->Viewer.Panning);
+}
+
+// A fitted glossel fits the viewer again when the window grows; Ctrl+wheel zooms, and a zoom of
+// the person's own stays when the window changes size.
+TEST_F(ViewerEditingTest, TheFitFollowsTheWindowAndCtrlWheelZooms)
+{
+    MakeGlossel();
+    window->resize(900, 600);
+    QCoreApplication::processEvents();
+    Click("ZoomBtn0");
+    const int small = ws->Settings.ZoomBar;
+    window->resize(1500, 1000);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_GT(ws->Settings.ZoomBar, small);
+    EXPECT_EQ(ws->Settings.ZoomBar, window->Viewer().FitPercent());
+
+    const int fitted = ws->Settings.ZoomBar;
+    const QPoint at = Canvas()->rect().center();
+    QWheelEvent up(at, Canvas()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                   Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(Canvas(), &up);
+    EXPECT_EQ(ws->Settings.ZoomBar, fitted + 5);
+    window->resize(1000, 700);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(ws->Settings.ZoomBar, fitted + 5);
 }
 
 TEST_F(ViewerEditingTest, ASizeTypedIntoTheOverviewGridTakesEffectAtTheNextRun)
