@@ -19,6 +19,7 @@
 #include "engine/Canvas.h"
 #include "engine/PlacedWordsEditing.h"
 #include "model/Workspace.h"
+#include "text/TextSources.h"
 #include "shell/LanguageControls.h"
 #include "shell/LanguageFile.h"
 
@@ -473,6 +474,7 @@ void MainWindow::ReloadLanguage(int number)
     ::ReloadLanguage(ws, number);
     ApplyLanguage();
     WriteValueLabels();
+    ShowSourceKind(ws);
     // The docks take their captions in the new language.
     for (const auto& [id, dock] : docks)
         dock->setWindowTitle(id == PanelId::Pref ? Panel(id)->Caption() : PanelWindowCaption(id));

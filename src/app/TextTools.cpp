@@ -253,6 +253,8 @@ void TextTools::ApplyLanguage()
             entries[1]->setText(InterfaceText(ws, 229, "Save as frequency file"));
         }
     }
+    // The recent lists' "Browse..." in the new language.
+    RebuildRecentMenus();
     if (SuperPanel* super = Super())
         if (auto* edit = super->findChild<QLineEdit*>(QStringLiteral("SuperEdit")))
             edit->setPlaceholderText(InterfaceText(ws, 318, "No file chosen"));

@@ -40,8 +40,13 @@ struct Attempt
 void ShowPlacedCount(Workspace& ws, int placed, int amount)
 {
     const int percent = RoundHalfEven(amount > 0 ? static_cast<double>(placed) / amount * 100.0 : 0.0);
+    const QString caption = ws.Lang(SectionInterface(), 343).trimmed();
     ws.host.SetPanelText(QStringLiteral("DataPanel"),
-                         QStringLiteral(" Placed words: %1/%2 (%3").arg(placed).arg(amount).arg(percent) +
+                         QStringLiteral(" %1: %2/%3 (%4")
+                                 .arg(caption.isEmpty() ? QStringLiteral("Placed words") : caption)
+                                 .arg(placed)
+                                 .arg(amount)
+                                 .arg(percent) +
                              QStringLiteral("%)"));
 }
 

@@ -126,7 +126,16 @@ void DetectDataFile(Workspace& ws)
     lines = std::move(kept);
 
     ws.RestoreTextPending = true;
-    ws.host.SetPanelText(QStringLiteral("TypePanel"), ws.DataMode ? QStringLiteral(" Data ") : QStringLiteral(" Text "));
+    ShowSourceKind(ws);
+}
+
+void ShowSourceKind(Workspace& ws)
+{
+    // The status bar says in the language whether the source is running text or data.
+    const QString kind = ws.Lang(SectionInterface(), ws.DataMode ? 342 : 341).trimmed();
+    const QString english = ws.DataMode ? QStringLiteral("Data") : QStringLiteral("Text");
+    ws.host.SetPanelText(QStringLiteral("TypePanel"),
+                         QLatin1Char(' ') + (kind.isEmpty() ? english : kind) + QLatin1Char(' '));
 }
 
 QString CleanFetchedLine(const QString& line)

@@ -9,6 +9,8 @@ struct Workspace;
 // Loads a text file as the source and counts it. Returns false when nothing changed (the person
 // declined a large file, the file could not be read or is too short).
 bool ReadText(Workspace& ws, const QString& path);
+// The status bar's "Text" or "Data", in the current language.
+void ShowSourceKind(Workspace& ws);
 // Decides whether the working text is a frequency data file, dropping empty lines on the way.
 void DetectDataFile(Workspace& ws);
 // The working lines, as the web page or the editor gave them, become the source: the kind of

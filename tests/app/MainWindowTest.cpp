@@ -446,3 +446,66 @@ TEST_F(AppTest, SwitchingTheLanguageChangesNoSetting)
     window->ReloadLanguage(english);
     EXPECT_EQ(values().join(QLatin1Char(' ')).toStdString(), before.join(QLatin1Char(' ')).toStdString());
 }
+
+// In German and in French no caption of the window, its panels and its menus is still the English
+// one (names of fonts, palettes, formats and numbers aside).
+TEST_F(AppTest, EveryCaptionIsTranslated)
+{
+    Start();
+    for (PanelId id : {PanelId::Shape, PanelId::Color, PanelId::Pict, PanelId::Vid, PanelId::Xtra, PanelId::Bend,
+                       PanelId::Super})
+        window->ChangeTab(id);
+    window->ChangeData();
+    const auto captions = [this] {
+        std::map<QString, QString> all;
+        const auto keep = [&all](QObject* object, const QString& text) {
+            const QString plain = QString(text).remove(QLatin1Char('&')).trimmed();
+            if (!object->objectName().isEmpty() && plain.size() > 1)
+                all[object->objectName()] = plain;
+        };
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (auto* label = qobject_cast<QLabel*>(widget))
+                keep(label, label->text());
+            else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                keep(button, button->text());
+            else if (auto* group = qobject_cast<QGroupBox*>(widget))
+                keep(group, group->title());
+        }
+        for (QAction* action : window->findChildren<QAction*>())
+            keep(action, action->text());
+        for (QMenu* menu : window->findChildren<QMenu*>())
+            keep(menu, menu->title());
+        return all;
+    };
+    const std::map<QString, QString> english = captions();
+    // Texts that are the same in every language: symbols, numbers, names.
+    static const QRegularExpression neutral(
+        QStringLiteral("^[-+×✓▾▴▶■↻❚ 0-9.,:%x°]*$|^[0-9]+ fps$|^(Nembrisca|OK|Start|Zoom|Fit|1x|2x|PDF|SVG|AVI|MP4|GIF|URL|Codec)$"));
+    // Names, values and the words a language writes as English does.
+    static const QRegularExpression names(
+        QStringLiteral("^(SkinEntry|LanguageEntry|TextFileEntry[0-9]|ExclusionFileEntry[0-9]|TextFilePanel|projectPanel|"
+                       "DatePanel|RAMPanel|RecentProject)"));
+    const std::map<QString, QStringList> same = {
+        {QStringLiteral("Deutsch"), {QStringLiteral("Extra"), QStringLiteral("Video"), QStringLiteral("Palette"),
+                                     QStringLiteral("Text"), QStringLiteral("Linear")}},
+        {QStringLiteral("Français"), {QStringLiteral("Source"), QStringLiteral("Proportions"), QStringLiteral("Palette"),
+                                      QStringLiteral("Cycles"), QStringLiteral("Extra"), QStringLiteral("Video"),
+                                      QStringLiteral("Texte"), QStringLiteral("Angle"), QStringLiteral("Rotation")}},
+    };
+    const QStringList languages = ws->Texts.Languages();
+    for (const char* name : {"Deutsch", "Français"}) {
+        const int number = static_cast<int>(languages.indexOf(QString::fromUtf8(name))) + 1;
+        ASSERT_GT(number, 0) << name;
+        window->ReloadLanguage(number);
+        QStringList untranslated;
+        for (const auto& [object, text] : captions()) {
+            const auto found = english.find(object);
+            const QString word = text.section(QLatin1Char(':'), 0, 0).trimmed();
+            if (found != english.end() && found->second == text && !neutral.match(text).hasMatch() &&
+                !names.match(object).hasMatch() && !same.at(QString::fromUtf8(name)).contains(word))
+                untranslated.append(object + QStringLiteral(" \"") + text + QLatin1Char('"'));
+        }
+        untranslated.sort();
+        EXPECT_TRUE(untranslated.isEmpty()) << name << ": " << untranslated.join(QStringLiteral(", ")).toStdString();
+    }
+}
