@@ -38,8 +38,10 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QDockWidget>
+#include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMenuBar>
@@ -47,7 +49,9 @@
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QUrl>
+#include <QVBoxLayout>
 
 void MainWindow::FormCreate()
 {
@@ -74,6 +78,16 @@ void MainWindow::FormCreate()
     IniFile settings;
     if (settings.Load(ws.Folders.SettingsFile()))
         web = ReadWebAddresses(settings);
+    // The commands that need an address of the web wait, with a hint, until the settings name one.
+    const std::pair<const char*, const QString*> webCommands[] = {{"Contactus1", &web.support},
+                                                                 {"Webupdate1", &web.update}};
+    for (const auto& [name, address] : webCommands)
+        if (QAction* action = Action(QString::fromLatin1(name)); action && address->isEmpty()) {
+            action->setEnabled(false);
+            const QString hint = ws.Lang(SectionInterface(), 344).trimmed();
+            action->setToolTip(hint.isEmpty() ? QStringLiteral("No address is set for this in the settings file.") : hint);
+            action->setStatusTip(action->toolTip());
+        }
     SetPanelText(QStringLiteral("ExclPanel"), ws.Lang(SectionInterface(), 144));
     textTools->RebuildRecentMenus();
     dateTimer.start();
@@ -464,6 +478,38 @@ void MainWindow::OpenWinFolders(const QString& entry)
 
 void MainWindow::ShowHelp()
 {
+    // The help that ships with the program, in the language where it exists, else in English; from
+    // the data folder, else from the data the program was built with (a data folder laid out
+    // before the help shipped has none).
+    QString file;
+    for (const QString& root : {ws.Folders.Root, QStringLiteral(NEMBRISCA_SHIPPED_DATA)}) {
+        const QDir help(QDir(root).filePath(QStringLiteral("Help")));
+        for (const QString& name : {ws.Texts.LanguageName(), QStringLiteral("English")})
+            if (file.isEmpty() && QFileInfo(help.filePath(name + QStringLiteral(".md"))).isFile())
+                file = help.filePath(name + QStringLiteral(".md"));
+    }
+    if (QFileInfo(file).isFile()) {
+        auto* window = findChild<QDialog*>(QStringLiteral("HelpWindow"));
+        if (!window) {
+            window = new QDialog(this);
+            window->setObjectName(QStringLiteral("HelpWindow"));
+            auto* layout = new QVBoxLayout(window);
+            auto* browser = new QTextBrowser(window);
+            browser->setObjectName(QStringLiteral("HelpText"));
+            browser->setOpenExternalLinks(true);
+            layout->addWidget(browser);
+            window->resize(760, 640);
+        }
+        QFile source(file);
+        if (source.open(QIODevice::ReadOnly)) {
+            window->findChild<QTextBrowser*>(QStringLiteral("HelpText"))->setMarkdown(QString::fromUtf8(source.readAll()));
+            const QString title = ws.Lang(SectionInterface(), 330).trimmed();
+            window->setWindowTitle(QStringLiteral("Nembrisca - ") + (title.isEmpty() ? QStringLiteral("Help") : title));
+            window->show();
+            window->raise();
+            return;
+        }
+    }
     if (web.help.isEmpty()) {
         host.ShowMessage(MessageKind::Information, MessageButtons::Ok,
                          QStringLiteral("No address is set for the help page (HelpPage in section [Web] of "

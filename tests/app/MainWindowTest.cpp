@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTextBrowser>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
@@ -359,23 +360,30 @@ TEST_F(AppTest, EveryMenuCommandHasItsHandler)
         // Some wait for a glossel (Save raw data) and are disabled until then, but none for a handler.
         EXPECT_NE(action->toolTip(), NotBuiltHint()) << entry.name.toStdString();
     }
-    for (const char* name : {"Start1", "Newtextfile1", "Loadproject1", "Saveproject1", "Aboutus1", "Webupdate1",
+    for (const char* name : {"Start1", "Newtextfile1", "Loadproject1", "Saveproject1", "Aboutus1", "Help2",
                              "Loadmask1", "Savemask1", "Resetmask1", "Saveasmetafile1", "SaveasPDF1", "SaveasSVG1",
                              "Savevideo1", "Printpicture1", "Savefrequencydata1"})
         EXPECT_TRUE(window->Action(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
-TEST_F(AppTest, WebCommandsSayThatNoAddressIsSet)
+// Without an address in the settings file the web commands wait, disabled, with a hint that says
+// why; F1 opens the help that ships with the program.
+TEST_F(AppTest, WebCommandsWaitForAnAddressAndF1OpensTheHelp)
 {
     Start();
-    host->answers.push_back(MessageAnswer::Ok); // the contact box
-    host->answers.push_back(MessageAnswer::Ok); // "no address"
-    window->Action(QStringLiteral("Contactus1"))->trigger();
-    ASSERT_EQ(host->shownMessages.size(), 2);
-    EXPECT_TRUE(host->shownMessages[1].contains(QStringLiteral("SupportMail")));
-    host->answers.push_back(MessageAnswer::Ok);
-    window->Action(QStringLiteral("Webupdate1"))->trigger();
-    EXPECT_TRUE(host->shownMessages.last().contains(QStringLiteral("UpdateInformation")));
+    for (const char* name : {"Contactus1", "Webupdate1"}) {
+        QAction* action = window->Action(QString::fromLatin1(name));
+        EXPECT_FALSE(action->isEnabled()) << name;
+        EXPECT_EQ(action->toolTip(), ws->Lang(SectionInterface(), 344).trimmed()) << name;
+    }
+    window->Action(QStringLiteral("Help2"))->trigger();
+    auto* help = window->findChild<QDialog*>(QStringLiteral("HelpWindow"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    auto* text = help->findChild<QTextBrowser*>(QStringLiteral("HelpText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("The classroom face")));
+    EXPECT_TRUE(host->shownMessages.isEmpty());
 }
 
 TEST_F(AppTest, CtrlZOnTheViewerUndoesAfterAskingWhenTheSettingSaysSo)
