@@ -42,6 +42,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -410,6 +411,13 @@ void MainWindow::ApplyLanguage()
     SetGridHeaders();
     ApplyHints();
     RebuildLanguageMenu();
+    // The settings column is as wide as its widest caption needs in this language, never narrower
+    // than it was made: a longer word is shown whole, not cut at the column's edge.
+    if (QWidget* column = findChild<QWidget*>(QStringLiteral("Panel6Frame"))) {
+        mainColumn->adjustSize();
+        const int needed = mainColumn->sizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+        column->setFixedWidth(std::max(300, needed));
+    }
     if (fontSelections)
         fontSelections->ApplyLanguage();
     if (printWindow)
