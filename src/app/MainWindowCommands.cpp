@@ -547,11 +547,13 @@ void MainWindow::ShowDate()
 {
     SetPanelText(QStringLiteral("DatePanel"), DatePanelText(QDateTime::currentDateTime()));
     SetPanelText(QStringLiteral("RAMPanel"), MemoryPanelText(ProcessWorkingSet(), FreePhysicalMemory()));
+    // While words are placed the status bar says how long the run has taken: a guess of the time
+    // left could not be kept (a pass with smaller words may follow, and late words go faster).
     if (host.ProgressOpen() && ws.PlacementStart.isValid()) {
-        const QString remaining = RemainingTimeText(ws.PlacementStart.elapsed(), host.Progress()->Value(),
-                                                    host.Progress()->Maximum());
-        if (!remaining.isEmpty())
-            SetPanelText(QStringLiteral("StatusPanel"), remaining);
+        const QString text = ws.Lang(SectionInterface(), 346).trimmed();
+        const qint64 seconds = ws.PlacementStart.elapsed() / 1000;
+        SetPanelText(QStringLiteral("StatusPanel"),
+                     QLatin1Char(' ') + (text.isEmpty() ? QStringLiteral("%1 s so far") : text).arg(seconds));
     }
 }
 

@@ -450,7 +450,25 @@ void PlaceWords(Workspace& ws)
         ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok, ws.Lang(SectionMessages(), 100));
     bool stopped = noRoom;
     int pass = 0;
+    // The progress only moves forward over all passes: with "Force 100%" a pass may follow with
+    // smaller words, so each pass takes half of what is left of the bar (the first the first half).
+    const bool passesMayFollow = s.OptimBox == 2;
+    int shownProgress = 0;
+    const auto showProgress = [&](int k) {
+        const double done = amount > 0 ? static_cast<double>(k) / amount : 1.0;
+        const double share = passesMayFollow ? (1.0 - std::ldexp(1.0, -pass)) + std::ldexp(1.0, -(pass + 1)) * done : done;
+        shownProgress = std::max(shownProgress, static_cast<int>(share * amount));
+        ws.host.SetProgressValue(shownProgress);
+    };
     while (pass < 15 && !stopped) {
+        if (pass > 0) {
+            // Which pass this is and what it does, instead of a bar that starts again.
+            const QString text = ws.Lang(SectionInterface(), 345).trimmed();
+            ws.SetProgressStatus(ws.Lang(SectionMessages(), 14) + QStringLiteral("... ") +
+                                 (text.isEmpty() ? QStringLiteral("pass %1 of at most %2: smaller words") : text)
+                                     .arg(pass + 1)
+                                     .arg(15));
+        }
         int j = 1;
         ws.BendCharacters.Clear();
         bool someWordFailed = false;
@@ -496,7 +514,7 @@ void PlaceWords(Workspace& ws)
                 j = 1;
             if (tooShort)
                 continue;
-            ws.host.SetProgressValue(k);
+            showProgress(k);
             if (ws.Animate)
                 ws.host.ShowPicture(ws.Canvas.Image());
             if (!ws.ContinueRun) {

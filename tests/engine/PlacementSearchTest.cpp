@@ -189,6 +189,38 @@ TEST_F(PlacementFixture, Force100ShrinksUntilMoreWordsFitAndRestoresTheBaseSize)
     EXPECT_EQ(ws.PlacedWords.Count(), 30);
 }
 
+// Over several "Force 100%" passes the progress only moves forward, and the window says which
+// pass it is in.
+TEST_F(PlacementFixture, TheProgressOnlyMovesForwardOverEveryPass)
+{
+    // One very long word far too large for the canvas: pass after pass the words get smaller.
+    ws.Settings.CustomBox = true;
+    ws.Settings.WordEdit = QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitänsmützenabzeichen");
+    ws.Settings.FontSizeBox = 40;
+    ws.Settings.FontSizeBar = 100;
+    ws.Settings.AmountBar = 5;
+    ws.Settings.OptimBox = 2;
+    host.events.clear();
+    Starting(ws);
+    int last = -1;
+    int values = 0;
+    bool secondPass = false;
+    for (const QString& event : std::as_const(host.events)) {
+        if (event.startsWith(QLatin1String("open:")) || event.startsWith(QLatin1String("maximum:")))
+            last = -1; // each bar starts afresh
+        if (event.startsWith(QLatin1String("status:")) && event.contains(QLatin1String("pass 2 of at most 15")))
+            secondPass = true;
+        if (!event.startsWith(QLatin1String("value:")))
+            continue;
+        const int value = event.mid(6).toInt();
+        EXPECT_GE(value, last) << event.toStdString();
+        last = value;
+        ++values;
+    }
+    EXPECT_GT(values, 5);
+    EXPECT_TRUE(secondPass) << host.events.join(QLatin1Char(' ')).left(3000).toStdString();
+}
+
 TEST_F(PlacementFixture, WordsShorterThanTheMinimumAreSkipped)
 {
     ws.Settings.CustomBox = true;
