@@ -388,7 +388,8 @@ void MainWindow::OpenPictureCommand()
     request.dialog = QStringLiteral("OpenPictureDialog");
     request.title = ws.Lang(SectionInterface(), 43).trimmed();
     request.filter = PictureDialogFilter();
-    request.folder = ws.Folders.UserPictures.isEmpty() ? ws.Folders.UserDocuments : ws.Folders.UserPictures;
+    // The pictures that ship with the program are where the dialog starts.
+    request.folder = ws.Folders.Pictures;
     const QString chosen = host.AskFileName(request);
     if (chosen.isEmpty())
         return;

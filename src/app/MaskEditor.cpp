@@ -271,7 +271,8 @@ void MaskEditor::LoadMaskCommand()
     request.dialog = QStringLiteral("OpenPictureDialog");
     request.title = Caption(ws, 38, "Load mask");
     request.filter = PictureDialogFilter();
-    request.folder = ws.Folders.UserPictures.isEmpty() ? ws.Folders.UserDocuments : ws.Folders.UserPictures;
+    // The shapes that ship with the program are where the dialog starts.
+    request.folder = ws.Folders.Masks;
     const QString chosen = host.AskFileName(request);
     if (chosen.isEmpty())
         return;

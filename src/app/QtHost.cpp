@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -186,6 +187,7 @@ void QtHost::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEv
 QString QtHost::AskFileName(const FileDialogRequest& request)
 {
     if (scriptFileDialogs || !fileAnswers.empty()) {
+        askedFiles.push_back(request);
         if (fileAnswers.empty())
             return {};
         const QString answer = fileAnswers.front();
@@ -196,7 +198,9 @@ QString QtHost::AskFileName(const FileDialogRequest& request)
         PrintLine(QStringLiteral("nembrisca: the dialog \"%1\" was cancelled (nobody to answer it)").arg(request.title));
         return {};
     }
-    QString start = request.folder;
+    // A folder that does not exist would be taken as a file name typed into the dialog: it starts
+    // in the home folder instead.
+    QString start = QFileInfo(request.folder).isDir() ? request.folder : QDir::homePath();
     if (!request.fileName.isEmpty())
         start = start.isEmpty() ? request.fileName : start + QLatin1Char('/') + request.fileName;
     const QString filter = QtFileFilter(request.filter);

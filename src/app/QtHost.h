@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <deque>
+#include <vector>
 #include <functional>
 
 class ProgressWindow;
@@ -70,6 +71,7 @@ public:
     std::deque<MessageAnswer> answers;
     std::deque<QString> fileAnswers;
     bool scriptFileDialogs = false;
+    std::vector<FileDialogRequest> askedFiles; // the scripted dialogs asked, in order (tests)
     QStringList shownMessages;
 
 private:

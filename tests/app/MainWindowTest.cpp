@@ -366,6 +366,17 @@ TEST_F(AppTest, EveryMenuCommandHasItsHandler)
         EXPECT_TRUE(window->Action(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
+// Open picture and Load mask start in the data folder's pictures and masks.
+TEST_F(AppTest, ThePictureAndMaskDialogsStartInTheShippedFolders)
+{
+    Start();
+    window->Action(QStringLiteral("Openpicture1"))->trigger();
+    ASSERT_FALSE(host->askedFiles.empty());
+    EXPECT_EQ(host->askedFiles.back().folder, ws->Folders.Pictures);
+    window->Action(QStringLiteral("Loadmask1"))->trigger();
+    EXPECT_EQ(host->askedFiles.back().folder, ws->Folders.Masks);
+}
+
 // Without an address in the settings file the web commands wait, disabled, with a hint that says
 // why; F1 opens the help that ships with the program.
 TEST_F(AppTest, WebCommandsWaitForAnAddressAndF1OpensTheHelp)
