@@ -29,7 +29,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -208,6 +210,15 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
         if (!action->shortcut().isEmpty())
             addAction(action);
     RebuildSkinMenu();
+    // The projects of the Projects folder (the examples that ship among them), a click away.
+    if (QMenu* projects = menus.menus.value(QStringLiteral("Projects1"))) {
+        auto* examples = new QMenu(projects);
+        examples->setObjectName(QStringLiteral("ExampleProjects"));
+        QAction* entry = projects->insertMenu(projects->actions().value(2), examples);
+        entry->setObjectName(QStringLiteral("ExampleProjectsEntry"));
+        connect(examples, &QMenu::aboutToShow, this, [this, examples] { FillExampleProjects(examples); });
+        FillExampleProjects(examples);
+    }
     BuildStatusBar();
     // The font selections sit under the font group of the main column.
     fontSelections = new FontSelectionsBox(ws, host, *binder, mainColumn);
@@ -411,6 +422,8 @@ void MainWindow::ApplyLanguage()
     SetGridHeaders();
     ApplyHints();
     RebuildLanguageMenu();
+    if (auto* examples = findChild<QMenu*>(QStringLiteral("ExampleProjects")))
+        FillExampleProjects(examples);
     // The settings column is as wide as its widest caption needs in this language, never narrower
     // than it was made: a longer word is shown whole, not cut at the column's edge.
     if (QWidget* column = findChild<QWidget*>(QStringLiteral("Panel6Frame"))) {
@@ -457,6 +470,28 @@ void MainWindow::RebuildLanguageMenu()
         group->addAction(action);
         connect(action, &QAction::triggered, this, [this, number] { ReloadLanguage(number); });
     }
+}
+
+void MainWindow::FillExampleProjects(QMenu* menu)
+{
+    const QString title = ws.Lang(SectionInterface(), 347).trimmed();
+    menu->setTitle(title.isEmpty() ? QStringLiteral("Example projects") : title);
+    menu->clear();
+    const QDir folder(ws.Folders.Projects);
+    for (const QString& file : folder.entryList({QStringLiteral("*.mpr")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        const QString name = QFileInfo(file).completeBaseName();
+        // The program's own defaults are not an example.
+        if (name.compare(QLatin1String("Default"), Qt::CaseInsensitive) == 0)
+            continue;
+        QAction* entry = menu->addAction(name);
+        entry->setObjectName(QStringLiteral("ExampleProject") + name);
+        const QString path = folder.filePath(file);
+        connect(entry, &QAction::triggered, this, [this, path] {
+            ApplyProjectFile(path);
+            SyncFromCore();
+        });
+    }
+    menu->menuAction()->setEnabled(!menu->actions().isEmpty());
 }
 
 void MainWindow::RebuildSkinMenu()

@@ -29,6 +29,7 @@ class PrintOptionsWindow;
 class EduMode;
 class QDockWidget;
 class QLabel;
+class QMenu;
 class QNetworkAccessManager;
 class QPushButton;
 class QTabWidget;
@@ -122,6 +123,7 @@ private:
     void ApplyHints();
     void RebuildLanguageMenu();
     void RebuildSkinMenu();
+    void FillExampleProjects(QMenu* menu);
     void SetGridHeaders();
     void SetCaption(const QString& control, const QString& text);
     void SetPanelText(const QString& panel, const QString& text);

@@ -366,6 +366,22 @@ TEST_F(AppTest, EveryMenuCommandHasItsHandler)
         EXPECT_TRUE(window->Action(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
+// The Projects menu offers the projects of the Projects folder, the shipped examples among them,
+// and a click applies one.
+TEST_F(AppTest, TheProjectsMenuOffersTheExamples)
+{
+    Start();
+    auto* examples = window->findChild<QMenu*>(QStringLiteral("ExampleProjects"));
+    ASSERT_NE(examples, nullptr);
+    QStringList names;
+    for (QAction* action : examples->actions())
+        names.append(action->text());
+    EXPECT_EQ(names, QStringList({QStringLiteral("Night"), QStringLiteral("Pastel"), QStringLiteral("Poster")}));
+    ws->Settings.FillCanvas = false;
+    examples->actions().last()->trigger();
+    EXPECT_TRUE(ws->Settings.FillCanvas);
+}
+
 // Open picture and Load mask start in the data folder's pictures and masks.
 TEST_F(AppTest, ThePictureAndMaskDialogsStartInTheShippedFolders)
 {
@@ -503,7 +519,7 @@ TEST_F(AppTest, EveryCaptionIsTranslated)
     // Names, values and the words a language writes as English does.
     static const QRegularExpression names(
         QStringLiteral("^(SkinEntry|LanguageEntry|TextFileEntry[0-9]|ExclusionFileEntry[0-9]|TextFilePanel|projectPanel|"
-                       "DatePanel|RAMPanel|RecentProject)"));
+                       "DatePanel|RAMPanel|RecentProject|ExampleProject(?!s))"));
     const std::map<QString, QStringList> same = {
         {QStringLiteral("Deutsch"), {QStringLiteral("Extra"), QStringLiteral("Video"), QStringLiteral("Palette"),
                                      QStringLiteral("Text"), QStringLiteral("Linear")}},
