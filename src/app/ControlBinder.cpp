@@ -1,5 +1,6 @@
 #include "ControlBinder.h"
 
+#include "engine/Masks.h"
 #include "engine/Video.h"
 #include "model/GenerationSettings.h"
 #include "model/Workspace.h"
@@ -47,7 +48,8 @@ QStringList RuntimeItems(const Workspace& ws, const QString& name)
         QStringList items{ws.Lang(SectionInterface(), 62).trimmed()};
         if (items.first().isEmpty())
             items.first() = QStringLiteral("No mask");
-        items += ws.MaskFiles;
+        for (const QString& file : ws.MaskFiles)
+            items.append(MaskDisplayName(file));
         const QString drawn = ws.Lang(SectionInterface(), 63).trimmed();
         items.append(drawn.isEmpty() ? QStringLiteral("Drawn mask") : drawn);
         return items;

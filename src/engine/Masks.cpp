@@ -177,6 +177,30 @@ int DrawnMaskIndex(const Workspace& ws)
     return static_cast<int>(ws.MaskFiles.size()) + 1;
 }
 
+QString MaskDisplayName(const QString& fileName)
+{
+    QString name = fileName;
+    if (name.size() > 2 && (name.startsWith(QLatin1String("m_"), Qt::CaseInsensitive) ||
+                            name.startsWith(QLatin1String("o_"), Qt::CaseInsensitive)))
+        name.remove(0, 2);
+    name.replace(QLatin1Char('_'), QLatin1Char(' '));
+    // Words written together with capitals ("LightBulb") are parted, and all but the first are
+    // written small; a run of capitals ("UFO") stays as it is.
+    QString shown;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        const bool wordStart = i > 0 && c.isUpper() && name[i - 1].isLower();
+        const bool numberStart = i > 0 && c.isDigit() && name[i - 1].isLetter();
+        if ((wordStart || numberStart) && !shown.endsWith(QLatin1Char(' ')))
+            shown += QLatin1Char(' ');
+        const bool alone = c.isUpper() && (i + 1 >= name.size() || !name[i + 1].isUpper()) &&
+                           (i == 0 || !name[i - 1].isUpper());
+        shown += wordStart && alone ? c.toLower() : c;
+    }
+    shown = shown.simplified();
+    return shown.isEmpty() ? fileName : shown;
+}
+
 QStringList MaskBoxItems(const Workspace& ws)
 {
     QStringList items;

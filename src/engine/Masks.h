@@ -43,6 +43,9 @@ void ListMasks(Workspace& ws);
 // M: the index of the drawn mask, the mask list's last entry.
 [[nodiscard]] int DrawnMaskIndex(const Workspace& ws);
 // The entries of the mask list: "No mask", the mask names, "Drawn mask".
+// The name a person reads for a mask file's name: "m_LightBulb" is "Light bulb", "o_MyStar" is
+// "My star" (the prefix says only where the mask came from).
+[[nodiscard]] QString MaskDisplayName(const QString& fileName);
 [[nodiscard]] QStringList MaskBoxItems(const Workspace& ws);
 // The file that stores the drawn mask, "m_OnTheFly.jpg" in the masks folder.
 [[nodiscard]] QString DrawnMaskFile(const Workspace& ws);

@@ -135,7 +135,7 @@ TEST_F(MaskBendVideoTest, SaveMaskWritesTheMaskAndSelectsItAndRefusesOtherFolder
     ASSERT_GE(at, 0);
     EXPECT_EQ(ws->Settings.MaskBox, at + 1);
     auto* box = qobject_cast<QComboBox*>(window->FindNamed(QStringLiteral("MaskBox")));
-    EXPECT_EQ(box->currentText(), QStringLiteral("m_Wolke"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("Wolke")); // shown by its readable name
     EXPECT_FALSE(ws->MaskPreview.IsEmpty());
 
     // Choosing another entry of the list loads it; entry 0 is "no mask".

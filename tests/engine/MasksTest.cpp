@@ -195,6 +195,16 @@ struct MasksFixture : testing::Test
 
 // ---- The mask list
 
+TEST(MaskDisplayName, AFileNameBecomesAReadableName)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"m_LightBulb", "Light bulb"}, {"m_Heart", "Heart"},  {"o_MyStar", "My star"},  {"m_UFO", "UFO"},
+        {"m_Star5", "Star 5"},         {"m_two_words", "two words"}, {"m_", "m"}, {"plain", "plain"},
+    };
+    for (const auto& [file, shown] : cases)
+        EXPECT_EQ(MaskDisplayName(QString::fromLatin1(file)), QString::fromLatin1(shown)) << file;
+}
+
 TEST_F(MasksFixture, TheListHoldsTheSuppliedMasksThenTheSavedOnesAndEndsWithTheDrawnMask)
 {
     const QImage white(8, 8, QImage::Format_RGB32);
