@@ -445,10 +445,21 @@ void PlaceWords(Workspace& ws)
     const int amount = words.Amount;
     const int distinct = std::max(1, words.DistinctWords);
     // A mask that blocks every cell leaves no room for a single word: said, instead of a blank glossel.
-    const bool noRoom = ws.PlacementStage == 1 && FreeCellCount(ws) == 0;
+    const long long freeCells = ws.PlacementStage == 1 ? FreeCellCount(ws) : -1;
+    const bool noRoom = freeCells == 0;
     if (noRoom)
         ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok, ws.Lang(SectionMessages(), 100));
-    bool stopped = noRoom;
+    // A mask that leaves almost no room (a stray dot on a drawn mask) places a word or two: the person
+    // is asked before the run walks the canvas for nothing.
+    bool declined = false;
+    const long long cells = static_cast<long long>(ws.Occupancy.Width()) * ws.Occupancy.Height();
+    if (freeCells > 0 && cells > 0 && freeCells * 100 < cells && s.MaskBox != 0) {
+        const QString text = ws.Lang(SectionMessages(), 102).trimmed();
+        declined = ws.host.ShowMessage(MessageKind::Confirmation, MessageButtons::YesNo,
+                                       text.isEmpty() ? QStringLiteral("The mask leaves almost no room for words. Go on?") : text) ==
+                   MessageAnswer::No;
+    }
+    bool stopped = noRoom || declined;
     int pass = 0;
     // The progress only moves forward over all passes: with "Force 100%" a pass may follow with
     // smaller words, so each pass takes half of what is left of the bar (the first the first half).

@@ -30,6 +30,7 @@ LanguageTexts LanguageTexts::BuiltInEnglish()
         {"messages", 24, "The web server did not deliver the page."},
         {"messages", 98, "The web page is larger than 64 MB and is not read. Save it as a text file and count it with Supersize."},
         {"messages", 99, "The web page holds no text to count."},
+        {"messages", 102, "The mask leaves almost no room for words (less than one part in a hundred is free). Make the glossel all the same?"},
         {"messages", 101, "This file is not a text: it holds a picture, an archive or other binary data. Choose a text file (.txt) or a frequency list."},
         {"messages", 100, "The mask leaves no room for a single word: all of it is blocked. Choose another mask or draw a free (white) part."},
         {"messages", 40, "This raw data file does not fit this canvas or is damaged; it was not loaded."},

@@ -363,6 +363,23 @@ TEST_F(MasksFixture, ResetMaskGivesABlackMaskThatPlacesNoWord)
     EXPECT_TRUE(ws.RunReport.contains(QStringLiteral("Ratio of placed words: 0%")));
 }
 
+// A stray dot on a drawn mask leaves almost no room: the person is asked first, and "No" places
+// nothing and walks the canvas not at all.
+TEST_F(MasksFixture, AMaskWithAlmostNoRoomAsksBeforeTheRun)
+{
+    ListMasks(ws);
+    ws.Settings.PenThickBar = 4;
+    MaskViewMouseDown(ws, {300, 250}, false);
+    MaskViewMouseUp(ws);
+    ASSERT_EQ(ws.Settings.MaskBox, DrawnMaskIndex(ws));
+    host.messages.clear();
+    host.answers.push_back(MessageAnswer::No);
+    Run();
+    ASSERT_FALSE(host.messages.empty());
+    EXPECT_EQ(host.messages.front().kind, MessageKind::Confirmation);
+    EXPECT_EQ(ws.PlacedWords.Count(), 0);
+}
+
 TEST_F(MasksFixture, LoadMaskBringsAPictureToTheNormalFormWithBlackMargins)
 {
     ListMasks(ws);
