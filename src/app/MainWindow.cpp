@@ -43,6 +43,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -287,6 +289,31 @@ QWidget* MainWindow::BuildMainColumn()
             counts->addWidget(lines);
             counts->addWidget(unique);
             grid->addLayout(counts, grid->rowCount(), 0, 1, 2);
+        }
+    // The amount can be typed as well: its slider runs over thousands of words for a large text.
+    if (auto* amount = qobject_cast<QSlider*>(binder->Control(QStringLiteral("AmountBar"))))
+        if (auto* grid = qobject_cast<QGridLayout*>(amount->parentWidget()->layout())) {
+            int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
+            grid->getItemPosition(grid->indexOf(amount), &row, &column, &rowSpan, &columnSpan);
+            auto* pair = new QWidget(amount->parentWidget());
+            auto* line = new QHBoxLayout(pair);
+            line->setContentsMargins(0, 0, 0, 0);
+            grid->removeWidget(amount);
+            amount->setParent(pair);
+            auto* typed = new QSpinBox(pair);
+            typed->setObjectName(QStringLiteral("AmountSpin"));
+            typed->setRange(amount->minimum(), amount->maximum());
+            typed->setValue(amount->value());
+            typed->setKeyboardTracking(false);
+            line->addWidget(amount, 1);
+            line->addWidget(typed);
+            grid->addWidget(pair, row, column, rowSpan, columnSpan);
+            connect(amount, &QSlider::rangeChanged, typed, [typed](int low, int high) { typed->setRange(low, high); });
+            connect(amount, &QSlider::valueChanged, typed, [typed](int value) {
+                const QSignalBlocker blocker(typed);
+                typed->setValue(value);
+            });
+            connect(typed, &QSpinBox::valueChanged, amount, [amount](int value) { amount->setValue(value); });
         }
     scroll->setWidget(mainColumn);
     layout->addWidget(scroll, 1);
@@ -661,6 +688,13 @@ void MainWindow::ChangeData()
 void MainWindow::SyncFromCore()
 {
     binder->Refresh();
+    // The typed amount follows the slider, whose refresh sends no signal.
+    if (auto* typed = findChild<QSpinBox*>(QStringLiteral("AmountSpin")))
+        if (auto* amount = qobject_cast<QSlider*>(binder->Control(QStringLiteral("AmountBar")))) {
+            const QSignalBlocker blocker(typed);
+            typed->setRange(amount->minimum(), amount->maximum());
+            typed->setValue(amount->value());
+        }
     if (fontSelections)
         fontSelections->Refresh();
     for (const auto& [id, panel] : panels)

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QTextBrowser>
 #include <QSlider>
 #include <QTabWidget>
@@ -364,6 +365,22 @@ TEST_F(AppTest, EveryMenuCommandHasItsHandler)
                              "Loadmask1", "Savemask1", "Resetmask1", "Saveasmetafile1", "SaveasPDF1", "SaveasSVG1",
                              "Savevideo1", "Printpicture1", "Savefrequencydata1"})
         EXPECT_TRUE(window->Action(QString::fromLatin1(name))->isEnabled()) << name;
+}
+
+// The amount can be typed beside its slider, and the box follows the slider's range and value.
+TEST_F(AppTest, TheAmountCanBeTyped)
+{
+    Start();
+    auto* typed = window->findChild<QSpinBox*>(QStringLiteral("AmountSpin"));
+    auto* slider = qobject_cast<QSlider*>(window->Binder().Control(QStringLiteral("AmountBar")));
+    ASSERT_TRUE(typed && slider);
+    EXPECT_EQ(typed->maximum(), slider->maximum());
+    typed->setValue(17);
+    EXPECT_EQ(ws->Settings.AmountBar, 17);
+    EXPECT_EQ(slider->value(), 17);
+    ASSERT_TRUE(window->OpenTextFile(WriteText(QStringLiteral("more.txt"), WordText(300))));
+    EXPECT_EQ(typed->maximum(), slider->maximum());
+    EXPECT_EQ(typed->value(), ws->Settings.AmountBar);
 }
 
 // The Projects menu offers the projects of the Projects folder, the shipped examples among them,
