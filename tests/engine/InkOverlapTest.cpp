@@ -105,7 +105,7 @@ TEST_P(InkOverlapTest, NoTwoPlacedWordsShareInk)
     EXPECT_EQ(pairs.size(), 0u) << c.name << " with " << ws.PlacedWords.Count() << " words:" << named;
 }
 
-// Sizes after the issue's own example: the text's words at 40 points, many of them.
+// The built-in text's words at 40 points, as many as it has: a crowded canvas where bent words meet.
 #define WORDS {"AmountBar", "250"}, {"FontSizeBar", "40"}
 INSTANTIATE_TEST_SUITE_P(
     Curves, InkOverlapTest,
