@@ -293,8 +293,8 @@ QWidget* MainWindow::BuildMainColumn()
     // The amount can be typed as well: its slider runs over thousands of words for a large text.
     if (auto* amount = qobject_cast<QSlider*>(binder->Control(QStringLiteral("AmountBar"))))
         if (auto* grid = qobject_cast<QGridLayout*>(amount->parentWidget()->layout())) {
-            int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
-            grid->getItemPosition(grid->indexOf(amount), &row, &column, &rowSpan, &columnSpan);
+            int row = 0, gridColumn = 0, rowSpan = 1, columnSpan = 1;
+            grid->getItemPosition(grid->indexOf(amount), &row, &gridColumn, &rowSpan, &columnSpan);
             auto* pair = new QWidget(amount->parentWidget());
             auto* line = new QHBoxLayout(pair);
             line->setContentsMargins(0, 0, 0, 0);
@@ -307,7 +307,7 @@ QWidget* MainWindow::BuildMainColumn()
             typed->setKeyboardTracking(false);
             line->addWidget(amount, 1);
             line->addWidget(typed);
-            grid->addWidget(pair, row, column, rowSpan, columnSpan);
+            grid->addWidget(pair, row, gridColumn, rowSpan, columnSpan);
             connect(amount, &QSlider::rangeChanged, typed, [typed](int low, int high) { typed->setRange(low, high); });
             connect(amount, &QSlider::valueChanged, typed, [typed](int value) {
                 const QSignalBlocker blocker(typed);
