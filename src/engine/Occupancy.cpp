@@ -290,21 +290,22 @@ std::int64_t PlacementOrder(Workspace& ws)
 
 namespace {
 
-// How far from its start point the centre of a bended word's farthest character lies: the word
-// is laid out on a one-pixel scratch picture in the probe's font with its characters recorded,
-// and the records are taken back.
-double BendedWordReach(Workspace& ws, const QString& word, int fontIndex, float angleDegrees)
+// Draws a bended word from the middle of a square probe of the given side, and gives how far the
+// centre of its farthest character lies from that start point (its characters are recorded while
+// it is drawn, and the records are taken back).
+double DrawBendedProbe(Workspace& ws, int side, const QString& word, int fontIndex, float angleDegrees)
 {
+    SizeProbe(ws, side, side);
+    ws.Probe.Clear(kFreeCell);
+    const int start = RoundHalfEven(side / 2.0);
     const bool wasRecording = ws.BendRecording;
     const int before = ws.BendCharacters.Count();
-    Raster scratch(1, 1);
-    scratch.font = ws.Probe.font;
     ws.BendRecording = true;
-    DrawBendedWord(ws, scratch, 0, 0, word, fontIndex, angleDegrees);
+    DrawBendedWord(ws, ws.Probe, start, start, word, fontIndex, angleDegrees);
     double farthest = 0.0;
     for (int n = before + 1; n <= ws.BendCharacters.Count(); ++n) {
         const TPlaced& c = ws.BendCharacters[n];
-        farthest = std::max({farthest, std::abs(static_cast<double>(c.X)), std::abs(static_cast<double>(c.Y))});
+        farthest = std::max({farthest, std::abs(static_cast<double>(c.X - start)), std::abs(static_cast<double>(c.Y - start))});
     }
     ws.BendCharacters.Truncate(before);
     ws.BendRecording = wasRecording;
@@ -338,16 +339,17 @@ void RenderProbe(Workspace& ws, const QString& word, float angleDegrees, int fon
         const double reach =
             std::max({radius, down, 1.8 * text.width() + 2.0 * static_cast<double>(word.size())}) +
             text.height() + kMargin;
+        int side = std::max(12 * (text.height() + 2 * kMargin), RoundHalfEven(2.0 * reach) + 2 * kMargin);
         // A curve can reach further still (a parabola's arms rise with the square of the word's
-        // length, and a character beyond the probe would leave no ink at all): the characters'
-        // centres, laid out once without drawing, say how far the word reaches.
-        const double farthest = BendedWordReach(ws, word, fontIndex, angleDegrees) + 1.5 * text.height() + kMargin;
-        const int side = std::max({12 * (text.height() + 2 * kMargin), RoundHalfEven(2.0 * reach) + 2 * kMargin,
-                                   RoundHalfEven(2.0 * farthest) + 2 * kMargin});
-        SizeProbe(ws, side, side);
-        ws.Probe.Clear(kFreeCell);
-        DrawBendedWord(ws, ws.Probe, RoundHalfEven(side / 2.0), RoundHalfEven(side / 2.0), word, fontIndex,
-                       angleDegrees);
+        // length), and a character beyond the probe leaves no ink at all: where the characters'
+        // centres say the word left the probe, it is drawn again in one large enough.
+        const auto sideFor = [&](double farthest) {
+            return RoundHalfEven(2.0 * (farthest + 1.5 * text.height() + kMargin)) + 2 * kMargin;
+        };
+        if (const int needed = sideFor(DrawBendedProbe(ws, side, word, fontIndex, angleDegrees)); needed > side) {
+            side = needed;
+            (void)DrawBendedProbe(ws, side, word, fontIndex, angleDegrees);
+        }
         CropProbe(ws, b + ws.CellSize + 1);
     } else {
         const double tw = text.width() + 2 * kMargin;
