@@ -219,7 +219,6 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
         QAction* entry = projects->insertMenu(projects->actions().value(2), examples);
         entry->setObjectName(QStringLiteral("ExampleProjectsEntry"));
         connect(examples, &QMenu::aboutToShow, this, [this, examples] { FillExampleProjects(examples); });
-        FillExampleProjects(examples);
     }
     BuildStatusBar();
     // The font selections sit under the font group of the main column.
@@ -451,10 +450,12 @@ void MainWindow::ApplyLanguage()
     RebuildLanguageMenu();
     if (auto* examples = findChild<QMenu*>(QStringLiteral("ExampleProjects")))
         FillExampleProjects(examples);
+    // The docks take their captions in the language.
+    for (const auto& [id, dock] : docks)
+        dock->setWindowTitle(PanelWindowCaption(id));
     // The settings column is as wide as its widest caption needs in this language, never narrower
     // than it was made: a longer word is shown whole, not cut at the column's edge.
     if (QWidget* column = findChild<QWidget*>(QStringLiteral("Panel6Frame"))) {
-        mainColumn->adjustSize();
         const int needed = mainColumn->sizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
         column->setFixedWidth(std::max(300, needed));
     }
@@ -545,9 +546,6 @@ void MainWindow::ReloadLanguage(int number)
     ApplyLanguage();
     WriteValueLabels();
     ShowSourceKind(ws);
-    // The docks take their captions in the new language.
-    for (const auto& [id, dock] : docks)
-        dock->setWindowTitle(id == PanelId::Pref ? Panel(id)->Caption() : PanelWindowCaption(id));
     ws.StartupDone = true;
     SyncFromCore();
 }
@@ -603,7 +601,6 @@ void MainWindow::BuildDocks()
         // The dock is as wide as its panel, the scroll bar beside it included.
         scroll->setMinimumWidth(panel->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width() + 12);
         dock->setWidget(scroll);
-        dock->setWindowTitle(id == PanelId::Pref ? panel->Caption() : PanelWindowCaption(id));
         addDockWidget(Qt::RightDockWidgetArea, dock);
         if (first)
             tabifyDockWidget(first, dock);
@@ -657,11 +654,10 @@ void MainWindow::ChangeTab(PanelId id)
         return;
     if (id == PanelId::Color)
         static_cast<ColourPanel*>(Panel(id))->ChangeRollUpState();
-    dock->setWindowTitle(PanelWindowCaption(id));
     dockedPanel = PanelNumber(id);
+    // Shown, the dock's panel draws its pictures anew (visibilityChanged).
     dock->show();
     dock->raise();
-    Panel(id)->UpdatePictures();
 }
 
 QString MainWindow::PanelWindowCaption(PanelId id) const
@@ -679,7 +675,6 @@ void MainWindow::ChangeData()
     QDockWidget* dock = PanelDock(PanelId::Pref);
     if (!dock)
         return;
-    dock->setWindowTitle(Panel(PanelId::Pref)->Caption());
     dockedPanel = 12;
     dock->show();
     dock->raise();

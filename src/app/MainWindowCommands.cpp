@@ -62,8 +62,6 @@ void MainWindow::FormCreate()
     RebuildSkinMenu();
     ApplyLanguage();
     WriteValueLabels();
-    for (const auto& [id, dock] : docks)
-        dock->setWindowTitle(id == PanelId::Pref ? Panel(id)->Caption() : PanelWindowCaption(id));
     RestoreDocks();
     if (!ws.Preferences.ShowAdmin)
         ShowStartupNotice();

@@ -41,11 +41,7 @@ SuperPanel::SuperPanel(Workspace& workspace, ControlBinder& controlBinder, QWidg
     // Empty until a file is chosen: the hint is a placeholder, never a name that could be taken.
     superEdit = new QLineEdit(group);
     superEdit->setObjectName(QStringLiteral("SuperEdit"));
-    superEdit->setReadOnly(true);
-    {
-        const QString hint = ws.Lang(SectionInterface(), 318).trimmed();
-        superEdit->setPlaceholderText(hint.isEmpty() ? QStringLiteral("No file chosen") : hint);
-    }
+    superEdit->setReadOnly(true); // its placeholder comes with the language
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(openButton);
     fileRow->addWidget(superEdit, 1);

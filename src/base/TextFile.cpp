@@ -329,13 +329,12 @@ TextFileResult ReadTextFile(const QString& path)
     };
     if (!file.isSequential() && file.size() > limit)
         return tooLarge();
-    // Read in pieces up to one byte past the bound: a device such as /dev/zero reports no size
-    // and never ends.
+    // A file of known size is read in one piece of that size; one without (a device such as
+    // /dev/zero, a pipe) in pieces, up to one byte past the bound, since it may never end.
     QByteArray bytes;
     try {
-        if (!file.isSequential() && file.size() > 0)
-            bytes.reserve(file.size());
-        constexpr qint64 kPiece = qint64(1) << 24;
+        const qint64 known = file.isSequential() ? 0 : file.size();
+        const qint64 kPiece = known > 0 ? known + 1 : qint64(1) << 24;
         for (;;) {
             const qint64 want = std::min(kPiece, limit + 1 - bytes.size());
             if (want <= 0)

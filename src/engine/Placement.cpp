@@ -37,6 +37,9 @@ struct Attempt
     PackedColor color = 0;
 };
 
+// "Force 100%" places the words in at most this many passes, each with smaller sizes than the last.
+constexpr int kMostPasses = 15;
+
 void ShowPlacedCount(Workspace& ws, int placed, int amount)
 {
     const int percent = RoundHalfEven(amount > 0 ? static_cast<double>(placed) / amount * 100.0 : 0.0);
@@ -471,14 +474,14 @@ void PlaceWords(Workspace& ws)
         shownProgress = std::max(shownProgress, static_cast<int>(share * amount));
         ws.host.SetProgressValue(shownProgress);
     };
-    while (pass < 15 && !stopped) {
+    while (pass < kMostPasses && !stopped) {
         if (pass > 0) {
             // Which pass this is and what it does, instead of a bar that starts again.
             const QString text = ws.Lang(SectionInterface(), 345).trimmed();
             ws.SetProgressStatus(ws.Lang(SectionMessages(), 14) + QStringLiteral("... ") +
                                  (text.isEmpty() ? QStringLiteral("pass %1 of at most %2: smaller words") : text)
                                      .arg(pass + 1)
-                                     .arg(15));
+                                     .arg(kMostPasses));
         }
         int j = 1;
         ws.BendCharacters.Clear();
@@ -544,7 +547,7 @@ void PlaceWords(Workspace& ws)
             ++pass;
             const float r = ForcePassRatio(passPlaced, amount);
             ws.BaseSize = std::max(12, RoundHalfEven(static_cast<double>(ws.BaseSize) * static_cast<double>(r)));
-            if (pass < 15) {
+            if (pass < kMostPasses) {
                 if (ws.PlacementStage == 2) {
                     ws.Canvas = stageCanvas;
                     ws.Occupancy = stageGrid;
@@ -556,7 +559,7 @@ void PlaceWords(Workspace& ws)
                 ws.IndexMap = ws.Occupancy;
             }
         } else {
-            pass = 15;
+            pass = kMostPasses;
         }
         ShowPlacedCount(ws, passPlaced, amount);
     }

@@ -85,10 +85,6 @@ void ReadLanguageFile(Workspace& ws)
     // A file that is missing or cannot be read has no keys: every text is empty.
     (void)ini.Load(LanguageFilePath(ws.Folders.Languages, ws.Texts.LanguageName()));
     ReadLanguageTexts(ws.Texts, ini);
-    GenerationSettings& s = ws.Settings;
-    s.QualityBox = 4;
-    s.OptimBox = 1;
-    s.SizeEngineBox = 1;
 }
 
 QStringList ListLanguageFiles(const QString& languagesFolder)
@@ -127,16 +123,8 @@ void ReloadLanguage(Workspace& ws, int number)
         return;
     ws.Texts.SetLanguageName(languages[number - 1]);
     ws.StartupDone = false;
-    // A change of language changes texts only: the three lists that reading a language file sets
-    // to their first entries at start-up keep the person's choice.
-    GenerationSettings& s = ws.Settings;
-    const int quality = s.QualityBox;
-    const int optimisation = s.OptimBox;
-    const int sizeMethod = s.SizeEngineBox;
+    // A change of language changes texts only: the lists keep the person's choice.
     ReadLanguageFile(ws);
-    s.QualityBox = quality;
-    s.OptimBox = optimisation;
-    s.SizeEngineBox = sizeMethod;
     SizeShapeChange(ws);
     ws.StartupDone = true;
 }

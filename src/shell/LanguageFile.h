@@ -34,8 +34,7 @@ void PadLanguageTexts(LanguageTexts& texts);
 // The file of a language in the languages folder.
 [[nodiscard]] QString LanguageFilePath(const QString& languagesFolder, const QString& name);
 // Reads the current language's file (a missing file reads as one without keys, so every text is
-// empty) and, as refilling the three lists of language texts does, selects QualityBox entry 4,
-// OptimBox entry 1 and SizeEngineBox entry 1.
+// empty). It changes texts only; start-up selects the lists' first entries after it.
 void ReadLanguageFile(Workspace& ws);
 
 // The names of the *.lan files of the folder, without extension, sorted by name.

@@ -37,6 +37,10 @@ void StartUp(Workspace& ws)
 
     ReadSettingsFile(ws);
     ReadLanguageFile(ws);
+    // The lists whose entries the language file names start at their usual entries.
+    ws.Settings.QualityBox = 4;
+    ws.Settings.OptimBox = 1;
+    ws.Settings.SizeEngineBox = 1;
     SetOverviewGridHeader(ws);
 
     // The recent lists are read from ws.SettingsIni before it is closed.

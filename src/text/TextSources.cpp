@@ -17,6 +17,20 @@ extern const std::size_t kEmergencyTextBytesSize;
 
 namespace {
 
+// The lines of a fetched page that hold text once the markup is cleaned away.
+QStringList CleanedPageLines(const QString& text)
+{
+    QStringList lines;
+    for (const QString& line : SplitLines(text))
+        if (QString cleaned = CleanFetchedLine(line); !cleaned.isEmpty())
+            lines.append(std::move(cleaned));
+    return lines;
+}
+
+} // namespace
+
+namespace {
+
 constexpr int kFetchTimeoutMs = 30000;
 constexpr int kLinesPerEventCheck = 256;
 
@@ -203,17 +217,13 @@ bool ReadURL(Workspace& ws)
     if (text.isEmpty())
         return false;
     // A page of markup alone holds nothing to count once it is cleaned.
-    bool anyText = false;
-    for (const QString& line : SplitLines(text))
-        if (!CleanFetchedLine(line).isEmpty()) {
-            anyText = true;
-            break;
-        }
-    if (!anyText) {
+    QStringList lines = CleanedPageLines(text);
+    if (lines.isEmpty()) {
         ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok, ws.Lang(SectionMessages(), 99));
         return false;
     }
-    TakePageText(ws, text);
+    ws.WorkingText = std::move(lines);
+    TakeWorkingText(ws);
     ws.UrlDirty = false;
     CountWords(ws);
     ShowLineCount(ws);
@@ -222,13 +232,7 @@ bool ReadURL(Workspace& ws)
 
 void TakePageText(Workspace& ws, const QString& text)
 {
-    const QStringList fetched = SplitLines(text);
-    ws.WorkingText.clear();
-    for (const QString& line : fetched) {
-        QString cleaned = CleanFetchedLine(line);
-        if (!cleaned.isEmpty())
-            ws.WorkingText.append(cleaned);
-    }
+    ws.WorkingText = CleanedPageLines(text);
     TakeWorkingText(ws);
 }
 
