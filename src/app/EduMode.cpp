@@ -1,6 +1,7 @@
 #include "EduMode.h"
 
 #include "app/ControlBinder.h"
+#include "app/PanelDock.h"
 #include "app/QtHost.h"
 #include "app/Skins.h"
 #include "base/Random.h"
@@ -30,7 +31,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
@@ -495,12 +495,11 @@ void EduMode::ReturnDockedPanel()
         if (!dock)
             continue;
         dock->hide();
-        if (auto* scroll = qobject_cast<QScrollArea*>(dock->widget()))
-            if (QWidget* panel = scroll->takeWidget()) {
-                panel->hide();
-                panel->setParent(page);
-                page->layout()->addWidget(panel);
-            }
+        if (QWidget* panel = ReleasePanel(*dock)) {
+            panel->hide();
+            panel->setParent(page);
+            page->layout()->addWidget(panel);
+        }
     }
 }
 
@@ -510,25 +509,11 @@ QDockWidget* EduMode::DockOf(int number)
     if (dock)
         return dock;
     // Docked beside the viewer like the normal window's panels, the three in one stack of tabs.
-    auto* mainWindow = qobject_cast<QMainWindow*>(&window);
-    dock = new QDockWidget(&window);
-    dock->setObjectName(QStringLiteral("EduPanelDock%1").arg(number));
-    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
-                      QDockWidget::DockWidgetFloatable);
-    auto* scroll = new QScrollArea(dock);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    dock->setWidget(scroll);
-    if (mainWindow) {
-        mainWindow->addDockWidget(Qt::RightDockWidgetArea, dock);
-        for (QDockWidget* other : docks)
-            if (other && other != dock) {
-                mainWindow->tabifyDockWidget(other, dock);
-                break;
-            }
-    }
+    QDockWidget* tabbedWith = nullptr;
+    for (QDockWidget* other : docks)
+        tabbedWith = tabbedWith ? tabbedWith : other;
+    if (auto* mainWindow = qobject_cast<QMainWindow*>(&window))
+        dock = NewPanelDock(*mainWindow, QStringLiteral("EduPanelDock%1").arg(number), tabbedWith);
     return dock;
 }
 
@@ -540,14 +525,11 @@ void EduMode::ChangeEduTab(int number)
     if (number == 0 || number == 1)
         FillStrips();
     QDockWidget* dock = DockOf(number);
-    auto* scroll = static_cast<QScrollArea*>(dock->widget());
+    if (!dock)
+        return;
     QWidget* panel = panels[static_cast<size_t>(number)];
-    if (scroll->widget() != panel) {
-        page->layout()->removeWidget(panel);
-        scroll->setWidget(panel);
-    }
-    panel->show();
-    scroll->setMinimumWidth(panel->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width() + 12);
+    page->layout()->removeWidget(panel);
+    HoldPanel(*dock, *panel);
     dock->setWindowTitle(buttons[static_cast<size_t>(number)]->text().trimmed());
     docked = number;
     Sync();

@@ -3,6 +3,7 @@
 #include "app/BendPanel.h"
 #include "app/ControlBinder.h"
 #include "app/MaskEditor.h"
+#include "app/PanelDock.h"
 #include "app/VideoPanel.h"
 #include "app/VideoPlayerPage.h"
 #include "app/FontControls.h"
@@ -41,7 +42,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
@@ -585,33 +585,13 @@ void MainWindow::BuildDocks()
     QDockWidget* first = nullptr;
     for (PanelId id : kFloatingPanels) {
         SettingsPanel* panel = panels[id];
-        auto* dock = new QDockWidget(this);
-        dock->setObjectName(panel->objectName() + QStringLiteral("Pane"));
-        dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-        dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
-                          QDockWidget::DockWidgetFloatable);
-        auto* scroll = new QScrollArea(dock);
-        scroll->setObjectName(panel->objectName() + QStringLiteral("Scroll"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        panel->setParent(scroll);
-        scroll->setWidget(panel);
-        panel->show();
-        // The dock is as wide as its panel, the scroll bar beside it included.
-        scroll->setMinimumWidth(panel->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width() + 12);
-        dock->setWidget(scroll);
-        addDockWidget(Qt::RightDockWidgetArea, dock);
-        if (first)
-            tabifyDockWidget(first, dock);
-        else
-            first = dock;
-        dock->hide();
+        QDockWidget* dock = NewPanelDock(*this, panel->objectName() + QStringLiteral("Pane"), first);
+        first = first ? first : dock;
+        HoldPanel(*dock, *panel);
         connect(dock, &QDockWidget::visibilityChanged, this, [this, id](bool visible) {
-            if (visible) {
+            if (visible)
                 if (SettingsPanel* shown = Panel(id))
                     shown->UpdatePictures();
-            }
         });
         docks[id] = dock;
     }
