@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QIcon>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
@@ -500,20 +501,29 @@ void MainWindow::RebuildLanguageMenu()
     }
 }
 
+QStringList MainWindow::ExampleProjectFiles() const
+{
+    QStringList files;
+    const QDir folder(ws.Folders.Projects);
+    for (const QString& file : folder.entryList({QStringLiteral("*.mpr")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+        // The program's own defaults are not an example.
+        if (QFileInfo(file).completeBaseName().compare(QLatin1String("Default"), Qt::CaseInsensitive) != 0)
+            files << folder.filePath(file);
+    return files;
+}
+
 void MainWindow::FillExampleProjects(QMenu* menu)
 {
     const QString title = ws.Lang(SectionInterface(), 347).trimmed();
     menu->setTitle(title.isEmpty() ? QStringLiteral("Example projects") : title);
     menu->clear();
-    const QDir folder(ws.Folders.Projects);
-    for (const QString& file : folder.entryList({QStringLiteral("*.mpr")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
-        const QString name = QFileInfo(file).completeBaseName();
-        // The program's own defaults are not an example.
-        if (name.compare(QLatin1String("Default"), Qt::CaseInsensitive) == 0)
-            continue;
+    for (const QString& path : ExampleProjectFiles()) {
+        const QString name = QFileInfo(path).completeBaseName();
         QAction* entry = menu->addAction(name);
         entry->setObjectName(QStringLiteral("ExampleProject") + name);
-        const QString path = folder.filePath(file);
+        const QString picture = QFileInfo(path).path() + QLatin1Char('/') + name + QStringLiteral(".png");
+        if (QFileInfo(picture).isFile())
+            entry->setIcon(QIcon(picture));
         connect(entry, &QAction::triggered, this, [this, path] {
             ApplyProjectFile(path);
             SyncFromCore();

@@ -124,6 +124,8 @@ private:
     void RebuildLanguageMenu();
     void RebuildSkinMenu();
     void FillExampleProjects(QMenu* menu);
+    // The shipped example projects of the Projects folder (the program's own defaults aside).
+    [[nodiscard]] QStringList ExampleProjectFiles() const;
     void SetGridHeaders();
     void SetCaption(const QString& control, const QString& text);
     void SetPanelText(const QString& panel, const QString& text);

@@ -135,9 +135,25 @@ void MainWindow::ShowStartupNotice()
                      first.toUtf8().constData(), second.toUtf8().constData());
         return;
     }
-    auto* notice = new StartupNotice(first, second, QStringLiteral(" ") + ws.Lang(SectionMessages(), 31),
-                                     ws.Lang(SectionTemporary(), 9), this);
+    QList<StartupNotice::Example> examples;
+    for (const QString& project : ExampleProjectFiles()) {
+        const QFileInfo file(project);
+        // A data folder laid out before the pictures shipped takes them from the program's own data.
+        QString picture = file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral(".png");
+        if (!QFileInfo(picture).isFile())
+            picture = QStringLiteral(NEMBRISCA_SHIPPED_DATA "/Projects/") + file.completeBaseName() + QStringLiteral(".png");
+        examples.append({file.completeBaseName(), project, picture});
+    }
+    const QString examplesCaption = ws.Lang(SectionInterface(), 348).trimmed();
+    auto* notice = new StartupNotice(first, second, ws.Lang(SectionMessages(), 31), ws.Lang(SectionTemporary(), 9),
+                                     examplesCaption.isEmpty() ? QStringLiteral("Begin with an example:") : examplesCaption,
+                                     examples, this);
     notice->showAdminChanged = [this](bool on) { ws.Preferences.ShowAdmin = on; };
+    notice->exampleChosen = [this](const QString& project) {
+        ApplyProjectFile(project);
+        SyncFromCore();
+        Starting();
+    };
     notice->show();
 }
 

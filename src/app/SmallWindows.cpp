@@ -1,6 +1,9 @@
 #include "SmallWindows.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
 #include <QFont>
 #include <QLabel>
 #include <QLinearGradient>
@@ -9,6 +12,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QSvgRenderer>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -24,30 +29,73 @@ void CentreOnScreen(QWidget* window)
 } // namespace
 
 StartupNotice::StartupNotice(const QString& first, const QString& second, const QString& checkCaption,
-                             const QString& buttonCaption, QWidget* parent)
+                             const QString& buttonCaption, const QString& examplesCaption,
+                             const QList<Example>& examples, QWidget* parent)
     : QDialog(parent, kAuxiliaryFlags)
 {
     setObjectName(QStringLiteral("StartupNotice"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Confirmation"));
-    setFixedSize(420, 100);
+    setWindowTitle(QStringLiteral("Nembrisca"));
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
     auto* icon = new QLabel(this);
-    icon->setGeometry(10, 10, 48, 48);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
-    auto* line1 = new QLabel(first, this);
-    line1->setGeometry(70, 16, 340, 18);
-    auto* line2 = new QLabel(second, this);
-    line2->setGeometry(70, 36, 340, 18);
-    auto* check = new QCheckBox(checkCaption, this);
+    icon->setAlignment(Qt::AlignTop);
+    top->addWidget(icon);
+    auto* lines = new QLabel(first + QLatin1Char('\n') + second, this);
+    lines->setWordWrap(true);
+    lines->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    top->addWidget(lines, 1);
+    layout->addLayout(top);
+
+    // The examples with a small picture each: a click applies the project and makes its glossel,
+    // so that the first minute ends with a picture that looks designed.
+    if (!examples.isEmpty()) {
+        auto* caption = new QLabel(examplesCaption, this);
+        caption->setObjectName(QStringLiteral("ExamplesCaption"));
+        layout->addSpacing(6);
+        layout->addWidget(caption);
+        auto* row = new QHBoxLayout;
+        for (const Example& example : examples) {
+            auto* button = new QToolButton(this);
+            button->setObjectName(QStringLiteral("Example") + example.name);
+            button->setText(example.name);
+            button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            const QImage picture(example.picture);
+            if (!picture.isNull()) {
+                const QImage small = picture.scaledToWidth(200, Qt::SmoothTransformation);
+                button->setIcon(QIcon(QPixmap::fromImage(small)));
+                button->setIconSize(small.size());
+            }
+            button->setAutoRaise(true);
+            button->setCursor(Qt::PointingHandCursor);
+            const QString project = example.project;
+            connect(button, &QToolButton::clicked, this, [this, project] {
+                close();
+                if (exampleChosen)
+                    exampleChosen(project);
+            });
+            row->addWidget(button);
+        }
+        layout->addLayout(row);
+    }
+
+    auto* bottom = new QHBoxLayout;
+    auto* check = new QCheckBox(checkCaption.trimmed(), this);
     check->setObjectName(QStringLiteral("ShowAdminBox"));
-    check->setGeometry(64, 62, 240, 25);
     connect(check, &QCheckBox::toggled, this, [this](bool on) {
         if (showAdminChanged)
             showAdminChanged(on);
     });
+    bottom->addWidget(check, 1);
     auto* button = new QPushButton(buttonCaption.isEmpty() ? QStringLiteral("OK") : buttonCaption, this);
-    button->setGeometry(308, 64, 100, 25);
+    button->setObjectName(QStringLiteral("NoticeOk"));
+    button->setDefault(true);
     connect(button, &QPushButton::clicked, this, &QDialog::close);
+    bottom->addWidget(button);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
     CentreOnScreen(this);
 }
 
