@@ -474,6 +474,16 @@ void PlaceWords(Workspace& ws)
         shownProgress = std::max(shownProgress, static_cast<int>(share * amount));
         ws.host.SetProgressValue(shownProgress);
     };
+    // While passes follow one another the count climbs: a new pass, which starts again from an empty
+    // canvas, shows its own count only once it has passed the best so far; the end shows the truth.
+    int shownPlaced = 0;
+    int lastPassPlaced = -1;
+    const auto showPlaced = [&](int placed) {
+        if (placed < shownPlaced)
+            return;
+        shownPlaced = placed;
+        ShowPlacedCount(ws, placed, amount);
+    };
     while (pass < kMostPasses && !stopped) {
         if (pass > 0) {
             // Which pass this is and what it does, instead of a bar that starts again.
@@ -536,10 +546,11 @@ void PlaceWords(Workspace& ws)
                 stopped = true;
                 break;
             }
-            ShowPlacedCount(ws, passPlaced, amount);
+            showPlaced(passPlaced);
             if (k % 4 == 0)
                 ws.host.ProcessEvents();
         }
+        lastPassPlaced = passPlaced;
         if (stopped)
             break;
 
@@ -561,8 +572,10 @@ void PlaceWords(Workspace& ws)
         } else {
             pass = kMostPasses;
         }
-        ShowPlacedCount(ws, passPlaced, amount);
+        showPlaced(passPlaced);
     }
+    if (lastPassPlaced >= 0)
+        ShowPlacedCount(ws, lastPassPlaced, amount);
 
     ws.BaseSize = s0;
     ws.BendCharactersTotal = ws.BendCharacters.Count();

@@ -219,6 +219,17 @@ TEST_F(PlacementFixture, TheProgressOnlyMovesForwardOverEveryPass)
     }
     EXPECT_GT(values, 5);
     EXPECT_TRUE(secondPass) << host.events.join(QLatin1Char(' ')).left(3000).toStdString();
+
+    // The placed count climbs too, though each pass starts again from an empty canvas; its last
+    // text is the glossel's own count.
+    const QStringList counts = host.panelHistory[QStringLiteral("DataPanel")];
+    ASSERT_FALSE(counts.isEmpty());
+    const auto placedIn = [](const QString& text) {
+        return text.section(QLatin1Char(':'), 1).section(QLatin1Char('/'), 0, 0).trimmed().toInt();
+    };
+    for (qsizetype i = 1; i + 1 < counts.size(); ++i)
+        EXPECT_GE(placedIn(counts[i]), placedIn(counts[i - 1])) << counts[i].toStdString();
+    EXPECT_EQ(placedIn(counts.last()), ws.PlacedWords.Count()) << counts.last().toStdString();
 }
 
 TEST_F(PlacementFixture, WordsShorterThanTheMinimumAreSkipped)
