@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Makes the help the desktop program shows on F1 (data/Help/English.md) from the README's sections
-for the people who use the program, so that the two never say different things.
+for the people who use the program, so that the two never say different things. The German and French
+help beside it (Deutsch.md, Français.md) are kept by hand as translations: update them when English.md changes.
 
     tools/make_help.py            # writes data/Help/English.md
 """

@@ -37,6 +37,8 @@ bool* PreferenceField(Workspace& ws, const QString& name)
     return nullptr;
 }
 
+bool IsRuntimeList(const QString& name);
+
 // The entries of the lists whose entries are found at run time.
 QStringList RuntimeItems(const Workspace& ws, const QString& name)
 {
@@ -49,7 +51,7 @@ QStringList RuntimeItems(const Workspace& ws, const QString& name)
         if (items.first().isEmpty())
             items.first() = QStringLiteral("No mask");
         for (const QString& file : ws.MaskFiles)
-            items.append(MaskDisplayName(file));
+            items.append(ws.Texts.Name(MaskDisplayName(file)));
         const QString drawn = ws.Lang(SectionInterface(), 63).trimmed();
         items.append(drawn.isEmpty() ? QStringLiteral("Drawn mask") : drawn);
         return items;
@@ -57,8 +59,25 @@ QStringList RuntimeItems(const Workspace& ws, const QString& name)
     if (name == QLatin1String("VideoSizesBox"))
         return VideoSizeItems(ws.Settings.VideoTypeBox);
     if (name == QLatin1String("CodecBox"))
-        return ws.VideoCodecNames.isEmpty() ? QStringList{QStringLiteral("Uncompressed")} : ws.VideoCodecNames;
+    {
+        QStringList items;
+        for (const QString& codec : ws.VideoCodecNames.isEmpty() ? QStringList{QStringLiteral("Uncompressed")} : ws.VideoCodecNames)
+            items.append(ws.Texts.Name(codec));
+        return items;
+    }
     return {};
+}
+
+// The entries of a list as the window shows them: found at run time, or the table's own in the
+// language's names. The three lists whose entries are numbered language texts get them elsewhere.
+QStringList ShownItems(const Workspace& ws, const QString& name, const SettingInfo& info)
+{
+    if (IsRuntimeList(name))
+        return RuntimeItems(ws, name);
+    QStringList items;
+    for (const QString& item : info.items)
+        items.append(ws.Texts.Name(item));
+    return items;
 }
 
 bool IsRuntimeList(const QString& name)
@@ -67,6 +86,11 @@ bool IsRuntimeList(const QString& name)
            name == QLatin1String("GifColorEduBox") ||
            name == QLatin1String("MaskBox") || name == QLatin1String("VideoSizesBox") ||
            name == QLatin1String("CodecBox");
+}
+
+bool IsNumberedTextList(const QString& name)
+{
+    return name == QLatin1String("SizeEngineBox") || name == QLatin1String("QualityBox") || name == QLatin1String("OptimBox");
 }
 
 } // namespace
@@ -150,7 +174,7 @@ QWidget* ControlBinder::CreateControl(const ControlBinding& binding, QWidget* pa
         widget = button;
     } else if (info && info->kind == SettingKind::Choice) {
         auto* combo = new QComboBox(parent);
-        combo->addItems(IsRuntimeList(name) ? RuntimeItems(ws, name) : info->items);
+        combo->addItems(ShownItems(ws, name, *info));
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(12);
         connect(combo, &QComboBox::currentIndexChanged, this, [this, &binding](int index) {
@@ -331,8 +355,8 @@ void ControlBinder::RefreshControl(const QString& name, QWidget* widget)
     if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isCheckable()) {
         button->setChecked(IntegerValue(name) != 0);
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-        if (IsRuntimeList(name)) {
-            const QStringList items = RuntimeItems(ws, name);
+        if (info && !IsNumberedTextList(name)) {
+            const QStringList items = ShownItems(ws, name, *info);
             QStringList shown;
             for (int i = 0; i < combo->count(); ++i)
                 shown.append(combo->itemText(i));

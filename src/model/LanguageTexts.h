@@ -16,13 +16,19 @@ public:
     // The hint table ([hints] in a language file).
     [[nodiscard]] QString Hint(int key) const { return hints.value(key); }
     void SetHint(int key, const QString& text) { hints[key] = text; }
+    // The names of list entries ([names] in a language file: "English name=name in this language"),
+    // for lists whose entries are names rather than numbered texts (masks, colour schemes, codecs).
+    // A name the language does not give stays English.
+    [[nodiscard]] QString Name(const QString& english) const { return entryNames.value(english.trimmed().toLower(), english); }
+    void SetName(const QString& english, const QString& text) { entryNames[english.trimmed().toLower()] = text; }
     // Empties the texts and the hints; the language's name and the list of languages stay.
     void Clear()
     {
         table.clear();
         hints.clear();
+        entryNames.clear();
     }
-    [[nodiscard]] bool IsEmpty() const { return table.isEmpty() && hints.isEmpty(); }
+    [[nodiscard]] bool IsEmpty() const { return table.isEmpty() && hints.isEmpty() && entryNames.isEmpty(); }
 
     // The current language ("English" until the settings file names another).
     [[nodiscard]] const QString& LanguageName() const { return languageName; }
@@ -37,6 +43,7 @@ public:
 private:
     QHash<QString, QHash<int, QString>> table; // section (lower case) -> key -> text
     QHash<int, QString> hints;
+    QHash<QString, QString> entryNames; // English name (lower case) -> name in the language
     QString languageName = QStringLiteral("English");
     QStringList languages;
 };

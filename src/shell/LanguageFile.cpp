@@ -54,6 +54,9 @@ void ReadLanguageTexts(LanguageTexts& texts, const IniFile& ini)
                 texts.SetText(range.section, key, text);
         }
     }
+    for (const QString& english : ini.Keys(QStringLiteral("names")))
+        if (const QString text = ini.ReadString(QStringLiteral("names"), english).trimmed(); !text.isEmpty())
+            texts.SetName(english, text);
     PadLanguageTexts(texts);
 }
 

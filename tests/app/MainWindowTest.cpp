@@ -522,6 +522,11 @@ TEST_F(AppTest, EveryCaptionIsTranslated)
                 keep(button, button->text());
             else if (auto* group = qobject_cast<QGroupBox*>(widget))
                 keep(group, group->title());
+            else if (auto* combo = qobject_cast<QComboBox*>(widget); combo && !combo->isEditable())
+                // A drop-down list's entries are captions too (the font, palette and mask lists are names).
+                for (int i = 0; i < combo->count(); ++i)
+                    if (!combo->objectName().isEmpty())
+                        all[combo->objectName() + QLatin1Char('#') + QString::number(i)] = combo->itemText(i).trimmed();
         }
         for (QAction* action : window->findChildren<QAction*>())
             keep(action, action->text());
@@ -532,11 +537,11 @@ TEST_F(AppTest, EveryCaptionIsTranslated)
     const std::map<QString, QString> english = captions();
     // Texts that are the same in every language: symbols, numbers, names.
     static const QRegularExpression neutral(
-        QStringLiteral("^[-+×✓▾▴▶■↻❚ 0-9.,:%x°]*$|^[0-9]+ fps$|^(Nembrisca|OK|Start|Zoom|Fit|1x|2x|PDF|SVG|AVI|MP4|GIF|URL|Codec)$"));
+        QStringLiteral("^[-+×✓▾▴▶■↻❚ 0-9.,:%x°]*$|^[0-9]+ fps$|^(Nembrisca|OK|Start|Zoom|Fit|1x|2x|PDF|SVG|AVI|MP4|GIF|URL|Codec|HD|ANSI|Motion JPEG|H.264)$"));
     // Names, values and the words a language writes as English does.
     static const QRegularExpression names(
         QStringLiteral("^(SkinEntry|LanguageEntry|TextFileEntry[0-9]|ExclusionFileEntry[0-9]|TextFilePanel|projectPanel|"
-                       "DatePanel|RAMPanel|RecentProject|ExampleProject(?!s))"));
+                       "DatePanel|RAMPanel|RecentProject|ExampleProject(?!s)|FontsBox#|FontsSelBox#|GifColorBox#|GifColorEduBox#)"));
     const std::map<QString, QStringList> same = {
         {QStringLiteral("Deutsch"), {QStringLiteral("Extra"), QStringLiteral("Video"), QStringLiteral("Palette"),
                                      QStringLiteral("Text"), QStringLiteral("Linear")}},

@@ -82,6 +82,12 @@ TEST_F(LanguageFileTest, ReadsTheKeysOfEverySectionAndIgnoresTheRest)
     EXPECT_EQ(ws.Texts.Hint(201), QStringLiteral("First added hint"));
     EXPECT_EQ(ws.Texts.Hint(301), QString());
     EXPECT_EQ(ws.Texts.Hint(6), QString());
+    // The names of list entries, by their English name in any letter case; a name the file does
+    // not give, or gives empty, stays English.
+    EXPECT_EQ(ws.Texts.Name(QStringLiteral("light bulb")), QStringLiteral("Glühbirne"));
+    EXPECT_EQ(ws.Texts.Name(QStringLiteral("One color")), QStringLiteral("Eine Farbe"));
+    EXPECT_EQ(ws.Texts.Name(QStringLiteral("Blank")), QStringLiteral("Blank"));
+    EXPECT_EQ(ws.Texts.Name(QStringLiteral("Star")), QStringLiteral("Star"));
 }
 
 TEST_F(LanguageFileTest, SomeCaptionsGetBlanksAfterReading)
