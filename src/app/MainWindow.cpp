@@ -16,6 +16,7 @@
 #include "app/TextPanel.h"
 #include "app/TextTools.h"
 #include "app/ViewerPanel.h"
+#include "app/WheelGuard.h"
 #include "colour/ColourVariations.h"
 #include "engine/Canvas.h"
 #include "engine/PlacedWordsEditing.h"
@@ -121,6 +122,8 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
     setWindowTitle(ws.ProgramTitle);
     setWindowIcon(QIcon(QStringLiteral(":/nembrisca/nembrisca.svg")));
     host.SetWindow(this);
+    // The wheel over a control without the focus scrolls its column (the guard goes with the window).
+    qApp->installEventFilter(new WheelGuard(this));
     host.captionSink = [this](const QString& control, const QString& text) { SetCaption(control, text); };
     host.panelSink = [this](const QString& panel, const QString& text) { SetPanelText(panel, text); };
     host.pictureSink = [this](const QImage& picture) {

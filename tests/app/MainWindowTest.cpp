@@ -12,6 +12,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QWheelEvent>
+#include <QToolButton>
 #include <QDockWidget>
 #include <QDialog>
 #include <QGroupBox>
@@ -397,6 +400,59 @@ TEST_F(AppTest, TheProjectsMenuOffersTheExamples)
     ws->Settings.FillCanvas = false;
     examples->actions().last()->trigger();
     EXPECT_TRUE(ws->Settings.FillCanvas);
+}
+
+// The first-start notice offers the examples with a picture each; a click applies the project
+// and makes its glossel.
+TEST_F(AppTest, TheFirstStartNoticeLeadsToAnExampleGlossel)
+{
+    // As shipped: the notice shows at the start.
+    QFile settings(temp.File(QStringLiteral("data/Settings/Nembrisca.ini")));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    QByteArray bytes = settings.readAll();
+    settings.close();
+    bytes.replace("ShowAdmin=1", "ShowAdmin=0");
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    settings.write(bytes);
+    settings.close();
+    Start();
+    auto* notice = window->findChild<QDialog*>(QStringLiteral("StartupNotice"));
+    ASSERT_NE(notice, nullptr);
+    auto* poster = notice->findChild<QToolButton*>(QStringLiteral("ExamplePoster"));
+    ASSERT_NE(poster, nullptr);
+    EXPECT_FALSE(poster->icon().isNull());
+    EXPECT_EQ(notice->findChildren<QToolButton*>().size(), 3);
+    ws->Settings.FillCanvas = false;
+    poster->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ws->Settings.FillCanvas);
+    EXPECT_TRUE(ws->GlosselReady);
+    EXPECT_GT(ws->PlacedWords.Count(), 100);
+}
+
+// The wheel over a list or a slider of the settings column changes it only when it has the focus;
+// without, the column scrolls.
+TEST_F(AppTest, TheWheelChangesOnlyAFocusedControl)
+{
+    Start();
+    window->resize(900, 400); // a column shorter than its settings, so that it scrolls
+    QCoreApplication::processEvents();
+    for (const char* name : {"SizeEngineBox", "WordCutBar"}) {
+        QWidget* control = window->Binder().Control(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        const QString before = SettingValueText(ws->Settings, *FindSetting(QString::fromLatin1(name)));
+        const auto turn = [control] {
+            QWheelEvent wheel(QPointF(5, 5), control->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(control, &wheel);
+        };
+        control->clearFocus();
+        turn();
+        EXPECT_EQ(SettingValueText(ws->Settings, *FindSetting(QString::fromLatin1(name))), before) << name;
+        control->setFocus();
+        turn();
+        EXPECT_NE(SettingValueText(ws->Settings, *FindSetting(QString::fromLatin1(name))), before) << name;
+    }
 }
 
 // Open picture and Load mask start in the data folder's pictures and masks.
