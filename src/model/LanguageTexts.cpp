@@ -32,6 +32,7 @@ LanguageTexts LanguageTexts::BuiltInEnglish()
         {"messages", 99, "The web page holds no text to count."},
         {"messages", 100, "The mask leaves no room for a single word: all of it is blocked. Choose another mask or draw a free (white) part."},
         {"messages", 101, "This file is not a text: it holds a picture, an archive or other binary data. Choose a text file (.txt) or a frequency list."},
+        {"messages", 103, "This text holds nothing to count: it is empty or only blank lines."},
         {"messages", 102, "The mask leaves almost no room for words (less than one part in a hundred is free). Make the glossel all the same?"},
         {"messages", 40, "This raw data file does not fit this canvas or is damaged; it was not loaded."},
         {"messages", 41, "Undo the last step"},

@@ -94,9 +94,8 @@ bool SourceEditor::UpdateText()
         MessageAnswer::Yes)
         return false;
     const QStringList lines = SplitLines(text);
-    if (lines.size() < 2) {
-        ws.host.ShowMessage(MessageKind::Warning, MessageButtons::Ok,
-                            ws.Lang(SectionInterface(), 199) + QLatin1Char('\n') + ws.Lang(SectionInterface(), 200));
+    if (!HoldsText(lines)) {
+        ws.host.ShowMessage(MessageKind::Warning, MessageButtons::Ok, ws.Lang(SectionMessages(), 103));
         return false;
     }
     ws.WorkingText = lines;

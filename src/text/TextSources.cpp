@@ -60,6 +60,11 @@ void ShowLineCount(Workspace& ws)
 
 } // namespace
 
+bool HoldsText(const QStringList& lines)
+{
+    return std::any_of(lines.cbegin(), lines.cend(), [](const QString& line) { return !line.trimmed().isEmpty(); });
+}
+
 bool ReadText(Workspace& ws, const QString& path)
 {
     const QFileInfo info(path);
@@ -80,10 +85,10 @@ bool ReadText(Workspace& ws, const QString& path)
                                 : QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.error));
         return false;
     }
-    if (file.lines.size() < 2) {
-        ws.host.ShowMessage(MessageKind::Warning, MessageButtons::Ok,
-                            ws.Lang(SectionInterface(), 199) + QLatin1Char('\n') +
-                                ws.Lang(SectionInterface(), 200));
+    // A text of one long line (a page copied without its breaks) is counted like any other; only a
+    // text with nothing in it is refused.
+    if (!HoldsText(file.lines)) {
+        ws.host.ShowMessage(MessageKind::Warning, MessageButtons::Ok, ws.Lang(SectionMessages(), 103) + QLatin1Char('\n') + path);
         return false;
     }
 

@@ -7,8 +7,10 @@
 struct Workspace;
 
 // Loads a text file as the source and counts it. Returns false when nothing changed (the person
-// declined a large file, the file could not be read or is too short).
+// declined a large file, the file could not be read or holds nothing but blank lines).
 bool ReadText(Workspace& ws, const QString& path);
+// Whether some line holds more than blanks: a text of one line is a text.
+[[nodiscard]] bool HoldsText(const QStringList& lines);
 // The status bar's "Text" or "Data", in the current language.
 void ShowSourceKind(Workspace& ws);
 // Decides whether the working text is a frequency data file, dropping empty lines on the way.

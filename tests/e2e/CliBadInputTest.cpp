@@ -51,6 +51,7 @@ const std::map<QString, QByteArray>& Fixtures()
         {QStringLiteral("empty.dat"), QByteArray()},
         {QStringLiteral("garbage.dat"), QByteArrayLiteral("\x01\x02 not enciphered by us \xff\xfe")},
         {QStringLiteral("tiny.txt"), QByteArrayLiteral("word\n")},
+        {QStringLiteral("blank.txt"), QByteArrayLiteral("\n  \n")},
         {QStringLiteral("bad.png"), QByteArrayLiteral("not a picture")},
         {QStringLiteral("black.png"), BlackPicture()},
     };
@@ -81,7 +82,7 @@ const std::vector<BadInputCase>& Cases()
         {"text_missing", Args({"make", "--text", "@/none.txt", "--out", "@/g.png"}), 1, "no such file"},
         {"text_folder", Args({"make", "--text", "@/sub.png", "--out", "@/g.png"}), 1, "is a folder"},
         {"count_folder", Args({"count", "@/sub.png"}), 1, "is a folder"},
-        {"text_too_short", Args({"make", "--text", "@/tiny.txt", "--out", "@/g.png"}), 1, "error:"},
+        {"text_blank", Args({"make", "--text", "@/blank.txt", "--out", "@/g.png"}), 1, "nothing to count"},
         {"project_text", Args({"make", "--project", "@/notes.mpr", "--out", "@/g.png"}), 1, "not a project"},
         {"project_empty", Args({"make", "--project", "@/empty.mpr", "--out", "@/g.png"}), 1, "not a project"},
         {"project_missing", Args({"make", "--project", "@/none.mpr", "--out", "@/g.png"}), 1, "no such file"},

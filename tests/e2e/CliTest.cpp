@@ -131,7 +131,7 @@ TEST_F(CliTest, FailuresSayWhyInOneLine)
 {
     const LanguageTexts texts = LanguageTexts::BuiltInEnglish();
     const QString good = Source(QStringLiteral("good.txt"), "alpha beta gamma\ndelta epsilon\n");
-    const QString oneLine = Source(QStringLiteral("one-line.txt"), "just one line of words\n");
+    const QString blank = Source(QStringLiteral("blank.txt"), "\n  \n");
     struct FailureCase
     {
         const char* name;
@@ -159,7 +159,7 @@ TEST_F(CliTest, FailuresSayWhyInOneLine)
         {"unknown option", {QStringLiteral("count"), good, QStringLiteral("--frobnicate")},
          QStringLiteral("--frobnicate")},
         {"unknown command", {QStringLiteral("bogus")}, QStringLiteral("bogus")},
-        {"file of one line", {QStringLiteral("count"), oneLine}, texts.Text(SectionInterface(), 199)},
+        {"file of blank lines", {QStringLiteral("count"), blank}, texts.Text(SectionMessages(), 103)},
         {"no word long enough", {QStringLiteral("count"), good, QStringLiteral("--set"), QStringLiteral("WordCutBar=10")},
          texts.Text(SectionInterface(), 201)},
     };

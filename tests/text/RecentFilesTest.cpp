@@ -226,7 +226,7 @@ TEST_F(RecentFilesTest, AFileThatIsNoUsableTextStaysOutOfTheList)
         {"photo.jpg", QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01", 12)},
         {"notes.zip", QByteArray("PK\x03\x04\x14\x00\x00\x00", 8)},
         {"binary.txt", QByteArray("some words\x00\x01\x02 and more\n", 23)},
-        {"oneline.txt", QByteArray("only one line without a break")},
+        {"blank.txt", QByteArray("   \n\n")},
     };
     for (const auto& [name, bytes] : refused) {
         host.messages.clear();

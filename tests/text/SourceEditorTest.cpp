@@ -133,7 +133,7 @@ TEST_F(SourceEditorTest, UpdateSetsTheAmountFromTheDistinctWords)
     }
 }
 
-TEST_F(SourceEditorTest, UpdateDeclinedOrTooShortChangesNothing)
+TEST_F(SourceEditorTest, UpdateDeclinedOrOfBlankLinesChangesNothing)
 {
     Load(QStringLiteral("start.txt"), "alpha beta\ngamma\n");
     editor.Initiate();
@@ -143,9 +143,9 @@ TEST_F(SourceEditorTest, UpdateDeclinedOrTooShortChangesNothing)
     EXPECT_FALSE(editor.UpdateText());
     EXPECT_EQ(ws.WorkingText, before);
 
-    editor.SetText(QStringLiteral("only one line"));
+    editor.SetText(QStringLiteral(" \n\n "));
     EXPECT_FALSE(editor.UpdateText());
-    EXPECT_EQ(host.messages.back().text, InterfaceLines({199, 200}));
+    EXPECT_EQ(host.messages.back().text, ws.Lang(SectionMessages(), 103));
     EXPECT_EQ(ws.WorkingText, before);
 }
 

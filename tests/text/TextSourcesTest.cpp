@@ -182,17 +182,29 @@ TEST_P(LargeFileCases, AskBeforeLoading)
 INSTANTIATE_TEST_SUITE_P(Text, LargeFileCases, ::testing::ValuesIn(kLargeCases),
                          CaseName());
 
-TEST_F(ReadTextTest, FileWithFewerThanTwoLinesIsRefused)
+// A text with nothing in it is refused, and says so; a text of one line is counted.
+TEST_F(ReadTextTest, AnEmptyTextIsRefusedAndOneLineIsCounted)
 {
-    const QByteArray contents[] = {"", "only one line", "only one line\r\n", "\n", "\xEF\xBB\xBFone\n"};
-    for (const QByteArray& bytes : contents) {
+    const QByteArray empty[] = {"", "\n", "  \r\n\t\n", "\xEF\xBB\xBF"};
+    for (const QByteArray& bytes : empty) {
         SCOPED_TRACE(bytes.toStdString());
         host.messages.clear();
-        EXPECT_FALSE(ReadText(ws, dir.Write(QStringLiteral("short.txt"), bytes)));
+        const QString path = dir.Write(QStringLiteral("empty.txt"), bytes);
+        EXPECT_FALSE(ReadText(ws, path));
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0].kind, MessageKind::Warning);
-        EXPECT_EQ(host.messages[0].text, InterfaceLines({199, 200}));
+        EXPECT_EQ(host.messages[0].text, ws.Lang(SectionMessages(), 103) + QLatin1Char('\n') + path);
         ExpectUnchanged();
+    }
+    const QByteArray oneLine[] = {"only one line of words, only one", "only one line of words, only one\r\n",
+                                  "\xEF\xBB\xBFonly one line of words, only one\n"};
+    for (const QByteArray& bytes : oneLine) {
+        SCOPED_TRACE(bytes.toStdString());
+        host.messages.clear();
+        EXPECT_TRUE(ReadText(ws, dir.Write(QStringLiteral("line.txt"), bytes)));
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_EQ(ws.LineCount, 1);
+        EXPECT_GE(ws.Words.DistinctWords, 4);
     }
 }
 
