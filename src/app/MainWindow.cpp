@@ -24,6 +24,7 @@
 #include "text/TextSources.h"
 #include "shell/LanguageControls.h"
 #include "shell/LanguageFile.h"
+#include "shell/ProjectFile.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -716,6 +717,20 @@ void MainWindow::closeEvent(QCloseEvent* event)
         closePending = true;
         event->ignore();
         return;
+    }
+    // Settings the person changed and kept in no project: save them first, or not, or stay.
+    if (settingsChanged && !closing && !unattended) {
+        const QString question = ws.Lang(SectionMessages(), 104).trimmed();
+        const MessageAnswer answer = host.ShowMessage(
+            MessageKind::Confirmation, MessageButtons::YesNoCancel,
+            question.isEmpty() ? QStringLiteral("The settings were changed since a project was last opened or saved. "
+                                                "Save them as a project?")
+                               : question);
+        if (answer == MessageAnswer::Cancel || (answer == MessageAnswer::Yes && !SaveProjectFile(ws))) {
+            event->ignore();
+            return;
+        }
+        settingsChanged = false;
     }
     // A supersize analysis in hand stops without writing its file.
     ws.SuperRunning = false;

@@ -185,6 +185,7 @@ private:
     bool ctrlHeld = false;
     bool closing = false;
     bool closePending = false;
+    bool settingsChanged = false; // by the person, since a project was last opened or saved
     bool internetAvailable = false;
     bool webUpdateShown = false;
     WebAddresses web;

@@ -244,6 +244,10 @@ bool MainWindow::ModifyColorsAt(int x, int width)
 
 void MainWindow::OnSettingChanged(const ControlBinding& binding)
 {
+    // A setting of the glossel that the person changed waits to be saved in a project (the
+    // preferences go into the settings file by themselves).
+    if (binding.handler != ChangeHandler::Preference)
+        settingsChanged = true;
     bool redraw = false;
     bool handled = maskEditor->SettingChanged(binding.name);
     for (const auto& [id, panel] : panels)
@@ -289,6 +293,8 @@ void MainWindow::OnSettingChanged(const ControlBinding& binding)
 
 void MainWindow::OnColourClicked(const ControlBinding& binding)
 {
+    const SettingInfo* info = FindSetting(binding.name);
+    const QString before = info ? SettingValueText(ws.Settings, *info) : QString();
     bool redraw = false;
     if (binding.name == QLatin1String("HSVBox")) {
         if (const auto colour = AskColour(ws.Settings.HSVBox)) {
@@ -301,6 +307,8 @@ void MainWindow::OnColourClicked(const ControlBinding& binding)
                                                                                : EffectSender::FillColor;
         redraw = SetFXColors(ws, sender, [this](PackedColor start) { return AskColour(start); });
     }
+    if (info && SettingValueText(ws.Settings, *info) != before)
+        settingsChanged = true;
     if (redraw)
         RedrawGlossel();
     SyncFromCore();
@@ -446,7 +454,8 @@ void MainWindow::SaveVectorCommand(VectorFormat format)
 
 void MainWindow::LoadProjectCommand()
 {
-    ReOpenProject(ws);
+    if (ReOpenProject(ws))
+        settingsChanged = false;
     (void)SelectVideoType(ws, false);
     (void)maskEditor->SettingChanged(QStringLiteral("MaskBox")); // the preview shows the project's mask
     if (ws.GlosselReady) {
@@ -458,7 +467,8 @@ void MainWindow::LoadProjectCommand()
 
 void MainWindow::SaveProjectCommand()
 {
-    SaveProjectFile(ws);
+    if (SaveProjectFile(ws))
+        settingsChanged = false;
     SyncFromCore();
 }
 
@@ -637,6 +647,7 @@ void MainWindow::ShowWebUpdate(bool fromMenu)
 void MainWindow::ApplyProjectFile(const QString& path)
 {
     ReadProjectFile(ws, path);
+    settingsChanged = false;
     (void)SelectVideoType(ws, false);
     (void)maskEditor->SettingChanged(QStringLiteral("MaskBox")); // the preview shows the project's mask
     SizeShapeChange(ws);

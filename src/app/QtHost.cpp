@@ -38,7 +38,8 @@ QMessageBox::Icon KindIcon(MessageKind kind)
 
 MessageAnswer DefaultAnswer(MessageButtons buttons)
 {
-    return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+    return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel ? MessageAnswer::Yes
+                                                                                     : MessageAnswer::Ok;
 }
 
 void PrintLine(const QString& text)
@@ -108,6 +109,10 @@ MessageAnswer QtHost::ShowMessage(MessageKind kind, MessageButtons buttons, cons
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Ok);
         break;
+    case MessageButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        break;
     }
     switch (box.exec()) {
     case QMessageBox::Yes: return MessageAnswer::Yes;
@@ -118,7 +123,7 @@ MessageAnswer QtHost::ShowMessage(MessageKind kind, MessageButtons buttons, cons
     // Closing the box without a button is the cautious answer where there is one.
     if (buttons == MessageButtons::YesNo && box.clickedButton() == nullptr)
         return MessageAnswer::No;
-    if (buttons == MessageButtons::OkCancel && box.clickedButton() == nullptr)
+    if ((buttons == MessageButtons::OkCancel || buttons == MessageButtons::YesNoCancel) && box.clickedButton() == nullptr)
         return MessageAnswer::Cancel;
     return MessageAnswer::Ok;
 }

@@ -33,6 +33,9 @@ MessageAnswer HeadlessHost::ShowMessage(MessageKind kind, MessageButtons buttons
     case MessageButtons::OkCancel:
         PrintLine(prefix + oneLine + (confirm ? QStringLiteral(" [ok]") : QStringLiteral(" [cancel]")));
         return confirm ? MessageAnswer::Ok : MessageAnswer::Cancel;
+    case MessageButtons::YesNoCancel:
+        PrintLine(prefix + oneLine + (confirm ? QStringLiteral(" [yes]") : QStringLiteral(" [cancel]")));
+        return confirm ? MessageAnswer::Yes : MessageAnswer::Cancel;
     }
     return MessageAnswer::Ok;
 }

@@ -20,7 +20,8 @@ enum class MessageButtons
 {
     Ok,
     YesNo,
-    OkCancel
+    OkCancel,
+    YesNoCancel // Cancel: do nothing after all
 };
 
 enum class MessageAnswer

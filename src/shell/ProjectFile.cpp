@@ -403,7 +403,7 @@ void ApplyProject(Workspace& ws, const IniFile& ini, const QString& name)
     ws.CellSize = CellSizeFor(s.QualityBox, ws.BaseSize);
 }
 
-void ReOpenProject(Workspace& ws)
+bool ReOpenProject(Workspace& ws)
 {
     FileDialogRequest request;
     request.kind = FileDialogKind::Open;
@@ -413,7 +413,7 @@ void ReOpenProject(Workspace& ws)
     request.folder = ws.Folders.Projects;
     const QString chosen = ws.host.AskFileName(request);
     if (chosen.isEmpty())
-        return;
+        return false;
 
     // The project is read where the person found it, and its raw data beside it.
     const QString projectPath = ProjectPath(ws, ChangeFileExt(chosen, QStringLiteral(".mpr")));
@@ -432,9 +432,10 @@ void ReOpenProject(Workspace& ws)
 
     if (QFileInfo(ws.RawDataPath).isFile())
         (void)ReadRawDataFile(ws);
+    return true;
 }
 
-void SaveProjectFile(Workspace& ws)
+bool SaveProjectFile(Workspace& ws)
 {
     FileDialogRequest request;
     request.kind = FileDialogKind::Save;
@@ -444,7 +445,7 @@ void SaveProjectFile(Workspace& ws)
     request.folder = ws.Folders.Projects;
     const QString chosen = ws.host.AskFileName(request);
     if (chosen.isEmpty())
-        return;
+        return false;
 
     ws.ProjectName = FileNameWithoutExt(QFileInfo(chosen).fileName());
     const QString folder = ChosenFolder(ws, chosen);
@@ -453,9 +454,8 @@ void SaveProjectFile(Workspace& ws)
     const bool inProjects = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) ==
                             QDir::cleanPath(QFileInfo(ws.Folders.Projects).absoluteFilePath());
     if (ws.ProjectName.toLower() == QLatin1String("default") && inProjects)
-        (void)ActuallyReplaceDefaultFile(ws, folder);
-    else
-        (void)ActuallySaveProjectFile(ws, folder);
+        return ActuallyReplaceDefaultFile(ws, folder);
+    return ActuallySaveProjectFile(ws, folder);
 }
 
 bool ActuallySaveProjectFile(Workspace& ws, const QString& folder)

@@ -65,10 +65,10 @@ void ApplyProject(Workspace& ws, const IniFile& ini, const QString& name);
 
 // "Load project": asks for a project file, applies it, runs the Start command without placing
 // words and restores the placed words from the raw data file beside it, when there is one.
-void ReOpenProject(Workspace& ws);
+bool ReOpenProject(Workspace& ws); // false: the person chose none
 // "Save project": asks for a file name; "Default" (in any letter case) replaces a default project,
 // any other name saves a project with its raw data beside it.
-void SaveProjectFile(Workspace& ws);
+[[nodiscard]] bool SaveProjectFile(Workspace& ws);
 // The two ways of saving, into folder under ws.ProjectName. Each asks before replacing an
 // existing file; false when the person said no or the file could not be written.
 bool ActuallySaveProjectFile(Workspace& ws, const QString& folder);

@@ -75,6 +75,9 @@ void AppTest::Start()
 void AppTest::Stop()
 {
     if (window) {
+        // A question about unsaved settings is answered "no": the test's own settings stay unsaved.
+        host->answers.clear();
+        host->answers.push_back(MessageAnswer::No);
         window->close();
         window.reset();
     }

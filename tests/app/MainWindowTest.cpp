@@ -455,6 +455,37 @@ TEST_F(AppTest, TheWheelChangesOnlyAFocusedControl)
     }
 }
 
+// Quitting after a change of the settings that no project keeps asks whether to save one; an example
+// applied, or a project saved, leaves nothing to ask.
+TEST_F(AppTest, QuittingWithChangedSettingsOffersToSaveAProject)
+{
+    Start();
+    auto* slider = qobject_cast<QSlider*>(window->Binder().Control(QStringLiteral("WordCutBar")));
+    ASSERT_NE(slider, nullptr);
+    slider->setValue(slider->value() + 1);
+    host->answers.push_back(MessageAnswer::Cancel);
+    EXPECT_FALSE(window->close());
+    ASSERT_EQ(host->shownMessages.size(), 1);
+    EXPECT_EQ(host->shownMessages[0], ws->Lang(SectionMessages(), 104).trimmed());
+    EXPECT_TRUE(window->isVisible());
+
+    // Yes: the project is saved where the person says, and the window closes.
+    const QString project = ws->Folders.Projects + QStringLiteral("/Mine.mpr");
+    host->answers.push_back(MessageAnswer::Yes);
+    host->fileAnswers.push_back(project);
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(QFileInfo::exists(project));
+    Stop();
+
+    Start();
+    slider = qobject_cast<QSlider*>(window->Binder().Control(QStringLiteral("WordCutBar")));
+    slider->setValue(slider->value() + 1);
+    window->findChild<QMenu*>(QStringLiteral("ExampleProjects"))->actions().first()->trigger();
+    host->shownMessages.clear();
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(host->shownMessages.isEmpty()) << host->shownMessages.join(QLatin1Char('|')).toStdString();
+}
+
 // Open picture and Load mask start in the data folder's pictures and masks.
 TEST_F(AppTest, ThePictureAndMaskDialogsStartInTheShippedFolders)
 {

@@ -507,7 +507,7 @@ protected:
 TEST_F(SaveProjectTest, ACancelledDialogDoesNothing)
 {
     ws.ProjectName = QStringLiteral("before");
-    SaveProjectFile(ws);
+    EXPECT_FALSE(SaveProjectFile(ws));
     ASSERT_EQ(host.fileDialogs.size(), 1u);
     const FileDialogRequest& request = host.fileDialogs[0];
     EXPECT_EQ(request.kind, FileDialogKind::Save);
@@ -523,7 +523,7 @@ TEST_F(SaveProjectTest, ACancelledDialogDoesNothing)
 TEST_F(SaveProjectTest, SavesTheProjectWithItsRawDataBesideIt)
 {
     host.fileAnswers.push_back(InProjects(QStringLiteral("Glossel ☂.mpr")));
-    SaveProjectFile(ws);
+    EXPECT_TRUE(SaveProjectFile(ws));
     EXPECT_EQ(ws.ProjectName, QStringLiteral("Glossel ☂"));
     EXPECT_TRUE(QFileInfo::exists(InProjects(QStringLiteral("Glossel ☂.mpr"))));
     EXPECT_EQ(ws.RawDataPath, InProjects(QStringLiteral("Glossel ☂.dat")));
@@ -533,7 +533,7 @@ TEST_F(SaveProjectTest, SavesTheProjectWithItsRawDataBesideIt)
     // Without a finished glossel there is no raw data to write.
     ws.GlosselReady = false;
     host.fileAnswers.push_back(InProjects(QStringLiteral("Settings only.mpr")));
-    SaveProjectFile(ws);
+    EXPECT_TRUE(SaveProjectFile(ws));
     EXPECT_TRUE(QFileInfo::exists(InProjects(QStringLiteral("Settings only.mpr"))));
     EXPECT_FALSE(QFileInfo::exists(InProjects(QStringLiteral("Settings only.dat"))));
 }
@@ -562,7 +562,7 @@ TEST_F(SaveProjectTest, AnExistingProjectIsReplacedOnlyAfterYes)
             host.messages.clear();
             host.answers = {answer};
             host.fileAnswers.push_back(path);
-            SaveProjectFile(ws);
+            (void)SaveProjectFile(ws);
 
             ASSERT_EQ(host.messages.size(), 1u);
             EXPECT_EQ(host.messages[0].kind, MessageKind::Confirmation);
@@ -583,7 +583,7 @@ TEST_F(SaveProjectTest, AProjectIsSavedInTheFolderThePersonChose)
     const QString chosen = temp.File(QStringLiteral("Ordner ☂/Reise.mpr"));
     QDir().mkpath(QFileInfo(chosen).absolutePath());
     host.fileAnswers.push_back(chosen);
-    SaveProjectFile(ws);
+    EXPECT_TRUE(SaveProjectFile(ws));
     EXPECT_TRUE(QFileInfo::exists(chosen));
     EXPECT_TRUE(QFileInfo::exists(temp.File(QStringLiteral("Ordner ☂/Reise.dat"))));
     EXPECT_FALSE(QFileInfo::exists(InProjects(QStringLiteral("Reise.mpr"))));
@@ -592,7 +592,7 @@ TEST_F(SaveProjectTest, AProjectIsSavedInTheFolderThePersonChose)
 TEST_F(SaveProjectTest, AFolderThatCannotBeWrittenGivesTheErrorBox)
 {
     host.fileAnswers.push_back(temp.File(QStringLiteral("missing folder/Name.mpr")));
-    SaveProjectFile(ws);
+    EXPECT_FALSE(SaveProjectFile(ws));
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].kind, MessageKind::Error);
     EXPECT_TRUE(host.messages[0].text.startsWith(QStringLiteral("Unable to write to ")));

@@ -12,6 +12,7 @@ MessageAnswer RecordingHost::ShowMessage(MessageKind kind, MessageButtons button
     case MessageButtons::Ok: return MessageAnswer::Ok;
     case MessageButtons::YesNo: return MessageAnswer::Yes;
     case MessageButtons::OkCancel: return MessageAnswer::Ok;
+    case MessageButtons::YesNoCancel: return MessageAnswer::Yes;
     }
     return MessageAnswer::Ok;
 }
