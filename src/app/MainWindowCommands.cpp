@@ -2,6 +2,7 @@
 // commands of the menus.
 #include "MainWindow.h"
 
+#include "base/FileErrors.h"
 #include "app/SmallWindows.h"
 #include "app/TextTools.h"
 #include "app/ControlBinder.h"
@@ -439,17 +440,17 @@ void MainWindow::SavePictureCommand()
         return;
     const PictureSaveResult saved = SavePicture(ws, chosen, FormatForPath(chosen));
     if (!saved.ok)
-        host.ShowMessage(MessageKind::Error, MessageButtons::Ok, saved.error);
+        ShowWriteError(host, saved.path.isEmpty() ? chosen : saved.path, saved.error);
 }
 
 void MainWindow::SaveVectorCommand(VectorFormat format)
 {
     const QString written = SaveVectorFile(ws, format);
     // A metafile names its font rather than carrying it: when the glossel's font is one of the
-    // program's own, a reader elsewhere needs it installed, so the program offers to.
-    if (format == VectorFormat::Emf)
+    // program's own, a reader elsewhere needs it installed, so the program offers to (once the
+    // metafile is there).
+    if (format == VectorFormat::Emf && !written.isEmpty())
         OfferFontInstall(ws);
-    (void)written;
 }
 
 void MainWindow::LoadProjectCommand()

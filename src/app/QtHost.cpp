@@ -212,7 +212,9 @@ QString QtHost::AskFileName(const FileDialogRequest& request)
     if (request.kind == FileDialogKind::Open)
         return QFileDialog::getOpenFileName(FrontWindow(owner), request.title, start, filter);
     QString selected;
-    QString chosen = QFileDialog::getSaveFileName(FrontWindow(owner), request.title, start, filter, &selected);
+    QString chosen = QFileDialog::getSaveFileName(FrontWindow(owner), request.title, start, filter, &selected,
+                                                  request.saverAsksToReplace ? QFileDialog::DontConfirmOverwrite
+                                                                             : QFileDialog::Options());
     // A name typed without an extension takes the one of the chosen filter ("*.csv" -> ".csv"),
     // so that the format follows the filter as the person chose it.
     if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) {

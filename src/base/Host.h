@@ -48,6 +48,8 @@ struct FileDialogRequest
     QString filter;
     QString folder;
     QString fileName;
+    // The saver asks itself before it replaces a file: the dialog does not ask a second time.
+    bool saverAsksToReplace = false;
 };
 
 class Host

@@ -1,5 +1,7 @@
 #include "SaveFolders.h"
 
+#include "base/FileErrors.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -41,6 +43,7 @@ bool ResolveSaveFolder(Host& host, QString& path, const QString& firstText, cons
     }
     if (QFileInfo(QFileInfo(path).absolutePath()).isDir())
         return true;
-    host.ShowMessage(MessageKind::Error, MessageButtons::Ok, firstText + QLatin1Char('\n') + secondText);
+    // Said as every failed save says it: the file, then why.
+    ShowWriteError(host, path, firstText + QLatin1Char('\n') + secondText);
     return false;
 }

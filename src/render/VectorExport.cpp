@@ -1,5 +1,6 @@
 #include "VectorExport.h"
 
+#include "base/FileErrors.h"
 #include "base/Host.h"
 #include "base/Numbers.h"
 #include "base/ScopedFlag.h"
@@ -430,9 +431,7 @@ QString SaveVectorFile(Workspace& ws, VectorFormat format)
         return {};
     const WriteResult written = ExportVector(ws, path, format);
     if (!written.ok) {
-        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
-                            ws.Lang(QStringLiteral("educational"), 21) + QLatin1Char('\n') +
-                                ws.Lang(QStringLiteral("educational"), 22));
+        ShowWriteError(ws.host, path, written.error);
         return {};
     }
     return path;

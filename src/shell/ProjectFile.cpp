@@ -10,7 +10,7 @@
 #include "engine/Run.h"
 #include "model/Workspace.h"
 #include "print/FontLists.h"
-#include "shell/FileErrors.h"
+#include "base/FileErrors.h"
 #include "shell/IniValues.h"
 #include "shell/RawDataFile.h"
 #include "text/WordCounter.h"
@@ -440,6 +440,7 @@ bool SaveProjectFile(Workspace& ws)
     FileDialogRequest request;
     request.kind = FileDialogKind::Save;
     request.dialog = QStringLiteral("SaveProjectDlg");
+    request.saverAsksToReplace = true;
     request.title = QStringLiteral("Save as Nembrisca project file");
     request.filter = QStringLiteral("Nembrisca project files (*.mpr)|*.mpr");
     request.folder = ws.Folders.Projects;

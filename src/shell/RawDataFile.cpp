@@ -10,7 +10,7 @@
 #include "render/WordDrawing.h"
 #include "engine/Redraw.h"
 #include "engine/ViewerZoom.h"
-#include "shell/FileErrors.h"
+#include "base/FileErrors.h"
 #include "shell/IniValues.h"
 #include "shell/RawDataCipher.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/TextFile.h"
 #include "model/Workspace.h"
-#include "shell/FileErrors.h"
+#include "base/FileErrors.h"
 #include "shell/IniValues.h"
 #include "text/TextSources.h"
 

@@ -1,6 +1,7 @@
 #include "FrequencyGrid.h"
 
 #include "model/Workspace.h"
+#include "base/FileErrors.h"
 #include "base/SaveFolders.h"
 #include "text/WordCounter.h"
 #include "text/WordSort.h"
@@ -256,8 +257,7 @@ QString SaveFrequencyData(Workspace& ws, const QString& path, FrequencyFormat fo
     const QStringList lines = data ? FrequencyDataLines(ws.StringGrid) : CommaSeparatedLines(ws.StringGrid);
     const WriteResult written = WriteTextFile(target, lines, TextEncoding::Utf8);
     if (!written.ok) {
-        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
-                            QStringLiteral("Cannot write file \"%1\". %2").arg(target, written.error));
+        ShowWriteError(ws.host, target, written.error);
         return {};
     }
     return target;

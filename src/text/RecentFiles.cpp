@@ -1,5 +1,6 @@
 #include "RecentFiles.h"
 
+#include "base/FileErrors.h"
 #include "base/IniFile.h"
 #include "base/TextFile.h"
 #include "model/Workspace.h"
@@ -52,8 +53,7 @@ void WriteListKeys(Workspace& ws, const QString& prefix, const QStringList& list
     QString error;
     // A settings file that exists but cannot be read is not replaced by one that holds only these keys.
     if (!ini.Load(path, &error) && QFileInfo::exists(path)) {
-        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
-                            QStringLiteral("Cannot write file \"%1\". %2").arg(path, error));
+        ShowWriteError(ws.host, path, error);
         return;
     }
     for (int p = first; p <= last; ++p) {
@@ -65,8 +65,7 @@ void WriteListKeys(Workspace& ws, const QString& prefix, const QStringList& list
     }
     const WriteResult saved = ini.Save();
     if (!saved.ok)
-        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
-                            QStringLiteral("Cannot write file \"%1\". %2").arg(path, saved.error));
+        ShowWriteError(ws.host, path, saved.error);
 }
 
 // Entry k moves to position 1; entries 1 to k - 1 move down one place.
@@ -144,8 +143,7 @@ QString WriteBuiltInTextFile(Workspace& ws)
     const QString path = ws.TempFile(QStringLiteral("Nembrisca_E.txt"));
     const WriteResult written = WriteTextFile(path, EmergencyText(), TextEncoding::Utf8);
     if (!written.ok) {
-        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
-                            QStringLiteral("Cannot write file \"%1\". %2").arg(path, written.error));
+        ShowWriteError(ws.host, path, written.error);
         return {};
     }
     ws.BuiltInTextFile = path;

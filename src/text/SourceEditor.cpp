@@ -1,5 +1,6 @@
 #include "SourceEditor.h"
 
+#include "base/FileErrors.h"
 #include "base/IniFile.h"
 #include "model/Workspace.h"
 #include "text/FrequencyGrid.h"
@@ -139,8 +140,7 @@ bool SourceEditor::SaveTextFile()
         return false;
     const WriteResult written = WriteTextFile(ws.CurrentTextFile, SplitLines(text), encoding);
     if (!written.ok) {
-        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
-                            QStringLiteral("Cannot write file \"%1\". %2").arg(ws.CurrentTextFile, written.error));
+        ShowWriteError(ws.host, ws.CurrentTextFile, written.error);
         return false;
     }
     return true;
@@ -165,8 +165,7 @@ bool SourceEditor::SaveAsTextFile()
         return false;
     const WriteResult written = WriteTextFile(path, SplitLines(text), TextEncoding::Utf8);
     if (!written.ok) {
-        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
-                            QStringLiteral("Cannot write file \"%1\". %2").arg(path, written.error));
+        ShowWriteError(ws.host, path, written.error);
         return false;
     }
     return true;
@@ -184,8 +183,7 @@ bool SourceEditor::SaveFreqFile()
         lines.append(FrequencyDataLine(grid.Cell(1, r), grid.Cell(3, r)));
     const WriteResult written = WriteTextFile(path, lines, encoding);
     if (!written.ok) {
-        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
-                            QStringLiteral("Cannot write file \"%1\". %2").arg(path, written.error));
+        ShowWriteError(ws.host, path, written.error);
         return false;
     }
     return true;
@@ -313,16 +311,14 @@ bool SourceEditor::ChangeFont(const QString& name, int pointSize)
     const QString path = ws.Folders.SettingsFile();
     QString error;
     if (!ini.Load(path, &error) && QFileInfo::exists(path)) {
-        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
-                            QStringLiteral("Cannot write file \"%1\". %2").arg(path, error));
+        ShowWriteError(ws.host, path, error);
         return false;
     }
     (void)ini.WriteString(kSettingsSection, QStringLiteral("NotepadFontname"), name);
     (void)ini.WriteInteger(kSettingsSection, QStringLiteral("NotepadFontSize"), pointSize);
     const WriteResult saved = ini.Save();
     if (!saved.ok) {
-        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
-                            QStringLiteral("Cannot write file \"%1\". %2").arg(path, saved.error));
+        ShowWriteError(ws.host, path, saved.error);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "Supersize.h"
 
+#include "base/FileErrors.h"
 #include "base/Numbers.h"
 #include "base/TextFile.h"
 #include "model/Workspace.h"
@@ -942,8 +943,7 @@ bool RunSupersizeAnalysis(Workspace& ws, const SupersizeOptions& options)
     if (stopped)
         return false;
     if (!written.ok) {
-        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
-                            QStringLiteral("Cannot write file \"%1\". %2").arg(output, written.error));
+        ShowWriteError(ws.host, output, written.error);
         return false;
     }
     AddLog(ws, QStringLiteral("Frequency data saved"));

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QWheelEvent>
 #include <QToolButton>
@@ -484,6 +485,39 @@ TEST_F(AppTest, QuittingWithChangedSettingsOffersToSaveAProject)
     host->shownMessages.clear();
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(host->shownMessages.isEmpty()) << host->shownMessages.join(QLatin1Char('|')).toStdString();
+}
+
+// Every save that cannot write says so in one message of one form: the file, then the system's reason.
+TEST_F(AppTest, EverySaveThatFailsSaysSoInOneMessageOfOneForm)
+{
+    Start();
+    window->Action(QStringLiteral("Start1"))->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(ws->GlosselReady);
+    const QString folder = temp.File(QStringLiteral("no such folder"));
+    const std::pair<const char*, const char*> saves[] = {
+        {"Savepicture1", "g.png"},      {"Savepicture1", "g.jpg"},   {"Saveasmetafile1", "g.emf"},
+        {"SaveasPDF1", "g.pdf"},        {"SaveasSVG1", "g.svg"},     {"Savefrequencydata1", "g_Freq.txt"},
+        {"Saveproject1", "g.mpr"},      {"SaveData", "g.dat"},
+    };
+    for (const auto& [action, name] : saves) {
+        SCOPED_TRACE(action);
+        host->shownMessages.clear();
+        host->fileAnswers.clear();
+        host->answers.clear();
+        const QString path = folder + QLatin1Char('/') + QString::fromLatin1(name);
+        for (int i = 0; i < 3; ++i) {
+            host->fileAnswers.push_back(path);
+            host->answers.push_back(MessageAnswer::Ok);
+        }
+        window->Action(QString::fromLatin1(action))->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(host->shownMessages.size(), 1) << host->shownMessages.join(QLatin1Char('|')).toStdString();
+        const QString shown = host->shownMessages[0];
+        const QString head = QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path) + QLatin1Char('\n');
+        EXPECT_TRUE(shown.startsWith(head)) << shown.toStdString();
+        EXPECT_GT(shown.size(), head.size() + 3) << "a reason follows: " << shown.toStdString();
+    }
 }
 
 // Open picture and Load mask start in the data folder's pictures and masks.

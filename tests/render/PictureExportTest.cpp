@@ -1,5 +1,6 @@
 #include "render/PictureExport.h"
 
+#include "base/FileErrors.h"
 #include "RecordingHost.h"
 #include "TempDir.h"
 #include "model/Workspace.h"
@@ -180,7 +181,7 @@ TEST_F(GlosselFixture, AMissingFolderShowsOneErrorOfBothTexts)
                                    QStringLiteral("Choose another one.")));
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].kind, MessageKind::Error);
-    EXPECT_EQ(host.messages[0].text, QStringLiteral("The folder is missing.\nChoose another one."));
+    EXPECT_EQ(host.messages[0].text, UnableToWriteText(path, QStringLiteral("The folder is missing.\nChoose another one.")));
     EXPECT_FALSE(QFileInfo::exists(dir.File(QStringLiteral("nicht da"))));
 }
 

@@ -1,5 +1,6 @@
 // The glossel as a vector file: the metafile's records, the SVG's text elements and the PDF's
 // page, fonts, information and turned text, read back from the files themselves.
+#include "base/FileErrors.h"
 #include "render/VectorExport.h"
 
 #include "RecordingHost.h"
@@ -225,9 +226,11 @@ TEST_F(VectorFixture, AFolderThatCannotBeResolvedGivesThePictureSavesMessage)
     EXPECT_TRUE(SaveVectorFile(ws, VectorFormat::Pdf).isEmpty());
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].kind, MessageKind::Error);
-    EXPECT_EQ(host.messages[0].text, ws.Lang(QStringLiteral("educational"), 21) + QLatin1Char(' ') +
-                                         ws.Lang(QStringLiteral("educational"), 22) + QLatin1Char('\n') +
-                                         ws.Lang(QStringLiteral("educational"), 23));
+    EXPECT_EQ(host.messages[0].text,
+              UnableToWriteText(dir.File(QStringLiteral("gibt es nicht/picture.pdf")),
+                                ws.Lang(QStringLiteral("educational"), 21) + QLatin1Char(' ') +
+                                    ws.Lang(QStringLiteral("educational"), 22) + QLatin1Char('\n') +
+                                    ws.Lang(QStringLiteral("educational"), 23)));
     EXPECT_FALSE(QFileInfo::exists(dir.File(QStringLiteral("gibt es nicht"))));
 
     // Cancelling the dialog writes nothing and says nothing.

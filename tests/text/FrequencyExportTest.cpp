@@ -1,5 +1,6 @@
 // "Save frequency data" from the overview grid in both formats, the save folder's fallback, the
 // frequency grid's header clicks, and the exports read back as sources.
+#include "base/FileErrors.h"
 #include "TextTestSupport.h"
 
 #include "TempDir.h"
@@ -116,9 +117,10 @@ TEST_F(FrequencyExportTest, MissingFolderFallsBackToTheStandardFolderItNames)
     const QString nowhere = temp.File(QStringLiteral("missing/list.txt"));
     EXPECT_TRUE(SaveFrequencyData(ws, nowhere, FrequencyFormat::CommaSeparated).isEmpty());
     ASSERT_FALSE(host.messages.empty());
-    EXPECT_EQ(host.messages.back().text, ws.Lang(QStringLiteral("educational"), 21) + QLatin1Char(' ') +
+    EXPECT_EQ(host.messages.back().text,
+              UnableToWriteText(temp.File(QStringLiteral("missing/list.csv")), ws.Lang(QStringLiteral("educational"), 21) + QLatin1Char(' ') +
                                              ws.Lang(QStringLiteral("educational"), 22) + QLatin1Char('\n') +
-                                             ws.Lang(QStringLiteral("educational"), 23));
+                                             ws.Lang(QStringLiteral("educational"), 23)));
     EXPECT_FALSE(QDir(temp.File(QStringLiteral("missing"))).exists());
     if (oldConfig.isNull())
         qunsetenv("XDG_CONFIG_HOME");
