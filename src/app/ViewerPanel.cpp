@@ -9,6 +9,7 @@
 #include "engine/ViewerZoom.h"
 #include "model/Workspace.h"
 
+#include <QCursor>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -287,8 +289,19 @@ void ViewerPanel::SetEditMode(bool on)
 void ViewerPanel::ShowFactBox(bool shown)
 {
     ws.Viewer.FactBoxShown = shown && ws.GlosselReady;
-    if (ws.Viewer.FactBoxShown && lastMouse)
-        UpdateFact(*lastMouse); // the word under the mouse is picked at once
+    if (!ws.Viewer.FactBoxShown) {
+        factBox->hide();
+        return;
+    }
+    // The fact box, not the viewer's hint, says what lies under the mouse.
+    QToolTip::hideText();
+    // The word under the mouse is picked at once, where the mouse is now (it need not have moved
+    // over the picture since the glossel was made).
+    const QPoint now = scroll->viewport()->mapFromGlobal(QCursor::pos());
+    if (scroll->viewport()->rect().contains(now))
+        UpdateFact(now);
+    else if (lastMouse)
+        UpdateFact(*lastMouse);
     else
         factBox->hide();
 }
@@ -455,6 +468,8 @@ bool ViewerPanel::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (watched == canvas) {
+        if (type == QEvent::ToolTip && ws.Viewer.FactBoxShown)
+            return true;
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) {
             MouseOnCanvas(event);
             return true;

@@ -13,6 +13,8 @@
 #include "engine/PlacedWordsEditing.h"
 #include "model/Workspace.h"
 
+#include <QCursor>
+#include <QHelpEvent>
 #include <QAbstractButton>
 #include <QAction>
 #include <QAbstractItemModel>
@@ -181,6 +183,26 @@ TEST_F(ViewerEditingTest, TheFactBoxNamesTheWordUnderTheMouseWhileAltIsHeld)
     }
     // The picked word is the one the colour row will recolour.
     EXPECT_EQ(Named<QLabel>("EditLbl")->text(), first.Word);
+}
+
+// The first Alt over a new glossel names the word where the mouse rests, though it has not moved
+// over the picture yet; the viewer's hint stays away while the fact box shows.
+TEST_F(ViewerEditingTest, TheFirstAltNamesTheWordUnderTheRestingMouse)
+{
+    MakeGlossel();
+    const std::optional<QPoint> onWord = PointOfWord(1);
+    ASSERT_TRUE(onWord);
+    Named<QScrollArea>("Viewer")->ensureVisible(onWord->x(), onWord->y(), 120, 80);
+    QCursor::setPos(Canvas()->mapToGlobal(*onWord));
+    if (QCursor::pos() != Canvas()->mapToGlobal(*onWord))
+        GTEST_SKIP() << "this platform does not move the mouse";
+    QTest::keyPress(window.get(), Qt::Key_Alt);
+    const TPlaced& first = ws->PlacedWords[1];
+    EXPECT_EQ(Named<QLabel>("FactLbl")->text(), QStringLiteral("  %1 pt: %2    ").arg(first.Size).arg(first.Word));
+    EXPECT_TRUE(Named("FactBox")->isVisible());
+    QHelpEvent hint(QEvent::ToolTip, *onWord, Canvas()->mapToGlobal(*onWord));
+    EXPECT_TRUE(QCoreApplication::sendEvent(Canvas(), &hint)) << "the hint is held back";
+    QTest::keyRelease(window.get(), Qt::Key_Alt);
 }
 
 TEST_F(ViewerEditingTest, CtrlOverTheColourRowRecoloursThePickedWordAndTheRedrawButtonKeepsIt)
