@@ -18,6 +18,9 @@ namespace {
 constexpr int kNameClipWidth = 1000;
 constexpr int kTopMargin = 180;
 constexpr int kLeftMargin = 200;
+// A row is about 180 pixels high whatever the number of fonts: a name and its sample line at a
+// larger base size would run into the next row, so the sheet draws them at most this large.
+constexpr int kLargestSheetSize = 56;
 
 QFont SheetFont(const QString& face, int points)
 {
@@ -46,7 +49,7 @@ FontSheetLayout ComputeFontSheetLayout(int fonts, int baseSize)
 {
     FontSheetLayout layout;
     const int n = std::max(0, fonts);
-    const int s = std::max(1, baseSize);
+    const int s = std::clamp(baseSize, 1, kLargestSheetSize);
     layout.baseSize = s;
     const int pitchHeight = FontSheetHeight(n);
     layout.slotsPerColumn = RoundHalfEven(n / 4.0) + 1;
@@ -102,11 +105,18 @@ QImage BuildFontSheet(const QStringList& fonts, int baseSize, int resolution)
     const QString sample = FontSheetSample();
     for (const FontSheetSlot& slot : layout.slots) {
         const QString& name = fonts[slot.font];
-        const QFont nameFont = SheetFont(name, s);
+        QFont nameFont = SheetFont(name, s);
+        // A long name is set smaller until it fits its column, rather than cut at the column's edge.
+        const qreal nameWidth = QFontMetricsF(nameFont).horizontalAdvance(name);
+        if (nameWidth > slot.nameRect.width())
+            nameFont = SheetFont(name, std::max(1, static_cast<int>(s * slot.nameRect.width() / nameWidth)));
         painter.setFont(nameFont);
         painter.setClipRect(slot.nameRect);
         painter.drawText(QPointF(slot.nameRect.left(), slot.nameRect.top() + QFontMetricsF(nameFont).ascent()), name);
-        const QFont sampleFont = SheetFont(name, RoundHalfEven(0.4 * s));
+        QFont sampleFont = SheetFont(name, RoundHalfEven(0.4 * s));
+        const qreal sampleWidth = QFontMetricsF(sampleFont).horizontalAdvance(sample);
+        if (sampleWidth > slot.sampleRect.width())
+            sampleFont = SheetFont(name, std::max(1, static_cast<int>(0.4 * s * slot.sampleRect.width() / sampleWidth)));
         painter.setFont(sampleFont);
         painter.setClipRect(slot.sampleRect);
         painter.drawText(QPointF(slot.sampleRect.left(), slot.sampleRect.top() + QFontMetricsF(sampleFont).ascent()),

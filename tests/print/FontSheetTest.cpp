@@ -94,7 +94,7 @@ int InkColumnsRightOf(const QImage& sheet, const QRect& rect, int x)
     return ink;
 }
 
-TEST(FontSheet, TheSheetShowsEveryNameAndCutsALongOneAtItsRectangle)
+TEST(FontSheet, TheSheetShowsEveryNameWholeALongOneSmaller)
 {
     QStringList fonts = {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif"), QStringLiteral("Liberation Mono")};
     fonts.append(QStringLiteral("DejaVu Sans ") + QString(60, QLatin1Char('W')));
@@ -116,9 +116,34 @@ TEST(FontSheet, TheSheetShowsEveryNameAndCutsALongOneAtItsRectangle)
         EXPECT_GT(nameInk, 100) << slot.font;
         EXPECT_GT(sampleInk, 50) << slot.font;
     }
-    // The long name is cut at x + 1000.
+    // The long name is set smaller until it fits: nothing past its column, and its ink stops short
+    // of the column's edge (a cut name runs into it).
     const FontSheetSlot& longSlot = layout.slots[3];
     EXPECT_EQ(InkColumnsRightOf(sheet, longSlot.nameRect, longSlot.nameRect.right() + 1), 0);
+    int rightmost = -1;
+    for (int y = longSlot.nameRect.top(); y <= longSlot.nameRect.bottom(); ++y)
+        for (int x = longSlot.nameRect.left(); x <= longSlot.nameRect.right(); ++x)
+            if (qGray(sheet.pixel(x, y)) < 128)
+                rightmost = std::max(rightmost, x);
+    EXPECT_GT(rightmost, longSlot.nameRect.left() + 500);
+    EXPECT_LT(rightmost, longSlot.nameRect.right() - 1);
+}
+
+// At a large base size the names and samples keep to their rows and columns: the sheet draws
+// them no larger than its rows allow.
+TEST(FontSheet, ALargeBaseSizeKeepsEverySlotApart)
+{
+    for (const int base : {56, 144, 400}) {
+        const FontSheetLayout layout = ComputeFontSheetLayout(19, base);
+        EXPECT_EQ(layout.baseSize, 56) << base;
+        for (size_t i = 0; i < layout.slots.size(); ++i)
+            for (size_t j = i + 1; j < layout.slots.size(); ++j) {
+                const QRect a = layout.slots[i].nameRect.united(layout.slots[i].sampleRect);
+                const QRect b = layout.slots[j].nameRect.united(layout.slots[j].sampleRect);
+                EXPECT_FALSE(a.intersects(b)) << base << ": " << i << " and " << j;
+            }
+    }
+    EXPECT_EQ(ComputeFontSheetLayout(19, 20).baseSize, 20);
 }
 
 TEST(FontSheet, SavedAsAJpegFourThousandEightHundredAndFortyThreeWide)
