@@ -94,8 +94,7 @@ void BendPanel::ApplyControls()
 
 void BendPanel::WriteLabels()
 {
-    const BendLabels numbers{ws.Settings.BendBar1 <= 100 ? ws.Settings.BendBar1 - 200 : ws.Settings.BendBar1,
-                             ws.Settings.BendBar2, ws.Settings.BendBar3};
+    const BendLabels numbers = BendLabelsFor(ws.Settings);
     const std::pair<const char*, QString> labels[] = {
         {"BendLbl1", BendLabelText(LanguageCaption(ws, 280, "Curvature"), numbers.curvature)},
         {"BendLbl2", BendLabelText(LanguageCaption(ws, 281, "Angle"), numbers.angle)},

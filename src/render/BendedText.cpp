@@ -7,6 +7,8 @@
 #include "model/GenerationSettings.h"
 #include "render/WordDrawing.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -341,7 +343,13 @@ BendLabels BendBarChange(Workspace& ws)
     ws.Canvas.font.face = ws.FontName(s.FontsBox);
     if (ws.BendText.size() < 12)
         ws.BendText = ws.BendText.leftJustified(12, QLatin1Char(' '));
-    return {s.BendBar1 <= 100 ? s.BendBar1 - 200 : s.BendBar1, s.BendBar2, s.BendBar3};
+    return BendLabelsFor(s);
+}
+
+BendLabels BendLabelsFor(const GenerationSettings& s)
+{
+    const bool circle = !s.RBWave && !s.RBPara && !s.RBCros;
+    return {circle && s.BendBar1 <= 100 ? s.BendBar1 - 200 : s.BendBar1, s.BendBar2, s.BendBar3};
 }
 
 QString BendLabelText(const QString& caption, int value)
@@ -383,6 +391,29 @@ void UpdatePreview(Workspace& ws, Raster& preview)
     // The preview never adds to the list of bend characters.
     const bool recording = ws.BendRecording;
     ws.BendRecording = false;
-    DrawCurvedText(ws, preview, x, y, sample, 0, static_cast<float>(angle));
+    // The curve is drawn on a sheet with room on every side, then its ink is centred in the box,
+    // made smaller where it would not fit: a wave or a parabola never runs off the preview.
+    const int w = preview.Width();
+    const int h = preview.Height();
+    Raster sheet(3 * w, 3 * h);
+    sheet.Clear(0xFFFFFFFFu);
+    sheet.font = preview.font;
+    DrawCurvedText(ws, sheet, x + w, y + h, sample, 0, static_cast<float>(angle));
     ws.BendRecording = recording;
+    const QImage& drawn = sheet.Image();
+    QRect ink;
+    for (int row = 0; row < drawn.height(); ++row) {
+        const auto* line = reinterpret_cast<const quint32*>(drawn.constScanLine(row));
+        for (int column = 0; column < drawn.width(); ++column)
+            if ((line[column] & 0x00FFFFFFu) != 0x00FFFFFFu)
+                ink |= QRect(column, row, 1, 1);
+    }
+    if (ink.isEmpty())
+        return;
+    constexpr int kMargin = 8;
+    QImage part = drawn.copy(ink);
+    if (part.width() > w - 2 * kMargin || part.height() > h - 2 * kMargin)
+        part = part.scaled(w - 2 * kMargin, h - 2 * kMargin, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter painter(&preview.Image());
+    painter.drawImage(QPoint((w - part.width()) / 2, (h - part.height()) / 2), part);
 }

@@ -92,6 +92,9 @@ struct BendLabels
 // canvas font's face, the sample text padded to 12 characters, and the label numbers. The
 // caller redraws the preview once the window is ready.
 BendLabels BendBarChange(Workspace& ws);
+// The numbers the labels show for the current curve: the circle's curvature reads below 101 as
+// its inner side (value - 200); the other curves show their sliders' values as they stand.
+[[nodiscard]] BendLabels BendLabelsFor(const GenerationSettings& settings);
 // "%s: %d" of a caption and a number.
 [[nodiscard]] QString BendLabelText(const QString& caption, int value);
 

@@ -415,6 +415,13 @@ TEST(BendPanel, SlidersGiveTheLabelsAndPadTheSample)
         EXPECT_EQ(labels.kerning, 77);
     }
     EXPECT_EQ(ws.BendText, QStringLiteral("curve       "));
+    // The other curves show their sliders as they stand: a wave's or a parabola's 100 is 100.
+    ws.Settings.BendBar1 = 100;
+    for (bool GenerationSettings::*curve : {&GenerationSettings::RBWave, &GenerationSettings::RBPara}) {
+        ws.Settings.RBCirc = ws.Settings.RBWave = ws.Settings.RBPara = ws.Settings.RBCros = false;
+        ws.Settings.*curve = true;
+        EXPECT_EQ(BendBarChange(ws).curvature, 100);
+    }
     EXPECT_EQ(ws.Canvas.font.face, QStringLiteral("Liberation Serif"));
     EXPECT_EQ(BendLabelText(QStringLiteral("Curvature"), -100), QStringLiteral("Curvature: -100"));
 }
@@ -424,7 +431,7 @@ TEST(BendPanel, PreviewDrawsTheSampleAndRecordsNothing)
     RecordingHost host;
     Workspace ws(host);
     ws.FontList = {QStringLiteral("DejaVu Sans")};
-    ws.BendText = QStringLiteral("My text to curve");
+    ws.BendText = QStringLiteral("Complementary, my text to curve");
     ws.BendRecording = true;
     for (bool GenerationSettings::*curve : {&GenerationSettings::RBCirc, &GenerationSettings::RBWave,
                                             &GenerationSettings::RBPara, &GenerationSettings::RBCros}) {
@@ -440,6 +447,13 @@ TEST(BendPanel, PreviewDrawsTheSampleAndRecordsNothing)
                 if (preview.Pixel(x, y) != kWhite)
                     ++ink;
         EXPECT_GT(ink, 200);
+        // Every curve lies wholly inside the box: no ink on its border.
+        int border = 0;
+        for (int y = 0; y < preview.Height(); ++y)
+            for (int x = 0; x < preview.Width(); ++x)
+                if ((x < 2 || y < 2 || x >= preview.Width() - 2 || y >= preview.Height() - 2) && preview.Pixel(x, y) != kWhite)
+                    ++border;
+        EXPECT_EQ(border, 0);
         EXPECT_LE(preview.font.sizePoints, 24);
         EXPECT_LE(MeasureWord(preview.font, ws.CurrentWordStyle(), ws.BendText).height(), 28);
     }
