@@ -8,6 +8,11 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+#include <QIcon>
+#include <QImageReader>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -86,6 +91,32 @@ bool IsRuntimeList(const QString& name)
            name == QLatin1String("GifColorEduBox") ||
            name == QLatin1String("MaskBox") || name == QLatin1String("VideoSizesBox") ||
            name == QLatin1String("CodecBox");
+}
+
+// The mask list shows each mask as a small picture beside its name. The pictures are read at their
+// small size (a JPEG decodes scaled) and kept, so that a list refilled reads no file again.
+void ShowMaskPictures(const Workspace& ws, const QString& name, QComboBox* combo)
+{
+    if (name != QLatin1String("MaskBox"))
+        return;
+    static QHash<QString, QIcon> pictures;
+    constexpr int kSide = 24;
+    combo->setIconSize(QSize(kSide, kSide));
+    for (int index = 1; index <= ws.MaskFiles.size() && index < combo->count(); ++index) {
+        const QString file = MaskFileOf(ws, index);
+        const QFileInfo info(file);
+        const QString key = file + QLatin1Char('@') + QString::number(info.lastModified().toMSecsSinceEpoch());
+        auto found = pictures.find(key);
+        if (found == pictures.end()) {
+            QImageReader reader(file);
+            const QSize size = reader.size();
+            if (size.isValid() && size.width() > 0 && size.height() > 0)
+                reader.setScaledSize(size.scaled(kSide, kSide, Qt::KeepAspectRatio));
+            const QImage picture = reader.read();
+            found = pictures.insert(key, picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
+        }
+        combo->setItemIcon(index, *found);
+    }
 }
 
 bool IsNumberedTextList(const QString& name)
@@ -175,6 +206,7 @@ QWidget* ControlBinder::CreateControl(const ControlBinding& binding, QWidget* pa
     } else if (info && info->kind == SettingKind::Choice) {
         auto* combo = new QComboBox(parent);
         combo->addItems(ShownItems(ws, name, *info));
+        ShowMaskPictures(ws, name, combo);
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(12);
         connect(combo, &QComboBox::currentIndexChanged, this, [this, &binding](int index) {
@@ -363,6 +395,7 @@ void ControlBinder::RefreshControl(const QString& name, QWidget* widget)
             if (shown != items) {
                 combo->clear();
                 combo->addItems(items);
+                ShowMaskPictures(ws, name, combo);
             }
         }
         combo->setCurrentIndex(std::min(IntegerValue(name), combo->count() - 1));

@@ -125,6 +125,8 @@ protected:
     void HoverCanvasPoint(QPoint point) const
     {
         Named<QScrollArea>("Viewer")->ensureVisible(point.x(), point.y(), 120, 80);
+        // The pointer is where the mouse moved, as on a screen.
+        QCursor::setPos(Canvas()->mapToGlobal(point));
         Mouse(Canvas(), QEvent::MouseMove, point);
     }
     void DragWithCtrl(QPoint from, QPoint to) const
