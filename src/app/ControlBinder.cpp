@@ -207,7 +207,12 @@ QWidget* ControlBinder::CreateControl(const ControlBinding& binding, QWidget* pa
         auto* combo = new QComboBox(parent);
         combo->addItems(ShownItems(ws, name, *info));
         ShowMaskPictures(ws, name, combo);
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        // A list of the program's own entries is as wide as its widest entry in the language; the
+        // lists of names found on the machine (fonts, palettes) keep a width of their own.
+        const bool machineNames = name == QLatin1String("FontsBox") || name == QLatin1String("GifColorBox") ||
+                                  name == QLatin1String("GifColorEduBox");
+        combo->setSizeAdjustPolicy(machineNames ? QComboBox::AdjustToMinimumContentsLengthWithIcon
+                                                : QComboBox::AdjustToContents);
         combo->setMinimumContentsLength(12);
         connect(combo, &QComboBox::currentIndexChanged, this, [this, &binding](int index) {
             if (!refreshing && index >= 0)

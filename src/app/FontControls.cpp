@@ -19,6 +19,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QString Interface(const Workspace& ws, int key, const char* english)
@@ -32,7 +34,8 @@ QPushButton* SmallButton(const char* name, const char* caption, QWidget* parent)
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setCursor(Qt::PointingHandCursor);
-    button->setMaximumWidth(40);
+    // Small, but never narrower than its sign needs.
+    button->setMaximumWidth(std::max(40, button->sizeHint().width()));
     return button;
 }
 

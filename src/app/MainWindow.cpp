@@ -48,10 +48,15 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 // The icon and the other pictures of the program are compiled in.
 static void InitResources() { Q_INIT_RESOURCE(app); }
@@ -183,9 +188,16 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
     maskPage->setObjectName(QStringLiteral("TabMask"));
     auto* maskLayout = new QVBoxLayout(maskPage);
     maskLayout->setContentsMargins(0, 0, 0, 0);
-    maskEditor = new MaskEditor(ws, host, *binder, maskPage);
+    // The editor's tools need more width than a window with its docks may leave: it scrolls
+    // sideways then, rather than pushing the window past the screen.
+    auto* maskScroll = new QScrollArea(maskPage);
+    maskScroll->setObjectName(QStringLiteral("MaskScroll"));
+    maskScroll->setFrameShape(QFrame::NoFrame);
+    maskScroll->setWidgetResizable(true);
+    maskEditor = new MaskEditor(ws, host, *binder, maskScroll);
     maskEditor->changed = [this] { SyncFromCore(); };
-    maskLayout->addWidget(maskEditor);
+    maskScroll->setWidget(maskEditor);
+    maskLayout->addWidget(maskScroll);
     pageControl2->addTab(maskPage, QStringLiteral("Mask"));
     textPanel = new TextPanel(ws, pageControl2);
     pageControl2->addTab(textPanel, QStringLiteral("Text"));
@@ -455,9 +467,11 @@ void MainWindow::ApplyLanguage()
     RebuildLanguageMenu();
     if (auto* examples = findChild<QMenu*>(QStringLiteral("ExampleProjects")))
         FillExampleProjects(examples);
-    // The docks take their captions in the language.
-    for (const auto& [id, dock] : docks)
+    // The docks take their captions in the language, and the width its longer words need.
+    for (const auto& [id, dock] : docks) {
         dock->setWindowTitle(PanelWindowCaption(id));
+        FitDockToPanel(*dock);
+    }
     // The settings column is as wide as its widest caption needs in this language, never narrower
     // than it was made: a longer word is shown whole, not cut at the column's edge.
     if (QWidget* column = findChild<QWidget*>(QStringLiteral("Panel6Frame"))) {
@@ -602,10 +616,13 @@ void MainWindow::BuildDocks()
         QDockWidget* dock = NewPanelDock(*this, panel->objectName() + QStringLiteral("Pane"), first);
         first = first ? first : dock;
         HoldPanel(*dock, *panel);
-        connect(dock, &QDockWidget::visibilityChanged, this, [this, id](bool visible) {
-            if (visible)
-                if (SettingsPanel* shown = Panel(id))
-                    shown->UpdatePictures();
+        connect(dock, &QDockWidget::visibilityChanged, this, [this, id, dock](bool visible) {
+            if (!visible)
+                return;
+            if (SettingsPanel* shown = Panel(id))
+                shown->UpdatePictures();
+            // Lists filled since (the codecs, the masks) may want more room.
+            FitDockToPanel(*dock);
         });
         docks[id] = dock;
     }
@@ -652,6 +669,42 @@ void MainWindow::ChangeTab(PanelId id)
     // Shown, the dock's panel draws its pictures anew (visibilityChanged).
     dock->show();
     dock->raise();
+    // Once its lists are filled the dock takes the width they need, and a window that grew for
+    // it past the screen's edge comes back onto the screen.
+    QTimer::singleShot(0, this, [this, dock] {
+        FitDockToPanel(*dock);
+        KeepOnScreen();
+    });
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // A window that grew past the screen's edge by itself (a dock shown, longer captions) comes
+    // back, once the growing is done; one that was larger than its screen already is left be.
+    const QScreen* shown = screen();
+    if (isVisible() && shown && event->oldSize().isValid() &&
+        event->oldSize().width() + frameGeometry().width() - width() <= shown->availableGeometry().width() &&
+        frameGeometry().width() > shown->availableGeometry().width())
+        QTimer::singleShot(0, this, [this] { KeepOnScreen(); });
+}
+
+void MainWindow::KeepOnScreen()
+{
+    const QScreen* shown = screen();
+    if (!shown || isMaximized() || isFullScreen())
+        return;
+    const QRect room = shown->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (room.contains(frame))
+        return;
+    const int frameExtra = frame.width() - width();
+    const int wanted = std::min(width(), room.width() - frameExtra);
+    if (wanted < width())
+        resize(std::max(wanted, minimumSizeHint().width()), height());
+    const QRect now = frameGeometry();
+    move(std::clamp(now.left(), room.left(), std::max(room.left(), room.right() - now.width() + 1)),
+         std::clamp(now.top(), room.top(), std::max(room.top(), room.bottom() - now.height() + 1)));
 }
 
 QString MainWindow::PanelWindowCaption(PanelId id) const

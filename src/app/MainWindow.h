@@ -112,6 +112,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
@@ -138,6 +139,7 @@ private:
     void LayOut();
     void BuildDocks();
     void RestoreDocks();
+    void KeepOnScreen();
     void KeepDocks();
 
     // Commands of the menus.

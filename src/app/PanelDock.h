@@ -15,5 +15,7 @@ class QWidget;
 // Puts the panel into the dock's scroll area (when it is not there yet), as wide as the panel with
 // the scroll bar beside it.
 void HoldPanel(QDockWidget& dock, QWidget& panel);
+// Makes the dock as wide as its panel needs now (after a change of language).
+void FitDockToPanel(QDockWidget& dock);
 // Takes the panel out of the dock again (nullptr when it holds none).
 [[nodiscard]] QWidget* ReleasePanel(QDockWidget& dock);

@@ -134,6 +134,8 @@ QWidget* ViewerPanel::BuildZoomRow()
         button->setObjectName(QString::fromLatin1(entry.name));
         button->setText(QString::fromLatin1(entry.caption));
         button->setMinimumWidth(44);
+        // Never narrower than its caption in the language ("Ajuster").
+        button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         const int sender = static_cast<int>(entry.sender);
         connect(button, &QToolButton::clicked, this, [this, sender] { ZoomBy(sender); });
         zoomRow->addWidget(button);

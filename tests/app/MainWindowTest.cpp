@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QDir>
 #include <QFile>
 #include <QWheelEvent>
@@ -685,5 +686,37 @@ TEST_F(AppTest, EveryCaptionIsTranslated)
         }
         untranslated.sort();
         EXPECT_TRUE(untranslated.isEmpty()) << name << ": " << untranslated.join(QStringLiteral(", ")).toStdString();
+        // Nor is a caption or a list entry cut by its widget, on the main column or on any panel
+        // brought to the front of its dock.
+        QStringList clipped;
+        for (PanelId id : {PanelId::Shape, PanelId::Color, PanelId::Pict, PanelId::Vid, PanelId::Xtra, PanelId::Bend,
+                           PanelId::Super}) {
+        window->ChangeTab(id);
+        QCoreApplication::processEvents();
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (!widget->isVisible() || widget->objectName().isEmpty())
+                continue;
+            const auto* label = qobject_cast<QLabel*>(widget);
+            const bool cuts = (label && !label->wordWrap() && label->pixmap().isNull()) ||
+                              qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget) ||
+                              qobject_cast<QPushButton*>(widget) || qobject_cast<QComboBox*>(widget);
+            int needed = widget->sizeHint().width();
+            if (const auto* combo = qobject_cast<QComboBox*>(widget)) {
+                // The widest entry and the room the style keeps for the frame and the arrow.
+                QStyleOptionComboBox option;
+                option.initFrom(combo);
+                int widest = 0;
+                for (int i = 0; i < combo->count(); ++i)
+                    widest = std::max(widest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)) +
+                                                  (combo->itemIcon(i).isNull() ? 0 : combo->iconSize().width() + 4));
+                needed = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, 1), combo).width();
+            }
+            const QString entry = QStringLiteral("%1 (%2 < %3, hint %4)").arg(widget->objectName()).arg(widget->width()).arg(needed).arg(widget->sizeHint().width());
+            if (cuts && widget->width() < needed - 1 && !clipped.contains(entry))
+                clipped.append(entry);
+        }
+        }
+        clipped.sort();
+        EXPECT_TRUE(clipped.isEmpty()) << name << " cut: " << clipped.join(QStringLiteral(", ")).toStdString();
     }
 }
