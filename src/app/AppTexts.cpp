@@ -23,9 +23,20 @@ QString AboutVersionText(const QString& version)
            QStringLiteral(" build ") + version.mid(third + 1, 3);
 }
 
-QString DatePanelText(const QDateTime& now)
+QString DatePanelText(const QDateTime& now, const QLocale& locale)
 {
-    return QLocale::c().toString(now, QStringLiteral(" d MMMM yyyy   hh:mm"));
+    return locale.toString(now, QStringLiteral(" d MMMM yyyy   hh:mm"));
+}
+
+QLocale LanguageLocale(const QString& languageName)
+{
+    static const std::pair<const char*, QLocale::Language> known[] = {
+        {"Deutsch", QLocale::German}, {"Français", QLocale::French}, {"Español", QLocale::Spanish},
+        {"Italiano", QLocale::Italian}, {"Nederlands", QLocale::Dutch}, {"Português", QLocale::Portuguese}};
+    for (const auto& [name, language] : known)
+        if (languageName.compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0)
+            return QLocale(language);
+    return QLocale::c();
 }
 
 QString MemoryPanelText(qint64 workingSetBytes, qint64 freeBytes)

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +16,10 @@ class IniFile;
 [[nodiscard]] QString AboutVersionText(const QString& version);
 
 // DatePanel: " d mmmm yyyy   hh:mm".
-[[nodiscard]] QString DatePanelText(const QDateTime& now);
+[[nodiscard]] QString DatePanelText(const QDateTime& now, const QLocale& locale = QLocale::c());
+// The locale of a language of the languages folder ("Deutsch" -> German), for the date and for
+// the texts of Qt's own dialogs; English for a language it does not know.
+[[nodiscard]] QLocale LanguageLocale(const QString& languageName);
 // RAMPanel: " %d MB / %d MB", the program's working set and the free physical memory.
 [[nodiscard]] QString MemoryPanelText(qint64 workingSetBytes, qint64 freeBytes);
 // The remaining time of a gauge: elapsed / value * (maximum - value), as " mm:ss" from a minute

@@ -48,12 +48,14 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <QLibraryInfo>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -430,6 +432,17 @@ void MainWindow::SetGridHeaders()
 
 void MainWindow::ApplyLanguage()
 {
+    // Qt's own boxes and dialogs (the buttons of a question, the file dialog) speak the language
+    // too, where the system has Qt's translations for it.
+    if (!qtTexts) {
+        qtTexts = new QTranslator(this);
+    } else {
+        QCoreApplication::removeTranslator(qtTexts);
+    }
+    const QLocale locale = LanguageLocale(ws.Texts.LanguageName());
+    if (locale != QLocale::c() &&
+        qtTexts->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTexts);
     for (const ControlText& entry : ControlTexts()) {
         if (entry.window != LanguageWindow::Main)
             continue;

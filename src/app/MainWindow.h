@@ -20,6 +20,7 @@
 #include <map>
 #include <optional>
 
+class QTranslator;
 class ControlBinder;
 class MaskEditor;
 class BendPanel;
@@ -188,6 +189,7 @@ private:
     bool closing = false;
     bool closePending = false;
     bool settingsChanged = false; // by the person, since a project was last opened or saved
+    QTranslator* qtTexts = nullptr; // Qt's own texts in the window's language
     bool internetAvailable = false;
     bool webUpdateShown = false;
     WebAddresses web;

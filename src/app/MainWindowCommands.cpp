@@ -571,7 +571,8 @@ void MainWindow::ContactUs()
 
 void MainWindow::ShowDate()
 {
-    SetPanelText(QStringLiteral("DatePanel"), DatePanelText(QDateTime::currentDateTime()));
+    SetPanelText(QStringLiteral("DatePanel"),
+                 DatePanelText(QDateTime::currentDateTime(), LanguageLocale(ws.Texts.LanguageName())));
     SetPanelText(QStringLiteral("RAMPanel"), MemoryPanelText(ProcessWorkingSet(), FreePhysicalMemory()));
     // While words are placed the status bar says how long the run has taken: a guess of the time
     // left could not be kept (a pass with smaller words may follow, and late words go faster).

@@ -45,6 +45,12 @@ TEST(AppTexts, TheAboutVersionText)
 TEST(AppTexts, TheStatusBarTexts)
 {
     EXPECT_EQ(DatePanelText(QDateTime(QDate(2026, 3, 7), QTime(9, 5))), QStringLiteral(" 7 March 2026   09:05"));
+    // In the language of the window.
+    EXPECT_EQ(DatePanelText(QDateTime(QDate(2026, 3, 7), QTime(9, 5)), LanguageLocale(QStringLiteral("Deutsch"))),
+              QStringLiteral(" 7 März 2026   09:05"));
+    EXPECT_EQ(DatePanelText(QDateTime(QDate(2026, 2, 7), QTime(9, 5)), LanguageLocale(QStringLiteral("Français"))),
+              QStringLiteral(" 7 février 2026   09:05"));
+    EXPECT_EQ(LanguageLocale(QStringLiteral("English")), QLocale::c());
     EXPECT_EQ(MemoryPanelText(150LL * 1024 * 1024, 2048LL * 1024 * 1024), QStringLiteral(" 150 MB / 2048 MB"));
     const struct
     {

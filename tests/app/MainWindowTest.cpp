@@ -15,6 +15,8 @@
 #include <QStyleOptionComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QWheelEvent>
 #include <QToolButton>
 #include <QDockWidget>
@@ -31,7 +33,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-#include <QFileInfo>
 
 namespace {
 
@@ -676,6 +677,10 @@ TEST_F(AppTest, EveryCaptionIsTranslated)
         const int number = static_cast<int>(languages.indexOf(QString::fromUtf8(name))) + 1;
         ASSERT_GT(number, 0) << name;
         window->ReloadLanguage(number);
+        // Qt's own boxes and dialogs speak the language where the system has Qt's translations.
+        if (QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm"))) {
+            EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel")) << name;
+        }
         QStringList untranslated;
         for (const auto& [object, text] : captions()) {
             const auto found = english.find(object);
