@@ -1,5 +1,6 @@
 #include "ProgressWindow.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -8,25 +9,34 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("ProgressWindow"));
-    setFixedSize(450, 110);
+    // Laid out rather than placed: a longer word for "Cancel" or a longer status line in another
+    // language widens the window instead of being cut.
     titleLabel = new QLabel(this);
     titleLabel->setObjectName(QStringLiteral("ProgressTitle"));
-    titleLabel->setGeometry(14, 16, 330, 20);
     gauge = new QProgressBar(this);
     gauge->setObjectName(QStringLiteral("ProgressGauge"));
-    gauge->setGeometry(10, 48, 430, 16);
     gauge->setTextVisible(false);
+    gauge->setFixedHeight(16);
     statusLabel = new QLabel(this);
     statusLabel->setObjectName(QStringLiteral("ProgressStatus"));
-    statusLabel->setGeometry(14, 76, 340, 20);
     percentLabel = new QLabel(this);
     percentLabel->setObjectName(QStringLiteral("ProgressPercent"));
-    percentLabel->setGeometry(360, 76, 70, 20);
     percentLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    percentLabel->setMinimumWidth(48);
     stopButton = new QPushButton(this);
     stopButton->setObjectName(QStringLiteral("ProgressStopBtn"));
-    stopButton->setGeometry(360, 12, 75, 25);
+    stopButton->setMinimumWidth(75);
     connect(stopButton, &QPushButton::clicked, this, [this] { Stop(); });
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->addWidget(titleLabel, 0, 0);
+    layout->addWidget(stopButton, 0, 1, Qt::AlignRight);
+    layout->addWidget(gauge, 1, 0, 1, 2);
+    layout->addWidget(statusLabel, 2, 0);
+    layout->addWidget(percentLabel, 2, 1);
+    layout->setColumnStretch(0, 1);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    resize(450, sizeHint().height());
 }
 
 void ProgressWindow::Open(const QString& caption, const QString& title, const QString& stopCaption, int maximum,
