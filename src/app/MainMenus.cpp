@@ -40,6 +40,7 @@ const std::vector<MenuEntry>& MenuEntries()
         Separator("File1"),
         Entry("File1", "Openpicture1", "Open picture"),
         Entry("File1", "Savepicture1", "Save picture", "Ctrl+S"),
+        Entry("File1", "SaveTransparent1", "Save as transparent PNG"),
         Entry("File1", "Saveasmetafile1", "Save as Windows metafile"),
         Entry("File1", "SaveasPDF1", "Save as PDF file"),
         Entry("File1", "SaveasSVG1", "Save as SVG file"),

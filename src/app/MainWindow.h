@@ -146,7 +146,7 @@ private:
     // Commands of the menus.
     void OpenTextCommand();
     void OpenPictureCommand();
-    void SavePictureCommand();
+    void SavePictureCommand(bool transparent = false);
     void SaveVectorCommand(VectorFormat format);
     void LoadProjectCommand();
     void SaveProjectCommand();

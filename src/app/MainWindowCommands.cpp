@@ -350,6 +350,7 @@ QHash<QString, std::function<void()>> MainWindow::Commands()
     add("Discardexclusionlist1", [this] { textTools->DiscardExclusionCommand(); });
     add("Openpicture1", [this] { OpenPictureCommand(); });
     add("Savepicture1", [this] { SavePictureCommand(); });
+    add("SaveTransparent1", [this] { SavePictureCommand(true); });
     add("Printpicture1", [this] {
         // PrintPicture: the print options for a copy of the viewer's picture.
         const Raster& shown = ws.Viewer.Picture.IsEmpty() ? ws.Canvas : ws.Viewer.Picture;
@@ -424,21 +425,23 @@ void MainWindow::OpenPictureCommand()
     SyncFromCore();
 }
 
-void MainWindow::SavePictureCommand()
+void MainWindow::SavePictureCommand(bool transparent)
 {
     if (!ws.GlosselReady)
         return;
     FileDialogRequest request;
     request.kind = FileDialogKind::Save;
     request.dialog = QStringLiteral("SavePictureDialog");
-    request.title = ws.Lang(SectionInterface(), 49).trimmed();
-    request.filter = QStringLiteral("PNG picture (*.png)|*.png|JPEG picture (*.jpg)|*.jpg|Bitmap (*.bmp)|*.bmp");
+    request.title = ws.Lang(SectionInterface(), transparent ? 349 : 49).trimmed();
+    // The see-through picture is a PNG whose background lets through what lies beneath.
+    request.filter = transparent ? QStringLiteral("PNG picture (*.png)|*.png")
+                                 : QStringLiteral("PNG picture (*.png)|*.png|JPEG picture (*.jpg)|*.jpg|Bitmap (*.bmp)|*.bmp");
     request.folder = ws.Folders.UserPictures.isEmpty() ? ws.Folders.UserDocuments : ws.Folders.UserPictures;
     request.fileName = QStringLiteral("glossel.png");
     QString chosen = host.AskFileName(request);
     if (chosen.isEmpty())
         return;
-    const PictureSaveResult saved = SavePicture(ws, chosen, FormatForPath(chosen));
+    const PictureSaveResult saved = SavePicture(ws, chosen, transparent ? PictureFormat::TransparentPng : FormatForPath(chosen));
     if (!saved.ok)
         ShowWriteError(host, saved.path.isEmpty() ? chosen : saved.path, saved.error);
 }

@@ -83,8 +83,10 @@ QString AskTextFileName(Workspace& ws, const QString& dialog)
     request.dialog = dialog;
     request.title = QStringLiteral("Open new text file");
     request.filter = QStringLiteral("Text files (*.txt)|*.txt|All files|*.*");
-    request.folder = ws.CurrentTextFile.isEmpty() ? ws.Folders.Sources : QFileInfo(ws.CurrentTextFile).absolutePath();
-    request.fileName = ws.CurrentTextFile;
+    // Beside the current text when it is a file; the built-in text is none: then the sources.
+    const bool onDisk = !ws.CurrentTextFile.isEmpty() && QFileInfo(ws.CurrentTextFile).isFile();
+    request.folder = onDisk ? QFileInfo(ws.CurrentTextFile).absolutePath() : ws.Folders.Sources;
+    request.fileName = onDisk ? QFileInfo(ws.CurrentTextFile).fileName() : QString();
     const QString chosen = ws.host.AskFileName(request);
     if (chosen.isEmpty())
         return {};

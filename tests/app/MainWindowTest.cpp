@@ -489,6 +489,22 @@ TEST_F(AppTest, QuittingWithChangedSettingsOffersToSaveAProject)
     EXPECT_TRUE(host->shownMessages.isEmpty()) << host->shownMessages.join(QLatin1Char('|')).toStdString();
 }
 
+// File > Save as transparent PNG writes a picture whose free canvas is see-through.
+TEST_F(AppTest, TheTransparentPictureIsSavedFromTheWindow)
+{
+    Start();
+    window->Action(QStringLiteral("Start1"))->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(ws->GlosselReady);
+    const QString path = temp.File(QStringLiteral("clear.png"));
+    host->fileAnswers.push_back(path);
+    window->Action(QStringLiteral("SaveTransparent1"))->trigger();
+    const QImage saved(path);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_TRUE(saved.hasAlphaChannel());
+    EXPECT_EQ(qAlpha(saved.pixel(0, 0)), 0);
+}
+
 // Every save that cannot write says so in one message of one form: the file, then the system's reason.
 TEST_F(AppTest, EverySaveThatFailsSaysSoInOneMessageOfOneForm)
 {

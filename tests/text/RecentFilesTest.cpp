@@ -244,6 +244,13 @@ TEST_F(RecentFilesTest, NewTextFileGoesThroughTheOpenDialog)
     const QString chosen = TextFile(QStringLiteral("chosen"));
     EXPECT_FALSE(NewTextFile(ws)); // cancelled
     EXPECT_EQ(ws.RecentTextFiles.size(), 1);
+    // With the built-in text (no file) the dialog opens in the sources, proposing no name.
+    ws.CurrentTextFile = QStringLiteral("Nembrisca_E.txt");
+    host.fileDialogs.clear();
+    EXPECT_FALSE(NewTextFile(ws));
+    ASSERT_EQ(host.fileDialogs.size(), 1u);
+    EXPECT_EQ(host.fileDialogs[0].folder, ws.Folders.Sources);
+    EXPECT_TRUE(host.fileDialogs[0].fileName.isEmpty());
     host.fileAnswers.push_back(chosen);
     ASSERT_TRUE(NewTextFile(ws));
     ASSERT_FALSE(host.fileDialogs.empty());
