@@ -20,6 +20,7 @@
 #include "colour/ColourVariations.h"
 #include "engine/Canvas.h"
 #include "engine/PlacedWordsEditing.h"
+#include "engine/Placement.h"
 #include "model/Workspace.h"
 #include "text/TextSources.h"
 #include "shell/LanguageControls.h"
@@ -480,6 +481,8 @@ void MainWindow::ApplyLanguage()
     RebuildLanguageMenu();
     if (auto* examples = findChild<QMenu*>(QStringLiteral("ExampleProjects")))
         FillExampleProjects(examples);
+    if (ws.GlosselReady && ws.PlacedWords.Count() > 0)
+        ShowPlacedCount(ws);
     // The docks take their captions in the language, and the width its longer words need.
     for (const auto& [id, dock] : docks) {
         dock->setWindowTitle(PanelWindowCaption(id));

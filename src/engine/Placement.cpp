@@ -40,19 +40,6 @@ struct Attempt
 // "Force 100%" places the words in at most this many passes, each with smaller sizes than the last.
 constexpr int kMostPasses = 15;
 
-void ShowPlacedCount(Workspace& ws, int placed, int amount)
-{
-    const int percent = RoundHalfEven(amount > 0 ? static_cast<double>(placed) / amount * 100.0 : 0.0);
-    const QString caption = ws.Lang(SectionInterface(), 343).trimmed();
-    ws.host.SetPanelText(QStringLiteral("DataPanel"),
-                         QStringLiteral(" %1: %2/%3 (%4")
-                                 .arg(caption.isEmpty() ? QStringLiteral("Placed words") : caption)
-                                 .arg(placed)
-                                 .arg(amount)
-                                 .arg(percent) +
-                             QStringLiteral("%)"));
-}
-
 QString ItemText(const char* name, int index)
 {
     const SettingInfo* info = FindSetting(QString::fromLatin1(name));
@@ -359,6 +346,24 @@ bool LoadEarlierCanvas(Workspace& ws)
 }
 
 } // namespace
+
+void ShowPlacedCount(Workspace& ws, int placed, int amount)
+{
+    const int percent = RoundHalfEven(amount > 0 ? static_cast<double>(placed) / amount * 100.0 : 0.0);
+    const QString caption = ws.Lang(SectionInterface(), 343).trimmed();
+    ws.host.SetPanelText(QStringLiteral("DataPanel"),
+                         QStringLiteral(" %1: %2/%3 (%4")
+                                 .arg(caption.isEmpty() ? QStringLiteral("Placed words") : caption)
+                                 .arg(placed)
+                                 .arg(amount)
+                                 .arg(percent) +
+                             QStringLiteral("%)"));
+}
+
+void ShowPlacedCount(Workspace& ws)
+{
+    ShowPlacedCount(ws, ws.PlacedWords.Count(), ws.Words.Amount);
+}
 
 float ForcePassRatio(int placed, int amount)
 {

@@ -6,6 +6,10 @@ struct Workspace;
 
 // Places the selected words, then finishes the run (FinishRun).
 void PlaceWords(Workspace& ws);
+// The status bar's "Placed words: n/amount (p%)", in the current language; without counts, those
+// of the glossel in hand (a change of language writes it again).
+void ShowPlacedCount(Workspace& ws, int placed, int amount);
+void ShowPlacedCount(Workspace& ws);
 // "Force 100%": the factor for the base size of the next pass after placing `placed` of `amount`.
 [[nodiscard]] float ForcePassRatio(int placed, int amount);
 // Whether try number k lays its word vertically.

@@ -636,6 +636,15 @@ TEST_F(AppTest, SwitchingTheLanguageChangesNoSetting)
     }
     window->ReloadLanguage(english);
     EXPECT_EQ(values().join(QLatin1Char(' ')).toStdString(), before.join(QLatin1Char(' ')).toStdString());
+
+    // The placed count of the glossel in hand is written again in the new language.
+    window->Action(QStringLiteral("Start1"))->trigger();
+    QCoreApplication::processEvents();
+    const int german = static_cast<int>(languages.indexOf(QStringLiteral("Deutsch"))) + 1;
+    window->ReloadLanguage(german);
+    EXPECT_TRUE(window->StatusPanel(QStringLiteral("DataPanel"))->text().contains(ws->Lang(SectionInterface(), 343).trimmed()))
+        << window->StatusPanel(QStringLiteral("DataPanel"))->text().toStdString();
+    window->ReloadLanguage(english);
 }
 
 // In German and in French no caption of the window, its panels and its menus is still the English
