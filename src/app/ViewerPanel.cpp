@@ -134,8 +134,6 @@ QWidget* ViewerPanel::BuildZoomRow()
         button->setObjectName(QString::fromLatin1(entry.name));
         button->setText(QString::fromLatin1(entry.caption));
         button->setMinimumWidth(44);
-        // Never narrower than its caption in the language ("Ajuster").
-        button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         const int sender = static_cast<int>(entry.sender);
         connect(button, &QToolButton::clicked, this, [this, sender] { ZoomBy(sender); });
         zoomRow->addWidget(button);
@@ -414,6 +412,13 @@ void ViewerPanel::SyncFromCore()
 {
     redrawButton->setEnabled(ws.GlosselReady);
     ShowEmptyHint();
+    // The zoom buttons are never narrower than their captions in the language ("Einpassen").
+    for (const char* name : {"ZoomBtn0", "ZoomBtn1", "ZoomBtn2"})
+        if (auto* button = findChild<QToolButton*>(QString::fromLatin1(name))) {
+            const int wanted = std::max(44, button->sizeHint().width());
+            if (button->minimumWidth() != wanted)
+                button->setMinimumWidth(wanted);
+        }
     // Until a word is picked the label says how to pick one.
     const TPlaced* picked = ws.Viewer.SelectedWord >= 1 ? PlacedWordOf(ws, ws.Viewer.SelectedWord) : nullptr;
     const QString prompt = ws.Lang(SectionInterface(), 257).trimmed();

@@ -10,6 +10,7 @@
 #include "shell/LanguageControls.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QStyleOptionComboBox>
@@ -728,8 +729,8 @@ TEST_F(AppTest, EveryCaptionIsTranslated)
                 continue;
             const auto* label = qobject_cast<QLabel*>(widget);
             const bool cuts = (label && !label->wordWrap() && label->pixmap().isNull()) ||
-                              qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget) ||
-                              qobject_cast<QPushButton*>(widget) || qobject_cast<QComboBox*>(widget);
+                              (qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QAbstractButton*>(widget)->text().isEmpty()) ||
+                              qobject_cast<QComboBox*>(widget);
             int needed = widget->sizeHint().width();
             if (const auto* combo = qobject_cast<QComboBox*>(widget)) {
                 // The widest entry and the room the style keeps for the frame and the arrow.
