@@ -483,6 +483,9 @@ void MainWindow::ApplyLanguage()
         FillExampleProjects(examples);
     if (ws.GlosselReady && ws.PlacedWords.Count() > 0)
         ShowPlacedCount(ws);
+    // Longer captions may widen the window: it stays on the screen.
+    if (isVisible())
+        QTimer::singleShot(0, this, [this] { KeepOnScreen(); });
     // The docks take their captions in the language, and the width its longer words need.
     for (const auto& [id, dock] : docks) {
         dock->setWindowTitle(PanelWindowCaption(id));
