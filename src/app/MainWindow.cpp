@@ -140,6 +140,7 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
         if (ws.Animate)
             viewer->repaint();
     };
+    host.nameText = [this](const QString& english) { return ws.Texts.Name(english); };
     host.temporaryText = [this](int key) {
         const QString text = ws.Lang(SectionTemporary(), key);
         return text.isEmpty() ? (key == 1 ? QStringLiteral("Cancel") : QStringLiteral("Progress")) : text;

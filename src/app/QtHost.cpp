@@ -50,14 +50,14 @@ void PrintLine(const QString& text)
 
 } // namespace
 
-QString QtFileFilter(const QString& coreFilter)
+QString QtFileFilter(const QString& coreFilter, const std::function<QString(const QString&)>& name)
 {
     // The core's filter alternates descriptions and patterns; Qt wants "Description (patterns)",
     // and a description that already names its patterns is kept as it is.
     const QStringList parts = coreFilter.split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString description = parts[i];
+        QString description = name ? name(parts[i]) : parts[i];
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
         if (!description.contains(QLatin1Char('(')))
@@ -95,7 +95,8 @@ MessageAnswer QtHost::ShowMessage(MessageKind kind, MessageButtons buttons, cons
         PrintLine(QStringLiteral("nembrisca: %1 answered with its default: %2").arg(KindCaption(kind).toLower(), oneLine));
         return DefaultAnswer(buttons);
     }
-    QMessageBox box(KindIcon(kind), KindCaption(kind), text, QMessageBox::NoButton, FrontWindow(owner));
+    QMessageBox box(KindIcon(kind), nameText ? nameText(KindCaption(kind)) : KindCaption(kind), text,
+                    QMessageBox::NoButton, FrontWindow(owner));
     box.setObjectName(QStringLiteral("MessageBox"));
     switch (buttons) {
     case MessageButtons::Ok:
@@ -208,11 +209,12 @@ QString QtHost::AskFileName(const FileDialogRequest& request)
     QString start = QFileInfo(request.folder).isDir() ? request.folder : QDir::homePath();
     if (!request.fileName.isEmpty())
         start = start.isEmpty() ? request.fileName : start + QLatin1Char('/') + request.fileName;
-    const QString filter = QtFileFilter(request.filter);
+    const QString filter = QtFileFilter(request.filter, nameText);
+    const QString title = nameText ? nameText(request.title) : request.title;
     if (request.kind == FileDialogKind::Open)
-        return QFileDialog::getOpenFileName(FrontWindow(owner), request.title, start, filter);
+        return QFileDialog::getOpenFileName(FrontWindow(owner), title, start, filter);
     QString selected;
-    QString chosen = QFileDialog::getSaveFileName(FrontWindow(owner), request.title, start, filter, &selected,
+    QString chosen = QFileDialog::getSaveFileName(FrontWindow(owner), title, start, filter, &selected,
                                                   request.saverAsksToReplace ? QFileDialog::DontConfirmOverwrite
                                                                              : QFileDialog::Options());
     // A name typed without an extension takes the one of the chosen filter ("*.csv" -> ".csv"),

@@ -56,6 +56,8 @@ public:
     std::function<void(int percent)> zoomSink;
     // The captions of the progress window: [temporary] 3 and [temporary] 1.
     std::function<QString(int temporaryKey)> temporaryText;
+    // The window's language for the English names of dialog titles, file types and box captions.
+    std::function<QString(const QString& english)> nameText;
     // Where list lines ("SuperListBox") and gauges ("ProgGauge") go.
     std::function<void(const QString& control, int row, const QString& text)> listSink;
     std::function<void(const QString& control)> clearListSink;
@@ -80,4 +82,5 @@ private:
 };
 
 // A filter of the core's form ("Text files (*.txt)|*.txt|All files (*.*)|*.*") in Qt's form.
-[[nodiscard]] QString QtFileFilter(const QString& coreFilter);
+[[nodiscard]] QString QtFileFilter(const QString& coreFilter,
+                                   const std::function<QString(const QString&)>& name = nullptr);

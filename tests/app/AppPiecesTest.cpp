@@ -102,6 +102,12 @@ TEST(QtHost, FileFiltersInQtForm)
     EXPECT_EQ(QtFileFilter(QStringLiteral("Text files (*.txt)|*.txt|All files|*.*")),
               QStringLiteral("Text files (*.txt);;All files (*.*)"));
     EXPECT_EQ(QtFileFilter(QStringLiteral("Pictures|*.jpg;*.png")), QStringLiteral("Pictures (*.jpg *.png)"));
+    // The descriptions in the window's language, the patterns as they are.
+    const auto german = [](const QString& english) {
+        return english == QLatin1String("All files") ? QStringLiteral("Alle Dateien") : english;
+    };
+    EXPECT_EQ(QtFileFilter(QStringLiteral("Text files (*.txt)|*.txt|All files|*.*"), german),
+              QStringLiteral("Text files (*.txt);;Alle Dateien (*.*)"));
 }
 
 TEST(QtHost, UnattendedBoxesTakeTheirDefaults)
