@@ -412,6 +412,20 @@ void MainWindow::SetCaption(const QString& control, const QString& text)
     }
     if (QObject* object = FindNamed(control))
         SetObjectText(object, text);
+    // The counts of a new text may need more room than the column has.
+    if (control == QLatin1String("Label3") || control == QLatin1String("Label5") || control == QLatin1String("AmountLbl"))
+        FitSettingsColumn();
+}
+
+void MainWindow::FitSettingsColumn()
+{
+    // The settings column is as wide as its widest caption needs in this language, never narrower
+    // than it was made: a longer word or count is shown whole, not cut at the column's edge.
+    if (QWidget* column = findChild<QWidget*>(QStringLiteral("Panel6Frame")); column && mainColumn) {
+        const int needed = mainColumn->sizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+        if (column->width() != std::max(300, needed) || column->minimumWidth() != std::max(300, needed))
+            column->setFixedWidth(std::max(300, needed));
+    }
 }
 
 void MainWindow::SetPanelText(const QString& panel, const QString& text)
@@ -492,12 +506,6 @@ void MainWindow::ApplyLanguage()
         dock->setWindowTitle(PanelWindowCaption(id));
         FitDockToPanel(*dock);
     }
-    // The settings column is as wide as its widest caption needs in this language, never narrower
-    // than it was made: a longer word is shown whole, not cut at the column's edge.
-    if (QWidget* column = findChild<QWidget*>(QStringLiteral("Panel6Frame"))) {
-        const int needed = mainColumn->sizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
-        column->setFixedWidth(std::max(300, needed));
-    }
     if (fontSelections)
         fontSelections->ApplyLanguage();
     if (printWindow)
@@ -505,6 +513,7 @@ void MainWindow::ApplyLanguage()
     if (textTools)
         textTools->ApplyLanguage();
     binder->Refresh();
+    FitSettingsColumn();
 }
 
 void MainWindow::ApplyHints()

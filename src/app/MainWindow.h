@@ -141,6 +141,7 @@ private:
     void BuildDocks();
     void RestoreDocks();
     void KeepOnScreen();
+    void FitSettingsColumn();
     void KeepDocks();
 
     // Commands of the menus.

@@ -742,6 +742,14 @@ TEST_F(AppTest, EveryCaptionIsTranslated)
                                                   (combo->itemIcon(i).isNull() ? 0 : combo->iconSize().width() + 4));
                 needed = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, 1), combo).width();
             }
+            // Whole, but beyond the right edge of a column that does not scroll sideways, is cut too.
+            for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
+                if (auto* area = qobject_cast<QScrollArea*>(up)) {
+                    if (cuts && area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+                        widget->mapTo(area->viewport(), QPoint(widget->width(), 0)).x() > area->viewport()->width() + 1)
+                        needed = widget->width() + 10000; // reported below as cut
+                    break;
+                }
             const QString entry = QStringLiteral("%1 (%2 < %3, hint %4)").arg(widget->objectName()).arg(widget->width()).arg(needed).arg(widget->sizeHint().width());
             if (cuts && widget->width() < needed - 1 && !clipped.contains(entry))
                 clipped.append(entry);
