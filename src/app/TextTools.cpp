@@ -258,6 +258,13 @@ void TextTools::ApplyLanguage()
     if (SuperPanel* super = Super())
         if (auto* edit = super->findChild<QLineEdit*>(QStringLiteral("SuperEdit")))
             edit->setPlaceholderText(InterfaceText(ws, 318, "No file chosen"));
+    // The Extra panel's characters box and its button, made before any language was read.
+    QGroupBox* tools = hooks.binder->Group(QStringLiteral("ToolsGroup"));
+    if (auto* used = tools ? tools->findChild<QLineEdit*>(QStringLiteral("UsedChars")) : nullptr) {
+        used->setPlaceholderText(InterfaceText(ws, 276, "Characters used in the text"));
+        if (auto* transfer = used->parentWidget()->findChild<QPushButton*>(QStringLiteral("TransferBtn")))
+            transfer->setText(InterfaceText(ws, 265, "Transfer to \"Always removed\""));
+    }
     // The supersize panel's group carries the panel's own caption.
     if (QGroupBox* group = hooks.binder->Group(QStringLiteral("SuperGroup")))
         group->setTitle(InterfaceText(ws, 245, "Supersize text files"));

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QWheelEvent>
 #include <QToolButton>
 #include <QDockWidget>
@@ -671,6 +672,8 @@ TEST_F(AppTest, EveryCaptionIsTranslated)
                 keep(button, button->text());
             else if (auto* group = qobject_cast<QGroupBox*>(widget))
                 keep(group, group->title());
+            else if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && !edit->placeholderText().isEmpty())
+                keep(edit, edit->placeholderText());
             else if (auto* combo = qobject_cast<QComboBox*>(widget); combo && !combo->isEditable())
                 // A drop-down list's entries are captions too (the font, palette and mask lists are names).
                 for (int i = 0; i < combo->count(); ++i)
