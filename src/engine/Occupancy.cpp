@@ -260,7 +260,7 @@ std::int64_t PlacementOrder(Workspace& ws)
     ws.PlacementOrderList.assign(static_cast<size_t>(amount) + 1, 0);
     for (int i = 1; i <= amount; ++i)
         ws.PlacementOrderList[static_cast<size_t>(i)] = i;
-    if (ws.Settings.OptimBox == 0)
+    if (ws.Settings.OptimBox == Optimisation::None)
         return 0;
 
     std::vector<long long> areas(static_cast<size_t>(amount) + 1, 0);

@@ -39,6 +39,12 @@ struct Attempt
 
 // "Force 100%" places the words in at most this many passes, each with smaller sizes than the last.
 constexpr int kMostPasses = 15;
+// Its first pass starts a little above the size at which the words' boxes fill the free area: by
+// the square root of the area ratio when the canvas is filled, linearly otherwise.
+constexpr double kFillHeadroom = 1.2;
+constexpr double kForceHeadroom = 1.4;
+// The window's pending messages are handled every so many words.
+constexpr int kWordsBetweenEvents = 4;
 
 QString ItemText(const char* name, int index)
 {
@@ -191,7 +197,7 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
     ws.Canvas.font.color = color;
     ws.Probe.font = ws.Canvas.font;
 
-    const int attempts = s.OptimBox == 0 ? 1 : 2;
+    const int attempts = s.OptimBox == Optimisation::None ? 1 : 2;
     // Without an angle, the second attempt draws the word at 90 degrees less: a quarter turn.
     const bool quarterTurn = attempts == 2 && angleBar == 0 && !s.BendBox;
     const int smallest = s.ShrinkToFit ? std::min(size, SmallestCurveSize(ws)) : size;
@@ -431,7 +437,7 @@ void PlaceWords(Workspace& ws)
 
     ws.PlacementStart.start();
     const int s0 = ws.BaseSize;
-    if (s.OptimBox == 2) {
+    if (s.OptimBox == Optimisation::Force100) {
         const double available = static_cast<double>(freePercent) * w * h / 100.0;
         if (static_cast<double>(areaSum) > available) {
             // Text areas grow with the square of the size; filling the canvas scales the sizes
@@ -439,9 +445,9 @@ void PlaceWords(Workspace& ws)
             // near the size at which every word fits, so it needs less headroom than the linear
             // scaling: with more, the first pass fails and walks the whole canvas for nothing.
             if (s.FillCanvas)
-                ws.BaseSize = RoundHalfEven(std::sqrt(available / static_cast<double>(areaSum)) * (s0 * 1.2));
+                ws.BaseSize = RoundHalfEven(std::sqrt(available / static_cast<double>(areaSum)) * (s0 * kFillHeadroom));
             else
-                ws.BaseSize = RoundHalfEven(available * (s0 * 1.4) / static_cast<double>(areaSum));
+                ws.BaseSize = RoundHalfEven(available * (s0 * kForceHeadroom) / static_cast<double>(areaSum));
         }
     }
 
@@ -471,7 +477,7 @@ void PlaceWords(Workspace& ws)
     int pass = 0;
     // The progress only moves forward over all passes: with "Force 100%" a pass may follow with
     // smaller words, so each pass takes half of what is left of the bar (the first the first half).
-    const bool passesMayFollow = s.OptimBox == 2;
+    const bool passesMayFollow = s.OptimBox == Optimisation::Force100;
     int shownProgress = 0;
     const auto showProgress = [&](int k) {
         const double done = amount > 0 ? static_cast<double>(k) / amount : 1.0;
@@ -552,14 +558,14 @@ void PlaceWords(Workspace& ws)
                 break;
             }
             showPlaced(passPlaced);
-            if (k % 4 == 0)
+            if (k % kWordsBetweenEvents == 0)
                 ws.host.ProcessEvents();
         }
         lastPassPlaced = passPlaced;
         if (stopped)
             break;
 
-        if (someWordFailed && s.OptimBox == 2) {
+        if (someWordFailed && s.OptimBox == Optimisation::Force100) {
             ++pass;
             const float r = ForcePassRatio(passPlaced, amount);
             ws.BaseSize = std::max(12, RoundHalfEven(static_cast<double>(ws.BaseSize) * static_cast<double>(r)));

@@ -12,6 +12,13 @@
 #include <variant>
 #include <vector>
 
+// The entries of "Placement optimizations" (OptimBox), as the setting stores them.
+namespace Optimisation {
+inline constexpr int None = 0;         // one attempt a word
+inline constexpr int WordAreaOnly = 1; // a second attempt a quarter turn off; the words in order of area
+inline constexpr int Force100 = 2;     // passes with smaller words until every word is placed
+} // namespace Optimisation
+
 struct GenerationSettings
 {
     // Canvas and shape
