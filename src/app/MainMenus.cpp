@@ -78,7 +78,6 @@ const std::vector<MenuEntry>& MenuEntries()
     return entries;
 }
 
-QString NotBuiltHint() { return QStringLiteral("This command is not part of this version of Nembrisca yet."); }
 
 BuiltMenus BuildMenus(QMenuBar* bar, const QHash<QString, std::function<void()>>& commands)
 {
@@ -107,9 +106,10 @@ BuiltMenus BuildMenus(QMenuBar* bar, const QHash<QString, std::function<void()>>
             const std::function<void()> run = command.value();
             QObject::connect(action, &QAction::triggered, action, [run] { run(); });
         } else {
+            // An entry without a command is a fault of the table: it is shown, disabled, and marked
+            // so that a test finds it.
             action->setEnabled(false);
-            action->setToolTip(NotBuiltHint());
-            action->setStatusTip(NotBuiltHint());
+            action->setProperty("withoutCommand", true);
         }
         built.actions.insert(entry.name, action);
     }

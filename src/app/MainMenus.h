@@ -25,11 +25,9 @@ struct MenuEntry
 [[nodiscard]] const std::vector<MenuEntry>& MenuEntries();
 // The menus of the bar, in order, with their English captions.
 [[nodiscard]] const std::vector<std::pair<QString, QString>>& MenuTitles();
-// The hint of a command that is not part of this version.
-[[nodiscard]] QString NotBuiltHint();
 
 // Builds the menus into the bar. Entries whose name has a command run it when triggered; the
-// others are disabled with NotBuiltHint(). Returns the actions and menus by object name.
+// others are disabled. Returns the actions and menus by object name.
 struct BuiltMenus
 {
     QHash<QString, QAction*> actions;

@@ -99,9 +99,6 @@ public:
 
     // Runs once the first activation is done (the command line continues there).
     std::function<void()> afterFirstActivation;
-    // The hook of the placed-word redraw: when set, RedrawGlossel runs it instead of the plain
-    // redraw from the placed words.
-    std::function<void()> redrawHook;
     // The placed-word editing hooks: Ctrl+Z on the Viewer page (the caption of the last undo step,
     // empty when there is none, and the undo itself) and the fact box that Alt shows and hides.
     std::function<QString()> lastUndoCaption;

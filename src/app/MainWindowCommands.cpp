@@ -199,11 +199,7 @@ void MainWindow::RedrawGlossel()
 {
     if (!ws.GlosselReady || ws.RunInProgress)
         return;
-    if (redrawHook) {
-        redrawHook();
-    } else {
-        ::RedrawGlossel(ws);
-    }
+    ::RedrawGlossel(ws);
 }
 
 bool MainWindow::OpenTextFile(const QString& path)

@@ -379,20 +379,6 @@ WriteResult ExportVector(Workspace& ws, const QString& path, VectorFormat format
     return {false, QStringLiteral("unknown vector format")};
 }
 
-WriteResult ExportMetafile(Workspace& ws, const QString& pathWithoutExtension)
-{
-    return ExportVector(ws, pathWithoutExtension + VectorExtension(VectorFormat::Emf), VectorFormat::Emf);
-}
-
-WriteResult ExportPdf(Workspace& ws, const QString& pathWithoutExtension)
-{
-    return ExportVector(ws, pathWithoutExtension + VectorExtension(VectorFormat::Pdf), VectorFormat::Pdf);
-}
-
-WriteResult ExportSvg(Workspace& ws, const QString& pathWithoutExtension)
-{
-    return ExportVector(ws, pathWithoutExtension + VectorExtension(VectorFormat::Svg), VectorFormat::Svg);
-}
 
 QString SaveVectorFile(Workspace& ws, VectorFormat format)
 {

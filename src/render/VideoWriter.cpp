@@ -94,15 +94,6 @@ VideoContainer ContainerForPath(const QString& path)
     return VideoContainer::Avi;
 }
 
-QString ContainerExtension(VideoContainer container)
-{
-    switch (container) {
-    case VideoContainer::Mp4: return QStringLiteral(".mp4");
-    case VideoContainer::Gif: return QStringLiteral(".gif");
-    case VideoContainer::Avi: break;
-    }
-    return QStringLiteral(".avi");
-}
 
 int GifFrameStep(int framesPerSecond)
 {

@@ -19,8 +19,6 @@
 
 // The container a file name's extension asks for: ".mp4", ".gif", anything else AVI.
 [[nodiscard]] VideoContainer ContainerForPath(const QString& path);
-// The extension of a container, with its dot.
-[[nodiscard]] QString ContainerExtension(VideoContainer container);
 
 class VideoWriter
 {

@@ -45,7 +45,6 @@ public:
     [[nodiscard]] TextEncoding EditorEncoding() const { return encoding; }
     [[nodiscard]] QString EncodingCaption() const { return encodingCaption; }
     [[nodiscard]] QString Caption() const { return caption; }
-    [[nodiscard]] const QStringList& RevertCopy() const { return revertCopy; }
 
     // " File " menu. Each returns true when it did its work (not declined, cancelled or failed).
     bool UpdateText();      // "Update to Nembrisca": the edited text becomes the source, counted

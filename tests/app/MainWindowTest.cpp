@@ -358,16 +358,16 @@ TEST_F(AppTest, SavingTheDefaultProjectKeepsTheWindowsSettingsForTheNextStart)
 
 TEST_F(AppTest, EveryMenuCommandHasItsHandler)
 {
-    // A command without a handler would be disabled with the not-built hint: none is left.
+    // A command without a handler would be disabled and marked: none is.
     Start();
     for (const MenuEntry& entry : MenuEntries()) {
         if (entry.name.isEmpty())
             continue;
         QAction* action = window->Action(entry.name);
-        if (!action)
+        if (!action || action->menu())
             continue; // a recent-file list stands in its place as a submenu
         // Some wait for a glossel (Save raw data) and are disabled until then, but none for a handler.
-        EXPECT_NE(action->toolTip(), NotBuiltHint()) << entry.name.toStdString();
+        EXPECT_FALSE(action->property("withoutCommand").toBool()) << entry.name.toStdString();
     }
     for (const char* name : {"Start1", "Newtextfile1", "Loadproject1", "Saveproject1", "Aboutus1", "Help2",
                              "Loadmask1", "Savemask1", "Resetmask1", "Saveasmetafile1", "SaveasPDF1", "SaveasSVG1",
