@@ -1,4 +1,5 @@
 #include "base/IniFile.h"
+#include "QtPrinters.h"
 
 #include "TempDir.h"
 
@@ -10,12 +11,6 @@
 #include <climits>
 #include <functional>
 #include <ostream>
-
-// Readable failure messages for QString and QStringList comparisons.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "base/TextFile.h"
+#include "QtPrinters.h"
 
 #include "TempDir.h"
 
@@ -10,19 +11,6 @@
 
 #include <ostream>
 #include <vector>
-
-// Readable failure messages for QString and QStringList comparisons.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-static void PrintTo(const QStringList& list, std::ostream* out)
-{
-    *out << '[';
-    for (qsizetype i = 0; i < list.size(); ++i)
-        *out << (i ? ", \"" : "\"") << list[i].toStdString() << '"';
-    *out << ']';
-}
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Whole-program runs of nembrisca-cli: what a person at a terminal sees.
 #include "CliRunner.h"
+#include "QtPrinters.h"
 #include "TempDir.h"
 #include "base/TextFile.h"
 #include "model/GenerationSettings.h"
@@ -12,12 +13,6 @@
 
 #include <ostream>
 #include <vector>
-
-// Readable failure messages for QString comparisons.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

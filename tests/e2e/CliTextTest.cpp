@@ -1,5 +1,6 @@
 // nembrisca-cli's text tools: supersize and the exclusion list of --exclude.
 #include "CliRunner.h"
+#include "QtPrinters.h"
 #include "TempDir.h"
 
 #include <QFile>
@@ -8,11 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

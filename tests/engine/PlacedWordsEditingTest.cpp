@@ -1,6 +1,7 @@
 // A finished glossel worked on without a new placement: the redraw, the overview grid, the fact
 // box, recolouring a word, filling an area, undo and the viewer's zoom.
 #include "RecordingHost.h"
+#include "QtPrinters.h"
 #include "base/Random.h"
 #include "colour/ColourEffect.h"
 #include "engine/Occupancy.h"
@@ -24,11 +25,6 @@
 
 #include <cmath>
 #include <ostream>
-
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "engine/Run.h"
+#include "QtPrinters.h"
 
 #include "RecordingHost.h"
 #include "TempDir.h"
@@ -19,19 +20,6 @@
 #include <stdexcept>
 #include <utility>
 #include <vector>
-
-// Readable failure messages for QString and QStringList comparisons.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-static void PrintTo(const QStringList& list, std::ostream* out)
-{
-    *out << '[';
-    for (qsizetype i = 0; i < list.size(); ++i)
-        *out << (i ? ", \"" : "\"") << list[i].toStdString() << '"';
-    *out << ']';
-}
 
 namespace {
 

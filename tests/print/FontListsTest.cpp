@@ -1,4 +1,5 @@
 #include "print/FontLists.h"
+#include "QtPrinters.h"
 
 #include "RecordingHost.h"
 #include "TempDir.h"
@@ -10,11 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

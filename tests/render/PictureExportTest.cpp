@@ -1,4 +1,5 @@
 #include "render/PictureExport.h"
+#include "QtPrinters.h"
 
 #include "base/FileErrors.h"
 #include "RecordingHost.h"
@@ -15,11 +16,6 @@
 #include <cstdlib>
 #include <ostream>
 #include <vector>
-
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The glossel as a vector file: the metafile's records, the SVG's text elements and the PDF's
 // page, fonts, information and turned text, read back from the files themselves.
 #include "base/FileErrors.h"
+#include "QtPrinters.h"
 #include "render/VectorExport.h"
 
 #include "RecordingHost.h"
@@ -20,11 +21,6 @@
 
 #include <cmath>
 #include <ostream>
-
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -3,6 +3,7 @@
 // messages for Qt texts, and small file helpers.
 
 #include "RecordingHost.h"
+#include "QtPrinters.h"
 #include "TempDir.h"
 #include "model/Workspace.h"
 
@@ -11,19 +12,6 @@
 #include <QStringList>
 
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList& list, std::ostream* out)
-{
-    *out << '[';
-    for (qsizetype i = 0; i < list.size(); ++i)
-        *out << (i ? ", \"" : "\"") << list[i].toStdString() << '"';
-    *out << ']';
-}
 
 // A workspace whose data root is a fresh temporary folder with empty Settings, Projects and
 // Languages folders.

@@ -1,9 +1,5 @@
 #include "TextTestSupport.h"
-
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+#include "QtPrinters.h"
 
 QString U(const char* utf8)
 {

@@ -3,6 +3,7 @@
 // messages are made of, and readable failure output for Qt strings.
 
 #include "RecordingHost.h"
+#include "QtPrinters.h"
 #include "model/Workspace.h"
 
 #include <QString>
@@ -15,7 +16,6 @@
 #include <ostream>
 #include <string>
 
-void PrintTo(const QString& text, std::ostream* out);
 
 // A text given as UTF-8 (the test sources are UTF-8).
 [[nodiscard]] QString U(const char* utf8);
