@@ -1,4 +1,5 @@
 #include "CliCommands.h"
+#include "cli/CliStreams.h"
 #include "cli/ShippedData.h"
 #include "CliText.h"
 #include "CliEdit.h"
@@ -130,12 +131,6 @@ bool KnownCommand(const QString& command)
             return true;
     }
     return false;
-}
-
-void Print(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
 }
 
 // Wrong usage: an unknown option, setting, command or format. Exit code 2.

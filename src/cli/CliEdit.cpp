@@ -1,5 +1,6 @@
 #include "CliEdit.h"
 
+#include "cli/CliStreams.h"
 #include "engine/PlacedWordsEditing.h"
 #include "engine/Redraw.h"
 #include "model/Workspace.h"
@@ -12,12 +13,6 @@
 #include <vector>
 
 namespace {
-
-void Print(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-}
 
 // Wrong usage: exit code 2.
 int Fail(const QString& reason)

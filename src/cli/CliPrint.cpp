@@ -1,5 +1,6 @@
 #include "CliPrint.h"
 
+#include "cli/CliStreams.h"
 #include "cli/CliHost.h"
 #include "cli/ShippedData.h"
 #include "colour/Palettes.h"
@@ -19,21 +20,15 @@
 
 namespace {
 
-void Say(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-}
-
 int Usage(const QString& reason)
 {
-    Say(stderr, QStringLiteral("error: %1\n").arg(reason));
+    Print(stderr, QStringLiteral("error: %1\n").arg(reason));
     return 2;
 }
 
 int InputFailure(const QString& reason)
 {
-    Say(stderr, QStringLiteral("error: %1\n").arg(reason));
+    Print(stderr, QStringLiteral("error: %1\n").arg(reason));
     return 1;
 }
 
@@ -182,7 +177,7 @@ int PrintCommand(const PrintOptions& options, std::FILE* out)
     const PrintResult printed = PrintToPdf(ws, options.pdf, options.choices);
     if (!printed.ok)
         return InputFailure(QStringLiteral("cannot print to \"%1\": %2").arg(options.pdf, printed.error));
-    Say(out, QStringLiteral("Wrote %1 (%2 pages, %3 x %4 glossel)\n")
+    Print(out, QStringLiteral("Wrote %1 (%2 pages, %3 x %4 glossel)\n")
                  .arg(options.pdf)
                  .arg(printed.sheets)
                  .arg(ws.CanvasWidth)
@@ -211,7 +206,7 @@ int FontSheetCommand(const PrintOptions& options, std::FILE* out)
     const WriteResult written = WriteFontSheet(sheet, path);
     if (!written.ok)
         return InputFailure(QStringLiteral("cannot write \"%1\": %2").arg(path, written.error));
-    Say(out, QStringLiteral("Wrote %1 (%2 x %3, %4 fonts)\n").arg(path).arg(sheet.width()).arg(sheet.height()).arg(ws.FontList.size()));
+    Print(out, QStringLiteral("Wrote %1 (%2 x %3, %4 fonts)\n").arg(path).arg(sheet.width()).arg(sheet.height()).arg(ws.FontList.size()));
     return 0;
 }
 
@@ -245,7 +240,7 @@ int RunPrintCommand(const QStringList& arguments, std::FILE* out)
     PrintOptions options;
     const QString error = ParsePrintOptions(arguments, options);
     if (options.help) {
-        Say(out, QStringLiteral("usage:\n") + PrintCommandsUsage(arguments.first()));
+        Print(out, QStringLiteral("usage:\n") + PrintCommandsUsage(arguments.first()));
         return 0;
     }
     if (!error.isEmpty())

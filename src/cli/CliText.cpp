@@ -1,5 +1,6 @@
 #include "CliText.h"
 
+#include "cli/CliStreams.h"
 #include "base/Host.h"
 #include "model/GenerationSettings.h"
 #include "model/Workspace.h"
@@ -9,12 +10,6 @@
 #include <QFileInfo>
 
 namespace {
-
-void Print(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-}
 
 // The supersize log on the command line: a line goes to stdout once the next one begins (the
 // progress lines are rewritten until then); each rewrite goes to stderr.

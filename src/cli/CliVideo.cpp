@@ -1,5 +1,6 @@
 #include "CliVideo.h"
 
+#include "cli/CliStreams.h"
 #include "engine/Video.h"
 #include "model/Workspace.h"
 #include "render/VideoReader.h"
@@ -11,10 +12,10 @@
 
 namespace {
 
+// The video's progress shows as it comes.
 void PrintTo(std::FILE* stream, const QString& text)
 {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    Print(stream, text);
     std::fflush(stream);
 }
 
