@@ -422,9 +422,9 @@ void MainWindow::FitSettingsColumn()
     // The settings column is as wide as its widest caption needs in this language, never narrower
     // than it was made: a longer word or count is shown whole, not cut at the column's edge.
     if (QWidget* column = findChild<QWidget*>(QStringLiteral("Panel6Frame")); column && mainColumn) {
-        const int needed = mainColumn->sizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
-        if (column->width() != std::max(300, needed) || column->minimumWidth() != std::max(300, needed))
-            column->setFixedWidth(std::max(300, needed));
+        const int width = std::max(300, mainColumn->sizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
+        if (column->minimumWidth() != width || column->maximumWidth() != width)
+            column->setFixedWidth(width);
     }
 }
 
@@ -501,11 +501,10 @@ void MainWindow::ApplyLanguage()
     // Longer captions may widen the window: it stays on the screen.
     if (isVisible())
         QTimer::singleShot(0, this, [this] { KeepOnScreen(); });
-    // The docks take their captions in the language, and the width its longer words need.
-    for (const auto& [id, dock] : docks) {
+    // The docks take their captions in the language (their widths follow their panels' layouts).
+    for (const auto& [id, dock] : docks)
         dock->setWindowTitle(PanelWindowCaption(id));
-        FitDockToPanel(*dock);
-    }
+    viewer->FitZoomButtons();
     if (fontSelections)
         fontSelections->ApplyLanguage();
     if (printWindow)
@@ -645,13 +644,10 @@ void MainWindow::BuildDocks()
         QDockWidget* dock = NewPanelDock(*this, panel->objectName() + QStringLiteral("Pane"), first);
         first = first ? first : dock;
         HoldPanel(*dock, *panel);
-        connect(dock, &QDockWidget::visibilityChanged, this, [this, id, dock](bool visible) {
-            if (!visible)
-                return;
-            if (SettingsPanel* shown = Panel(id))
-                shown->UpdatePictures();
-            // Lists filled since (the codecs, the masks) may want more room.
-            FitDockToPanel(*dock);
+        connect(dock, &QDockWidget::visibilityChanged, this, [this, id](bool visible) {
+            if (visible)
+                if (SettingsPanel* shown = Panel(id))
+                    shown->UpdatePictures();
         });
         docks[id] = dock;
     }
@@ -698,12 +694,8 @@ void MainWindow::ChangeTab(PanelId id)
     // Shown, the dock's panel draws its pictures anew (visibilityChanged).
     dock->show();
     dock->raise();
-    // Once its lists are filled the dock takes the width they need, and a window that grew for
-    // it past the screen's edge comes back onto the screen.
-    QTimer::singleShot(0, this, [this, dock] {
-        FitDockToPanel(*dock);
-        KeepOnScreen();
-    });
+    // A window that grew for the dock past the screen's edge comes back onto the screen.
+    QTimer::singleShot(0, this, [this] { KeepOnScreen(); });
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

@@ -33,6 +33,25 @@ QDockWidget* NewPanelDock(QMainWindow& window, const QString& name, QDockWidget*
 
 namespace {
 
+void FitDockToPanel(QDockWidget& dock)
+{
+    auto* scroll = qobject_cast<QScrollArea*>(dock.widget());
+    if (!scroll || !scroll->widget())
+        return;
+    // The panel keeps the width its captions need (a narrower dock scrolls it sideways). The dock
+    // takes that width, with a little room beside the scroll bar so that the groups' right edges
+    // are not cut; but never more than a third of the screen, so that the window with its dock
+    // stays on the screen.
+    QWidget* panel = scroll->widget();
+    const int needed = panel->layout() ? panel->layout()->sizeHint().width() : panel->sizeHint().width();
+    if (panel->minimumWidth() != needed)
+        panel->setMinimumWidth(needed);
+    int width = needed + scroll->verticalScrollBar()->sizeHint().width() + 12;
+    if (const QScreen* screen = dock.screen())
+        width = std::min(width, screen->availableGeometry().width() / 3);
+    scroll->setMinimumWidth(width);
+}
+
 // Whenever the panel's layout asks for new room (a list filled, a language switched), the dock
 // follows.
 class DockFitter : public QObject
@@ -65,25 +84,6 @@ void HoldPanel(QDockWidget& dock, QWidget& panel)
     }
     panel.show();
     FitDockToPanel(dock);
-}
-
-void FitDockToPanel(QDockWidget& dock)
-{
-    auto* scroll = qobject_cast<QScrollArea*>(dock.widget());
-    if (!scroll || !scroll->widget())
-        return;
-    // The panel keeps the width its captions need (a narrower dock scrolls it sideways). The dock
-    // takes that width, with a little room beside the scroll bar so that the groups' right edges
-    // are not cut; but never more than a third of the screen, so that the window with its dock
-    // stays on the screen.
-    QWidget* panel = scroll->widget();
-    const int needed = panel->layout() ? panel->layout()->sizeHint().width() : panel->sizeHint().width();
-    if (panel->minimumWidth() != needed)
-        panel->setMinimumWidth(needed);
-    int width = needed + scroll->verticalScrollBar()->sizeHint().width() + 12;
-    if (const QScreen* screen = dock.screen())
-        width = std::min(width, screen->availableGeometry().width() / 3);
-    scroll->setMinimumWidth(width);
 }
 
 QWidget* ReleasePanel(QDockWidget& dock)

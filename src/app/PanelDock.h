@@ -13,9 +13,8 @@ class QWidget;
 // there is one. The dock is hidden until shown.
 [[nodiscard]] QDockWidget* NewPanelDock(QMainWindow& window, const QString& name, QDockWidget* tabbedWith);
 // Puts the panel into the dock's scroll area (when it is not there yet), as wide as the panel with
-// the scroll bar beside it.
+// the scroll bar beside it; the dock follows the panel's width from then on (a list filled, a
+// language switched).
 void HoldPanel(QDockWidget& dock, QWidget& panel);
-// Makes the dock as wide as its panel needs now (after a change of language).
-void FitDockToPanel(QDockWidget& dock);
 // Takes the panel out of the dock again (nullptr when it holds none).
 [[nodiscard]] QWidget* ReleasePanel(QDockWidget& dock);

@@ -408,17 +408,18 @@ void ViewerPanel::ShowEditPanel()
     SyncFromCore();
 }
 
+void ViewerPanel::FitZoomButtons()
+{
+    // The zoom buttons are never narrower than their captions in the language ("Einpassen").
+    for (const char* name : {"ZoomBtn0", "ZoomBtn1", "ZoomBtn2"})
+        if (auto* button = findChild<QToolButton*>(QString::fromLatin1(name)))
+            button->setMinimumWidth(std::max(44, button->sizeHint().width()));
+}
+
 void ViewerPanel::SyncFromCore()
 {
     redrawButton->setEnabled(ws.GlosselReady);
     ShowEmptyHint();
-    // The zoom buttons are never narrower than their captions in the language ("Einpassen").
-    for (const char* name : {"ZoomBtn0", "ZoomBtn1", "ZoomBtn2"})
-        if (auto* button = findChild<QToolButton*>(QString::fromLatin1(name))) {
-            const int wanted = std::max(44, button->sizeHint().width());
-            if (button->minimumWidth() != wanted)
-                button->setMinimumWidth(wanted);
-        }
     // Until a word is picked the label says how to pick one.
     const TPlaced* picked = ws.Viewer.SelectedWord >= 1 ? PlacedWordOf(ws, ws.Viewer.SelectedWord) : nullptr;
     const QString prompt = ws.Lang(SectionInterface(), 257).trimmed();

@@ -44,6 +44,8 @@ public:
     void ShowFactBox(bool shown);
     // The colour row and the redraw button follow the current colours and the glossel.
     void SyncFromCore();
+    // After a change of language: the zoom buttons as wide as their captions.
+    void FitZoomButtons();
 
     // A click on the glossel (picture coordinates), for whoever wants to know.
     std::function<void(QPoint)> pictureClicked;

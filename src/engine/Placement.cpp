@@ -583,7 +583,6 @@ void PlaceWords(Workspace& ws)
         } else {
             pass = kMostPasses;
         }
-        showPlaced(passPlaced);
     }
     if (lastPassPlaced >= 0)
         ShowPlacedCount(ws, lastPassPlaced, amount);

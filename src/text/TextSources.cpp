@@ -27,10 +27,6 @@ QStringList CleanedPageLines(const QString& text)
     return lines;
 }
 
-} // namespace
-
-namespace {
-
 constexpr int kFetchTimeoutMs = 30000;
 constexpr int kLinesPerEventCheck = 256;
 

@@ -2,6 +2,7 @@
 
 #include "base/Random.h"
 
+#include <QAction>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -69,6 +70,12 @@ void AppTest::Start()
     window->FormCreate();
     window->show();
     window->FormActivate();
+    QCoreApplication::processEvents();
+}
+
+void AppTest::StartGlossel()
+{
+    window->Action(QStringLiteral("Start1"))->trigger();
     QCoreApplication::processEvents();
 }
 

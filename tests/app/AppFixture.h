@@ -36,6 +36,8 @@ protected:
 
     // Builds the window and runs its start-up and first activation.
     void Start();
+    // Start from the menu, as a person would: the glossel of the current text.
+    void StartGlossel();
     // Closes the window (settings written) and drops it.
     void Stop();
     // A text file in the test's folder.

@@ -495,8 +495,7 @@ TEST_F(AppTest, QuittingWithChangedSettingsOffersToSaveAProject)
 TEST_F(AppTest, TheTransparentPictureIsSavedFromTheWindow)
 {
     Start();
-    window->Action(QStringLiteral("Start1"))->trigger();
-    QCoreApplication::processEvents();
+    StartGlossel();
     ASSERT_TRUE(ws->GlosselReady);
     const QString path = temp.File(QStringLiteral("clear.png"));
     host->fileAnswers.push_back(path);
@@ -511,8 +510,7 @@ TEST_F(AppTest, TheTransparentPictureIsSavedFromTheWindow)
 TEST_F(AppTest, EverySaveThatFailsSaysSoInOneMessageOfOneForm)
 {
     Start();
-    window->Action(QStringLiteral("Start1"))->trigger();
-    QCoreApplication::processEvents();
+    StartGlossel();
     ASSERT_TRUE(ws->GlosselReady);
     const QString folder = temp.File(QStringLiteral("no such folder"));
     const std::pair<const char*, const char*> saves[] = {
@@ -640,8 +638,7 @@ TEST_F(AppTest, SwitchingTheLanguageChangesNoSetting)
     EXPECT_EQ(values().join(QLatin1Char(' ')).toStdString(), before.join(QLatin1Char(' ')).toStdString());
 
     // The placed count of the glossel in hand is written again in the new language.
-    window->Action(QStringLiteral("Start1"))->trigger();
-    QCoreApplication::processEvents();
+    StartGlossel();
     const int german = static_cast<int>(languages.indexOf(QStringLiteral("Deutsch"))) + 1;
     window->ReloadLanguage(german);
     EXPECT_TRUE(window->StatusPanel(QStringLiteral("DataPanel"))->text().contains(ws->Lang(SectionInterface(), 343).trimmed()))
