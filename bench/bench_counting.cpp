@@ -132,7 +132,8 @@ int main(int argc, char** argv)
         large += medium;
     const QByteArray two = WholeLines(large, kTwoMegabytes);
     large = WholeLines(large, kTwentyMegabytes);
-    if (!dir.isValid() || !WriteFile(oneMegabyte, small) || !WriteFile(twoMegabytes, two) || !WriteFile(twentyMegabytes, large)) {
+    if (!dir.isValid() || !WriteFile(oneMegabyte, small) || !WriteFile(twoMegabytes, two) ||
+        !WriteFile(twentyMegabytes, large)) {
         std::fprintf(stderr, "bench_counting: cannot write the texts to %s\n", qPrintable(dir.path()));
         return 1;
     }
@@ -148,21 +149,27 @@ int main(int argc, char** argv)
         }
     }
 
-    benchmark::RegisterBenchmark("LoadAndCount/1MB", [&](benchmark::State& state) {
-        LoadAndCount(state, oneMegabyte, small.size());
-    })->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("LoadAndCount/2MB", [&](benchmark::State& state) {
-        LoadAndCount(state, twoMegabytes, two.size());
-    })->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("LoadAndCount/20MB", [&](benchmark::State& state) {
-        LoadAndCount(state, twentyMegabytes, large.size());
-    })->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("WordOrder/DistinctWordsOf1MB", [&](benchmark::State& state) {
-        OrderWords(state, distinct);
-    })->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("WordOrder/EntriesOf1MB", [&](benchmark::State& state) {
-        OrderWords(state, entries);
-    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark(
+        "LoadAndCount/1MB", [&](benchmark::State& state) { LoadAndCount(state, oneMegabyte, small.size()); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(
+        "LoadAndCount/2MB", [&](benchmark::State& state) { LoadAndCount(state, twoMegabytes, two.size()); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(
+        "LoadAndCount/20MB",
+        [&](benchmark::State& state) { LoadAndCount(state, twentyMegabytes, large.size()); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("WordOrder/DistinctWordsOf1MB",
+                                 [&](benchmark::State& state) { OrderWords(state, distinct); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("WordOrder/EntriesOf1MB",
+                                 [&](benchmark::State& state) { OrderWords(state, entries); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

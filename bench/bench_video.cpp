@@ -58,10 +58,10 @@ void BM_MakeVideo1600x900(benchmark::State& state)
     ws.Settings.VideoTypeBox = 1;
     (void)SelectVideoType(ws, true); // 1600 x 900
     (void)ListCodecs(ws);
-    ws.Settings.CodecBox = 0;        // Motion JPEG
+    ws.Settings.CodecBox = 0; // Motion JPEG
     QElapsedTimer whole;
     whole.start();
-    Starting(ws);                    // places the words and makes the first video
+    Starting(ws); // places the words and makes the first video
     state.counters["first_run_s"] = static_cast<double>(whole.elapsed()) / 1000.0;
     state.counters["words"] = ws.PlacedWords.Count();
     if (!ws.VideoReady) {

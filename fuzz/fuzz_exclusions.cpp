@@ -29,8 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(ws.ExclusionsActive && ws.CurrentExclusionFile == path);
     const QStringList& lines = ws.ExclusionWords;
 
-    std::vector<QString> candidates = {QStringLiteral("Glossel"), QStringLiteral("word"), QStringLiteral("WORD"),
-                                       QStringLiteral("\u00c4rger"), QStringLiteral(" spaced "), QString(),
+    std::vector<QString> candidates = {QStringLiteral("Glossel"),     QStringLiteral("word"),
+                                       QStringLiteral("WORD"),        QStringLiteral("\u00c4rger"),
+                                       QStringLiteral(" spaced "),    QString(),
                                        QStringLiteral("\u65e5\u672c")};
     for (qsizetype i = 0; i < lines.size() && candidates.size() < 250; i += 2)
         candidates.push_back(i % 4 == 0 ? lines[i] : lines[i].toUpper());

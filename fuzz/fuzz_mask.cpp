@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > 1 << 20)
         return 0;
-    (void)MaskFileNameFor(QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    (void)MaskFileNameFor(
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     const QString path = fuzz::InputFile(data, size, QStringLiteral("m_fuzz.jpg"));
     {
         // Small pictures on a small canvas: a few hundred inputs a second reach far more of the

@@ -23,7 +23,10 @@ void Check(bool condition)
 class SilentHost : public HeadlessHost
 {
 public:
-    MessageAnswer ShowMessage(MessageKind, MessageButtons, const QString&) override { return MessageAnswer::Ok; }
+    MessageAnswer ShowMessage(MessageKind, MessageButtons, const QString&) override
+    {
+        return MessageAnswer::Ok;
+    }
 };
 
 } // namespace

@@ -12,14 +12,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > 1 << 20)
         return 0;
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const PaletteGifContents contents = ReadPaletteGif(bytes);
     if (!contents.ok)
         return 0;
     if (contents.tableSize < 1 || contents.tableSize > 256 ||
         contents.colours.size() != static_cast<std::size_t>(contents.tableSize))
         __builtin_trap();
-    const std::vector<PackedColor> usable = UsablePaletteColours(contents.colours, contents.tableSize, kPaletteCapacity);
+    const std::vector<PackedColor> usable =
+        UsablePaletteColours(contents.colours, contents.tableSize, kPaletteCapacity);
     if (usable.size() > static_cast<std::size_t>(kPaletteCapacity))
         __builtin_trap();
     return 0;

@@ -31,20 +31,23 @@ QMap<QString, std::uint64_t> Literal(const QByteArray& bytes, const QString& cha
         for (uint code : line.toUcs4())
             if (!deleted.contains(code))
                 kept.append(code);
-        const QString cleaned = FromCodePoints(reinterpret_cast<const char32_t*>(kept.constData()), kept.size());
+        const QString cleaned =
+            FromCodePoints(reinterpret_cast<const char32_t*>(kept.constData()), kept.size());
         for (const QString& piece : cleaned.split(QLatin1Char(' '), Qt::SkipEmptyParts))
             ++counts[AsciiLower(piece)];
     }
     return counts;
 }
 
-QMap<QString, std::uint64_t> Streamed(const QString& path, const QString& characters, int threads, std::int64_t chunk)
+QMap<QString, std::uint64_t> Streamed(const QString& path, const QString& characters, int threads,
+                                      std::int64_t chunk)
 {
     const SupersizeCount counted = CountSupersizeWords(path, characters, {threads, chunk, 4096}, nullptr);
     Check(counted.ok);
     QMap<QString, std::uint64_t> counts;
     for (const auto& [word, n] : counted.words) {
-        const QString text = DecodeUtf8Piece(QByteArrayView(word.data(), static_cast<qsizetype>(word.size())), false);
+        const QString text =
+            DecodeUtf8Piece(QByteArrayView(word.data(), static_cast<qsizetype>(word.size())), false);
         Check(!counts.contains(text));
         counts.insert(text, n);
     }

@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ws.PuncEdit = QStringLiteral(",.;!?");
 
     const qsizetype lineCount =
-        SplitLines(DecodeText(QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))))
+        SplitLines(DecodeText(QByteArray::fromRawData(reinterpret_cast<const char*>(data),
+                                                      static_cast<qsizetype>(size))))
             .size();
     if (!ReadText(ws, path)) {
         // Only a text of fewer than two lines is refused.

@@ -31,9 +31,9 @@ void CheckCleanedLine(const QString& cleaned)
         const bool asciiLetter = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
         Check(u == 0 || u == u' ' || u > 255 || asciiLetter);
     }
-    static const char* const kMarkupWords[] = {"script", "body", "html", "div",  "br",  "http", "www", "tr",
-                                               "td",     "href", "head", "meta", "link", "css", "class", "table",
-                                               "img",    "alt",  "nbsp", "h1",   "h2",  "h3",   "UL",  "LI"};
+    static const char* const kMarkupWords[] = {
+        "script", "body", "html",  "div",   "br",  "http", "www",  "tr", "td", "href", "head", "meta",
+        "link",   "css",  "class", "table", "img", "alt",  "nbsp", "h1", "h2", "h3",   "UL",   "LI"};
     for (const char* word : kMarkupWords)
         Check(!cleaned.contains(QLatin1String(word)));
 }
@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > (1 << 18))
         return 0;
-    const QString text = DecodeText(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    const QString text =
+        DecodeText(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     const QStringList lines = SplitLines(text);
     QStringList cleaned;
     for (const QString& line : lines) {

@@ -151,8 +151,8 @@ QPainterPath SpeechBubble()
 
 QPainterPath Apple()
 {
-    QPainterPath body = Unite({Circle(-70, 10, 150), Circle(70, 10, 150), Ellipse(-45, 110, 95, 70),
-                               Ellipse(45, 110, 95, 70)});
+    QPainterPath body = Unite(
+        {Circle(-70, 10, 150), Circle(70, 10, 150), Ellipse(-45, 110, 95, 70), Ellipse(45, 110, 95, 70)});
     // The dip where the stem grows, and the small one at the bottom.
     body = body.subtracted(Ellipse(0, -150, 45, 28)).subtracted(Ellipse(0, 186, 22, 12));
     QPainterPath stemLine;
@@ -165,9 +165,9 @@ QPainterPath Apple()
 
 QPainterPath Tree()
 {
-    const QPainterPath crown = Unite({Circle(0, -140, 120), Circle(-120, -60, 105), Circle(120, -60, 105),
-                                      Circle(-60, 20, 100), Circle(70, 20, 100), Circle(-165, 30, 70),
-                                      Circle(170, 30, 70), Circle(0, -40, 120)});
+    const QPainterPath crown =
+        Unite({Circle(0, -140, 120), Circle(-120, -60, 105), Circle(120, -60, 105), Circle(-60, 20, 100),
+               Circle(70, 20, 100), Circle(-165, 30, 70), Circle(170, 30, 70), Circle(0, -40, 120)});
     const QPainterPath trunk = Polygon({{-40, 60}, {40, 60}, {52, 255}, {90, 280}, {-90, 280}, {-52, 255}});
     QPainterPath branchLeft;
     branchLeft.moveTo(-15, 120);
@@ -184,8 +184,8 @@ QPainterPath House()
     const QPainterPath roof = Polygon({{-260, 0}, {0, -230}, {260, 0}});
     const QPainterPath chimney = Rect(110, -200, 60, 150);
     QPainterPath house = Unite({walls, roof, chimney});
-    house = house.subtracted(Rect(-45, 110, 90, 140, 8));    // the door
-    house = house.subtracted(Rect(-160, 40, 80, 70));         // the windows
+    house = house.subtracted(Rect(-45, 110, 90, 140, 8)); // the door
+    house = house.subtracted(Rect(-160, 40, 80, 70));     // the windows
     house = house.subtracted(Rect(80, 40, 80, 70));
     return house;
 }
@@ -256,8 +256,8 @@ QPainterPath Dog()
     feet.lineTo(115, 232);
     feet.moveTo(160, 232);
     feet.lineTo(192, 232);
-    QPainterPath dog = Unite({body, chest, neck, head, snout, nose, Stroke(legs, 42), Stroke(tail, 30),
-                              Stroke(feet, 30)});
+    QPainterPath dog =
+        Unite({body, chest, neck, head, snout, nose, Stroke(legs, 42), Stroke(tail, 30), Stroke(feet, 30)});
     dog = dog.subtracted(Circle(-175, -185, 11)); // the eye
     dog = dog.subtracted(Ellipse(-115, -125, 36, 76, 18)).united(ear);
     return dog.simplified();
@@ -273,7 +273,7 @@ QPainterPath Fish()
     const QPainterPath fin = Polygon({{-80, -120}, {10, -230}, {80, -120}});
     const QPainterPath belly = Polygon({{-40, 110}, {10, 190}, {60, 110}});
     QPainterPath fish = Unite({body, tail, fin, belly});
-    fish = fish.subtracted(Circle(-200, -30, 20));                 // the eye
+    fish = fish.subtracted(Circle(-200, -30, 20)); // the eye
     QPainterPath gill;
     gill.moveTo(-120, -80);
     gill.cubicTo(-90, -30, -90, 30, -120, 80);
@@ -293,8 +293,8 @@ QPainterPath Butterfly()
     antennae.cubicTo(-30, -240, -60, -270, -95, -275);
     antennae.moveTo(8, -180);
     antennae.cubicTo(30, -240, 60, -270, 95, -275);
-    QPainterPath butterfly = Unite({upperLeft, upperRight, lowerLeft, lowerRight, body, head, Stroke(antennae, 12),
-                                    Circle(-95, -275, 14), Circle(95, -275, 14)});
+    QPainterPath butterfly = Unite({upperLeft, upperRight, lowerLeft, lowerRight, body, head,
+                                    Stroke(antennae, 12), Circle(-95, -275, 14), Circle(95, -275, 14)});
     // A thin dark gap between the wings and the body shows the shape.
     QPainterPath gaps;
     gaps.moveTo(-30, -120);
@@ -333,7 +333,8 @@ QPainterPath Leaf()
 
 QPainterPath LightBulb()
 {
-    const QPainterPath glass = Unite({Circle(0, -70, 170), Polygon({{-115, 40}, {115, 40}, {70, 150}, {-70, 150}})});
+    const QPainterPath glass =
+        Unite({Circle(0, -70, 170), Polygon({{-115, 40}, {115, 40}, {70, 150}, {-70, 150}})});
     QPainterPath base = Rect(-75, 160, 150, 110, 18);
     for (int i = 0; i < 2; ++i)
         base = base.subtracted(Rect(-80, 192 + i * 34, 160, 10));
@@ -379,8 +380,8 @@ QPainterPath Rocket()
     const QPainterPath nozzle = Polygon({{-55, 140}, {55, 140}, {70, 175}, {-70, 175}});
     const QPainterPath flame = Polygon({{-55, 185}, {0, 330}, {55, 185}, {25, 230}, {0, 195}, {-25, 230}});
     QPainterPath rocket = Unite({body, finLeft, finRight, nozzle, flame});
-    rocket = rocket.subtracted(Circle(0, -110, 42));  // the window
-    rocket = rocket.united(Circle(0, -110, 26));       // with its pane
+    rocket = rocket.subtracted(Circle(0, -110, 42)); // the window
+    rocket = rocket.united(Circle(0, -110, 26));     // with its pane
     QTransform turn;
     turn.rotate(40);
     return turn.map(rocket.simplified());
@@ -393,25 +394,36 @@ QPainterPath WorldMap()
     using Outline = std::vector<std::pair<double, double>>;
     const std::vector<Outline> land = {
         // North America
-        {{-166, 68}, {-157, 71}, {-141, 70}, {-128, 70}, {-110, 68}, {-96, 70}, {-86, 70}, {-82, 66}, {-76, 62},
-         {-64, 60}, {-60, 55}, {-56, 52}, {-66, 45}, {-70, 42}, {-75, 38}, {-76, 35}, {-81, 31}, {-80, 25},
-         {-82, 27}, {-85, 30}, {-90, 29}, {-97, 27}, {-97, 22}, {-92, 19}, {-87, 21}, {-88, 16}, {-84, 12},
-         {-80, 8},  {-77, 8},  {-79, 7},  {-83, 8},  {-86, 12}, {-92, 14}, {-96, 16}, {-105, 20}, {-109, 24},
-         {-112, 29}, {-114, 31}, {-110, 24}, {-115, 28}, {-117, 32}, {-121, 35}, {-124, 40}, {-124, 47},
-         {-130, 54}, {-138, 59}, {-147, 61}, {-153, 59}, {-158, 57}, {-165, 55}, {-160, 59}, {-164, 63}},
+        {{-166, 68}, {-157, 71}, {-141, 70}, {-128, 70}, {-110, 68}, {-96, 70},  {-86, 70},  {-82, 66},
+         {-76, 62},  {-64, 60},  {-60, 55},  {-56, 52},  {-66, 45},  {-70, 42},  {-75, 38},  {-76, 35},
+         {-81, 31},  {-80, 25},  {-82, 27},  {-85, 30},  {-90, 29},  {-97, 27},  {-97, 22},  {-92, 19},
+         {-87, 21},  {-88, 16},  {-84, 12},  {-80, 8},   {-77, 8},   {-79, 7},   {-83, 8},   {-86, 12},
+         {-92, 14},  {-96, 16},  {-105, 20}, {-109, 24}, {-112, 29}, {-114, 31}, {-110, 24}, {-115, 28},
+         {-117, 32}, {-121, 35}, {-124, 40}, {-124, 47}, {-130, 54}, {-138, 59}, {-147, 61}, {-153, 59},
+         {-158, 57}, {-165, 55}, {-160, 59}, {-164, 63}},
         // Greenland
-        {{-73, 78}, {-60, 82}, {-35, 83}, {-20, 80}, {-20, 75}, {-22, 70}, {-32, 68}, {-42, 61}, {-48, 61},
-         {-53, 66}, {-55, 70}, {-60, 76}},
+        {{-73, 78},
+         {-60, 82},
+         {-35, 83},
+         {-20, 80},
+         {-20, 75},
+         {-22, 70},
+         {-32, 68},
+         {-42, 61},
+         {-48, 61},
+         {-53, 66},
+         {-55, 70},
+         {-60, 76}},
         // Baffin Island and the northern islands
         {{-80, 73}, {-68, 71}, {-62, 67}, {-66, 63}, {-76, 64}, {-82, 69}},
         {{-122, 76}, {-100, 79}, {-85, 80}, {-80, 76}, {-95, 74}, {-110, 72}, {-120, 73}},
         // Cuba
         {{-85, 22}, {-80, 23.5}, {-74, 20}, {-78, 20}},
         // South America
-        {{-80, 9},   {-77, 8},   {-72, 12},  {-64, 11},  {-60, 9},   {-52, 5},   {-50, 0},   {-45, -2},
-         {-35, -5},  {-35, -9},  {-39, -15}, {-40, -22}, {-48, -26}, {-53, -34}, {-58, -38}, {-62, -41},
-         {-65, -46}, {-68, -52}, {-72, -54}, {-75, -50}, {-73, -40}, {-71, -30}, {-70, -18}, {-76, -14},
-         {-80, -6},  {-81, -2},  {-78, 2},   {-79, 7}},
+        {{-80, 9},   {-77, 8},   {-72, 12},  {-64, 11},  {-60, 9},   {-52, 5},   {-50, 0},
+         {-45, -2},  {-35, -5},  {-35, -9},  {-39, -15}, {-40, -22}, {-48, -26}, {-53, -34},
+         {-58, -38}, {-62, -41}, {-65, -46}, {-68, -52}, {-72, -54}, {-75, -50}, {-73, -40},
+         {-71, -30}, {-70, -18}, {-76, -14}, {-80, -6},  {-81, -2},  {-78, 2},   {-79, 7}},
         // Europe and Asia
         {{-9, 37},  {-9, 43},  {-2, 43},  {-1, 46},  {-5, 48},  {2, 51},   {5, 53},   {8, 54},   {8, 57},
          {10, 58},  {11, 55},  {13, 54},  {20, 55},  {22, 58},  {24, 60},  {30, 60},  {22, 61},  {21, 64},
@@ -436,14 +448,23 @@ QPainterPath WorldMap()
         // Novaya Zemlya
         {{52, 71}, {56, 74}, {68, 77}, {60, 74}},
         // Africa and Madagascar
-        {{-17, 21}, {-16, 27}, {-10, 30}, {-6, 35},  {10, 37},  {11, 33},  {20, 31},  {30, 31},  {32, 30.5},
-         {33, 28},  {36, 22},  {38, 16},  {42, 12},  {51, 12},  {48, 5},   {40, -3},  {40, -10}, {41, -15},
-         {35, -24}, {33, -27}, {28, -33}, {20, -35}, {18, -32}, {12, -18}, {13, -12}, {9, -1},   {10, 4},
-         {5, 6},    {-4, 5},   {-8, 4},   {-13, 8},  {-17, 13}},
+        {{-17, 21},  {-16, 27}, {-10, 30}, {-6, 35},  {10, 37},  {11, 33},  {20, 31},  {30, 31},
+         {32, 30.5}, {33, 28},  {36, 22},  {38, 16},  {42, 12},  {51, 12},  {48, 5},   {40, -3},
+         {40, -10},  {41, -15}, {35, -24}, {33, -27}, {28, -33}, {20, -35}, {18, -32}, {12, -18},
+         {13, -12},  {9, -1},   {10, 4},   {5, 6},    {-4, 5},   {-8, 4},   {-13, 8},  {-17, 13}},
         {{44, -16}, {50, -15}, {47, -25}, {44, -24}, {43, -20}},
         // Sri Lanka, Japan, the Philippines and the islands of the East Indies
         {{80, 10}, {82, 8}, {81, 6}, {79.7, 7}},
-        {{130, 31}, {135, 34}, {140, 36}, {142, 40}, {141, 45}, {145, 44}, {141, 41}, {140, 38}, {136, 35}, {131, 33}},
+        {{130, 31},
+         {135, 34},
+         {140, 36},
+         {142, 40},
+         {141, 45},
+         {145, 44},
+         {141, 41},
+         {140, 38},
+         {136, 35},
+         {131, 33}},
         {{120, 18}, {122, 18}, {126, 8}, {123, 7}, {121, 12}},
         {{95, 5}, {98, 4}, {104, -2}, {106, -6}, {102, -4}, {96, 2}},
         {{106, -6}, {114, -7}, {114, -8.5}, {106, -7.5}},
@@ -451,10 +472,10 @@ QPainterPath WorldMap()
         {{119, 1}, {125, 1}, {121, -2}, {123, -5}, {120, -5}},
         {{131, -1}, {138, -2}, {145, -5}, {150, -10}, {142, -9}, {138, -8}, {133, -4}},
         // Australia and New Zealand
-        {{114, -22}, {114, -26}, {115, -34}, {118, -35}, {124, -33}, {131, -31}, {135, -34}, {138, -35},
-         {141, -38}, {147, -38}, {150, -37}, {153, -32}, {153, -26}, {150, -22}, {146, -19}, {145, -15},
-         {142, -11}, {141, -15}, {139, -17}, {136, -15}, {136, -12}, {132, -11}, {129, -15}, {126, -14},
-         {122, -17}},
+        {{114, -22}, {114, -26}, {115, -34}, {118, -35}, {124, -33}, {131, -31}, {135, -34},
+         {138, -35}, {141, -38}, {147, -38}, {150, -37}, {153, -32}, {153, -26}, {150, -22},
+         {146, -19}, {145, -15}, {142, -11}, {141, -15}, {139, -17}, {136, -15}, {136, -12},
+         {132, -11}, {129, -15}, {126, -14}, {122, -17}},
         {{145, -41}, {148, -41}, {147, -43.5}, {145.5, -43}},
         {{172, -35}, {178, -38}, {176, -41}, {172, -41}},
         {{166, -46}, {174, -41}, {171, -44}, {169, -47}},
@@ -529,9 +550,10 @@ QImage DrawSunTwoBand()
         const double spread = kPi / 15.0;
         const double inner = 128.0;
         const double outer = 246.0;
-        rays = rays.united(Polygon({{centre.x() + inner * std::cos(a - spread), centre.y() + inner * std::sin(a - spread)},
-                                    {centre.x() + outer * std::cos(a), centre.y() + outer * std::sin(a)},
-                                    {centre.x() + inner * std::cos(a + spread), centre.y() + inner * std::sin(a + spread)}}));
+        rays = rays.united(Polygon(
+            {{centre.x() + inner * std::cos(a - spread), centre.y() + inner * std::sin(a - spread)},
+             {centre.x() + outer * std::cos(a), centre.y() + outer * std::sin(a)},
+             {centre.x() + inner * std::cos(a + spread), centre.y() + inner * std::sin(a + spread)}}));
     }
     rays = rays.united(Circle(centre.x(), centre.y(), 160));
     painter.setBrush(kGrey);

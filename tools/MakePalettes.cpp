@@ -41,7 +41,8 @@ const std::vector<Palette>& Palettes()
         // Sky blues from deep azure to haze.
         {"blueheaven", {0x0B3D91, 0x1560BD, 0x2E86DE, 0x54A0FF, 0x7FB8F0, 0xA9D6F5, 0x3C6E9F}},
         // A bright flower bed.
-        {"brightflowers", {0xE6007E, 0xFF6F00, 0xFFD300, 0x8E24AA, 0xE53935, 0xFF4FA3, 0x00A86B, 0x3F51B5, 0xFF8F00}},
+        {"brightflowers",
+         {0xE6007E, 0xFF6F00, 0xFFD300, 0x8E24AA, 0xE53935, 0xFF4FA3, 0x00A86B, 0x3F51B5, 0xFF8F00}},
         // Hellebore blossoms, blush to wine, on dark winter leaves.
         {"christmasrose", {0xF2D7DA, 0xD98BA0, 0x8E2F4A, 0x5A1F33, 0x2F5D3A, 0x7FA36B, 0xE8C547}},
         // Cinnamon swirls, caramel and icing.
@@ -49,7 +50,9 @@ const std::vector<Palette>& Palettes()
         // Dark spice browns.
         {"clove", {0x3D1F14, 0x5E2C1B, 0x7A3B25, 0x9C5A3C, 0xB87450, 0x4F3A2B}},
         // A mixed collection of strong colours.
-        {"coll2", {0xE63946, 0xF1A208, 0x2A9D8F, 0x264653, 0x8338EC, 0x3A86FF, 0xFB5607, 0x06D6A0, 0x7F5539, 0xFF006E}},
+        {"coll2",
+         {0xE63946, 0xF1A208, 0x2A9D8F, 0x264653, 0x8338EC, 0x3A86FF, 0xFB5607, 0x06D6A0, 0x7F5539,
+          0xFF006E}},
         // From the last night blue through dawn pinks to the morning sky.
         {"daybreak", {0x2C3E73, 0x6A5ACD, 0xB57EDC, 0xF4A6C1, 0xFF9E7A, 0xFFC46B, 0xFCE38A, 0x8EC9E8}},
         // Autumn leaves.
@@ -69,22 +72,27 @@ const std::vector<Palette>& Palettes()
         // Dark blues of the night and the silver of the stars.
         {"nightskies", {0x0B1026, 0x141E46, 0x1F2F6B, 0x2B4C8C, 0x3F6FB5, 0xA8B2C1, 0xC9D1DC, 0x6C7A93}},
         // Ocean blues under a coral and golden sunrise.
-        {"oceanatsunrise", {0x03396C, 0x005B96, 0x2E86AB, 0x6497B1, 0xB3CDE0, 0xF7A072, 0xFF7B54, 0xFFB26B, 0xE56B6F}},
+        {"oceanatsunrise",
+         {0x03396C, 0x005B96, 0x2E86AB, 0x6497B1, 0xB3CDE0, 0xF7A072, 0xFF7B54, 0xFFB26B, 0xE56B6F}},
         // Pearly whites, creams and soft greys.
         {"pearl", {0xF0EAD6, 0xEAE0D5, 0xE8D5D0, 0xD8D8E0, 0xC9C0BB, 0xBFB5A8}},
         // Purple, orange and green, two of each.
         {"purpleorangegreen2", {0x6A0DAD, 0x9B59B6, 0xFF8C00, 0xFFA94D, 0x2E8B57, 0x7CB342}},
         // Fresh leaves, blossoms, daffodils, lilac and a spring sky.
-        {"spring garden", {0x7CB518, 0xA7C957, 0xF7B2BD, 0xFFD6E0, 0xFFE066, 0xB39DDB, 0x6A994E, 0xF4845F, 0x90CAF9}},
+        {"spring garden",
+         {0x7CB518, 0xA7C957, 0xF7B2BD, 0xFFD6E0, 0xFFE066, 0xB39DDB, 0x6A994E, 0xF4845F, 0x90CAF9}},
         // Soft summer colours: sun, watermelon, mint, sea, lavender.
         {"summerdream", {0xFFD166, 0xEF476F, 0x06D6A0, 0x118AB2, 0xFFADAD, 0xCDB4DB, 0xA2D2FF, 0xFFC8A2}},
         // Loud teenage neons.
         {"teenwist2", {0xFF1493, 0xADFF2F, 0x00BFFF, 0x9400D3, 0xFFD700, 0xFF4500, 0x00FA9A}},
         // A plain spread of hues, every 30 degrees at full strength.
-        {"testcolors", {0xFF0000, 0xFF8000, 0xFFFF00, 0x80FF00, 0x00FF00, 0x00FF80, 0x00FFFF, 0x0080FF, 0x0000FF,
-                        0x8000FF, 0xFF00FF, 0xFF0080}},
+        {"testcolors",
+         {0xFF0000, 0xFF8000, 0xFFFF00, 0x80FF00, 0x00FF00, 0x00FF80, 0x00FFFF, 0x0080FF, 0x0000FF, 0x8000FF,
+          0xFF00FF, 0xFF0080}},
         // Bright jungle greens, oranges and turquoise.
-        {"tropic", {0x00A86B, 0x32CD32, 0x7FD100, 0xFF8C00, 0xFFA500, 0xFF6F3C, 0x40E0D0, 0x00CED1, 0x1ABC9C, 0xFFD700}},
+        {"tropic",
+         {0x00A86B, 0x32CD32, 0x7FD100, 0xFF8C00, 0xFFA500, 0xFF6F3C, 0x40E0D0, 0x00CED1, 0x1ABC9C,
+          0xFFD700}},
         // Earth, fossils, ferns and iron-red rock.
         {"znozoic", {0x8C6D3F, 0xA89F91, 0x5B6B3A, 0x7D5A44, 0xC2B280, 0x3E4A3D, 0x9E3D22, 0x6E7F80}},
     };
@@ -95,7 +103,8 @@ constexpr int kSwatch = 20;
 
 int WriteToFile(GifFileType* gif, const GifByteType* bytes, int length)
 {
-    return static_cast<int>(std::fwrite(bytes, 1, static_cast<size_t>(length), static_cast<std::FILE*>(gif->UserData)));
+    return static_cast<int>(
+        std::fwrite(bytes, 1, static_cast<size_t>(length), static_cast<std::FILE*>(gif->UserData)));
 }
 
 bool WritePalette(const std::string& path, const Palette& palette)
@@ -169,6 +178,7 @@ int main(int argc, char** argv)
         if (!WritePalette(folder + "/" + palette.name + ".gif", palette))
             ++failures;
     }
-    std::printf("%zu palettes written to %s\n", Palettes().size() - static_cast<size_t>(failures), folder.c_str());
+    std::printf("%zu palettes written to %s\n", Palettes().size() - static_cast<size_t>(failures),
+                folder.c_str());
     return failures == 0 ? 0 : 1;
 }

@@ -17,7 +17,10 @@
 
 namespace {
 
-void Complain(const QString& text) { std::fprintf(stderr, "nembrisca: %s\n", text.toUtf8().constData()); }
+void Complain(const QString& text)
+{
+    std::fprintf(stderr, "nembrisca: %s\n", text.toUtf8().constData());
+}
 
 } // namespace
 

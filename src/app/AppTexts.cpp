@@ -31,7 +31,7 @@ QString DatePanelText(const QDateTime& now, const QLocale& locale)
 QLocale LanguageLocale(const QString& languageName)
 {
     static const std::pair<const char*, QLocale::Language> known[] = {
-        {"Deutsch", QLocale::German}, {"Français", QLocale::French}, {"Español", QLocale::Spanish},
+        {"Deutsch", QLocale::German},   {"Français", QLocale::French},  {"Español", QLocale::Spanish},
         {"Italiano", QLocale::Italian}, {"Nederlands", QLocale::Dutch}, {"Português", QLocale::Portuguese}};
     for (const auto& [name, language] : known)
         if (languageName.compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0)
@@ -72,9 +72,15 @@ qint64 ProcValueKb(const QString& file, const QString& key)
 
 } // namespace
 
-qint64 ProcessWorkingSet() { return ProcValueKb(QStringLiteral("/proc/self/status"), QStringLiteral("VmRSS")) * 1024; }
+qint64 ProcessWorkingSet()
+{
+    return ProcValueKb(QStringLiteral("/proc/self/status"), QStringLiteral("VmRSS")) * 1024;
+}
 
-qint64 FreePhysicalMemory() { return ProcValueKb(QStringLiteral("/proc/meminfo"), QStringLiteral("MemAvailable")) * 1024; }
+qint64 FreePhysicalMemory()
+{
+    return ProcValueKb(QStringLiteral("/proc/meminfo"), QStringLiteral("MemAvailable")) * 1024;
+}
 
 QHash<QString, QString> ParseUpdateInformation(const QString& page, const QStringList& tags)
 {

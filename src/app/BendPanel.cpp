@@ -23,8 +23,9 @@ QString LanguageCaption(const Workspace& ws, int key, const char* english)
 
 bool IsCurveControl(const QString& name)
 {
-    return name == QLatin1String("BendBox") || name == QLatin1String("RBCirc") || name == QLatin1String("RBWave") ||
-           name == QLatin1String("RBPara") || name == QLatin1String("RBCros");
+    return name == QLatin1String("BendBox") || name == QLatin1String("RBCirc") ||
+           name == QLatin1String("RBWave") || name == QLatin1String("RBPara") ||
+           name == QLatin1String("RBCros");
 }
 
 } // namespace
@@ -145,7 +146,8 @@ bool BendPanel::SettingChanged(const QString& name)
         SelectBendType();
         return true;
     }
-    if (name == QLatin1String("BendBar1") || name == QLatin1String("BendBar2") || name == QLatin1String("BendBar3")) {
+    if (name == QLatin1String("BendBar1") || name == QLatin1String("BendBar2") ||
+        name == QLatin1String("BendBar3")) {
         BendBarChange();
         return true;
     }

@@ -63,10 +63,10 @@ QStringList RuntimeItems(const Workspace& ws, const QString& name)
     }
     if (name == QLatin1String("VideoSizesBox"))
         return VideoSizeItems(ws.Settings.VideoTypeBox);
-    if (name == QLatin1String("CodecBox"))
-    {
+    if (name == QLatin1String("CodecBox")) {
         QStringList items;
-        for (const QString& codec : ws.VideoCodecNames.isEmpty() ? QStringList{QStringLiteral("Uncompressed")} : ws.VideoCodecNames)
+        for (const QString& codec :
+             ws.VideoCodecNames.isEmpty() ? QStringList{QStringLiteral("Uncompressed")} : ws.VideoCodecNames)
             items.append(ws.Texts.Name(codec));
         return items;
     }
@@ -88,9 +88,8 @@ QStringList ShownItems(const Workspace& ws, const QString& name, const SettingIn
 bool IsRuntimeList(const QString& name)
 {
     return name == QLatin1String("FontsBox") || name == QLatin1String("GifColorBox") ||
-           name == QLatin1String("GifColorEduBox") ||
-           name == QLatin1String("MaskBox") || name == QLatin1String("VideoSizesBox") ||
-           name == QLatin1String("CodecBox");
+           name == QLatin1String("GifColorEduBox") || name == QLatin1String("MaskBox") ||
+           name == QLatin1String("VideoSizesBox") || name == QLatin1String("CodecBox");
 }
 
 // The mask list shows each mask as a small picture beside its name. The pictures are read at their
@@ -105,7 +104,8 @@ void ShowMaskPictures(const Workspace& ws, const QString& name, QComboBox* combo
     for (int index = 1; index <= ws.MaskFiles.size() && index < combo->count(); ++index) {
         const QString file = MaskFileOf(ws, index);
         const QFileInfo info(file);
-        const QString key = file + QLatin1Char('@') + QString::number(info.lastModified().toMSecsSinceEpoch());
+        const QString key =
+            file + QLatin1Char('@') + QString::number(info.lastModified().toMSecsSinceEpoch());
         auto found = pictures.find(key);
         if (found == pictures.end()) {
             QImageReader reader(file);
@@ -121,7 +121,8 @@ void ShowMaskPictures(const Workspace& ws, const QString& name, QComboBox* combo
 
 bool IsNumberedTextList(const QString& name)
 {
-    return name == QLatin1String("SizeEngineBox") || name == QLatin1String("QualityBox") || name == QLatin1String("OptimBox");
+    return name == QLatin1String("SizeEngineBox") || name == QLatin1String("QualityBox") ||
+           name == QLatin1String("OptimBox");
 }
 
 } // namespace
@@ -142,7 +143,9 @@ void ShowColourOn(QWidget* button, unsigned colour)
     tool->setProperty("packedColour", colour);
 }
 
-ControlBinder::ControlBinder(Workspace& workspace, QObject* parent) : QObject(parent), ws(workspace) {}
+ControlBinder::ControlBinder(Workspace& workspace, QObject* parent) : QObject(parent), ws(workspace)
+{
+}
 
 QString ControlBinder::CaptionOf(const ControlBinding& binding) const
 {
@@ -199,7 +202,8 @@ QWidget* ControlBinder::CreateControl(const ControlBinding& binding, QWidget* pa
             group->addButton(radio);
         }
         connect(button, &QAbstractButton::toggled, this, [this, &binding](bool on) {
-            if (!refreshing && (on || !FindSetting(binding.name) || FindSetting(binding.name)->radioGroup.isEmpty()))
+            if (!refreshing &&
+                (on || !FindSetting(binding.name) || FindSetting(binding.name)->radioGroup.isEmpty()))
                 Store(binding, on ? 1 : 0);
         });
         widget = button;
@@ -296,15 +300,17 @@ void ControlBinder::BuildPanel(PanelId panel, QWidget* owner, QBoxLayout* layout
             } else {
                 // A check box followed by the edit it switches shares a row with it.
                 const bool pairs = qobject_cast<QCheckBox*>(control) && i + 1 < bindings.size() &&
-                                   bindings[i + 1].group == binding.group && bindings[i + 1].label.isEmpty() &&
-                                   FindSetting(bindings[i + 1].name) &&
+                                   bindings[i + 1].group == binding.group &&
+                                   bindings[i + 1].label.isEmpty() && FindSetting(bindings[i + 1].name) &&
                                    FindSetting(bindings[i + 1].name)->kind == SettingKind::Text;
                 // Two short check boxes in a row share it.
                 const auto shortBox = [&](size_t at) {
-                    return at < bindings.size() && bindings[at].panel == panel && bindings[at].group == binding.group &&
-                           bindings[at].label.isEmpty() && bindings[at].kind == WidgetKind::Auto &&
-                           FindSetting(bindings[at].name) && FindSetting(bindings[at].name)->kind == SettingKind::Flag &&
-                           CaptionOf(bindings[at]).trimmed().size() <= 14 && !CaptionOf(bindings[at]).trimmed().isEmpty();
+                    return at < bindings.size() && bindings[at].panel == panel &&
+                           bindings[at].group == binding.group && bindings[at].label.isEmpty() &&
+                           bindings[at].kind == WidgetKind::Auto && FindSetting(bindings[at].name) &&
+                           FindSetting(bindings[at].name)->kind == SettingKind::Flag &&
+                           CaptionOf(bindings[at]).trimmed().size() <= 14 &&
+                           !CaptionOf(bindings[at]).trimmed().isEmpty();
                 };
                 if (pairs && binding.group == QLatin1String("Label16")) {
                     grid->addWidget(control, row, 0);
@@ -361,7 +367,8 @@ void ControlBinder::Store(const ControlBinding& binding, int value)
                 if constexpr (std::is_same_v<T, bool>) {
                     ws.Settings.*field = value != 0;
                 } else if constexpr (std::is_same_v<T, int>) {
-                    ws.Settings.*field = std::clamp(value, info->minimum, std::max(info->minimum, SettingMaximum(ws.Settings, *info)));
+                    ws.Settings.*field = std::clamp(
+                        value, info->minimum, std::max(info->minimum, SettingMaximum(ws.Settings, *info)));
                 } else if constexpr (std::is_same_v<T, PackedColor>) {
                     ws.Settings.*field = static_cast<PackedColor>(value);
                 }

@@ -246,16 +246,26 @@ const ControlBinding* FindBinding(const QString& name)
 QString PanelName(PanelId panel)
 {
     switch (panel) {
-    case P::Main: return QStringLiteral("Panel6");
-    case P::Shape: return QStringLiteral("DockShape");
-    case P::Color: return QStringLiteral("DockColor");
-    case P::Pict: return QStringLiteral("DockPict");
-    case P::Vid: return QStringLiteral("DockVid");
-    case P::Xtra: return QStringLiteral("DockXtra");
-    case P::Bend: return QStringLiteral("DockBend");
-    case P::Super: return QStringLiteral("DockSuper");
-    case P::Pref: return QStringLiteral("PrefPanel");
-    case P::Edu: return QStringLiteral("Educational");
+    case P::Main:
+        return QStringLiteral("Panel6");
+    case P::Shape:
+        return QStringLiteral("DockShape");
+    case P::Color:
+        return QStringLiteral("DockColor");
+    case P::Pict:
+        return QStringLiteral("DockPict");
+    case P::Vid:
+        return QStringLiteral("DockVid");
+    case P::Xtra:
+        return QStringLiteral("DockXtra");
+    case P::Bend:
+        return QStringLiteral("DockBend");
+    case P::Super:
+        return QStringLiteral("DockSuper");
+    case P::Pref:
+        return QStringLiteral("PrefPanel");
+    case P::Edu:
+        return QStringLiteral("Educational");
     }
     return {};
 }
@@ -263,16 +273,26 @@ QString PanelName(PanelId panel)
 QString PanelCaption(PanelId panel)
 {
     switch (panel) {
-    case P::Main: return QStringLiteral("Words");
-    case P::Shape: return QStringLiteral("Shape");
-    case P::Color: return QStringLiteral("Colors");
-    case P::Pict: return QStringLiteral("Picture");
-    case P::Vid: return QStringLiteral("Video");
-    case P::Xtra: return QStringLiteral("Extra");
-    case P::Bend: return QStringLiteral("Bending");
-    case P::Super: return QStringLiteral("Supersize text files");
-    case P::Pref: return QStringLiteral("Preferences");
-    case P::Edu: return QStringLiteral("Educational");
+    case P::Main:
+        return QStringLiteral("Words");
+    case P::Shape:
+        return QStringLiteral("Shape");
+    case P::Color:
+        return QStringLiteral("Colors");
+    case P::Pict:
+        return QStringLiteral("Picture");
+    case P::Vid:
+        return QStringLiteral("Video");
+    case P::Xtra:
+        return QStringLiteral("Extra");
+    case P::Bend:
+        return QStringLiteral("Bending");
+    case P::Super:
+        return QStringLiteral("Supersize text files");
+    case P::Pref:
+        return QStringLiteral("Preferences");
+    case P::Edu:
+        return QStringLiteral("Educational");
     }
     return {};
 }

@@ -35,20 +35,20 @@ enum class ChangeHandler
     GIFPalette,
     BackColorBar,
     CustomColors,
-    ColorSet,        // ColorBox, SchemeBox, CustomBox2
-    ColourEffect,    // CBColorFX, CBLumOnly
+    ColorSet,     // ColorBox, SchemeBox, CustomBox2
+    ColourEffect, // CBColorFX, CBLumOnly
     UrlChange,
-    SpecialChars,    // the special-character sets: the text is restored before the next run
+    SpecialChars, // the special-character sets: the text is restored before the next run
     Animation,
     OverrideAmount,
-    Redraw,          // the glossel is drawn again with the new value
-    Preference,      // a preference of the settings file, no run reads it
-    Educational,     // the educational mode's controls (EduMode)
+    Redraw,      // the glossel is drawn again with the new value
+    Preference,  // a preference of the settings file, no run reads it
+    Educational, // the educational mode's controls (EduMode)
 };
 
 enum class WidgetKind
 {
-    Auto,   // from the setting's kind: slider, check or radio box, list, colour, edit
+    Auto, // from the setting's kind: slider, check or radio box, list, colour, edit
     Spin,
     Button, // a push button without a setting (the panel wires it)
 };
@@ -57,9 +57,9 @@ struct ControlBinding
 {
     QString name;
     PanelId panel;
-    QString group;       // objectName of the group box, empty for none
-    QString label;       // objectName of the value label above a slider, empty for none
-    QString caption;     // English caption where the language file has none for this control
+    QString group;   // objectName of the group box, empty for none
+    QString label;   // objectName of the value label above a slider, empty for none
+    QString caption; // English caption where the language file has none for this control
     ChangeHandler handler;
     WidgetKind kind = WidgetKind::Auto;
     bool valueLabel = false; // the label shows caption + ": " + value (no core handler writes it)
@@ -69,7 +69,7 @@ struct ControlGroup
 {
     QString name;
     PanelId panel;
-    QString caption;     // English caption where the language file has none
+    QString caption; // English caption where the language file has none
 };
 
 [[nodiscard]] const std::vector<ControlBinding>& ControlBindings();

@@ -42,7 +42,7 @@
 
 namespace {
 
-constexpr int kPanelWidth = 298;            // a classroom panel's width in its dock
+constexpr int kPanelWidth = 298; // a classroom panel's width in its dock
 constexpr QSize kMaskThumbnail{70, 70};
 constexpr QSize kPictureThumbnail{112, 80};
 
@@ -81,7 +81,8 @@ QIcon ButtonIcon(int number)
         heart.cubicTo(36, 6, 38, 22, 20, 34);
         painter.fillPath(heart, QColor(0xC0, 0x39, 0x2B));
     } else if (number == 1) {
-        const QColor colours[] = {QColor(0xE6, 0x7E, 0x22), QColor(0x27, 0xAE, 0x60), QColor(0x29, 0x80, 0xB9)};
+        const QColor colours[] = {QColor(0xE6, 0x7E, 0x22), QColor(0x27, 0xAE, 0x60),
+                                  QColor(0x29, 0x80, 0xB9)};
         const QPoint centres[] = {{13, 14}, {27, 14}, {20, 27}};
         for (int i = 0; i < 3; ++i) {
             painter.setBrush(colours[i]);
@@ -100,7 +101,10 @@ QIcon ButtonIcon(int number)
     return QIcon(picture);
 }
 
-QColor Swatch(PackedColor colour) { return QColor(PackedRed(colour), PackedGreen(colour), PackedBlue(colour)); }
+QColor Swatch(PackedColor colour)
+{
+    return QColor(PackedRed(colour), PackedGreen(colour), PackedBlue(colour));
+}
 
 // The own-words grid in the core as a table the pupils type into: the row numbers, the words
 // and their weights. Row 0 of the core's grid is the header.
@@ -141,7 +145,8 @@ public:
     {
         if (!index.isValid())
             return Qt::NoItemFlags;
-        return index.column() == 0 ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+        return index.column() == 0 ? Qt::ItemIsEnabled
+                                   : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
@@ -171,7 +176,8 @@ QGroupBox* Group(const QString& name, const QString& caption, QWidget* parent)
 } // namespace
 
 EduMode::EduMode(Workspace& workspace, QtHost& qtHost, EduWindow mainWindow)
-    : QObject(mainWindow.window), ws(workspace), host(qtHost), main(std::move(mainWindow)), window(*main.window)
+    : QObject(mainWindow.window), ws(workspace), host(qtHost), main(std::move(mainWindow)),
+      window(*main.window)
 {
     // The panels live on a hidden sheet until their docks show them.
     page = new QWidget(&window);
@@ -197,15 +203,18 @@ EduMode::EduMode(Workspace& workspace, QtHost& qtHost, EduWindow mainWindow)
 
     askMaskName = [this](const QString& title, const QString& prompt) -> std::optional<QString> {
         bool ok = false;
-        const QString name = QInputDialog::getText(QtHost::FrontWindow(&window), title, prompt, QLineEdit::Normal,
-                                                   QString(), &ok);
+        const QString name = QInputDialog::getText(QtHost::FrontWindow(&window), title, prompt,
+                                                   QLineEdit::Normal, QString(), &ok);
         if (!ok)
             return std::nullopt;
         return name;
     };
 }
 
-QString EduMode::EduText(int key) const { return ws.Lang(QStringLiteral("educational"), key); }
+QString EduMode::EduText(int key) const
+{
+    return ws.Lang(QStringLiteral("educational"), key);
+}
 
 QWidget* EduMode::BuildColumn()
 {
@@ -269,7 +278,8 @@ QWidget* EduMode::BuildShapePanel()
     layout->setContentsMargins(8, 8, 8, 8);
 
     QGroupBox* shapes = Group(QStringLiteral("EduShapeGroup"), QStringLiteral("Shapes"), panel);
-    maskStrip = new EduStrip(QStringLiteral("MultiMask"), QStringLiteral("EduShapeScrollBar"), kMaskThumbnail, shapes);
+    maskStrip = new EduStrip(QStringLiteral("MultiMask"), QStringLiteral("EduShapeScrollBar"), kMaskThumbnail,
+                             shapes);
     maskStrip->clicked = [this](int index) { MultiMaskImageSelect(index); };
     shapes->layout()->addWidget(maskStrip);
     auto* row = new QHBoxLayout;
@@ -318,8 +328,8 @@ QWidget* EduMode::BuildColourPanel()
     layout->addWidget(colours);
 
     QGroupBox* pictures = Group(QStringLiteral("PicturesEduGroup"), QStringLiteral("Pictures"), panel);
-    pictureStrip = new EduStrip(QStringLiteral("MultiPict"), QStringLiteral("EduPictScrollbar"), kPictureThumbnail,
-                                pictures);
+    pictureStrip = new EduStrip(QStringLiteral("MultiPict"), QStringLiteral("EduPictScrollbar"),
+                                kPictureThumbnail, pictures);
     pictureStrip->clicked = [this](int index) { MultiPictImageSelect(index); };
     pictures->layout()->addWidget(pictureStrip);
     noPictures = new QLabel(pictures);
@@ -449,8 +459,9 @@ void EduMode::Leave()
     if (QWidget* pictureBox = (*main.binder).Control(QStringLiteral("PictureBox")))
         pictureBox->setEnabled(true);
     if (auto* start = qobject_cast<QPushButton*>(main.findNamed(QStringLiteral("StartBtn"))))
-        start->setText(ws.Lang(SectionInterface(), 1).trimmed().isEmpty() ? QStringLiteral("Start")
-                                                                          : ws.Lang(SectionInterface(), 1).trimmed());
+        start->setText(ws.Lang(SectionInterface(), 1).trimmed().isEmpty()
+                           ? QStringLiteral("Start")
+                           : ws.Lang(SectionInterface(), 1).trimmed());
     window.setWindowTitle(QStringLiteral("Nembrisca"));
     main.syncFromCore();
 }
@@ -623,7 +634,9 @@ void EduMode::Sync()
     // mode is on, the five sliders decide them.
     GenerationSettings& s = ws.Settings;
     const int fontSizeBox = s.FontSizeBox;
-    const auto normal = [&s] { return std::array<int, 5>{s.AmountBar, s.WordAngleBar, s.DensityBar, s.SizeRangeBar, s.FontSizeBox}; };
+    const auto normal = [&s] {
+        return std::array<int, 5>{s.AmountBar, s.WordAngleBar, s.DensityBar, s.SizeRangeBar, s.FontSizeBox};
+    };
     const std::array<int, 5> before = normal();
     EduBarChange(ws);
     if (s.FontSizeBox != fontSizeBox)
@@ -635,7 +648,8 @@ void EduMode::Sync()
         if (auto* widget = qobject_cast<QWidget*>(main.findNamed(QString::fromLatin1(name))))
             widget->setEnabled(!own);
     const QColor background = Swatch(ws.Settings.BackEduPanel);
-    backPanel->setStyleSheet(QStringLiteral("background: %1; border: 1px solid #808080;").arg(background.name()));
+    backPanel->setStyleSheet(
+        QStringLiteral("background: %1; border: 1px solid #808080;").arg(background.name()));
     const Raster strip = PaletteStrip(ws, kPanelWidth - 28, 21);
     paletteStrip->setPixmap(strip.IsEmpty() ? QPixmap() : QPixmap::fromImage(strip.Image()));
     // The texts of the current language.

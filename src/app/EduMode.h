@@ -99,19 +99,19 @@ private:
     EduWindow main;
     QWidget& window;
     bool active = false;
-    QWidget* page = nullptr;          // the hidden "Educational" sheet the panels live on
-    QWidget* column = nullptr;        // EduTab: the three buttons in the main column
+    QWidget* page = nullptr;   // the hidden "Educational" sheet the panels live on
+    QWidget* column = nullptr; // EduTab: the three buttons in the main column
     std::array<QWidget*, 3> panels{};
     std::array<QPushButton*, 3> buttons{};
     std::array<QDockWidget*, 3> docks{};
-    int docked = 0;                   // the panel shown last (0, 1, 2)
+    int docked = 0; // the panel shown last (0, 1, 2)
     EduStrip* maskStrip = nullptr;
     EduStrip* pictureStrip = nullptr;
     QLabel* noPictures = nullptr;
     QCheckBox* noShape = nullptr;
-    QLabel* paletteStrip = nullptr;   // PaletteEduImg32
-    QLabel* backPanel = nullptr;      // BackEduPanel
-    QTableView* grid = nullptr;       // EduStringGrid
+    QLabel* paletteStrip = nullptr; // PaletteEduImg32
+    QLabel* backPanel = nullptr;    // BackEduPanel
+    QTableView* grid = nullptr;     // EduStringGrid
     QAbstractTableModel* gridModel = nullptr;
     ThumbnailCache thumbnails;
 };

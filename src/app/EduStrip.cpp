@@ -129,10 +129,11 @@ void EduStrip::SetFiles(const QStringList& newFiles, ThumbnailCache& cache)
 
 void EduStrip::SetColours(const QColor& selection, const QColor& background)
 {
-    list->setStyleSheet(QStringLiteral("QListWidget { background: %1; }"
-                                       "QListWidget::item { border: 2px solid transparent; }"
-                                       "QListWidget::item:selected { border: 2px solid %2; background: transparent; }")
-                            .arg(background.name(), selection.name()));
+    list->setStyleSheet(
+        QStringLiteral("QListWidget { background: %1; }"
+                       "QListWidget::item { border: 2px solid transparent; }"
+                       "QListWidget::item:selected { border: 2px solid %2; background: transparent; }")
+            .arg(background.name(), selection.name()));
 }
 
 void EduStrip::Select(int index)

@@ -96,7 +96,8 @@ void FontSheetWindow::ShowSheet()
         sheetView->clear();
         return;
     }
-    const QImage shown = sheet.scaledToWidth(static_cast<int>(sheet.width() * kShownScale), Qt::SmoothTransformation);
+    const QImage shown =
+        sheet.scaledToWidth(static_cast<int>(sheet.width() * kShownScale), Qt::SmoothTransformation);
     sheetView->setPixmap(QPixmap::fromImage(shown));
     sheetView->resize(shown.size());
     show();
@@ -106,7 +107,8 @@ void FontSheetWindow::ShowSheet()
 int FontSheetWindow::FontAt(QPoint shownPoint) const
 {
     const FontSheetLayout layout = ComputeFontSheetLayout(static_cast<int>(ws.FontList.size()), ws.BaseSize);
-    const QPoint onSheet(static_cast<int>(shownPoint.x() / kShownScale), static_cast<int>(shownPoint.y() / kShownScale));
+    const QPoint onSheet(static_cast<int>(shownPoint.x() / kShownScale),
+                         static_cast<int>(shownPoint.y() / kShownScale));
     return FontSheetFontAt(layout, onSheet);
 }
 
@@ -116,8 +118,8 @@ bool FontSheetWindow::ChooseAt(QPoint shownPoint)
     if (font < 0)
         return false;
     AddSelectedFont(ws, font);
-    hint->setText(Interface(ws, 312, "Click a font to add it to the font selections.") + QStringLiteral("  \u2714 ") +
-                  ws.FontName(font));
+    hint->setText(Interface(ws, 312, "Click a font to add it to the font selections.") +
+                  QStringLiteral("  \u2714 ") + ws.FontName(font));
     if (fontChosen)
         fontChosen(font);
     return true;
@@ -134,7 +136,8 @@ bool FontSheetWindow::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-FontSelectionsBox::FontSelectionsBox(Workspace& workspace, QtHost& qtHost, ControlBinder& controls, QWidget* parent)
+FontSelectionsBox::FontSelectionsBox(Workspace& workspace, QtHost& qtHost, ControlBinder& controls,
+                                     QWidget* parent)
     : QGroupBox(parent), ws(workspace), host(qtHost), binder(controls)
 {
     setObjectName(QStringLiteral("FontSelBox"));
@@ -185,9 +188,9 @@ void FontSelectionsBox::ApplyLanguage()
 {
     setTitle(Interface(ws, 236, "Font selections"));
     fontSheetBtn->setText(Interface(ws, 310, "Choose from the examples"));
-    const std::pair<const char*, int> hints[] = {{"AddAllFontsBtn", 1}, {"AddFontBtn", 2},  {"DelAllFontsBtn", 65},
-                                                 {"DelFontBtn", 66},    {"FontsSelBox", 91}, {"FontSheetBtn", 251},
-                                                 {"SelFontsList", 252}};
+    const std::pair<const char*, int> hints[] = {
+        {"AddAllFontsBtn", 1}, {"AddFontBtn", 2},     {"DelAllFontsBtn", 65}, {"DelFontBtn", 66},
+        {"FontsSelBox", 91},   {"FontSheetBtn", 251}, {"SelFontsList", 252}};
     for (const auto& [name, key] : hints)
         if (auto* widget = findChild<QWidget*>(QString::fromLatin1(name)))
             widget->setToolTip(ws.Texts.Hint(key));
@@ -206,7 +209,8 @@ void FontSelectionsBox::Refresh()
     if (ws.Settings.SelIndexList.size() <= 1 && !ws.FontList.isEmpty()) {
         ResetFontSelection(ws);
         const QSignalBlocker blocker(fontsSelBox);
-        fontsSelBox->setCurrentIndex(std::clamp(ws.Settings.FontsBox, 0, static_cast<int>(fontsSelBox->count()) - 1));
+        fontsSelBox->setCurrentIndex(
+            std::clamp(ws.Settings.FontsBox, 0, static_cast<int>(fontsSelBox->count()) - 1));
     }
     const int row = selFontsList->currentRow();
     selFontsList->clear();

@@ -13,17 +13,24 @@ MenuEntry Entry(const char* menu, const char* name, const char* caption, const c
             QString::fromLatin1(shortcut), checkable};
 }
 
-MenuEntry Separator(const char* menu) { return {QString::fromLatin1(menu), {}, {}, {}, false}; }
+MenuEntry Separator(const char* menu)
+{
+    return {QString::fromLatin1(menu), {}, {}, {}, false};
+}
 
 } // namespace
 
 const std::vector<std::pair<QString, QString>>& MenuTitles()
 {
     static const std::vector<std::pair<QString, QString>> titles = {
-        {QStringLiteral("File1"), QStringLiteral("File")},         {QStringLiteral("Masks1"), QStringLiteral("Masks")},
-        {QStringLiteral("Projects1"), QStringLiteral("Projects")}, {QStringLiteral("Tools1"), QStringLiteral("Tools")},
-        {QStringLiteral("Windows1"), QStringLiteral("Windows")},   {QStringLiteral("Help1"), QStringLiteral("Help")},
-        {QStringLiteral("Language1"), QStringLiteral("Language")}, {QStringLiteral("Skin1"), QStringLiteral("Skin")},
+        {QStringLiteral("File1"), QStringLiteral("File")},
+        {QStringLiteral("Masks1"), QStringLiteral("Masks")},
+        {QStringLiteral("Projects1"), QStringLiteral("Projects")},
+        {QStringLiteral("Tools1"), QStringLiteral("Tools")},
+        {QStringLiteral("Windows1"), QStringLiteral("Windows")},
+        {QStringLiteral("Help1"), QStringLiteral("Help")},
+        {QStringLiteral("Language1"), QStringLiteral("Language")},
+        {QStringLiteral("Skin1"), QStringLiteral("Skin")},
     };
     return titles;
 }
@@ -77,7 +84,6 @@ const std::vector<MenuEntry>& MenuEntries()
     };
     return entries;
 }
-
 
 BuiltMenus BuildMenus(QMenuBar* bar, const QHash<QString, std::function<void()>>& commands)
 {

@@ -62,7 +62,10 @@
 #include <algorithm>
 
 // The icon and the other pictures of the program are compiled in.
-static void InitResources() { Q_INIT_RESOURCE(app); }
+static void InitResources()
+{
+    Q_INIT_RESOURCE(app);
+}
 
 namespace {
 
@@ -74,12 +77,12 @@ struct TabButton
     PanelId panel;
 };
 constexpr TabButton kTabButtons[] = {
-    {"ShapeBtn", "Shape", PanelId::Shape},   {"ColorBtn", "Colors", PanelId::Color},
+    {"ShapeBtn", "Shape", PanelId::Shape},    {"ColorBtn", "Colors", PanelId::Color},
     {"PictureBtn", "Picture", PanelId::Pict}, {"VideoBtn", "Video", PanelId::Vid},
     {"ExtraBtn", "Extra", PanelId::Xtra},     {"BendBtn", "Bending", PanelId::Bend},
 };
 
-constexpr PanelId kFloatingPanels[] = {PanelId::Shape, PanelId::Color, PanelId::Pict, PanelId::Vid,
+constexpr PanelId kFloatingPanels[] = {PanelId::Shape, PanelId::Color, PanelId::Pict,  PanelId::Vid,
                                        PanelId::Xtra,  PanelId::Bend,  PanelId::Super, PanelId::Pref};
 
 // The status-bar panels, left to right, with their least widths.
@@ -91,16 +94,26 @@ constexpr std::pair<const char*, int> kStatusPanels[] = {
 int PanelNumber(PanelId id)
 {
     switch (id) {
-    case PanelId::Shape: return 0;
-    case PanelId::Color: return 1;
-    case PanelId::Pict: return 2;
-    case PanelId::Vid: return 3;
-    case PanelId::Xtra: return 4;
-    case PanelId::Bend: return 5;
-    case PanelId::Super: return 6;
-    case PanelId::Pref: return 12;
-    case PanelId::Main: return -1;
-    case PanelId::Edu: return -1;
+    case PanelId::Shape:
+        return 0;
+    case PanelId::Color:
+        return 1;
+    case PanelId::Pict:
+        return 2;
+    case PanelId::Vid:
+        return 3;
+    case PanelId::Xtra:
+        return 4;
+    case PanelId::Bend:
+        return 5;
+    case PanelId::Super:
+        return 6;
+    case PanelId::Pref:
+        return 12;
+    case PanelId::Main:
+        return -1;
+    case PanelId::Edu:
+        return -1;
     }
     return -1;
 }
@@ -168,7 +181,7 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
         SettingsPanel* panel = id == PanelId::Bend    ? new BendPanel(ws, *binder, tabNormal)
                                : id == PanelId::Vid   ? new VideoPanel(ws, *binder, tabNormal)
                                : id == PanelId::Super ? new SuperPanel(ws, *binder, tabNormal)
-                                                    : MakeSettingsPanel(id, ws, *binder, tabNormal);
+                                                      : MakeSettingsPanel(id, ws, *binder, tabNormal);
         panel->hide();
         panels[id] = panel;
     }
@@ -328,7 +341,8 @@ QWidget* MainWindow::BuildMainColumn()
             line->addWidget(amount, 1);
             line->addWidget(typed);
             grid->addWidget(pair, row, gridColumn, rowSpan, columnSpan);
-            connect(amount, &QSlider::rangeChanged, typed, [typed](int low, int high) { typed->setRange(low, high); });
+            connect(amount, &QSlider::rangeChanged, typed,
+                    [typed](int low, int high) { typed->setRange(low, high); });
             connect(amount, &QSlider::valueChanged, typed, [typed](int value) {
                 const QSignalBlocker blocker(typed);
                 typed->setValue(value);
@@ -413,7 +427,8 @@ void MainWindow::SetCaption(const QString& control, const QString& text)
     if (QObject* object = FindNamed(control))
         SetObjectText(object, text);
     // The counts of a new text may need more room than the column has.
-    if (control == QLatin1String("Label3") || control == QLatin1String("Label5") || control == QLatin1String("AmountLbl"))
+    if (control == QLatin1String("Label3") || control == QLatin1String("Label5") ||
+        control == QLatin1String("AmountLbl"))
         FitSettingsColumn();
 }
 
@@ -422,7 +437,8 @@ void MainWindow::FitSettingsColumn()
     // The settings column is as wide as its widest caption needs in this language, never narrower
     // than it was made: a longer word or count is shown whole, not cut at the column's edge.
     if (QWidget* column = findChild<QWidget*>(QStringLiteral("Panel6Frame")); column && mainColumn) {
-        const int width = std::max(300, mainColumn->sizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
+        const int width = std::max(300, mainColumn->sizeHint().width() +
+                                            style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
         if (column->minimumWidth() != width || column->maximumWidth() != width)
             column->setFixedWidth(width);
     }
@@ -456,8 +472,8 @@ void MainWindow::ApplyLanguage()
         QCoreApplication::removeTranslator(qtTexts);
     }
     const QLocale locale = LanguageLocale(ws.Texts.LanguageName());
-    if (locale != QLocale::c() &&
-        qtTexts->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (locale != QLocale::c() && qtTexts->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qtTexts);
     for (const ControlText& entry : ControlTexts()) {
         if (entry.window != LanguageWindow::Main)
@@ -551,7 +567,8 @@ QStringList MainWindow::ExampleProjectFiles() const
 {
     QStringList files;
     const QDir folder(ws.Folders.Projects);
-    for (const QString& file : folder.entryList({QStringLiteral("*.mpr")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+    for (const QString& file :
+         folder.entryList({QStringLiteral("*.mpr")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
         // The program's own defaults are not an example.
         if (QFileInfo(file).completeBaseName().compare(QLatin1String("Default"), Qt::CaseInsensitive) != 0)
             files << folder.filePath(file);
@@ -620,7 +637,8 @@ void MainWindow::WriteValueLabels()
 
 void MainWindow::SelectSkin(int index)
 {
-    ws.Preferences.Skin = static_cast<std::uint8_t>(std::clamp(index, 0, static_cast<int>(SkinNames().size()) - 1));
+    ws.Preferences.Skin =
+        static_cast<std::uint8_t>(std::clamp(index, 0, static_cast<int>(SkinNames().size()) - 1));
     qApp->setStyleSheet(SkinStyleSheet(ws.Preferences.Skin));
     RebuildSkinMenu();
     LayOut();
@@ -797,9 +815,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
         const QString question = ws.Lang(SectionMessages(), 104).trimmed();
         const MessageAnswer answer = host.ShowMessage(
             MessageKind::Confirmation, MessageButtons::YesNoCancel,
-            question.isEmpty() ? QStringLiteral("The settings were changed since a project was last opened or saved. "
-                                                "Save them as a project?")
-                               : question);
+            question.isEmpty()
+                ? QStringLiteral("The settings were changed since a project was last opened or saved. "
+                                 "Save them as a project?")
+                : question);
         if (answer == MessageAnswer::Cancel || (answer == MessageAnswer::Yes && !SaveProjectFile(ws))) {
             event->ignore();
             return;
@@ -816,20 +835,23 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-    if (modifiers == Qt::ControlModifier && event->key() == Qt::Key_Z && pageControl2->currentWidget() == viewer &&
-        lastUndoCaption && undoLastStep) {
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if (modifiers == Qt::ControlModifier && event->key() == Qt::Key_Z &&
+        pageControl2->currentWidget() == viewer && lastUndoCaption && undoLastStep) {
         const QString step = lastUndoCaption();
         if (!step.isEmpty()) {
             const bool asked = ws.Preferences.CBConfirmUndo;
-            const MessageAnswer answer = asked ? host.ShowMessage(MessageKind::Confirmation, MessageButtons::YesNo,
-                                                                  UndoConfirmationText(ws, step))
-                                               : MessageAnswer::Yes;
+            const MessageAnswer answer =
+                asked ? host.ShowMessage(MessageKind::Confirmation, MessageButtons::YesNo,
+                                         UndoConfirmationText(ws, step))
+                      : MessageAnswer::Yes;
             if (answer != MessageAnswer::No)
                 undoLastStep();
         }
     }
-    if (modifiers == Qt::ControlModifier && event->key() == Qt::Key_Z && pageControl2->currentWidget() == maskPage)
+    if (modifiers == Qt::ControlModifier && event->key() == Qt::Key_Z &&
+        pageControl2->currentWidget() == maskPage)
         (void)maskEditor->Undo();
     if (modifiers == Qt::ControlModifier) {
         ctrlHeld = true;

@@ -186,7 +186,7 @@ private:
     bool ctrlHeld = false;
     bool closing = false;
     bool closePending = false;
-    bool settingsChanged = false; // by the person, since a project was last opened or saved
+    bool settingsChanged = false;   // by the person, since a project was last opened or saved
     QTranslator* qtTexts = nullptr; // Qt's own texts in the window's language
     bool internetAvailable = false;
     bool webUpdateShown = false;

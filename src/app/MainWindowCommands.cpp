@@ -79,12 +79,13 @@ void MainWindow::FormCreate()
         web = ReadWebAddresses(settings);
     // The commands that need an address of the web wait, with a hint, until the settings name one.
     const std::pair<const char*, const QString*> webCommands[] = {{"Contactus1", &web.support},
-                                                                 {"Webupdate1", &web.update}};
+                                                                  {"Webupdate1", &web.update}};
     for (const auto& [name, address] : webCommands)
         if (QAction* action = Action(QString::fromLatin1(name)); action && address->isEmpty()) {
             action->setEnabled(false);
             const QString hint = ws.Lang(SectionInterface(), 344).trimmed();
-            action->setToolTip(hint.isEmpty() ? QStringLiteral("No address is set for this in the settings file.") : hint);
+            action->setToolTip(
+                hint.isEmpty() ? QStringLiteral("No address is set for this in the settings file.") : hint);
             action->setStatusTip(action->toolTip());
         }
     SetPanelText(QStringLiteral("ExclPanel"), ws.Lang(SectionInterface(), 144));
@@ -142,13 +143,15 @@ void MainWindow::ShowStartupNotice()
         // A data folder laid out before the pictures shipped takes them from the program's own data.
         QString picture = file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral(".png");
         if (!QFileInfo(picture).isFile())
-            picture = QStringLiteral(NEMBRISCA_SHIPPED_DATA "/Projects/") + file.completeBaseName() + QStringLiteral(".png");
+            picture = QStringLiteral(NEMBRISCA_SHIPPED_DATA "/Projects/") + file.completeBaseName() +
+                      QStringLiteral(".png");
         examples.append({file.completeBaseName(), project, picture});
     }
     const QString examplesCaption = ws.Lang(SectionInterface(), 348).trimmed();
-    auto* notice = new StartupNotice(first, second, ws.Lang(SectionMessages(), 31), ws.Lang(SectionTemporary(), 9),
-                                     examplesCaption.isEmpty() ? QStringLiteral("Begin with an example:") : examplesCaption,
-                                     examples, this);
+    auto* notice = new StartupNotice(
+        first, second, ws.Lang(SectionMessages(), 31), ws.Lang(SectionTemporary(), 9),
+        examplesCaption.isEmpty() ? QStringLiteral("Begin with an example:") : examplesCaption, examples,
+        this);
     notice->showAdminChanged = [this](bool on) { ws.Preferences.ShowAdmin = on; };
     notice->exampleChosen = [this](const QString& project) {
         ApplyProjectFile(project);
@@ -226,7 +229,8 @@ std::optional<PackedColor> MainWindow::AskColour(PackedColor start)
 {
     if (unattended)
         return std::nullopt;
-    const QColor chosen = QColorDialog::getColor(QColor(PackedRed(start), PackedGreen(start), PackedBlue(start)), this);
+    const QColor chosen =
+        QColorDialog::getColor(QColor(PackedRed(start), PackedGreen(start), PackedBlue(start)), this);
     if (!chosen.isValid())
         return std::nullopt;
     return PackRgb(chosen.red(), chosen.green(), chosen.blue());
@@ -255,18 +259,34 @@ void MainWindow::OnSettingChanged(const ControlBinding& binding)
     }
     switch (binding.handler) {
     case ChangeHandler::None:
-    case ChangeHandler::Preference: break;
-    case ChangeHandler::SizeShapeChange: SizeShapeChange(ws); break;
-    case ChangeHandler::SetFontSize: SetFontSize(ws); break;
-    case ChangeHandler::DefineColors: redraw = DefineColors(ws); break;
-    case ChangeHandler::CreateColors: redraw = CreateColors(ws); break;
-    case ChangeHandler::GIFPalette: redraw = GIFPalette(ws); break;
-    case ChangeHandler::BackColorBar: redraw = BackColorBarChange(ws, ws.Settings.BackColorBar, true); break;
-    case ChangeHandler::CustomColors: redraw = CreateCustomColors(ws); break;
+    case ChangeHandler::Preference:
+        break;
+    case ChangeHandler::SizeShapeChange:
+        SizeShapeChange(ws);
+        break;
+    case ChangeHandler::SetFontSize:
+        SetFontSize(ws);
+        break;
+    case ChangeHandler::DefineColors:
+        redraw = DefineColors(ws);
+        break;
+    case ChangeHandler::CreateColors:
+        redraw = CreateColors(ws);
+        break;
+    case ChangeHandler::GIFPalette:
+        redraw = GIFPalette(ws);
+        break;
+    case ChangeHandler::BackColorBar:
+        redraw = BackColorBarChange(ws, ws.Settings.BackColorBar, true);
+        break;
+    case ChangeHandler::CustomColors:
+        redraw = CreateCustomColors(ws);
+        break;
     case ChangeHandler::ColorSet: {
-        const ColourSetSender sender = binding.name == QLatin1String("ColorBox")    ? ColourSetSender::ColorBox
-                                       : binding.name == QLatin1String("SchemeBox") ? ColourSetSender::SchemeBox
-                                                                                     : ColourSetSender::CustomBox2;
+        const ColourSetSender sender = binding.name == QLatin1String("ColorBox") ? ColourSetSender::ColorBox
+                                       : binding.name == QLatin1String("SchemeBox")
+                                           ? ColourSetSender::SchemeBox
+                                           : ColourSetSender::CustomBox2;
         redraw = SelectColorSet(ws, sender);
         break;
     }
@@ -276,12 +296,24 @@ void MainWindow::OnSettingChanged(const ControlBinding& binding)
         redraw = SetFXColors(ws, sender, [this](PackedColor start) { return AskColour(start); });
         break;
     }
-    case ChangeHandler::UrlChange: ws.UrlDirty = true; break;
-    case ChangeHandler::SpecialChars: EditExclusionsCharacters(ws); break;
-    case ChangeHandler::Animation: ws.Animate = ws.Settings.CBAnimate; break;
-    case ChangeHandler::OverrideAmount: OverrideAmount(ws); break;
-    case ChangeHandler::Redraw: redraw = true; break;
-    case ChangeHandler::Educational: edu->SettingChanged(binding); break;
+    case ChangeHandler::UrlChange:
+        ws.UrlDirty = true;
+        break;
+    case ChangeHandler::SpecialChars:
+        EditExclusionsCharacters(ws);
+        break;
+    case ChangeHandler::Animation:
+        ws.Animate = ws.Settings.CBAnimate;
+        break;
+    case ChangeHandler::OverrideAmount:
+        OverrideAmount(ws);
+        break;
+    case ChangeHandler::Redraw:
+        redraw = true;
+        break;
+    case ChangeHandler::Educational:
+        edu->SettingChanged(binding);
+        break;
     }
     if (redraw)
         RedrawGlossel();
@@ -319,9 +351,10 @@ void MainWindow::OnButtonClicked(const ControlBinding& binding)
         const NameQuestion question = SaveCustomPaletteQuestion(ws);
         std::optional<QString> name;
         bool ok = false;
-        const QString typed = unattended ? QString()
-                                         : QInputDialog::getText(QtHost::FrontWindow(this), question.caption, question.prompt,
-                                                                 QLineEdit::Normal, question.proposal, &ok);
+        const QString typed =
+            unattended ? QString()
+                       : QInputDialog::getText(QtHost::FrontWindow(this), question.caption, question.prompt,
+                                               QLineEdit::Normal, question.proposal, &ok);
         if (ok)
             name = typed;
         (void)SaveCustomPalette(ws, name);
@@ -376,8 +409,8 @@ QHash<QString, std::function<void()>> MainWindow::Commands()
     add("IncreaseAmount", [this] { OverrideAmountCommand(); });
     add("SuperBtn", [this] { ChangeTab(PanelId::Super); });
     add("PrefsBtn", [this] { ChangeData(); });
-    for (const char* folder :
-         {"Openmaskfolder1", "Opensavefolder1", "Opentextfolder1", "Openpicturefolder1", "Openprojectfolder1"}) {
+    for (const char* folder : {"Openmaskfolder1", "Opensavefolder1", "Opentextfolder1", "Openpicturefolder1",
+                               "Openprojectfolder1"}) {
         const QString entry = QString::fromLatin1(folder);
         add(folder, [this, entry] { OpenWinFolders(entry); });
     }
@@ -430,14 +463,17 @@ void MainWindow::SavePictureCommand(bool transparent)
     request.dialog = QStringLiteral("SavePictureDialog");
     request.title = ws.Lang(SectionInterface(), transparent ? 349 : 49).trimmed();
     // The see-through picture is a PNG whose background lets through what lies beneath.
-    request.filter = transparent ? QStringLiteral("PNG picture (*.png)|*.png")
-                                 : QStringLiteral("PNG picture (*.png)|*.png|JPEG picture (*.jpg)|*.jpg|Bitmap (*.bmp)|*.bmp");
+    request.filter =
+        transparent
+            ? QStringLiteral("PNG picture (*.png)|*.png")
+            : QStringLiteral("PNG picture (*.png)|*.png|JPEG picture (*.jpg)|*.jpg|Bitmap (*.bmp)|*.bmp");
     request.folder = ws.Folders.UserPictures.isEmpty() ? ws.Folders.UserDocuments : ws.Folders.UserPictures;
     request.fileName = QStringLiteral("glossel.png");
     QString chosen = host.AskFileName(request);
     if (chosen.isEmpty())
         return;
-    const PictureSaveResult saved = SavePicture(ws, chosen, transparent ? PictureFormat::TransparentPng : FormatForPath(chosen));
+    const PictureSaveResult saved =
+        SavePicture(ws, chosen, transparent ? PictureFormat::TransparentPng : FormatForPath(chosen));
     if (!saved.ok)
         ShowWriteError(host, saved.path.isEmpty() ? chosen : saved.path, saved.error);
 }
@@ -527,9 +563,11 @@ void MainWindow::ShowHelp()
         }
         QFile source(file);
         if (source.open(QIODevice::ReadOnly)) {
-            window->findChild<QTextBrowser*>(QStringLiteral("HelpText"))->setMarkdown(QString::fromUtf8(source.readAll()));
+            window->findChild<QTextBrowser*>(QStringLiteral("HelpText"))
+                ->setMarkdown(QString::fromUtf8(source.readAll()));
             const QString title = ws.Lang(SectionInterface(), 330).trimmed();
-            window->setWindowTitle(QStringLiteral("Nembrisca - ") + (title.isEmpty() ? QStringLiteral("Help") : title));
+            window->setWindowTitle(QStringLiteral("Nembrisca - ") +
+                                   (title.isEmpty() ? QStringLiteral("Help") : title));
             window->show();
             window->raise();
             return;
@@ -553,9 +591,9 @@ void MainWindow::ShowAboutUs()
 
 void MainWindow::ContactUs()
 {
-    const MessageAnswer answer = host.ShowMessage(MessageKind::Information, MessageButtons::OkCancel,
-                                                  ws.Lang(SectionMessages(), 9) + QLatin1Char('\n') +
-                                                      ws.Lang(SectionMessages(), 8));
+    const MessageAnswer answer =
+        host.ShowMessage(MessageKind::Information, MessageButtons::OkCancel,
+                         ws.Lang(SectionMessages(), 9) + QLatin1Char('\n') + ws.Lang(SectionMessages(), 8));
     if (answer == MessageAnswer::Cancel)
         return;
     if (web.support.isEmpty()) {
@@ -564,8 +602,8 @@ void MainWindow::ContactUs()
                                         "Nembrisca.ini)."));
         return;
     }
-    QDesktopServices::openUrl(QUrl(ContactMailUrl(web.support, ws.Lang(SectionMessages(), 2),
-                                                  ws.Lang(SectionMessages(), 1))));
+    QDesktopServices::openUrl(
+        QUrl(ContactMailUrl(web.support, ws.Lang(SectionMessages(), 2), ws.Lang(SectionMessages(), 1))));
 }
 
 void MainWindow::ShowDate()

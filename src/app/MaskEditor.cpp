@@ -56,7 +56,8 @@ double MaskView::ZoomPercent() const
     if (picture.isEmpty())
         return 100.0;
     const double margin = 8.0;
-    const double fit = std::min((width() - 2 * margin) / picture.width(), (height() - 2 * margin) / picture.height());
+    const double fit =
+        std::min((width() - 2 * margin) / picture.width(), (height() - 2 * margin) / picture.height());
     return std::max(1.0, fit * 100.0);
 }
 
@@ -226,15 +227,16 @@ void MaskEditor::Refresh()
     // The pen's hint follows the language.
     const QString shiftErases = ws.Texts.Hint(221);
     duo->setToolTip(shiftErases);
-    view->setToolTip(shiftErases.isEmpty() ? QString() : ws.Texts.Hint(105) + QLatin1Char('\n') + shiftErases);
+    view->setToolTip(shiftErases.isEmpty() ? QString()
+                                           : ws.Texts.Hint(105) + QLatin1Char('\n') + shiftErases);
     const Raster& shown = ws.MaskPreview;
     if (ws.Settings.MaskBox == 0 || shown.IsEmpty()) {
         QPixmap blank(preview->size() - QSize(4, 4));
         blank.fill(face.isValid() ? face : palette().button().color());
         preview->setPixmap(blank);
     } else {
-        preview->setPixmap(QPixmap::fromImage(
-            shown.Image().scaled(preview->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        preview->setPixmap(QPixmap::fromImage(shown.Image().scaled(
+            preview->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }
     noMask->setText(ws.Settings.MaskBox == 0 ? Caption(ws, 62, "No mask") : QString());
     noMask->setVisible(ws.Settings.MaskBox == 0);

@@ -15,7 +15,10 @@ const char* const kEditedColumn = "overviewColumn";
 
 } // namespace
 
-bool OverviewColumnEditable(int column) { return column >= 1 && column <= kOverviewSizeColumn; }
+bool OverviewColumnEditable(int column)
+{
+    return column >= 1 && column <= kOverviewSizeColumn;
+}
 
 OverviewGridModel::OverviewGridModel(Workspace& workspace, QObject* parent)
     : StringTableModel(workspace.StringGrid, parent), ws(workspace)
@@ -53,7 +56,8 @@ bool OverviewGridModel::setData(const QModelIndex& index, const QVariant& value,
     return true;
 }
 
-OverviewGridDelegate::OverviewGridDelegate(Workspace& workspace, OverviewGridModel& gridModel, QObject* parent)
+OverviewGridDelegate::OverviewGridDelegate(Workspace& workspace, OverviewGridModel& gridModel,
+                                           QObject* parent)
     : QStyledItemDelegate(parent), ws(workspace), model(gridModel)
 {
 }

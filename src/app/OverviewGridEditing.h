@@ -37,7 +37,8 @@ class OverviewGridDelegate : public QStyledItemDelegate
 public:
     OverviewGridDelegate(Workspace& ws, OverviewGridModel& model, QObject* parent = nullptr);
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -52,7 +52,8 @@ protected:
         painter.fillRect(page, Qt::white);
         if (!picture.isNull()) {
             // The same layout as the print, on a page of the preview's size.
-            const PrintLayout layout = ComputePrintLayout(picture.width(), picture.height(), QSizeF(page.size()), choices);
+            const PrintLayout layout =
+                ComputePrintLayout(picture.width(), picture.height(), QSizeF(page.size()), choices);
             const double k = static_cast<double>(page.width()) / layout.pageWidth;
             const QRectF target(page.left() + layout.offsetX * k, page.top() + layout.offsetY * k,
                                 layout.scaledWidth * k, layout.scaledHeight * k);
@@ -64,8 +65,10 @@ protected:
         const int n = std::clamp(choices.pagesPerSide, 1, kMaxPagesPerSide);
         QPen dashed(QColor(0, 0, 0, 110), 1, Qt::DashLine);
         for (int i = 1; i < n; ++i) {
-            const int x = static_cast<int>(std::lround(static_cast<double>(i) * page.width() / n)) + page.left();
-            const int y = static_cast<int>(std::lround(static_cast<double>(i) * page.height() / n)) + page.top();
+            const int x =
+                static_cast<int>(std::lround(static_cast<double>(i) * page.width() / n)) + page.left();
+            const int y =
+                static_cast<int>(std::lround(static_cast<double>(i) * page.height() / n)) + page.top();
             // Light under dark, so that the cut lines show on any glossel.
             for (const QPen& pen : {QPen(QColor(255, 255, 255, 150), 1), dashed}) {
                 painter.setPen(pen);
@@ -219,8 +222,8 @@ void PrintOptionsWindow::FormInitiate(const QImage& copy)
     }
     label5->setText(QStringLiteral("1"));
     outline->picture = picture.isNull() ? QImage()
-                                        : picture.scaled(PageOutline::kBox * 2, PageOutline::kBox * 2, Qt::KeepAspectRatio,
-                                                         Qt::SmoothTransformation);
+                                        : picture.scaled(PageOutline::kBox * 2, PageOutline::kBox * 2,
+                                                         Qt::KeepAspectRatio, Qt::SmoothTransformation);
     ChangeOrientation();
 }
 

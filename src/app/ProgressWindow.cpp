@@ -39,8 +39,8 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     resize(450, sizeHint().height());
 }
 
-void ProgressWindow::Open(const QString& caption, const QString& title, const QString& stopCaption, int maximum,
-                          std::function<void()> onStop)
+void ProgressWindow::Open(const QString& caption, const QString& title, const QString& stopCaption,
+                          int maximum, std::function<void()> onStop)
 {
     setWindowTitle(caption);
     titleLabel->setText(title);
@@ -58,7 +58,10 @@ void ProgressWindow::Open(const QString& caption, const QString& title, const QS
     raise();
 }
 
-void ProgressWindow::SetStatus(const QString& text) { statusLabel->setText(text); }
+void ProgressWindow::SetStatus(const QString& text)
+{
+    statusLabel->setText(text);
+}
 
 void ProgressWindow::SetValue(int value)
 {
@@ -72,8 +75,14 @@ void ProgressWindow::SetMaximum(int maximum)
     ShowPercent();
 }
 
-int ProgressWindow::Value() const { return gauge->value(); }
-int ProgressWindow::Maximum() const { return gauge->maximum(); }
+int ProgressWindow::Value() const
+{
+    return gauge->value();
+}
+int ProgressWindow::Maximum() const
+{
+    return gauge->maximum();
+}
 
 void ProgressWindow::Stop()
 {

@@ -17,10 +17,14 @@ namespace {
 QString KindCaption(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Warning: return QStringLiteral("Warning");
-    case MessageKind::Error: return QStringLiteral("Error");
-    case MessageKind::Information: return QStringLiteral("Information");
-    case MessageKind::Confirmation: return QStringLiteral("Confirmation");
+    case MessageKind::Warning:
+        return QStringLiteral("Warning");
+    case MessageKind::Error:
+        return QStringLiteral("Error");
+    case MessageKind::Information:
+        return QStringLiteral("Information");
+    case MessageKind::Confirmation:
+        return QStringLiteral("Confirmation");
     }
     return {};
 }
@@ -28,10 +32,14 @@ QString KindCaption(MessageKind kind)
 QMessageBox::Icon KindIcon(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Warning: return QMessageBox::Warning;
-    case MessageKind::Error: return QMessageBox::Critical;
-    case MessageKind::Information: return QMessageBox::Information;
-    case MessageKind::Confirmation: return QMessageBox::Question;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Confirmation:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -39,7 +47,7 @@ QMessageBox::Icon KindIcon(MessageKind kind)
 MessageAnswer DefaultAnswer(MessageButtons buttons)
 {
     return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel ? MessageAnswer::Yes
-                                                                                     : MessageAnswer::Ok;
+                                                                                      : MessageAnswer::Ok;
 }
 
 void PrintLine(const QString& text)
@@ -92,7 +100,8 @@ MessageAnswer QtHost::ShowMessage(MessageKind kind, MessageButtons buttons, cons
     if (unattended) {
         QString oneLine = text;
         oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        PrintLine(QStringLiteral("nembrisca: %1 answered with its default: %2").arg(KindCaption(kind).toLower(), oneLine));
+        PrintLine(QStringLiteral("nembrisca: %1 answered with its default: %2")
+                      .arg(KindCaption(kind).toLower(), oneLine));
         return DefaultAnswer(buttons);
     }
     QMessageBox box(KindIcon(kind), nameText ? nameText(KindCaption(kind)) : KindCaption(kind), text,
@@ -116,15 +125,20 @@ MessageAnswer QtHost::ShowMessage(MessageKind kind, MessageButtons buttons, cons
         break;
     }
     switch (box.exec()) {
-    case QMessageBox::Yes: return MessageAnswer::Yes;
-    case QMessageBox::No: return MessageAnswer::No;
-    case QMessageBox::Cancel: return MessageAnswer::Cancel;
-    default: break;
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    case QMessageBox::Cancel:
+        return MessageAnswer::Cancel;
+    default:
+        break;
     }
     // Closing the box without a button is the cautious answer where there is one.
     if (buttons == MessageButtons::YesNo && box.clickedButton() == nullptr)
         return MessageAnswer::No;
-    if ((buttons == MessageButtons::OkCancel || buttons == MessageButtons::YesNoCancel) && box.clickedButton() == nullptr)
+    if ((buttons == MessageButtons::OkCancel || buttons == MessageButtons::YesNoCancel) &&
+        box.clickedButton() == nullptr)
         return MessageAnswer::Cancel;
     return MessageAnswer::Ok;
 }
@@ -174,7 +188,10 @@ void QtHost::CloseProgress()
         progress->hide();
 }
 
-bool QtHost::ProgressOpen() const { return progress && progress->isVisible(); }
+bool QtHost::ProgressOpen() const
+{
+    return progress && progress->isVisible();
+}
 
 void QtHost::ShowPicture(const QImage& picture)
 {
@@ -188,7 +205,10 @@ void QtHost::SetViewerZoom(int percent)
         zoomSink(percent);
 }
 
-void QtHost::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); }
+void QtHost::ProcessEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
 
 QString QtHost::AskFileName(const FileDialogRequest& request)
 {
@@ -201,7 +221,8 @@ QString QtHost::AskFileName(const FileDialogRequest& request)
         return answer;
     }
     if (unattended) {
-        PrintLine(QStringLiteral("nembrisca: the dialog \"%1\" was cancelled (nobody to answer it)").arg(request.title));
+        PrintLine(QStringLiteral("nembrisca: the dialog \"%1\" was cancelled (nobody to answer it)")
+                      .arg(request.title));
         return {};
     }
     // A folder that does not exist would be taken as a file name typed into the dialog: it starts
@@ -214,9 +235,9 @@ QString QtHost::AskFileName(const FileDialogRequest& request)
     if (request.kind == FileDialogKind::Open)
         return QFileDialog::getOpenFileName(FrontWindow(owner), title, start, filter);
     QString selected;
-    QString chosen = QFileDialog::getSaveFileName(FrontWindow(owner), title, start, filter, &selected,
-                                                  request.saverAsksToReplace ? QFileDialog::DontConfirmOverwrite
-                                                                             : QFileDialog::Options());
+    QString chosen = QFileDialog::getSaveFileName(
+        FrontWindow(owner), title, start, filter, &selected,
+        request.saverAsksToReplace ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options());
     // A name typed without an extension takes the one of the chosen filter ("*.csv" -> ".csv"),
     // so that the format follows the filter as the person chose it.
     if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) {

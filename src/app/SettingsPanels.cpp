@@ -28,7 +28,8 @@ void ShowRaster(QLabel* label, const Raster& raster)
 
 } // namespace
 
-SettingsPanel::SettingsPanel(PanelId panelId, Workspace& workspace, ControlBinder& controlBinder, QWidget* parent)
+SettingsPanel::SettingsPanel(PanelId panelId, Workspace& workspace, ControlBinder& controlBinder,
+                             QWidget* parent)
     : QWidget(parent), id(panelId), ws(workspace), binder(controlBinder), caption(PanelCaption(panelId))
 {
     setObjectName(PanelName(panelId));
@@ -131,7 +132,8 @@ void ColourPanel::ChangeRollUpState()
 bool ColourPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == personalStrip && event->type() == QEvent::MouseButtonPress && personalPatchClicked) {
-        personalPatchClicked(static_cast<QMouseEvent*>(event)->position().toPoint().x(), personalStrip->pixmap().width());
+        personalPatchClicked(static_cast<QMouseEvent*>(event)->position().toPoint().x(),
+                             personalStrip->pixmap().width());
         return true;
     }
     if (event->type() == QEvent::Resize)
@@ -171,13 +173,13 @@ void PicturePanel::UpdatePictures()
     if (ws.Picture.IsEmpty())
         picture->setPixmap(QPixmap());
     else
-        picture->setPixmap(QPixmap::fromImage(ws.Picture.Image().scaled(picture->size() - QSize(4, 4), Qt::KeepAspectRatio,
-                                                                        Qt::SmoothTransformation)));
+        picture->setPixmap(QPixmap::fromImage(ws.Picture.Image().scaled(
+            picture->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     ShowRaster(effectStrip, EffectStrip(ws, 224, 21));
 }
 
-PlainPanel::PlainPanel(PanelId panelId, Workspace& workspace, ControlBinder& controlBinder, const QString& notice,
-                       QWidget* parent)
+PlainPanel::PlainPanel(PanelId panelId, Workspace& workspace, ControlBinder& controlBinder,
+                       const QString& notice, QWidget* parent)
     : SettingsPanel(panelId, workspace, controlBinder, parent)
 {
     if (!notice.isEmpty())
@@ -188,9 +190,13 @@ PlainPanel::PlainPanel(PanelId panelId, Workspace& workspace, ControlBinder& con
 SettingsPanel* MakeSettingsPanel(PanelId id, Workspace& ws, ControlBinder& binder, QWidget* parent)
 {
     switch (id) {
-    case PanelId::Shape: return new ShapePanel(ws, binder, parent);
-    case PanelId::Color: return new ColourPanel(ws, binder, parent);
-    case PanelId::Pict: return new PicturePanel(ws, binder, parent);
-    default: return new PlainPanel(id, ws, binder, {}, parent);
+    case PanelId::Shape:
+        return new ShapePanel(ws, binder, parent);
+    case PanelId::Color:
+        return new ColourPanel(ws, binder, parent);
+    case PanelId::Pict:
+        return new PicturePanel(ws, binder, parent);
+    default:
+        return new PlainPanel(id, ws, binder, {}, parent);
     }
 }

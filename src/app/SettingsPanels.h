@@ -90,9 +90,11 @@ private:
 class PlainPanel : public SettingsPanel
 {
 public:
-    PlainPanel(PanelId id, Workspace& ws, ControlBinder& binder, const QString& notice, QWidget* parent = nullptr);
+    PlainPanel(PanelId id, Workspace& ws, ControlBinder& binder, const QString& notice,
+               QWidget* parent = nullptr);
 };
 
 // Makes the panel of an id (the bend and video panels, with handlers of their own, are made by
 // the main window).
-[[nodiscard]] SettingsPanel* MakeSettingsPanel(PanelId id, Workspace& ws, ControlBinder& binder, QWidget* parent);
+[[nodiscard]] SettingsPanel* MakeSettingsPanel(PanelId id, Workspace& ws, ControlBinder& binder,
+                                               QWidget* parent);

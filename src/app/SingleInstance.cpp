@@ -10,7 +10,9 @@
 
 #include <unistd.h>
 
-SingleInstance::SingleInstance(const QString& socketName, QObject* parent) : QObject(parent), name(socketName) {}
+SingleInstance::SingleInstance(const QString& socketName, QObject* parent) : QObject(parent), name(socketName)
+{
+}
 
 QString SingleInstance::DisplayTag()
 {

@@ -4,11 +4,11 @@ namespace {
 
 struct SkinColours
 {
-    const char* window;  // window and panel background
-    const char* base;    // edits, lists, the viewer's frame
+    const char* window; // window and panel background
+    const char* base;   // edits, lists, the viewer's frame
     const char* text;
-    const char* accent;  // selection, slider handle, default button
-    const char* button;  // button face
+    const char* accent; // selection, slider handle, default button
+    const char* button; // button face
     const char* border;
 };
 
@@ -32,23 +32,29 @@ constexpr SkinColours kSkins[] = {
 
 constexpr int kSkinCount = static_cast<int>(sizeof(kSkins) / sizeof(kSkins[0]));
 
-const SkinColours& Skin(int index) { return kSkins[index >= 0 && index < kSkinCount ? index : 0]; }
+const SkinColours& Skin(int index)
+{
+    return kSkins[index >= 0 && index < kSkinCount ? index : 0];
+}
 
 } // namespace
 
 const QStringList& SkinNames()
 {
     static const QStringList names = {
-        QStringLiteral("Snow Leopard"), QStringLiteral("iMetal"),    QStringLiteral("iMetal dark"),
-        QStringLiteral("Smart style"),  QStringLiteral("Gamestyle"), QStringLiteral("IPX"),
+        QStringLiteral("Snow Leopard"), QStringLiteral("iMetal"),     QStringLiteral("iMetal dark"),
+        QStringLiteral("Smart style"),  QStringLiteral("Gamestyle"),  QStringLiteral("IPX"),
         QStringLiteral("Optima"),       QStringLiteral("FineVector"), QStringLiteral("VisionEx"),
-        QStringLiteral("Bionix"),       QStringLiteral("Cooller"),   QStringLiteral("2010 Black"),
+        QStringLiteral("Bionix"),       QStringLiteral("Cooller"),    QStringLiteral("2010 Black"),
         QStringLiteral("Mercury"),
     };
     return names;
 }
 
-QColor SkinButtonFace(int index) { return QColor(QString::fromLatin1(Skin(index).button)); }
+QColor SkinButtonFace(int index)
+{
+    return QColor(QString::fromLatin1(Skin(index).button));
+}
 
 QString SkinStyleSheet(int index)
 {

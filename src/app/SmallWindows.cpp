@@ -136,4 +136,7 @@ AboutWindow::AboutWindow(const QString& caption, const QString& versionText, QWi
     CentreOnScreen(this);
 }
 
-void AboutWindow::mousePressEvent(QMouseEvent*) { close(); }
+void AboutWindow::mousePressEvent(QMouseEvent*)
+{
+    close();
+}

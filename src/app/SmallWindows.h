@@ -17,8 +17,9 @@ public:
         QString project;
         QString picture;
     };
-    StartupNotice(const QString& first, const QString& second, const QString& checkCaption, const QString& buttonCaption,
-                  const QString& examplesCaption, const QList<Example>& examples, QWidget* parent = nullptr);
+    StartupNotice(const QString& first, const QString& second, const QString& checkCaption,
+                  const QString& buttonCaption, const QString& examplesCaption,
+                  const QList<Example>& examples, QWidget* parent = nullptr);
     // The check box's state goes into the setting "ShowAdmin".
     std::function<void(bool)> showAdminChanged;
     // A click on an example hands its project file over (the notice is closed by then).

@@ -116,7 +116,8 @@ SourceEditorWindow::SourceEditorWindow(Workspace& workspace, SourceEditor& sourc
     edit->setObjectName(QStringLiteral("Edit1"));
     AddAction(edit, "Revert1", "Revert", "", [this] { (void)RevertText(); });
     edit->addSeparator();
-    AddAction(edit, "Capitalise1", "Capitalise all words", "", [this] { ChangeCase(CaseChange::Capitalise); });
+    AddAction(edit, "Capitalise1", "Capitalise all words", "",
+              [this] { ChangeCase(CaseChange::Capitalise); });
     AddAction(edit, "Lowercase1", "Lowercase all words", "", [this] { ChangeCase(CaseChange::Lower); });
     AddAction(edit, "Uppercase1", "Uppercase all words", "", [this] { ChangeCase(CaseChange::Upper); });
     edit->addSeparator();
@@ -136,8 +137,8 @@ SourceEditorWindow::SourceEditorWindow(Workspace& workspace, SourceEditor& sourc
     resize(760, 560);
 }
 
-QAction* SourceEditorWindow::AddAction(QMenu* menu, const char* name, const char* caption, const char* shortcut,
-                                       std::function<void()> run)
+QAction* SourceEditorWindow::AddAction(QMenu* menu, const char* name, const char* caption,
+                                       const char* shortcut, std::function<void()> run)
 {
     QAction* action = menu->addAction(QString::fromUtf8(caption));
     action->setObjectName(QString::fromLatin1(name));
@@ -147,7 +148,10 @@ QAction* SourceEditorWindow::AddAction(QMenu* menu, const char* name, const char
     return action;
 }
 
-QAction* SourceEditorWindow::Action(const QString& name) const { return findChild<QAction*>(name); }
+QAction* SourceEditorWindow::Action(const QString& name) const
+{
+    return findChild<QAction*>(name);
+}
 
 void SourceEditorWindow::ApplyLanguage()
 {
@@ -193,7 +197,8 @@ void SourceEditorWindow::PullFromEditor()
     QTextCursor cursor = notepad->textCursor();
     const int length = static_cast<int>(notepad->document()->characterCount()) - 1;
     const int start = static_cast<int>(std::min<qsizetype>(editor.SelectionStart(), length));
-    const int end = static_cast<int>(std::min<qsizetype>(editor.SelectionStart() + editor.SelectionLength(), length));
+    const int end =
+        static_cast<int>(std::min<qsizetype>(editor.SelectionStart() + editor.SelectionLength(), length));
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
     notepad->setTextCursor(cursor);
@@ -261,24 +266,35 @@ void SourceEditorWindow::FindReplaceString(bool replacing)
         if (!found.isEmpty())
             return found;
         switch (key) {
-        case 226: return QStringLiteral("Find");
-        case 227: return QStringLiteral("Replace");
-        case 266: return QStringLiteral("Find what:");
-        case 267: return QStringLiteral("Replace with:");
-        case 268: return QStringLiteral("Match case");
-        case 269: return QStringLiteral("Whole word only");
-        case 270: return QStringLiteral("Find next");
-        case 271: return QStringLiteral("Replace");
-        case 272: return QStringLiteral("Replace all");
-        default: return QStringLiteral("Close");
+        case 226:
+            return QStringLiteral("Find");
+        case 227:
+            return QStringLiteral("Replace");
+        case 266:
+            return QStringLiteral("Find what:");
+        case 267:
+            return QStringLiteral("Replace with:");
+        case 268:
+            return QStringLiteral("Match case");
+        case 269:
+            return QStringLiteral("Whole word only");
+        case 270:
+            return QStringLiteral("Find next");
+        case 271:
+            return QStringLiteral("Replace");
+        case 272:
+            return QStringLiteral("Replace all");
+        default:
+            return QStringLiteral("Close");
         }
     };
     FindReplaceDialog*& dialog = replacing ? replaceDlg : findDlg;
     if (!dialog) {
         dialog = new FindReplaceDialog(replacing, text, this);
         FindReplaceDialog* made = dialog;
-        connect(made->findNext, &QPushButton::clicked, this,
-                [this, made, replacing] { (void)FindNext(made->findEdit->text(), made->Options(), replacing); });
+        connect(made->findNext, &QPushButton::clicked, this, [this, made, replacing] {
+            (void)FindNext(made->findEdit->text(), made->Options(), replacing);
+        });
         if (replacing) {
             connect(made->replaceOne, &QPushButton::clicked, this,
                     [this, made] { (void)ReplaceOne(made->replaceEdit->text()); });
@@ -299,7 +315,8 @@ void SourceEditorWindow::FindReplaceString(bool replacing)
 bool SourceEditorWindow::FindNext(const QString& what, FindOptions options, bool replacing)
 {
     PushToEditor();
-    const bool found = replacing ? editor.FindReplaceNextString(what, options) : editor.FindNextString(what, options);
+    const bool found =
+        replacing ? editor.FindReplaceNextString(what, options) : editor.FindNextString(what, options);
     if (found) {
         PullFromEditor();
         notepad->setFocus();

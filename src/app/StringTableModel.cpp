@@ -2,14 +2,20 @@
 
 #include "base/StringTable.h"
 
-StringTableModel::StringTableModel(const StringTable& grid, QObject* parent) : QAbstractTableModel(parent), table(grid) {}
+StringTableModel::StringTableModel(const StringTable& grid, QObject* parent)
+    : QAbstractTableModel(parent), table(grid)
+{
+}
 
 int StringTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : std::max(0, table.RowCount() - 1);
 }
 
-int StringTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : table.ColumnCount(); }
+int StringTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : table.ColumnCount();
+}
 
 QVariant StringTableModel::data(const QModelIndex& index, int role) const
 {

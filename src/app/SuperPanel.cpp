@@ -122,7 +122,10 @@ void SuperPanel::SetLogLine(int row, const QString& text)
     log->scrollToBottom();
 }
 
-void SuperPanel::ClearLog() { log->clear(); }
+void SuperPanel::ClearLog()
+{
+    log->clear();
+}
 
 void SuperPanel::SetGauge(int value, int maximum)
 {

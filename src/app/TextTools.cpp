@@ -125,7 +125,8 @@ void TextTools::RebuildRecentMenus()
                 entry->setObjectName(prefix + QString::number(position));
                 entry->setCheckable(true);
                 group->addAction(entry);
-                connect(entry, &QAction::triggered, this, [this, open, position] { (this->*open)(position); });
+                connect(entry, &QAction::triggered, this,
+                        [this, open, position] { (this->*open)(position); });
                 entries.append(entry);
             }
             entry->setText(RecentEntryCaption(position, files[position - 1]));
@@ -134,7 +135,8 @@ void TextTools::RebuildRecentMenus()
         // The files first, then a separator and "Browse..." (kept at the end in this order).
         const QString browseName = prefix + QStringLiteral("Browse");
         QAction* browseEntry = menu->findChild<QAction*>(browseName, Qt::FindDirectChildrenOnly);
-        QAction* separator = menu->findChild<QAction*>(browseName + QStringLiteral("Separator"), Qt::FindDirectChildrenOnly);
+        QAction* separator =
+            menu->findChild<QAction*>(browseName + QStringLiteral("Separator"), Qt::FindDirectChildrenOnly);
         if (!browseEntry) {
             browseEntry = new QAction(menu);
             browseEntry->setObjectName(browseName);
@@ -159,8 +161,9 @@ void TextTools::RebuildRecentMenus()
     };
     fill(textMenu, textGroup, ws.RecentTextFiles, ws.CheckedTextEntry, QStringLiteral("TextFileEntry"), false,
          &TextTools::ReOpenTextEntry, &TextTools::NewTextFileCommand);
-    fill(exclusionMenu, exclusionGroup, ws.RecentExclusionFiles, ws.ExclusionsActive ? ws.CheckedExclusionEntry : 0,
-         QStringLiteral("ExclusionFileEntry"), true, &TextTools::OpenExclusionEntry, &TextTools::NewExclusionCommand);
+    fill(exclusionMenu, exclusionGroup, ws.RecentExclusionFiles,
+         ws.ExclusionsActive ? ws.CheckedExclusionEntry : 0, QStringLiteral("ExclusionFileEntry"), true,
+         &TextTools::OpenExclusionEntry, &TextTools::NewExclusionCommand);
 }
 
 void TextTools::AfterChange()
@@ -206,7 +209,10 @@ void TextTools::DiscardExclusionCommand()
     AfterChange();
 }
 
-void TextTools::SaveFrequencyDataCommand() { (void)::SaveFrequencyDataCommand(ws); }
+void TextTools::SaveFrequencyDataCommand()
+{
+    (void)::SaveFrequencyDataCommand(ws);
+}
 
 void TextTools::OpenInNotepadCommand()
 {

@@ -28,9 +28,9 @@ struct TextToolsHooks
     QWidget* window = nullptr; // the owner of the submenus and of the editor window
     ControlBinder* binder = nullptr;
     SuperPanel* super = nullptr;
-    std::function<QAction*(const QString& name)> action;  // a menu entry by name
-    std::function<QObject*(const QString& name)> find;    // any named part of the window
-    std::function<void()> sync;                           // the window shows the core's state again
+    std::function<QAction*(const QString& name)> action; // a menu entry by name
+    std::function<QObject*(const QString& name)> find;   // any named part of the window
+    std::function<void()> sync;                          // the window shows the core's state again
     std::function<bool()> unattended;
 };
 

@@ -15,13 +15,12 @@ namespace {
 
 bool ChangesTheLength(const QString& name)
 {
-    static const QStringList names = {QStringLiteral("VidBar"),   QStringLiteral("VidExplBar"),
-                                      QStringLiteral("RotVarBar"), QStringLiteral("SizeVarBar"),
-                                      QStringLiteral("CB24"),      QStringLiteral("CB25"),
-                                      QStringLiteral("CB30"),      QStringLiteral("CBLeadIn"),
-                                      QStringLiteral("CBLeadOut"), QStringLiteral("InLen"),
-                                      QStringLiteral("OutLen"),    QStringLiteral("CBVidRot"),
-                                      QStringLiteral("CBVidSize")};
+    static const QStringList names = {
+        QStringLiteral("VidBar"),     QStringLiteral("VidExplBar"), QStringLiteral("RotVarBar"),
+        QStringLiteral("SizeVarBar"), QStringLiteral("CB24"),       QStringLiteral("CB25"),
+        QStringLiteral("CB30"),       QStringLiteral("CBLeadIn"),   QStringLiteral("CBLeadOut"),
+        QStringLiteral("InLen"),      QStringLiteral("OutLen"),     QStringLiteral("CBVidRot"),
+        QStringLiteral("CBVidSize")};
     return names.contains(name);
 }
 

@@ -70,7 +70,10 @@ VideoPlayerPage::VideoPlayerPage(Workspace& workspace, QWidget* parent)
 
 VideoPlayerPage::~VideoPlayerPage() = default;
 
-bool VideoPlayerPage::Connected() const { return testFrames || reader->IsOpen(); }
+bool VideoPlayerPage::Connected() const
+{
+    return testFrames || reader->IsOpen();
+}
 
 void VideoPlayerPage::ShowButtons(bool shown)
 {
@@ -131,7 +134,10 @@ void VideoPlayerPage::PlayVideo()
     timer.start(std::max(1, static_cast<int>(std::lround(1000.0 / fps))));
 }
 
-void VideoPlayerPage::PauseVideo() { timer.stop(); }
+void VideoPlayerPage::PauseVideo()
+{
+    timer.stop();
+}
 
 void VideoPlayerPage::StopVideo()
 {
@@ -194,7 +200,8 @@ void VideoPlayerPage::Show(const QImage& frame)
         view->clear();
         return;
     }
-    view->setPixmap(QPixmap::fromImage(frame.scaled(view->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    view->setPixmap(
+        QPixmap::fromImage(frame.scaled(view->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void VideoPlayerPage::ShowTestFrame(int value)
@@ -217,12 +224,14 @@ void VideoPlayerPage::UpdateTimeLabel()
 {
     // Without a video there is nothing to play, stop or seek.
     const bool connected = Connected();
-    for (QWidget* control : std::initializer_list<QWidget*>{playButton, pauseButton, stopButton, repeatButton, bar})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{playButton, pauseButton, stopButton, repeatButton, bar})
         control->setEnabled(connected);
     if (testFrames)
         timeLabel->setText(TestFrameLabel(TimeText(), position, bar->maximum()));
     else
-        timeLabel->setText(VideoTimeLabel(TimeText(), reader->IsOpen() ? position * reader->TimePerFrame() : 0));
+        timeLabel->setText(
+            VideoTimeLabel(TimeText(), reader->IsOpen() ? position * reader->TimePerFrame() : 0));
 }
 
 void VideoPlayerPage::resizeEvent(QResizeEvent* event)

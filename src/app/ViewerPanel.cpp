@@ -71,14 +71,16 @@ ViewerPanel::ViewerPanel(Workspace& workspace, ControlBinder& controlBinder, QWi
     emptyHint->setAlignment(Qt::AlignCenter);
     emptyHint->setWordWrap(true);
     emptyHint->setAttribute(Qt::WA_TransparentForMouseEvents);
-    emptyHint->setStyleSheet(QStringLiteral("QLabel#ViewerHint { color: palette(dark); font-size: 14pt; padding: 32px; }"));
+    emptyHint->setStyleSheet(
+        QStringLiteral("QLabel#ViewerHint { color: palette(dark); font-size: 14pt; padding: 32px; }"));
 
     // The fact box floats over the picture and never takes the mouse from it.
     factBox = new QFrame(scroll->viewport());
     factBox->setObjectName(QStringLiteral("FactBox"));
     factBox->setAttribute(Qt::WA_TransparentForMouseEvents);
-    factBox->setStyleSheet(QStringLiteral("QFrame#FactBox { background: #FFFFE1; border: 1px solid #767676; }"
-                                          "QLabel#FactLbl { color: #202020; background: transparent; border: none; }"));
+    factBox->setStyleSheet(
+        QStringLiteral("QFrame#FactBox { background: #FFFFE1; border: 1px solid #767676; }"
+                       "QLabel#FactLbl { color: #202020; background: transparent; border: none; }"));
     auto* factLayout = new QHBoxLayout(factBox);
     factLayout->setContentsMargins(0, 1, 0, 1);
     factLabel = new QLabel(factBox);
@@ -104,8 +106,8 @@ QWidget* ViewerPanel::BuildZoomRow()
     auto* zoomLabel = new QLabel(QStringLiteral("Zoom"), zoomPanel);
     zoomLabel->setObjectName(QStringLiteral("ZoomLabel"));
     zoomRow->addWidget(zoomLabel);
-    static const ControlBinding zoomBinding{QStringLiteral("ZoomBar"), PanelId::Main, {}, {}, QStringLiteral("Zoom"),
-                                            ChangeHandler::None};
+    static const ControlBinding zoomBinding{QStringLiteral("ZoomBar"), PanelId::Main,      {}, {},
+                                            QStringLiteral("Zoom"),    ChangeHandler::None};
     zoomBar = qobject_cast<QSlider*>(binder.CreateControl(zoomBinding, zoomPanel));
     zoomBar->setMaximumWidth(260);
     // The binder stores the position first; the viewer then takes it.
@@ -193,8 +195,10 @@ void ViewerPanel::ShowEmptyHint()
 {
     const bool empty = canvas->Picture().isNull();
     const QString text = ws.Lang(SectionInterface(), 317).trimmed();
-    emptyHint->setText(text.isEmpty() ? QStringLiteral("Open a text (Ctrl+O), or press Start for a glossel of the built-in text.")
-                                      : text);
+    emptyHint->setText(
+        text.isEmpty()
+            ? QStringLiteral("Open a text (Ctrl+O), or press Start for a glossel of the built-in text.")
+            : text);
     emptyHint->setGeometry(scroll->viewport()->rect());
     emptyHint->setVisible(empty);
 }
@@ -208,7 +212,10 @@ void ViewerPanel::ShowPicture(const QImage& picture)
         redrawButton->setEnabled(ws.GlosselReady);
 }
 
-const QImage& ViewerPanel::Picture() const { return canvas->Picture(); }
+const QImage& ViewerPanel::Picture() const
+{
+    return canvas->Picture();
+}
 
 int ViewerPanel::FitPercent() const
 {
@@ -232,18 +239,23 @@ void ViewerPanel::SetZoom()
     fitting = true;
     ReportClientSize();
     const QImage& picture = canvas->Picture();
-    if (ws.CanvasWidth > 0 && ws.CanvasHeight > 0 && picture.size() == QSize(ws.CanvasWidth, ws.CanvasHeight)) {
+    if (ws.CanvasWidth > 0 && ws.CanvasHeight > 0 &&
+        picture.size() == QSize(ws.CanvasWidth, ws.CanvasHeight)) {
         ::SetZoom(ws);
         return;
     }
     // A picture that is not the canvas of a run (none yet) fits by its own size.
     if (!picture.isNull())
-        ws.Viewer.FitZoom = FitZoomFor(ws.Viewer.ClientWidth, ws.Viewer.ClientHeight, picture.width(), picture.height());
+        ws.Viewer.FitZoom =
+            FitZoomFor(ws.Viewer.ClientWidth, ws.Viewer.ClientHeight, picture.width(), picture.height());
     ws.Settings.ZoomBar = ZoomBarFor(ws.Viewer.FitZoom);
     ::ViewerZoom(ws);
 }
 
-void ViewerPanel::ViewerZoom() { ::ViewerZoom(ws); }
+void ViewerPanel::ViewerZoom()
+{
+    ::ViewerZoom(ws);
+}
 
 void ViewerPanel::ZoomBy(int sender)
 {
@@ -252,8 +264,8 @@ void ViewerPanel::ZoomBy(int sender)
     if (zoomSender == ZoomSender::ZoomBtn0 && !canvas->Picture().isNull()) {
         // "Fit" fits the viewer as it is now, which may have changed size since the run.
         ReportClientSize();
-        ws.Viewer.FitZoom = FitZoomFor(ws.Viewer.ClientWidth, ws.Viewer.ClientHeight, canvas->Picture().width(),
-                                       canvas->Picture().height());
+        ws.Viewer.FitZoom = FitZoomFor(ws.Viewer.ClientWidth, ws.Viewer.ClientHeight,
+                                       canvas->Picture().width(), canvas->Picture().height());
     }
     ::ViewerZoom(ws, zoomSender);
 }
@@ -265,8 +277,10 @@ void ViewerPanel::ApplyZoom(int percent)
     QScrollBar* v = scroll->verticalScrollBar();
     const QSize area = scroll->viewport()->size();
     const QSize before = canvas->size();
-    const double fx = before.width() > area.width() ? (h->value() + area.width() / 2.0) / before.width() : 0.5;
-    const double fy = before.height() > area.height() ? (v->value() + area.height() / 2.0) / before.height() : 0.5;
+    const double fx =
+        before.width() > area.width() ? (h->value() + area.width() / 2.0) / before.width() : 0.5;
+    const double fy =
+        before.height() > area.height() ? (v->value() + area.height() / 2.0) / before.height() : 0.5;
     canvas->SetZoom(percent);
     const QSize after = canvas->size();
     h->setValue(static_cast<int>(std::lround(fx * after.width() - area.width() / 2.0)));
@@ -324,7 +338,8 @@ void ViewerPanel::UpdateFact(QPoint client)
     view.clientHeight = scroll->viewport()->height();
     // The box is exactly as wide as its text; the blanks around the text keep it off the border.
     const int frame = 2;
-    const FactBox fact = ShowFact(ws, view, client, factLabel->font(), factLabel->sizeHint().height() + frame);
+    const FactBox fact =
+        ShowFact(ws, view, client, factLabel->font(), factLabel->sizeHint().height() + frame);
     factLabel->setText(fact.text);
     factBox->setGeometry(fact.box);
     if (ws.Viewer.FactBoxShown) {
@@ -391,7 +406,8 @@ void ViewerPanel::MouseOnCanvas(QEvent* event)
 void ViewerPanel::FinishSelection(QPoint at)
 {
     selecting = false;
-    const QRect dragged = QRect(bandStart, QSize(at.x() - bandStart.x(), at.y() - bandStart.y())).normalized();
+    const QRect dragged =
+        QRect(bandStart, QSize(at.x() - bandStart.x(), at.y() - bandStart.y())).normalized();
     band->hide();
     const QRect chosen = canvas->ToPicture(dragged);
     // The fill shows its picture (or the message about a too small area) through the core.
@@ -423,7 +439,9 @@ void ViewerPanel::SyncFromCore()
     // Until a word is picked the label says how to pick one.
     const TPlaced* picked = ws.Viewer.SelectedWord >= 1 ? PlacedWordOf(ws, ws.Viewer.SelectedWord) : nullptr;
     const QString prompt = ws.Lang(SectionInterface(), 257).trimmed();
-    editLabel->setText(picked ? picked->Word : prompt.isEmpty() ? QStringLiteral("Hold Alt over a word") : prompt);
+    editLabel->setText(picked             ? picked->Word
+                       : prompt.isEmpty() ? QStringLiteral("Hold Alt over a word")
+                                          : prompt);
     if (!editPanel->isVisibleTo(this))
         return;
     colourRow = EditColourRow(ws).Image();
@@ -478,7 +496,8 @@ bool ViewerPanel::eventFilter(QObject* watched, QEvent* event)
     if (watched == canvas) {
         if (type == QEvent::ToolTip && ws.Viewer.FactBoxShown)
             return true;
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) {
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+            type == QEvent::MouseButtonRelease) {
             MouseOnCanvas(event);
             return true;
         }

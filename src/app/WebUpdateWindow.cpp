@@ -17,16 +17,18 @@ namespace {
 const QStringList& UpdateTags()
 {
     static const QStringList tags = {
-        QStringLiteral("mxProduct"),      QStringLiteral("mxVersion"),       QStringLiteral("mxClientSideName"),
-        QStringLiteral("mxDownload"),     QStringLiteral("mxAuthor"),        QStringLiteral("mxEmail"),
-        QStringLiteral("mxRedirection"), QStringLiteral("mxRunParameters"),
+        QStringLiteral("mxProduct"),        QStringLiteral("mxVersion"),
+        QStringLiteral("mxClientSideName"), QStringLiteral("mxDownload"),
+        QStringLiteral("mxAuthor"),         QStringLiteral("mxEmail"),
+        QStringLiteral("mxRedirection"),    QStringLiteral("mxRunParameters"),
     };
     return tags;
 }
 
 } // namespace
 
-WebUpdateWindow::WebUpdateWindow(const std::function<QString(int)>& texts, const QString& version, QWidget* parent)
+WebUpdateWindow::WebUpdateWindow(const std::function<QString(int)>& texts, const QString& version,
+                                 QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
       text(texts), ownVersion(version), network(new QNetworkAccessManager(this))
 {
@@ -66,8 +68,14 @@ WebUpdateWindow::WebUpdateWindow(const std::function<QString(int)>& texts, const
     status2->setText(text(19) + QStringLiteral("..."));
 }
 
-int WebUpdateWindow::GaugeValue() const { return gauge->value(); }
-int WebUpdateWindow::GaugeMaximum() const { return gauge->maximum(); }
+int WebUpdateWindow::GaugeValue() const
+{
+    return gauge->value();
+}
+int WebUpdateWindow::GaugeMaximum() const
+{
+    return gauge->maximum();
+}
 
 void WebUpdateWindow::FetchInformation(const QString& address)
 {

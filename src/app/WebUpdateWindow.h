@@ -17,7 +17,8 @@ class WebUpdateWindow : public QDialog
 {
 public:
     // texts: [temporary] key -> text.
-    WebUpdateWindow(const std::function<QString(int)>& texts, const QString& ownVersion, QWidget* parent = nullptr);
+    WebUpdateWindow(const std::function<QString(int)>& texts, const QString& ownVersion,
+                    QWidget* parent = nullptr);
 
     // Fetches the information page; AfterGetInfo and UpdateAvailable follow.
     void FetchInformation(const QString& address);

@@ -44,4 +44,3 @@ bool WheelGuard::eventFilter(QObject* watched, QEvent* event)
     QApplication::sendEvent(area->verticalScrollBar(), event);
     return true;
 }
-

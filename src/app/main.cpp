@@ -17,7 +17,8 @@ int main(int argc, char** argv)
     arguments.removeFirst();
     const AppOptions options = ParseAppOptions(arguments);
     if (!options.error.isEmpty()) {
-        std::fprintf(stderr, "nembrisca: %s\n%s", options.error.toUtf8().constData(), AppUsage().toUtf8().constData());
+        std::fprintf(stderr, "nembrisca: %s\n%s", options.error.toUtf8().constData(),
+                     AppUsage().toUtf8().constData());
         return 2;
     }
     return RunApp(options, arguments);

@@ -11,9 +11,18 @@ using ArgbColor = std::uint32_t;   // 0xAARRGGBB
 {
     return static_cast<PackedColor>((red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16));
 }
-[[nodiscard]] constexpr int PackedRed(PackedColor c) { return static_cast<int>(c & 0xFF); }
-[[nodiscard]] constexpr int PackedGreen(PackedColor c) { return static_cast<int>((c >> 8) & 0xFF); }
-[[nodiscard]] constexpr int PackedBlue(PackedColor c) { return static_cast<int>((c >> 16) & 0xFF); }
+[[nodiscard]] constexpr int PackedRed(PackedColor c)
+{
+    return static_cast<int>(c & 0xFF);
+}
+[[nodiscard]] constexpr int PackedGreen(PackedColor c)
+{
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+[[nodiscard]] constexpr int PackedBlue(PackedColor c)
+{
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 [[nodiscard]] constexpr ArgbColor PackedToArgb(PackedColor c, int alpha = 255)
 {

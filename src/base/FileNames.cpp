@@ -23,7 +23,9 @@ QString ChangeFileExt(const QString& path, const QString& extension)
 
 QString RefusedOutputTarget(const QString& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     // stat follows a symbolic link to what it names: a link to a device is refused as the device.
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return {};

@@ -16,10 +16,18 @@ MessageAnswer HeadlessHost::ShowMessage(MessageKind kind, MessageButtons buttons
 {
     QString prefix;
     switch (kind) {
-    case MessageKind::Warning: prefix = QStringLiteral("warning: "); break;
-    case MessageKind::Error: prefix = QStringLiteral("error: "); break;
-    case MessageKind::Information: prefix = QStringLiteral("note: "); break;
-    case MessageKind::Confirmation: prefix = QStringLiteral("question: "); break;
+    case MessageKind::Warning:
+        prefix = QStringLiteral("warning: ");
+        break;
+    case MessageKind::Error:
+        prefix = QStringLiteral("error: ");
+        break;
+    case MessageKind::Information:
+        prefix = QStringLiteral("note: ");
+        break;
+    case MessageKind::Confirmation:
+        prefix = QStringLiteral("question: ");
+        break;
     }
     QString oneLine = text;
     oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -64,8 +72,14 @@ void HeadlessHost::SetProgressStatus(const QString& text)
         PrintLine(QStringLiteral("progress: ") + text);
 }
 
-void HeadlessHost::SetProgressValue(int) {}
+void HeadlessHost::SetProgressValue(int)
+{
+}
 
-void HeadlessHost::CloseProgress() {}
+void HeadlessHost::CloseProgress()
+{
+}
 
-void HeadlessHost::ShowPicture(const QImage&) {}
+void HeadlessHost::ShowPicture(const QImage&)
+{
+}

@@ -11,7 +11,8 @@ namespace {
 
 QImage AsArgb(const QImage& picture)
 {
-    return picture.format() == QImage::Format_ARGB32 ? picture : picture.convertToFormat(QImage::Format_ARGB32);
+    return picture.format() == QImage::Format_ARGB32 ? picture
+                                                     : picture.convertToFormat(QImage::Format_ARGB32);
 }
 
 ArgbColor* Line(QImage& image, int y)
@@ -98,7 +99,8 @@ QImage SobelEdges(const QImage& picture)
     for (int y = 0; y < h; ++y) {
         const ArgbColor* line = Line(source, y);
         for (int x = 0; x < w; ++x)
-            grey[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = PixelBrightness(line[x]);
+            grey[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                PixelBrightness(line[x]);
     }
     const auto at = [&](int x, int y) {
         return grey[static_cast<size_t>(std::clamp(y, 0, h - 1)) * static_cast<size_t>(w) +
@@ -179,7 +181,9 @@ QImage ThickenDark(const QImage& picture, int radius)
         ArgbColor* out = Line(result, y);
         // Column x is covered by a dark column xx when x - r < xx <= x + r.
         int count = 0;
-        const auto col = [&](int xx) { return xx < 0 || xx >= w ? 0 : (columnDark[static_cast<size_t>(xx)] > 0 ? 1 : 0); };
+        const auto col = [&](int xx) {
+            return xx < 0 || xx >= w ? 0 : (columnDark[static_cast<size_t>(xx)] > 0 ? 1 : 0);
+        };
         for (int xx = -radius + 1; xx <= radius; ++xx)
             count += col(xx);
         for (int x = 0; x < w; ++x) {

@@ -36,7 +36,8 @@ void PrepareHeap()
     char* const after = static_cast<char*>(sbrk(0));
     std::free(grow);
     constexpr std::uintptr_t kLargePage = 2u << 20;
-    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(before) + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t from =
+        (reinterpret_cast<std::uintptr_t>(before) + kLargePage - 1) & ~(kLargePage - 1);
     const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(after);
     if (before != reinterpret_cast<char*>(-1) && to > from)
         madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);

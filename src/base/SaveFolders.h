@@ -14,4 +14,5 @@
 // True when the path's folder exists, after moving the file into the standard folder that its
 // folder text names when the folder itself does not exist. Otherwise shows the error made of the
 // first message text, a line break and the second, and returns false.
-[[nodiscard]] bool ResolveSaveFolder(Host& host, QString& path, const QString& firstText, const QString& secondText);
+[[nodiscard]] bool ResolveSaveFolder(Host& host, QString& path, const QString& firstText,
+                                     const QString& secondText);

@@ -20,7 +20,10 @@ public:
     // Reading outside the grid gives an empty text; writing outside it does nothing.
     [[nodiscard]] QString Cell(int column, int row) const;
     void SetCell(int column, int row, const QString& text);
-    [[nodiscard]] const std::vector<QString>& Row(int row) const { return cells.at(static_cast<size_t>(row)); }
+    [[nodiscard]] const std::vector<QString>& Row(int row) const
+    {
+        return cells.at(static_cast<size_t>(row));
+    }
     void SetRow(int row, std::vector<QString> values);
     // The whole table at once, row 0 included; each row is cut or padded to columnCount cells.
     void TakeRows(int columnCount, std::vector<std::vector<QString>> rows);

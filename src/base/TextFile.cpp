@@ -30,7 +30,10 @@ constexpr char16_t kCp1252High[32] = {
 class CheckedWriter : public QIODevice
 {
 public:
-    explicit CheckedWriter(QFileDevice& file) : target(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    explicit CheckedWriter(QFileDevice& file) : target(file)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
 
     [[nodiscard]] bool Failed() const { return failed; }
     [[nodiscard]] QString Reason() const { return reason; }
@@ -126,11 +129,16 @@ bool IsValidUtf8(const QByteArray& bytes)
 QString EncodingName(TextEncoding encoding)
 {
     switch (encoding) {
-    case TextEncoding::Utf8: return QStringLiteral("UTF-8");
-    case TextEncoding::Utf8Bom: return QStringLiteral("UTF-8 (BOM)");
-    case TextEncoding::Utf16LE: return QStringLiteral("UTF-16 LE");
-    case TextEncoding::Utf16BE: return QStringLiteral("UTF-16 BE");
-    case TextEncoding::Windows1252: return QStringLiteral("Windows-1252");
+    case TextEncoding::Utf8:
+        return QStringLiteral("UTF-8");
+    case TextEncoding::Utf8Bom:
+        return QStringLiteral("UTF-8 (BOM)");
+    case TextEncoding::Utf16LE:
+        return QStringLiteral("UTF-16 LE");
+    case TextEncoding::Utf16BE:
+        return QStringLiteral("UTF-16 BE");
+    case TextEncoding::Windows1252:
+        return QStringLiteral("Windows-1252");
     }
     return {};
 }
@@ -176,8 +184,10 @@ QString DecodeText(const QByteArray& bytes, TextEncoding* found)
 QByteArray EncodeText(const QString& text, TextEncoding encoding)
 {
     switch (encoding) {
-    case TextEncoding::Utf8: return text.toUtf8();
-    case TextEncoding::Utf8Bom: return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case TextEncoding::Utf8:
+        return text.toUtf8();
+    case TextEncoding::Utf8Bom:
+        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     case TextEncoding::Utf16LE: {
         QStringEncoder encoder(QStringEncoder::Utf16LE);
         return QByteArray("\xFF\xFE") + QByteArray(encoder.encode(text));
@@ -210,7 +220,7 @@ namespace {
 
 // The lines between the line breaks (CR, LF, CR LF) of n characters, each made by line(start,
 // length); a last line without a break counts when it is not empty.
-template<typename Char, typename MakeLine>
+template <typename Char, typename MakeLine>
 QStringList SplitAtLineBreaks(const Char* p, qsizetype n, MakeLine line)
 {
     QStringList lines;
@@ -238,9 +248,10 @@ QStringList SplitAtLineBreaks(const Char* p, qsizetype n, MakeLine line)
 // never lies inside a longer sequence.
 QStringList SplitUtf8Lines(const char* p, qsizetype n)
 {
-    return SplitAtLineBreaks(reinterpret_cast<const unsigned char*>(p), n, [p](qsizetype start, qsizetype length) {
-        return DecodeUtf8Piece(QByteArrayView(p + start, length), start == 0);
-    });
+    return SplitAtLineBreaks(reinterpret_cast<const unsigned char*>(p), n,
+                             [p](qsizetype start, qsizetype length) {
+                                 return DecodeUtf8Piece(QByteArrayView(p + start, length), start == 0);
+                             });
 }
 
 } // namespace
@@ -251,8 +262,8 @@ QString DecodeUtf8Piece(QByteArrayView piece, bool beginsText)
     // a second one, as decoding the whole rest of the file does).
     if (beginsText)
         return QString::fromUtf8(piece);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom |
-                                                     QStringConverter::Flag::Stateless);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
     return decoder.decode(piece);
 }
 
@@ -284,9 +295,22 @@ bool LooksLikeText(QByteArrayView bytes)
         return true; // UTF-16 with its mark holds NUL bytes in every ASCII character
     using namespace std::string_view_literals;
     static constexpr std::string_view kSignatures[] = {
-        "\x89PNG"sv,      "\xFF\xD8\xFF"sv, "GIF87a"sv, "GIF89a"sv,       "PK\x03\x04"sv, "%PDF-"sv,
-        "\x1F\x8B"sv,     "7z\xBC\xAF"sv,   "Rar!"sv,   "RIFF"sv,         "II*\0"sv,       "MM\0*"sv,
-        "\x7F" "ELF"sv,   "OggS"sv,         "fLaC"sv,
+        "\x89PNG"sv,
+        "\xFF\xD8\xFF"sv,
+        "GIF87a"sv,
+        "GIF89a"sv,
+        "PK\x03\x04"sv,
+        "%PDF-"sv,
+        "\x1F\x8B"sv,
+        "7z\xBC\xAF"sv,
+        "Rar!"sv,
+        "RIFF"sv,
+        "II*\0"sv,
+        "MM\0*"sv,
+        "\x7F"
+        "ELF"sv,
+        "OggS"sv,
+        "fLaC"sv,
     };
     for (const std::string_view signature : kSignatures)
         if (bytes.startsWith(QByteArrayView(signature.data(), qsizetype(signature.size()))))
@@ -322,9 +346,10 @@ TextFileResult ReadTextFile(const QString& path)
     const qint64 limit = TextFileLimit();
     const auto tooLarge = [&result, limit] {
         result.tooLarge = true;
-        result.error = QStringLiteral("the text is larger than %1 MB, the bound for a text read whole (a setting of the "
-                                      "preferences); supersize counts texts of any size")
-                           .arg(limit / (1024 * 1024));
+        result.error =
+            QStringLiteral("the text is larger than %1 MB, the bound for a text read whole (a setting of the "
+                           "preferences); supersize counts texts of any size")
+                .arg(limit / (1024 * 1024));
         return result;
     };
     if (!file.isSequential() && file.size() > limit)
@@ -363,7 +388,8 @@ TextFileResult ReadTextFile(const QString& path)
     }
     if (!LooksLikeText(bytes)) {
         result.notText = true;
-        result.error = QStringLiteral("the file holds no text: it is a picture, an archive or other binary data");
+        result.error =
+            QStringLiteral("the file holds no text: it is a picture, an archive or other binary data");
         return result;
     }
     const bool bom = bytes.startsWith("\xEF\xBB\xBF");

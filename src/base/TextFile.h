@@ -15,9 +15,9 @@
 
 enum class TextEncoding
 {
-    Utf8,        // no byte-order mark, valid UTF-8
+    Utf8, // no byte-order mark, valid UTF-8
     Utf8Bom,
-    Utf16LE,     // with its byte-order mark
+    Utf16LE, // with its byte-order mark
     Utf16BE,
     Windows1252, // no byte-order mark, not valid UTF-8
 };
@@ -27,7 +27,7 @@ enum class TextEncoding
 struct TextFileResult
 {
     bool ok = false;
-    QString error; // the reason, for a message, when !ok
+    QString error;            // the reason, for a message, when !ok
     bool tooLarge = false;    // the file is larger than the text bound, or never ends
     bool outOfMemory = false; // the memory for the text could not be had
     bool notText = false;     // the bytes are a picture, an archive or other binary data

@@ -96,15 +96,12 @@ const CommandUsage kCommandUsages[] = {
      "  nembrisca-cli supersize FILE [--set Name=Value]...\n"
      "      counts a very large text into FILE's \"_Freq.txt\" beside it (log on stdout, progress on\n"
      "      stderr)\n"},
-    {"codecs",
-     "  nembrisca-cli codecs\n"
-     "      lists the video compressors of this system by their CodecBox number\n"},
-    {"masks",
-     "  nembrisca-cli masks\n"
-     "      lists the names of the shape masks\n"},
-    {"raw-text",
-     "  nembrisca-cli raw-text FILE.dat\n"
-     "      prints the deciphered lines of a raw data file\n"},
+    {"codecs", "  nembrisca-cli codecs\n"
+               "      lists the video compressors of this system by their CodecBox number\n"},
+    {"masks", "  nembrisca-cli masks\n"
+              "      lists the names of the shape masks\n"},
+    {"raw-text", "  nembrisca-cli raw-text FILE.dat\n"
+                 "      prints the deciphered lines of a raw data file\n"},
     {"settings",
      "  nembrisca-cli settings\n"
      "      lists every setting: its name, default, range or choices, and its caption in the window\n"},
@@ -119,8 +116,9 @@ QString Usage(const QString& command = QString())
     }
     text += PrintCommandsUsage(command);
     if (command.isEmpty())
-        text += QStringLiteral("Exit codes: 0 done, 1 an input that cannot be read or used (or an output that\n"
-                               "cannot be written), 2 wrong usage.\n");
+        text +=
+            QStringLiteral("Exit codes: 0 done, 1 an input that cannot be read or used (or an output that\n"
+                           "cannot be written), 2 wrong usage.\n");
     return text;
 }
 
@@ -340,7 +338,8 @@ Problem PrepareColours(Workspace& ws, const Options& options)
     const QString shipped = ShippedColoursFolder();
     if (!name.isEmpty()) {
         if (!QFileInfo::exists(PaletteFilePath(ws.Folders.Colours, name)) &&
-            (QFileInfo::exists(PaletteFilePath(shipped, name)) || PaletteNamesIn(ws.Folders.Colours).isEmpty()))
+            (QFileInfo::exists(PaletteFilePath(shipped, name)) ||
+             PaletteNamesIn(ws.Folders.Colours).isEmpty()))
             ws.Folders.Colours = shipped;
     } else if (PaletteNamesIn(ws.Folders.Colours).isEmpty()) {
         ws.Folders.Colours = shipped;
@@ -367,7 +366,8 @@ Problem PrepareColours(Workspace& ws, const Options& options)
             return InputProblem(reason);
         const PictureLoadResult loaded = OpenPicture(ws, options.picture);
         if (!loaded.ok)
-            return InputProblem(QStringLiteral("cannot read the picture \"%1\": %2").arg(options.picture, loaded.error));
+            return InputProblem(
+                QStringLiteral("cannot read the picture \"%1\": %2").arg(options.picture, loaded.error));
         ws.Settings.PictureBox = true;
     }
     return {};
@@ -467,7 +467,8 @@ int StartCommand(CliHost& host, const Options& options, std::FILE* out)
     Print(out, QStringLiteral("Most frequent words:"));
     const int shown = std::min(ws.Words.Amount, 10);
     for (int r = 1; r <= shown; ++r)
-        Print(out, QStringLiteral(" %1 (%2)").arg(ws.Words.WordTexts[static_cast<size_t>(r)])
+        Print(out, QStringLiteral(" %1 (%2)")
+                       .arg(ws.Words.WordTexts[static_cast<size_t>(r)])
                        .arg(ws.Words.WordCounts[static_cast<size_t>(r)]));
     Print(out, QStringLiteral("\n"));
     for (const QString& line : std::as_const(ws.RunReport))
@@ -494,7 +495,8 @@ QString ApplyFontOption(Workspace& ws, const Options& options)
         return {};
     const int index = FindFont(ws, options.font);
     if (index < 0)
-        return QStringLiteral("no font \"%1\"; installed: %2").arg(options.font, ws.FontList.join(QStringLiteral(", ")));
+        return QStringLiteral("no font \"%1\"; installed: %2")
+            .arg(options.font, ws.FontList.join(QStringLiteral(", ")));
     ws.Settings.FontsBox = index;
     return {};
 }
@@ -548,7 +550,8 @@ int SaveProjectAndRawData(Workspace& ws, const Options& options, QStringList& wr
         const QString path = QFileInfo(options.saveProject).absoluteFilePath();
         const WriteResult written = WriteProjectFileTo(ws, path);
         if (!written.ok)
-            return FailInput(QStringLiteral("cannot write \"%1\": %2").arg(options.saveProject, written.error));
+            return FailInput(
+                QStringLiteral("cannot write \"%1\": %2").arg(options.saveProject, written.error));
         wrote.append(QStringLiteral("Wrote %1\n").arg(options.saveProject));
     }
     if (!options.raw.isEmpty()) {
@@ -556,7 +559,8 @@ int SaveProjectAndRawData(Workspace& ws, const Options& options, QStringList& wr
         const WriteResult written = WriteRawDataFile(ws);
         if (!written.ok)
             return FailInput(QStringLiteral("cannot write \"%1\": %2").arg(options.raw, written.error));
-        wrote.append(QStringLiteral("Wrote %1 (%2 placed words)\n").arg(options.raw).arg(ws.PlacedWords.Count()));
+        wrote.append(
+            QStringLiteral("Wrote %1 (%2 placed words)\n").arg(options.raw).arg(ws.PlacedWords.Count()));
     }
     return 0;
 }
@@ -597,14 +601,18 @@ QString OutputIdentity(const QString& path)
 // Two outputs of one command written to one file would leave only the last: refused before the run.
 QString SamePathTwice(const Options& options)
 {
-    const std::pair<const char*, const QString*> outputs[] = {
-        {"--out", &options.out}, {"--raw", &options.raw}, {"--save-project", &options.saveProject}, {"--video", &options.video}};
+    const std::pair<const char*, const QString*> outputs[] = {{"--out", &options.out},
+                                                              {"--raw", &options.raw},
+                                                              {"--save-project", &options.saveProject},
+                                                              {"--video", &options.video}};
     for (size_t a = 0; a < std::size(outputs); ++a)
         for (size_t b = a + 1; b < std::size(outputs); ++b)
             if (!outputs[a].second->isEmpty() && !outputs[b].second->isEmpty() &&
                 OutputIdentity(*outputs[a].second) == OutputIdentity(*outputs[b].second))
-                return QStringLiteral("%1 and %2 name the same file \"%3\": each output needs a file of its own")
-                    .arg(QLatin1String(outputs[a].first), QLatin1String(outputs[b].first), *outputs[b].second);
+                return QStringLiteral(
+                           "%1 and %2 name the same file \"%3\": each output needs a file of its own")
+                    .arg(QLatin1String(outputs[a].first), QLatin1String(outputs[b].first),
+                         *outputs[b].second);
     return {};
 }
 
@@ -616,8 +624,10 @@ int CheckOutputs(const Options& options)
         if (const QString reason = CheckOutputPath(options.out, options.transparent); !reason.isEmpty())
             return Fail(reason);
     }
-    if (!options.saveProject.isEmpty() && !options.saveProject.endsWith(QLatin1String(".mpr"), Qt::CaseInsensitive))
-        return Fail(QStringLiteral("--save-project needs a file name ending in .mpr, not \"%1\"").arg(options.saveProject));
+    if (!options.saveProject.isEmpty() &&
+        !options.saveProject.endsWith(QLatin1String(".mpr"), Qt::CaseInsensitive))
+        return Fail(QStringLiteral("--save-project needs a file name ending in .mpr, not \"%1\"")
+                        .arg(options.saveProject));
     if (const QString clash = SamePathTwice(options); !clash.isEmpty())
         return Fail(clash);
     return -1;
@@ -640,7 +650,8 @@ int ApplyEducationalOptions(Workspace& ws, const Options& options)
         if (const QString reason = UnreadableReason(options.ownWords); !reason.isEmpty())
             return FailInput(reason);
     QString warning;
-    if (const QString error = PrepareEducational(ws, options.ownWords, options.sets, &warning); !error.isEmpty())
+    if (const QString error = PrepareEducational(ws, options.ownWords, options.sets, &warning);
+        !error.isEmpty())
         return error.startsWith(QLatin1String("cannot read")) ? FailInput(error) : Fail(error);
     if (!warning.isEmpty())
         Print(stderr, QStringLiteral("nembrisca-cli: warning: ") + warning + QLatin1Char('\n'));
@@ -747,7 +758,8 @@ int RedrawCommand(CliHost& host, const Options& options, std::FILE* out)
     if (!ReadRawDataFile(ws))
         return FailInput(QStringLiteral("\"%1\" was not loaded").arg(options.raw));
     if (ws.Canvas.IsEmpty())
-        return FailInput(QStringLiteral("the glossel is not drawn again while \" Use colors from picture\" is on"));
+        return FailInput(
+            QStringLiteral("the glossel is not drawn again while \" Use colors from picture\" is on"));
     if (const int failed = ApplyEditOptions(ws, options.edits, out); failed >= 0)
         return failed;
 
@@ -779,7 +791,8 @@ int RawTextCommand(const Options& options, std::FILE* out)
     const int width = lines.size() > 2 ? lines[1].trimmed().toInt(&widthOk) : 0;
     const int height = lines.size() > 2 ? lines[2].trimmed().toInt(&heightOk) : 0;
     if (!widthOk || !heightOk || !ParseRawDataLines(lines, width, height))
-        return FailInput(QStringLiteral("\"%1\" is not a raw data file of this pass phrase, or it is damaged").arg(path));
+        return FailInput(
+            QStringLiteral("\"%1\" is not a raw data file of this pass phrase, or it is damaged").arg(path));
     for (const QString& line : std::as_const(lines))
         Print(out, line + QLatin1Char('\n'));
     return 0;
@@ -791,7 +804,8 @@ QString SettingCaption(const LanguageTexts& texts, const QString& name)
     QStringList candidates = {name};
     for (const char* suffix : {"Bar", "Box", "Edit", "Panel"}) {
         if (name.endsWith(QLatin1String(suffix)))
-            candidates.append(name.left(name.size() - qsizetype(std::strlen(suffix))) + QStringLiteral("Lbl"));
+            candidates.append(name.left(name.size() - qsizetype(std::strlen(suffix))) +
+                              QStringLiteral("Lbl"));
     }
     for (const QString& candidate : candidates) {
         for (const ControlText& entry : ControlTexts()) {
@@ -813,8 +827,12 @@ QString SettingCaption(const LanguageTexts& texts, const QString& name)
 QString SettingRange(const SettingInfo& info)
 {
     switch (info.kind) {
-    case SettingKind::Integer: return QStringLiteral("%1..%2").arg(info.minimum).arg(info.maximum);
-    case SettingKind::Flag: return info.radioGroup.isEmpty() ? QStringLiteral("0/1") : QStringLiteral("0/1, one of ") + info.radioGroup.join(QLatin1Char('/'));
+    case SettingKind::Integer:
+        return QStringLiteral("%1..%2").arg(info.minimum).arg(info.maximum);
+    case SettingKind::Flag:
+        return info.radioGroup.isEmpty()
+                   ? QStringLiteral("0/1")
+                   : QStringLiteral("0/1, one of ") + info.radioGroup.join(QLatin1Char('/'));
     case SettingKind::Choice:
         if (!info.items.isEmpty()) {
             QStringList numbered;
@@ -823,9 +841,12 @@ QString SettingRange(const SettingInfo& info)
             return numbered.join(QStringLiteral(" | "));
         }
         return QStringLiteral("%1..%2").arg(info.minimum).arg(info.maximum);
-    case SettingKind::Color: return QStringLiteral("#RRGGBB");
-    case SettingKind::Text: return QStringLiteral("text");
-    case SettingKind::IndexList: return QStringLiteral("list of numbers");
+    case SettingKind::Color:
+        return QStringLiteral("#RRGGBB");
+    case SettingKind::Text:
+        return QStringLiteral("text");
+    case SettingKind::IndexList:
+        return QStringLiteral("list of numbers");
     }
     return {};
 }

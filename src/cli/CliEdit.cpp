@@ -148,7 +148,8 @@ int ApplyEditOptions(Workspace& ws, const QList<std::pair<QString, QString>>& ed
             ws.RawDataPath = QFileInfo(value).absoluteFilePath();
             const WriteResult written = WriteRawDataFile(ws);
             if (!written.ok)
-                return FailOutput(QStringLiteral("cannot write \"%1\": %2").arg(ws.RawDataPath, written.error));
+                return FailOutput(
+                    QStringLiteral("cannot write \"%1\": %2").arg(ws.RawDataPath, written.error));
             Print(out, QStringLiteral("Wrote %1 (%2 placed words)\n")
                            .arg(ws.RawDataPath)
                            .arg(ws.PlacedWords.Count()));

@@ -32,8 +32,8 @@ QString ApplyAgain(Workspace& ws, const QList<std::pair<QString, QString>>& sets
 
 } // namespace
 
-QString PrepareEducational(Workspace& ws, const QString& ownWordsFile, const QList<std::pair<QString, QString>>& sets,
-                           QString* warning)
+QString PrepareEducational(Workspace& ws, const QString& ownWordsFile,
+                           const QList<std::pair<QString, QString>>& sets, QString* warning)
 {
     GenerationSettings& s = ws.Settings;
     if (!ownWordsFile.isEmpty()) {

@@ -33,7 +33,8 @@ void CliHost::Flush(bool failed)
             prefix = QStringLiteral("warning: ");
         else
             prefix = QStringLiteral("note: ");
-        const QByteArray bytes = (QStringLiteral("nembrisca-cli: ") + prefix + k.text + QLatin1Char('\n')).toUtf8();
+        const QByteArray bytes =
+            (QStringLiteral("nembrisca-cli: ") + prefix + k.text + QLatin1Char('\n')).toUtf8();
         std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
     }
     kept.clear();

@@ -26,7 +26,8 @@ int FindMask(const Workspace& ws, QString name)
         name.chop(4);
     for (int i = 0; i < ws.MaskFiles.size(); ++i) {
         const QString& listed = ws.MaskFiles[i];
-        if (listed.compare(name, Qt::CaseInsensitive) == 0 || listed.mid(2).compare(name, Qt::CaseInsensitive) == 0)
+        if (listed.compare(name, Qt::CaseInsensitive) == 0 ||
+            listed.mid(2).compare(name, Qt::CaseInsensitive) == 0)
             return i + 1;
     }
     return -1;
@@ -61,9 +62,8 @@ QString UsePictureAsDrawnMask(Workspace& ws, const QString& path)
     const QImage picture = reader.read();
     if (picture.isNull())
         return QStringLiteral("cannot read the mask picture \"%1\": %2").arg(path, reader.errorString());
-    ws.DrawnMask.Image() = NormaliseMaskPicture(picture.convertToFormat(QImage::Format_RGB32)
-                                                    .convertToFormat(QImage::Format_ARGB32),
-                                                0xFF000000u);
+    ws.DrawnMask.Image() = NormaliseMaskPicture(
+        picture.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32), 0xFF000000u);
     ws.Settings.MaskBox = DrawnMaskIndex(ws);
     return {};
 }
@@ -84,10 +84,12 @@ QString PrepareMasks(Workspace& ws, const QString& maskOption)
         } else {
             QString reason;
             if (MaskFileNameFor(maskOption, &reason).isEmpty())
-                return QStringLiteral("no mask \"%1\": %2 (or name a picture file that exists)").arg(maskOption, reason);
+                return QStringLiteral("no mask \"%1\": %2 (or name a picture file that exists)")
+                    .arg(maskOption, reason);
             const int index = FindMask(ws, maskOption);
             if (index < 0)
-                return QStringLiteral("no mask \"%1\"; masks: %2").arg(maskOption, ws.MaskFiles.join(QStringLiteral(", ")));
+                return QStringLiteral("no mask \"%1\"; masks: %2")
+                    .arg(maskOption, ws.MaskFiles.join(QStringLiteral(", ")));
             ws.Settings.MaskBox = index;
         }
     }

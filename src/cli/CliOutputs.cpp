@@ -74,7 +74,8 @@ QString CheckOutputPath(const QString& path, bool transparent)
 {
     const OutputFormat* format = OutputFormatFor(path);
     if (!format)
-        return QStringLiteral("cannot write \"%1\": the file name must end in one of %2").arg(path, FormatList());
+        return QStringLiteral("cannot write \"%1\": the file name must end in one of %2")
+            .arg(path, FormatList());
     if (transparent && !format->transparency) {
         QStringList transparentOnes;
         for (const OutputFormat& f : OutputFormats()) {

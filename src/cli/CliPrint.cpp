@@ -61,7 +61,11 @@ bool TakeNumber(const QStringList& arguments, qsizetype& i, int least, int most,
     bool ok = false;
     number = value.trimmed().toInt(&ok);
     if (!ok || number < least || number > most) {
-        error = QStringLiteral("%1 takes a whole number from %2 to %3, not \"%4\"").arg(arguments[i - 1]).arg(least).arg(most).arg(value);
+        error = QStringLiteral("%1 takes a whole number from %2 to %3, not \"%4\"")
+                    .arg(arguments[i - 1])
+                    .arg(least)
+                    .arg(most)
+                    .arg(value);
         return false;
     }
     return true;
@@ -122,7 +126,9 @@ QString ProjectPath(const Workspace& ws, const QString& project)
 {
     if (QFileInfo(project).isFile())
         return project;
-    const QString file = project.endsWith(QLatin1String(".mpr"), Qt::CaseInsensitive) ? project : project + QStringLiteral(".mpr");
+    const QString file = project.endsWith(QLatin1String(".mpr"), Qt::CaseInsensitive)
+                             ? project
+                             : project + QStringLiteral(".mpr");
     for (const QString& folder : {ws.Folders.Projects, ShippedDataFolder(QStringLiteral("Projects"))})
         if (QFileInfo(QDir(folder).filePath(file)).isFile())
             return QDir(folder).filePath(file);
@@ -178,10 +184,10 @@ int PrintCommand(const PrintOptions& options, std::FILE* out)
     if (!printed.ok)
         return InputFailure(QStringLiteral("cannot print to \"%1\": %2").arg(options.pdf, printed.error));
     Print(out, QStringLiteral("Wrote %1 (%2 pages, %3 x %4 glossel)\n")
-                 .arg(options.pdf)
-                 .arg(printed.sheets)
-                 .arg(ws.CanvasWidth)
-                 .arg(ws.CanvasHeight));
+                   .arg(options.pdf)
+                   .arg(printed.sheets)
+                   .arg(ws.CanvasWidth)
+                   .arg(ws.CanvasHeight));
     return 0;
 }
 
@@ -192,7 +198,8 @@ int FontSheetCommand(const PrintOptions& options, std::FILE* out)
     // The sheet is written under exactly the name given, which must name a JPEG.
     const QString suffix = QFileInfo(options.out).suffix().toLower();
     if (suffix != QLatin1String("jpg") && suffix != QLatin1String("jpeg"))
-        return Usage(QStringLiteral("font-sheet writes a JPEG: --out must end in .jpg or .jpeg, not \"%1\"").arg(options.out));
+        return Usage(QStringLiteral("font-sheet writes a JPEG: --out must end in .jpg or .jpeg, not \"%1\"")
+                         .arg(options.out));
     CliHost host;
     Workspace ws(host);
     LoadFonts(ws);
@@ -206,7 +213,11 @@ int FontSheetCommand(const PrintOptions& options, std::FILE* out)
     const WriteResult written = WriteFontSheet(sheet, path);
     if (!written.ok)
         return InputFailure(QStringLiteral("cannot write \"%1\": %2").arg(path, written.error));
-    Print(out, QStringLiteral("Wrote %1 (%2 x %3, %4 fonts)\n").arg(path).arg(sheet.width()).arg(sheet.height()).arg(ws.FontList.size()));
+    Print(out, QStringLiteral("Wrote %1 (%2 x %3, %4 fonts)\n")
+                   .arg(path)
+                   .arg(sheet.width())
+                   .arg(sheet.height())
+                   .arg(ws.FontList.size()));
     return 0;
 }
 

@@ -47,7 +47,8 @@ private:
 
 } // namespace
 
-int SupersizeCommand(const QStringList& positional, const QList<std::pair<QString, QString>>& sets, std::FILE* out)
+int SupersizeCommand(const QStringList& positional, const QList<std::pair<QString, QString>>& sets,
+                     std::FILE* out)
 {
     if (positional.size() != 1) {
         Print(stderr, QStringLiteral("nembrisca-cli: supersize needs exactly one FILE\n"));

@@ -13,7 +13,8 @@ struct Workspace;
 
 // supersize FILE [--set Name=Value]...: writes FILE's "_Freq.txt" beside it; the log lines go to
 // out, the progress to stderr.
-int SupersizeCommand(const QStringList& positional, const QList<std::pair<QString, QString>>& sets, std::FILE* out);
+int SupersizeCommand(const QStringList& positional, const QList<std::pair<QString, QString>>& sets,
+                     std::FILE* out);
 
 // --exclude FILE: makes FILE the active exclusion list, as opening it in the program does. An
 // empty path does nothing; false (after a reason on stderr) when the file cannot be read.

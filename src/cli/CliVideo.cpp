@@ -74,7 +74,9 @@ int WriteVideoOutput(Workspace& ws, const QString& path)
         return 0;
     const VideoSaveResult saved = SaveVideoAs(ws, path);
     if (!saved.ok) {
-        PrintTo(stderr, QStringLiteral("nembrisca-cli: error: cannot write \"%1\": %2\n").arg(saved.path, saved.error));
+        PrintTo(
+            stderr,
+            QStringLiteral("nembrisca-cli: error: cannot write \"%1\": %2\n").arg(saved.path, saved.error));
         return 1;
     }
     return 0;
@@ -94,13 +96,14 @@ int DescribeVideoOutput(Workspace& ws, const QString& path, std::FILE* out)
                             .arg(path, reader.Error()));
         return 1;
     }
-    PrintTo(out, QStringLiteral("Wrote %1 (%2 x %3, %4 frames at %5 per second, %6%7)\n")
-                     .arg(path)
-                     .arg(reader.FrameSize().width())
-                     .arg(reader.FrameSize().height())
-                     .arg(reader.FrameCount())
-                     .arg(reader.FramesPerSecond(), 0, 'g', 4)
-                     .arg(reader.CodecName(), ws.VideoCancelled ? QStringLiteral(", stopped early") : QString()));
+    PrintTo(out,
+            QStringLiteral("Wrote %1 (%2 x %3, %4 frames at %5 per second, %6%7)\n")
+                .arg(path)
+                .arg(reader.FrameSize().width())
+                .arg(reader.FrameSize().height())
+                .arg(reader.FrameCount())
+                .arg(reader.FramesPerSecond(), 0, 'g', 4)
+                .arg(reader.CodecName(), ws.VideoCancelled ? QStringLiteral(", stopped early") : QString()));
     return 0;
 }
 
@@ -111,6 +114,8 @@ int CodecsCommand(std::FILE* out)
         PrintTo(out, QStringLiteral("%1: %2%3\n")
                          .arg(i)
                          .arg(codecs[i].description,
-                              codecs[i].fourcc.isEmpty() ? QString() : QStringLiteral(" (") + codecs[i].fourcc + QLatin1Char(')')));
+                              codecs[i].fourcc.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral(" (") + codecs[i].fourcc + QLatin1Char(')')));
     return 0;
 }

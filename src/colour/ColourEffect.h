@@ -11,7 +11,8 @@ struct Workspace;
 // The faded colour at fade f (1 at the top of the list, 0 at its end): of the effect colour,
 // towards white on a light background and towards black on a black one. Lightness and saturation
 // stay within 0..1 whatever f is.
-[[nodiscard]] PackedColor EffectFade(PackedColor effectColor, PackedColor effectBackground, bool luminanceOnly, float f);
+[[nodiscard]] PackedColor EffectFade(PackedColor effectColor, PackedColor effectBackground,
+                                     bool luminanceOnly, float f);
 // Step 6 of WordColor: the base colour for rank 1, else the fade at (N - rank) / N with N the
 // word count setting.
 [[nodiscard]] PackedColor EffectColor(const Workspace& ws, int rank);

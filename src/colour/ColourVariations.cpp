@@ -153,16 +153,28 @@ std::vector<int> SchemePickerHues(SchemeType type, int hue, int shift)
     if (type == SchemeType::OneColor)
         return hues;
     switch (type) {
-    case SchemeType::Complementary: hues.push_back(hue + 180); break;
-    case SchemeType::Triad: hues.push_back(hue + 180 + shift); break;
-    default: hues.push_back(hue + shift); break;
+    case SchemeType::Complementary:
+        hues.push_back(hue + 180);
+        break;
+    case SchemeType::Triad:
+        hues.push_back(hue + 180 + shift);
+        break;
+    default:
+        hues.push_back(hue + shift);
+        break;
     }
     if (type == SchemeType::Complementary)
         return hues;
     switch (type) {
-    case SchemeType::Triad: hues.push_back(hue + 180 - shift); break;
-    case SchemeType::Tetrad: hues.push_back(hue + 180 + shift); break;
-    default: hues.push_back(hue - shift + 360); break;
+    case SchemeType::Triad:
+        hues.push_back(hue + 180 - shift);
+        break;
+    case SchemeType::Tetrad:
+        hues.push_back(hue + 180 + shift);
+        break;
+    default:
+        hues.push_back(hue - shift + 360);
+        break;
     }
     if (type == SchemeType::Triad || type == SchemeType::Analogic)
         return hues;
@@ -179,9 +191,10 @@ void FillSchemeShades(Workspace& ws, int hue, int first)
     const int values[5] = {curved ? SchemeCurve(hue, 0) : 100, curved ? SchemeCurve(hue, 2) : 65,
                            curved ? SchemeCurve(hue, 1) : 75, curved ? SchemeCurve(hue, 3) : 100,
                            curved ? SchemeCurve(hue, 4) : 100};
-    const int saturations[5] = {bent ? RoundHalfEven(100 - 11 * sine) : 100, bent ? RoundHalfEven(100 - 6 * sine) : 100,
-                                bent ? RoundHalfEven(75 - 8 * sine) : 75, bent ? RoundHalfEven(75 - 8 * sine) : 75,
-                                bent ? RoundHalfEven(55 - 6 * sine) : 55};
+    const int saturations[5] = {
+        bent ? RoundHalfEven(100 - 11 * sine) : 100, bent ? RoundHalfEven(100 - 6 * sine) : 100,
+        bent ? RoundHalfEven(75 - 8 * sine) : 75, bent ? RoundHalfEven(75 - 8 * sine) : 75,
+        bent ? RoundHalfEven(55 - 6 * sine) : 55};
     for (int i = 0; i < 5; ++i) {
         const int entry = first + i;
         if (entry >= 1 && entry < static_cast<int>(ws.SchemeShades.size()))

@@ -64,7 +64,8 @@ PackedColor MapColour(const ColorMapObject* map, int index)
 }
 
 // The rows of the first frame in reading order, as colour-table indices.
-bool ReadFirstFrame(GifFileType* gif, std::vector<GifPixelType>& pixels, int& width, int& height, QString& error)
+bool ReadFirstFrame(GifFileType* gif, std::vector<GifPixelType>& pixels, int& width, int& height,
+                    QString& error)
 {
     width = gif->Image.Width;
     height = gif->Image.Height;
@@ -78,7 +79,8 @@ bool ReadFirstFrame(GifFileType* gif, std::vector<GifPixelType>& pixels, int& wi
     }
     pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     const auto readRow = [&](int row) {
-        return DGifGetLine(gif, pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(width), width) != GIF_ERROR;
+        return DGifGetLine(gif, pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(width),
+                           width) != GIF_ERROR;
     };
     if (gif->Image.Interlace) {
         static constexpr int kOffsets[4] = {0, 4, 2, 1};
@@ -99,7 +101,8 @@ bool ReadFirstFrame(GifFileType* gif, std::vector<GifPixelType>& pixels, int& wi
     return true;
 }
 
-void AppendFirstOccurrences(const std::vector<PackedColor>& pixels, std::vector<PackedColor>& list, size_t stopAfter)
+void AppendFirstOccurrences(const std::vector<PackedColor>& pixels, std::vector<PackedColor>& list,
+                            size_t stopAfter)
 {
     std::unordered_set<PackedColor> seen(list.begin(), list.end());
     for (PackedColor colour : pixels) {
@@ -289,7 +292,8 @@ PaletteGifContents ReadPaletteGif(const QByteArray& bytes)
     return contents;
 }
 
-std::vector<PackedColor> UsablePaletteColours(const std::vector<PackedColor>& colours, int tableSize, int limit)
+std::vector<PackedColor> UsablePaletteColours(const std::vector<PackedColor>& colours, int tableSize,
+                                              int limit)
 {
     constexpr PackedColor kBlack = PackRgb(0, 0, 0);
     constexpr PackedColor kWhite = PackRgb(255, 255, 255);
@@ -356,7 +360,8 @@ QByteArray EncodePaletteGif(const QImage& picture, QString* error)
     bool ok = EGifPutScreenDesc(gif, width, height, GifBitSize(mapSize), 0, map) != GIF_ERROR &&
               EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) != GIF_ERROR;
     for (int y = 0; ok && y < height; ++y)
-        ok = EGifPutLine(gif, pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width), width) != GIF_ERROR;
+        ok = EGifPutLine(gif, pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width), width) !=
+             GIF_ERROR;
     if (!ok)
         gifError = gif->Error;
     int closeError = 0;

@@ -27,8 +27,8 @@ struct PaletteGifContents
 
 // The palette colours of such a list: the first min(tableSize, 242) entries without pure black
 // and pure white, at most `limit` of them.
-[[nodiscard]] std::vector<PackedColor> UsablePaletteColours(const std::vector<PackedColor>& colours, int tableSize,
-                                                            int limit);
+[[nodiscard]] std::vector<PackedColor> UsablePaletteColours(const std::vector<PackedColor>& colours,
+                                                            int tableSize, int limit);
 
 struct GifWriteResult
 {

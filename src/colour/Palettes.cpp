@@ -35,8 +35,8 @@ void FillRect(Raster& raster, int left, int top, int right, int bottom, PackedCo
 QStringList PaletteNamesIn(const QString& folder)
 {
     const QDir dir(folder);
-    const QFileInfoList files =
-        dir.entryInfoList({QStringLiteral("*.gif")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.gif")}, QDir::Files | QDir::Readable,
+                                                  QDir::Name | QDir::IgnoreCase);
     QStringList names;
     for (const QFileInfo& file : files)
         names.append(file.completeBaseName());
@@ -111,8 +111,8 @@ bool LoadSelectedPalette(Workspace& ws)
         ws.host.ShowMessage(MessageKind::Warning, MessageButtons::Ok,
                             ColourText(ws, SectionMessages(), ColourTextKeys::kPaletteUnreadable,
                                        "This colour palette could not be read:") +
-                                QLatin1Char('\n') + QDir::toNativeSeparators(path) + QStringLiteral(" (") + error +
-                                QLatin1Char(')'));
+                                QLatin1Char('\n') + QDir::toNativeSeparators(path) + QStringLiteral(" (") +
+                                error + QLatin1Char(')'));
     return ok;
 }
 

@@ -12,7 +12,7 @@
 
 struct Workspace;
 
-inline constexpr int kPaletteCapacity = 24;                     // white and black still fit behind
+inline constexpr int kPaletteCapacity = 24;                        // white and black still fit behind
 inline constexpr PackedColor kButtonFace = PackRgb(240, 240, 240); // "no background colour of its own"
 
 // The palette names of a folder: its "*.gif" files without the extension, by name.
@@ -27,10 +27,11 @@ void ListPaletteFiles(Workspace& ws);
 // N + 2 black. The background slider is left as it is.
 void SetPaletteColours(Workspace& ws, const std::vector<PackedColor>& colours);
 // The usable colours of a palette picture; false, with the reason, when it cannot be read.
-[[nodiscard]] bool ReadPaletteFile(const QString& path, std::vector<PackedColor>& colours, QString* error = nullptr);
+[[nodiscard]] bool ReadPaletteFile(const QString& path, std::vector<PackedColor>& colours,
+                                   QString* error = nullptr);
 // Loads the palette selected in GifColorBox into the table; the background slider's range
-// becomes 0..N + 2, its position stays. A missing or unreadable file leaves a table without colours and a message naming it.
-// False when no palette could be loaded.
+// becomes 0..N + 2, its position stays. A missing or unreadable file leaves a table without colours and a
+// message naming it. False when no palette could be loaded.
 bool LoadSelectedPalette(Workspace& ws);
 // The change handler of GifColorBox: loads the selected palette, then puts the background slider
 // on white or black as the background was (black while the program starts). True when the

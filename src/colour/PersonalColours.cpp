@@ -34,10 +34,11 @@ bool CreateCustomColors(Workspace& ws)
     SeedFromClock();
     ws.Settings.CBDual = false;
     const int count = PersonalCount(ws);
-    ws.host.SetCaption(QStringLiteral("Label14"),
-                       QStringLiteral("%1: %2")
-                           .arg(ColourText(ws, SectionInterface(), ColourTextKeys::kNumberOfColors, "Number of colors"))
-                           .arg(ws.Settings.CustomBar));
+    ws.host.SetCaption(
+        QStringLiteral("Label14"),
+        QStringLiteral("%1: %2")
+            .arg(ColourText(ws, SectionInterface(), ColourTextKeys::kNumberOfColors, "Number of colors"))
+            .arg(ws.Settings.CustomBar));
     for (int i = 0; i < count; ++i) {
         const int red = Random(255);
         const int green = Random(255);
@@ -66,7 +67,8 @@ void StorePersonalColor(Workspace& ws, int index, PackedColor color)
     if (index < 0 || index >= kMaxPersonal)
         return;
     // White would vanish from a saved palette, which skips white.
-    ws.PersonalColors[static_cast<size_t>(index)] = color == PackRgb(255, 255, 255) ? PackRgb(254, 254, 254) : color;
+    ws.PersonalColors[static_cast<size_t>(index)] =
+        color == PackRgb(255, 255, 255) ? PackRgb(254, 254, 254) : color;
 }
 
 bool ModifyColors(Workspace& ws, int x, int stripWidth, const ColourDialog& dialog)
@@ -84,7 +86,8 @@ bool ModifyColors(Workspace& ws, int x, int stripWidth, const ColourDialog& dial
 void ApplyCustomColors(Workspace& ws)
 {
     const int count = PersonalCount(ws);
-    SetPaletteColours(ws, std::vector<PackedColor>(ws.PersonalColors.begin(), ws.PersonalColors.begin() + count));
+    SetPaletteColours(ws,
+                      std::vector<PackedColor>(ws.PersonalColors.begin(), ws.PersonalColors.begin() + count));
 }
 
 Raster PersonalColourStrip(const Workspace& ws, int width, int height)
@@ -133,7 +136,8 @@ bool IsPlainPaletteName(const QString& name)
 {
     if (name.trimmed().isEmpty())
         return false;
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QStringLiteral("..")))
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.contains(QStringLiteral("..")))
         return false;
     return !name.contains(QChar(0));
 }
@@ -152,11 +156,13 @@ PaletteSaveOutcome SaveCustomPalette(Workspace& ws, const std::optional<QString>
     const QString path = QDir(ws.Folders.Colours).filePath(*name + QStringLiteral(".gif"));
     if (QFileInfo::exists(path)) {
         const QString question =
-            ColourText(ws, SectionMessages(), ColourTextKeys::kExists1, "The colour set") + QStringLiteral(" \"") +
-            *name + QStringLiteral("\" ") +
-            ColourText(ws, SectionMessages(), ColourTextKeys::kExists2, "already exists.") + QLatin1Char('\n') +
+            ColourText(ws, SectionMessages(), ColourTextKeys::kExists1, "The colour set") +
+            QStringLiteral(" \"") + *name + QStringLiteral("\" ") +
+            ColourText(ws, SectionMessages(), ColourTextKeys::kExists2, "already exists.") +
+            QLatin1Char('\n') +
             ColourText(ws, SectionMessages(), ColourTextKeys::kExists3, "Do you want to replace it?");
-        if (ws.host.ShowMessage(MessageKind::Confirmation, MessageButtons::YesNo, question) != MessageAnswer::Yes)
+        if (ws.host.ShowMessage(MessageKind::Confirmation, MessageButtons::YesNo, question) !=
+            MessageAnswer::Yes)
             return PaletteSaveOutcome::KeptOld;
     }
     QDir().mkpath(ws.Folders.Colours);

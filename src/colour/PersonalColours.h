@@ -48,11 +48,11 @@ struct NameQuestion
 
 enum class PaletteSaveOutcome
 {
-    Cancelled,   // the name dialog was cancelled
-    Refused,     // the name was not a plain file name
-    KeptOld,     // the palette exists and was not to be replaced
+    Cancelled, // the name dialog was cancelled
+    Refused,   // the name was not a plain file name
+    KeptOld,   // the palette exists and was not to be replaced
     Saved,
-    Failed,      // the file could not be written
+    Failed, // the file could not be written
 };
 // CustomSaveBtn with the name dialog's answer (nothing when cancelled). An existing palette is
 // replaced only when the person answers Yes; the name joins the palette list once.

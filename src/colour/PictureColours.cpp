@@ -24,7 +24,8 @@ PictureLoadResult OpenPicture(Workspace& ws, const QString& path)
     // A picture the size of a wall is more than a glossel can use; refuse it before decoding.
     const QSize size = reader.size();
     if (size.isValid() && static_cast<long long>(size.width()) * size.height() > 100'000'000LL) {
-        result.error = QStringLiteral("the picture is too large (%1 x %2)").arg(size.width()).arg(size.height());
+        result.error =
+            QStringLiteral("the picture is too large (%1 x %2)").arg(size.width()).arg(size.height());
         return result;
     }
     QImage image = reader.read();
@@ -49,13 +50,15 @@ QRect FitPictureRect(int canvasWidth, int canvasHeight, int pictureWidth, int pi
     int width = canvasWidth;
     int height = canvasHeight;
     // Compared as products, so equal proportions count as "at least as wide".
-    if (static_cast<long long>(canvasWidth) * pictureHeight >= static_cast<long long>(pictureWidth) * canvasHeight)
+    if (static_cast<long long>(canvasWidth) * pictureHeight >=
+        static_cast<long long>(pictureWidth) * canvasHeight)
         width = RoundHalfEven(static_cast<double>(canvasHeight) * pictureWidth / pictureHeight);
     else
         height = RoundHalfEven(static_cast<double>(canvasWidth) * pictureHeight / pictureWidth);
     width = std::max(1, width);
     height = std::max(1, height);
-    return {RoundHalfEven((canvasWidth - width) / 2.0), RoundHalfEven((canvasHeight - height) / 2.0), width, height};
+    return {RoundHalfEven((canvasWidth - width) / 2.0), RoundHalfEven((canvasHeight - height) / 2.0), width,
+            height};
 }
 
 QImage FittedPicture(const QImage& picture, int canvasWidth, int canvasHeight, PackedColor fill)

@@ -27,7 +27,8 @@ PictureLoadResult OpenPicture(Workspace& ws, const QString& path);
 // Where a picture of pictureSize lands when fitted, centred, into a W x H canvas.
 [[nodiscard]] QRect FitPictureRect(int canvasWidth, int canvasHeight, int pictureWidth, int pictureHeight);
 // The picture fitted (bilinear) and centred on a W x H picture filled with the fill colour.
-[[nodiscard]] QImage FittedPicture(const QImage& picture, int canvasWidth, int canvasHeight, PackedColor fill);
+[[nodiscard]] QImage FittedPicture(const QImage& picture, int canvasWidth, int canvasHeight,
+                                   PackedColor fill);
 // One canvas pixel's colour from the picture pixel p and the canvas pixel's red channel v.
 [[nodiscard]] ArgbColor PictureColourPixel(ArgbColor picturePixel, int v, bool blackMode);
 // After the run: the word pixels of the canvas take the fitted picture's colours; the background

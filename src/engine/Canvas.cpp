@@ -21,8 +21,9 @@ struct LabelSizes
     const char* shortSide;
     const char* longSide;
 };
-constexpr LabelSizes kMetricLabels[8] = {{"10.5", "14.8"}, {"14.8", "21"},    {"21", "29.7"},    {"29.7", "42"},
-                                         {"42", "59.4"},   {"59.4", "84.1"}, {"84.1", "118.9"}, {"118.9", "168.2"}};
+constexpr LabelSizes kMetricLabels[8] = {{"10.5", "14.8"},  {"14.8", "21"},    {"21", "29.7"},
+                                         {"29.7", "42"},    {"42", "59.4"},    {"59.4", "84.1"},
+                                         {"84.1", "118.9"}, {"118.9", "168.2"}};
 constexpr LabelSizes kAnsiLabels[8] = {{"4.24", "5.5"}, {"5.5", "8.5"}, {"8.5", "11"}, {"11", "17"},
                                        {"17", "22"},    {"22", "34"},   {"34", "44"},  {"44", "68"}};
 
@@ -106,7 +107,8 @@ bool SetUpCanvas(Workspace& ws)
         if (!mask.IsEmpty()) {
             if (s.CBShuffle)
                 FitMaskToFrame(mask, w, h);
-            ResampleBitmap32(mask, RoundHalfEven(static_cast<double>(w) / g), RoundHalfEven(static_cast<double>(h) / g));
+            ResampleBitmap32(mask, RoundHalfEven(static_cast<double>(w) / g),
+                             RoundHalfEven(static_cast<double>(h) / g));
         }
     }
 
@@ -136,13 +138,16 @@ std::map<QString, QString> SizeShapeLabels(const Workspace& ws)
     const LabelSizes sizes = series == 1 ? kAnsiLabels[step - 1] : kMetricLabels[step - 1];
     std::map<QString, QString> labels;
     labels[QStringLiteral("AmountLbl")] = text(7) + QStringLiteral(": %1").arg(s.AmountBar);
-    labels[QStringLiteral("SizeRangeLbl")] = text(69) + QStringLiteral(": ") + text(69 + std::clamp(s.SizeRangeBar, 1, 5));
-    labels[QStringLiteral("DensityLbl")] = text(15) + QStringLiteral(": %1").arg(s.DensityBar) + QStringLiteral("%");
+    labels[QStringLiteral("SizeRangeLbl")] =
+        text(69) + QStringLiteral(": ") + text(69 + std::clamp(s.SizeRangeBar, 1, 5));
+    labels[QStringLiteral("DensityLbl")] =
+        text(15) + QStringLiteral(": %1").arg(s.DensityBar) + QStringLiteral("%");
     labels[QStringLiteral("WordAngleLbl")] = text(92) + QStringLiteral(": %1°").arg(s.WordAngleBar);
     labels[QStringLiteral("PenThickLbl")] = text(26) + QStringLiteral(": %1").arg(s.PenThickBar);
     labels[QStringLiteral("WordCutLbl")] = text(29) + QStringLiteral(": %1").arg(s.WordCutBar);
     labels[QStringLiteral("FontSizeLbl")] = text(14) + QString::asprintf(": %2.2fx", s.FontSizeBar / 20.0);
-    labels[QStringLiteral("ProbabilityLbl")] = text(27) + QStringLiteral(": %1").arg(s.ProbabilityBar) + QStringLiteral("%");
+    labels[QStringLiteral("ProbabilityLbl")] =
+        text(27) + QStringLiteral(": %1").arg(s.ProbabilityBar) + QStringLiteral("%");
     labels[QStringLiteral("CanvasSizeLbl")] = text(10) + QStringLiteral(": ") + name;
     labels[QStringLiteral("SizeLbl")] =
         text(213) + QStringLiteral(": %1 x %2 %3 (%4)")

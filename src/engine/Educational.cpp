@@ -18,7 +18,10 @@
 
 namespace {
 
-QString Edu(const Workspace& ws, int key) { return ws.Lang(QStringLiteral("educational"), key); }
+QString Edu(const Workspace& ws, int key)
+{
+    return ws.Lang(QStringLiteral("educational"), key);
+}
 
 constexpr PackedColor kWhite = PackRgb(255, 255, 255);
 
@@ -68,8 +71,8 @@ std::vector<OwnWordRow> OwnWordRows(const Workspace& ws)
 std::vector<int> OwnWordSizesFor(const std::vector<OwnWordRow>& rows, int a)
 {
     const int i = static_cast<int>(rows.size());
-    int c = 0;      // the largest weight
-    int b = 10000;  // the smallest weight
+    int c = 0;     // the largest weight
+    int b = 10000; // the smallest weight
     for (const OwnWordRow& row : rows) {
         c = std::max(c, row.weight);
         b = std::min(b, row.weight);
@@ -79,8 +82,8 @@ std::vector<int> OwnWordSizesFor(const std::vector<OwnWordRow>& rows, int a)
         return {};
     std::vector<int> sizes(static_cast<size_t>(kOwnWordPositions) + 1, 0);
     for (int p = 1; p <= kOwnWordPositions; ++p) {
-        const int j = (p - 1) % i;  // the row, cycling through the pupil's words
-        const int q = (p - 1) / i;  // how many times the cycle went back to the first row
+        const int j = (p - 1) % i; // the row, cycling through the pupil's words
+        const int q = (p - 1) / i; // how many times the cycle went back to the first row
         // In 64 bits: weights may lie far apart, and their difference does not fit an int.
         const std::int64_t v = rows[static_cast<size_t>(j)].weight;
         const std::int64_t reduction =
@@ -363,8 +366,8 @@ EduMaskSaveResult SaveEduMask(Workspace& ws, const QString& name)
     });
     if (!written.ok) {
         ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
-                            Edu(ws, 37) + QLatin1Char('\n') + QDir::toNativeSeparators(path) + QStringLiteral(": ") +
-                                written.error);
+                            Edu(ws, 37) + QLatin1Char('\n') + QDir::toNativeSeparators(path) +
+                                QStringLiteral(": ") + written.error);
         return result;
     }
     // The strip shows thumbnail i as mask list entry i + 1, so the list takes the new shape too.

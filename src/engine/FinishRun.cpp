@@ -27,15 +27,17 @@ void FinishRun(Workspace& ws)
                                 .arg(ws.FirstStagePlaced)
                                 .arg(added));
     } else {
-        ws.RunReport.append(QStringLiteral("Ratio of placed words: %1").arg(RoundHalfEven(100.0 * placed / amount)) +
-                            QStringLiteral("%"));
+        ws.RunReport.append(
+            QStringLiteral("Ratio of placed words: %1").arg(RoundHalfEven(100.0 * placed / amount)) +
+            QStringLiteral("%"));
     }
-    ws.RunReport.append(
-        QString::asprintf("Processed in %3.1f sec.", static_cast<double>(ws.PlacementStart.elapsed()) / 1000.0));
+    ws.RunReport.append(QString::asprintf("Processed in %3.1f sec.",
+                                          static_cast<double>(ws.PlacementStart.elapsed()) / 1000.0));
     // A picture-as-mask run colours its words once, after the second stage has added its own.
     if (PictureColoursOn(ws) && !(ws.Settings.CBAsMask && ws.PlacementStage == 1))
         ApplyPictureColours(ws.Canvas, ws.Picture.Image(),
-                            ws.Settings.CBEducat ? ws.Settings.BackEduPanel : ws.Background, !ws.Settings.RadioWhite);
+                            ws.Settings.CBEducat ? ws.Settings.BackEduPanel : ws.Background,
+                            !ws.Settings.RadioWhite);
     if (ws.Settings.RBMask1 && !ws.Canvas.IsEmpty())
         ws.EarlierCanvas = std::as_const(ws.Canvas).Image();
     ShowNewGlossel(ws);

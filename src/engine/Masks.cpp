@@ -65,13 +65,15 @@ void FitMaskToFrame(Raster& mask, int canvasWidth, int canvasHeight)
 {
     if (mask.IsEmpty() || canvasWidth <= 0 || canvasHeight <= 0)
         return;
-    const bool wider = static_cast<double>(mask.Width()) / mask.Height() >=
-                       static_cast<double>(canvasWidth) / canvasHeight;
+    const bool wider =
+        static_cast<double>(mask.Width()) / mask.Height() >= static_cast<double>(canvasWidth) / canvasHeight;
     QImage picture = mask.Image();
     if (wider)
-        ShrinkForFrame(picture, picture.width(), static_cast<double>(picture.width()) * canvasHeight / canvasWidth);
+        ShrinkForFrame(picture, picture.width(),
+                       static_cast<double>(picture.width()) * canvasHeight / canvasWidth);
     else
-        ShrinkForFrame(picture, static_cast<double>(picture.height()) * canvasWidth / canvasHeight, picture.height());
+        ShrinkForFrame(picture, static_cast<double>(picture.height()) * canvasWidth / canvasHeight,
+                       picture.height());
     const int w = picture.width();
     const int h = picture.height();
     QImage framed;
@@ -104,8 +106,9 @@ void RotateMask(Raster& mask)
     frame.fill(0xFF000000u);
     QPainter painter(&frame);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(RoundHalfEven((w - turned.width()) / 2.0), RoundHalfEven((h - turned.height()) / 2.0)),
-                      turned);
+    painter.drawImage(
+        QPoint(RoundHalfEven((w - turned.width()) / 2.0), RoundHalfEven((h - turned.height()) / 2.0)),
+        turned);
     painter.setBrush(QColor(0, 0, 0));
     painter.setPen(Qt::NoPen);
     const int left = RoundHalfEven((w - h) / 2.0);
@@ -124,7 +127,8 @@ bool LoadMaskPicture(const Workspace& ws, Raster& bitmap, const QString& file)
     return LoadMaskPicture(ws, bitmap, file, ws.CanvasWidth, ws.CanvasHeight);
 }
 
-bool LoadMaskPicture(const Workspace& ws, Raster& bitmap, const QString& file, int canvasWidth, int canvasHeight)
+bool LoadMaskPicture(const Workspace& ws, Raster& bitmap, const QString& file, int canvasWidth,
+                     int canvasHeight)
 {
     QImageReader reader(file);
     QImage picture = reader.read();
@@ -132,9 +136,11 @@ bool LoadMaskPicture(const Workspace& ws, Raster& bitmap, const QString& file, i
         return false;
     picture = picture.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32);
     if (ws.ContinueRun && ws.Settings.CBMetric == 1 && canvasWidth > 0 && canvasHeight > 0) {
-        ShrinkForFrame(picture, picture.width(), static_cast<double>(picture.width()) * canvasHeight / canvasWidth);
+        ShrinkForFrame(picture, picture.width(),
+                       static_cast<double>(picture.width()) * canvasHeight / canvasWidth);
         const int width = picture.width();
-        const int height = std::max(1, RoundHalfEven(static_cast<double>(width) * canvasHeight / canvasWidth));
+        const int height =
+            std::max(1, RoundHalfEven(static_cast<double>(width) * canvasHeight / canvasWidth));
         QImage framed(width, height, QImage::Format_ARGB32);
         framed.fill(0xFF000000u);
         QPainter painter(&framed);
@@ -248,7 +254,8 @@ void ShowError(Workspace& ws, const QString& text)
 
 } // namespace
 
-MaskLoadResult LoadMaskOfEntry(const Workspace& ws, int index, Raster& target, int canvasWidth, int canvasHeight)
+MaskLoadResult LoadMaskOfEntry(const Workspace& ws, int index, Raster& target, int canvasWidth,
+                               int canvasHeight)
 {
     MaskLoadResult result;
     const int last = DrawnMaskIndex(ws);
@@ -286,7 +293,8 @@ MaskLoadResult LoadMaskOfEntry(const Workspace& ws, int index, Raster& target, i
 MaskLoadResult SelectMask(Workspace& ws, int index)
 {
     ws.Settings.MaskBox = std::clamp(index, 0, DrawnMaskIndex(ws));
-    ws.host.SetCaption(QStringLiteral("NoMaskLbl"), ws.Settings.MaskBox == 0 ? ws.Lang(SectionInterface(), 62) : QString());
+    ws.host.SetCaption(QStringLiteral("NoMaskLbl"),
+                       ws.Settings.MaskBox == 0 ? ws.Lang(SectionInterface(), 62) : QString());
     if (ws.Settings.MaskBox == 0) {
         ws.MaskPreview = Raster();
         MaskLoadResult none;
@@ -515,8 +523,8 @@ MaskSaveResult SaveMask(Workspace& ws, const QString& name)
     const QString fileName = MaskFileNameFor(name, &reason);
     if (fileName.isEmpty()) {
         result.error = reason;
-        ShowError(ws, ws.Lang(SectionMessages(), 54) + QLatin1Char('\n') + name + QStringLiteral(" (") + reason +
-                          QLatin1Char(')'));
+        ShowError(ws, ws.Lang(SectionMessages(), 54) + QLatin1Char('\n') + name + QStringLiteral(" (") +
+                          reason + QLatin1Char(')'));
         return result;
     }
     if (ws.DrawnMask.IsEmpty()) {
@@ -528,8 +536,8 @@ MaskSaveResult SaveMask(Workspace& ws, const QString& name)
     const WriteResult written = WriteJpeg(ws.DrawnMask.Image(), result.path);
     if (!written.ok) {
         result.error = written.error;
-        ShowError(ws, ws.Lang(SectionMessages(), 55) + QLatin1Char('\n') + QDir::toNativeSeparators(result.path) +
-                          QStringLiteral(": ") + written.error);
+        ShowError(ws, ws.Lang(SectionMessages(), 55) + QLatin1Char('\n') +
+                          QDir::toNativeSeparators(result.path) + QStringLiteral(": ") + written.error);
         return result;
     }
     ListMasks(ws);
@@ -577,7 +585,8 @@ bool MakePictureMasks(Workspace& ws)
     QImage thick = ThickenDark(edges, radius);
 
     // The dark parts, black on white; where the thick edges run they are left white.
-    QImage tones = NormaliseMaskPicture(BlackAndWhite(picture, std::clamp(ws.Settings.GrayPointBar, 50, 200)), kWhite);
+    QImage tones =
+        NormaliseMaskPicture(BlackAndWhite(picture, std::clamp(ws.Settings.GrayPointBar, 50, 200)), kWhite);
     const QImage preview = tones;
     for (int y = 0; y < tones.height(); ++y) {
         auto* line = reinterpret_cast<ArgbColor*>(tones.scanLine(y));

@@ -56,16 +56,16 @@ void ListMasks(Workspace& ws);
 
 struct MaskLoadResult
 {
-    bool ok = true;      // false: the mask file could not be read
-    bool none = false;   // no mask: entry 0, or the drawn mask with nothing drawn
-    QString file;        // the file that was read or could not be read
-    QString message;     // the message that names the file, when it could not be read
+    bool ok = true;    // false: the mask file could not be read
+    bool none = false; // no mask: entry 0, or the drawn mask with nothing drawn
+    QString file;      // the file that was read or could not be read
+    QString message;   // the message that names the file, when it could not be read
 };
 // The mask of entry index as the preview and the run take it. The drawn mask is the editor's
 // picture, else its stored file; with neither it is "no mask". A file that cannot be read leaves
 // target alone. With canvasWidth > 0 an ANSI canvas frames the mask during a run.
-[[nodiscard]] MaskLoadResult LoadMaskOfEntry(const Workspace& ws, int index, Raster& target, int canvasWidth = 0,
-                                             int canvasHeight = 0);
+[[nodiscard]] MaskLoadResult LoadMaskOfEntry(const Workspace& ws, int index, Raster& target,
+                                             int canvasWidth = 0, int canvasHeight = 0);
 // Selecting entry index of the mask list (SizeShapeChange with the mask list as sender): the mask
 // bitmap and the preview show it; entry 0 empties the preview. An unreadable file is said in a
 // message that names it.

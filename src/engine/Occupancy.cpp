@@ -58,7 +58,8 @@ void Dilate(std::vector<std::uint8_t>& ink, int width, int height, int b)
             for (size_t x = 0; x < w; ++x)
                 row[x] |= down[x];
         }
-        std::copy(current.begin(), current.end(), above.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y % b) * w));
+        std::copy(current.begin(), current.end(),
+                  above.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y % b) * w));
     }
 }
 
@@ -66,8 +67,7 @@ void Dilate(std::vector<std::uint8_t>& ink, int width, int height, int b)
 // how soon a blocked one is met. Walked row by row, a probe that lies over a gap between two lines
 // of words reads a whole free row before it meets ink; taken in bit-reversed order, the first few
 // cells (or runs of cells) are spread over the whole word and a blocked one is usually among them.
-template <typename Item>
-void SpreadInBitReversedOrder(std::vector<Item>& items)
+template <typename Item> void SpreadInBitReversedOrder(std::vector<Item>& items)
 {
     const size_t n = items.size();
     if (n < 4)
@@ -99,8 +99,8 @@ void LongestFirst(std::vector<Workspace::ProbeRun>& runs)
 
 void SetBlocked(Workspace::BlockedBits& b, int x, int y)
 {
-    b.bits[static_cast<size_t>(y) * static_cast<size_t>(b.words) + static_cast<size_t>(x >> 6)] |= std::uint64_t{1}
-                                                                                                   << (x & 63);
+    b.bits[static_cast<size_t>(y) * static_cast<size_t>(b.words) + static_cast<size_t>(x >> 6)] |=
+        std::uint64_t{1} << (x & 63);
     b.columns[static_cast<size_t>(x) * static_cast<size_t>(b.columnWords) + static_cast<size_t>(y >> 6)] |=
         std::uint64_t{1} << (y & 63);
 }
@@ -305,7 +305,8 @@ double DrawBendedProbe(Workspace& ws, int side, const QString& word, int fontInd
     double farthest = 0.0;
     for (int n = before + 1; n <= ws.BendCharacters.Count(); ++n) {
         const TPlaced& c = ws.BendCharacters[n];
-        farthest = std::max({farthest, std::abs(static_cast<double>(c.X - start)), std::abs(static_cast<double>(c.Y - start))});
+        farthest = std::max({farthest, std::abs(static_cast<double>(c.X - start)),
+                             std::abs(static_cast<double>(c.Y - start))});
     }
     ws.BendCharacters.Truncate(before);
     ws.BendRecording = wasRecording;
@@ -330,10 +331,10 @@ void RenderProbe(Workspace& ws, const QString& word, float angleDegrees, int fon
         // further from its start point, and a word that left the probe would leave part of its
         // footprint out. The characters lie within the circle's radius, or within the word's
         // length along the curve (each step at most 1.2 * 1.5 character widths), of the start.
-        const double radius = ws.Settings.RBCirc ? static_cast<double>(ws.Probe.font.sizePoints) *
-                                                       ws.Settings.BendBar1 /
-                                                       std::max(1, ws.Settings.FontSizeBoxValue())
-                                                 : 0.0;
+        const double radius = ws.Settings.RBCirc
+                                  ? static_cast<double>(ws.Probe.font.sizePoints) * ws.Settings.BendBar1 /
+                                        std::max(1, ws.Settings.FontSizeBoxValue())
+                                  : 0.0;
         // A crossword word runs downwards, each step at most 1.2 text heights.
         const double down = ws.Settings.RBCros ? 1.2 * text.height() * static_cast<double>(word.size()) : 0.0;
         const double reach =
@@ -346,7 +347,8 @@ void RenderProbe(Workspace& ws, const QString& word, float angleDegrees, int fon
         const auto sideFor = [&](double farthest) {
             return RoundHalfEven(2.0 * (farthest + 1.5 * text.height() + kMargin)) + 2 * kMargin;
         };
-        if (const int needed = sideFor(DrawBendedProbe(ws, side, word, fontIndex, angleDegrees)); needed > side) {
+        if (const int needed = sideFor(DrawBendedProbe(ws, side, word, fontIndex, angleDegrees));
+            needed > side) {
             side = needed;
             (void)DrawBendedProbe(ws, side, word, fontIndex, angleDegrees);
         }
@@ -474,8 +476,10 @@ bool ProbeFits(Workspace& ws, int x, int y)
         const int cy = p.row + oy;
         if (cx < 0 || cy < 0 || cx >= blocked.width || cy >= blocked.height)
             continue; // outside the grid reads as free
-        if ((blocked.bits[static_cast<size_t>(cy) * static_cast<size_t>(blocked.words) + static_cast<size_t>(cx >> 6)] >>
-             (cx & 63)) & 1u)
+        if ((blocked.bits[static_cast<size_t>(cy) * static_cast<size_t>(blocked.words) +
+                          static_cast<size_t>(cx >> 6)] >>
+             (cx & 63)) &
+            1u)
             return false;
     }
     return true;
@@ -584,7 +588,8 @@ std::uint64_t StretchStarts(const std::uint64_t* line, int count, int w, int len
 // those after it. Runs up to 64 cells long get the exact next offset at which they fit, found a
 // word of cells at a time; longer ones search long gaps only so far: the answer may stop short,
 // never overshoot.
-int NextFreeOffset(const std::uint64_t* line, int count, const Workspace::ProbeRun& run, int at, bool forwards)
+int NextFreeOffset(const std::uint64_t* line, int count, const Workspace::ProbeRun& run, int at,
+                   bool forwards)
 {
     const int length = run.to - run.from;
     const int from = std::max(0, at + run.from);
@@ -664,7 +669,8 @@ void RunsFrom(const std::vector<Workspace::ProbePoint>& cells, std::vector<Works
     const int height = maxRow - minRow + 1;
     std::vector<std::uint8_t> ink(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     for (const Workspace::ProbePoint& p : cells)
-        ink[static_cast<size_t>(p.row - minRow) * static_cast<size_t>(width) + static_cast<size_t>(p.column - minColumn)] = 1;
+        ink[static_cast<size_t>(p.row - minRow) * static_cast<size_t>(width) +
+            static_cast<size_t>(p.column - minColumn)] = 1;
     const auto at = [&](int x, int y) {
         return ink[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] != 0;
     };
@@ -683,10 +689,16 @@ void RunsFrom(const std::vector<Workspace::ProbePoint>& cells, std::vector<Works
             }
         }
     };
-    collect(height, width, [&](int y, int x) { return at(x, y); },
-            [&](int y, int from, int to) { rows.push_back({y + minRow, from + minColumn, to + minColumn}); });
-    collect(width, height, [&](int x, int y) { return at(x, y); },
-            [&](int x, int from, int to) { columns.push_back({x + minColumn, from + minRow, to + minRow}); });
+    collect(
+        height, width, [&](int y, int x) { return at(x, y); },
+        [&](int y, int from, int to) {
+            rows.push_back({y + minRow, from + minColumn, to + minColumn});
+        });
+    collect(
+        width, height, [&](int x, int y) { return at(x, y); },
+        [&](int x, int from, int to) {
+            columns.push_back({x + minColumn, from + minRow, to + minRow});
+        });
     SpreadInBitReversedOrder(rows);
     SpreadInBitReversedOrder(columns);
     LongestFirst(rows);
@@ -695,8 +707,7 @@ void RunsFrom(const std::vector<Workspace::ProbePoint>& cells, std::vector<Works
 
 // The first index in [lo, hi] at which a condition holds that, once it holds, holds on; hi + 1
 // when it never does.
-template <typename Condition>
-int FirstWhere(int lo, int hi, Condition holds)
+template <typename Condition> int FirstWhere(int lo, int hi, Condition holds)
 {
     // A binary search over the indices; clang's ranges with this standard library refuse the
     // iota view as a forward range, so the search is written out.
@@ -715,8 +726,7 @@ int FirstWhere(int lo, int hi, Condition holds)
 }
 // The last index in [lo, hi] at which a condition holds that, once it fails, fails on; lo - 1 when
 // it never does.
-template <typename Condition>
-int LastWhere(int lo, int hi, Condition holds)
+template <typename Condition> int LastWhere(int lo, int hi, Condition holds)
 {
     return FirstWhere(lo, hi, [&holds](int i) { return !holds(i); }) - 1;
 }
@@ -777,7 +787,9 @@ std::vector<Workspace::ProbeRun> ScaledRuns(const std::vector<Workspace::ProbeRu
         return scaled;
     // A cell c covers the cells from floor(c * factor) to ceil((c + 1) * factor) - 1; the spans of
     // neighbouring cells meet, so a run of cells becomes one run on each line its line reaches.
-    const auto first = [factor](int cell) { return std::max(0, static_cast<int>(std::floor(cell * factor))); };
+    const auto first = [factor](int cell) {
+        return std::max(0, static_cast<int>(std::floor(cell * factor)));
+    };
     const auto last = [factor](int cell) {
         return std::max(0, static_cast<int>(std::ceil((cell + 1) * factor)) - 1);
     };
@@ -853,13 +865,13 @@ void BuildProbeRuns(Workspace& ws)
 bool FindSpiralFit(Workspace& ws, int step, bool fill, QPoint& found)
 {
     BuildProbeRuns(ws);
-    return FindSpiralFitFor(ws, ws.ProbeRuns, ws.ProbeColumnRuns, ws.Probe.Width(), ws.Probe.Height(), step, fill,
-                            found);
+    return FindSpiralFitFor(ws, ws.ProbeRuns, ws.ProbeColumnRuns, ws.Probe.Width(), ws.Probe.Height(), step,
+                            fill, found);
 }
 
 bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbeRun>& rowRuns,
-                      const std::vector<Workspace::ProbeRun>& columnRuns, int probeW, int probeH, int step, bool fill,
-                      QPoint& found)
+                      const std::vector<Workspace::ProbeRun>& columnRuns, int probeW, int probeH, int step,
+                      bool fill, QPoint& found)
 {
     const long long w = ws.CanvasWidth;
     const long long h = ws.CanvasHeight;
@@ -909,8 +921,8 @@ bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbeRun>& row
     const std::vector<int> firstX = firstIndices(tableCellX);
     const std::vector<int> firstY = firstIndices(tableCellY);
     // The first index in [lo, hi] whose point lies in cell c or beyond, else hi + 1.
-    const auto firstReaching = [&](const std::vector<int>& first, const int* cells, const auto& cellOfIndex, int lo,
-                                   int hi, int c) {
+    const auto firstReaching = [&](const std::vector<int>& first, const int* cells, const auto& cellOfIndex,
+                                   int lo, int hi, int c) {
         if (c > cells[-reach] && c <= cells[reach])
             return std::clamp(first[static_cast<size_t>(c - cells[-reach])], lo, std::max(lo, hi + 1));
         return FirstWhere(lo, hi, [&](int i) { return cellOfIndex(i) >= c; });
@@ -950,10 +962,18 @@ bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbeRun>& row
     // of its target, and the step moves onto it; it never sends the walk back.
     const auto skipTo = [&](int target) {
         switch (direction) {
-        case 1: yi = std::min(yi, std::max(top, target) + 1); break;
-        case 2: xi = std::min(xi, std::max(left, target) + 1); break;
-        case 3: yi = std::max(yi, std::min(bottom, target) - 1); break;
-        default: xi = std::max(xi, std::min(right, target) - 1); break;
+        case 1:
+            yi = std::min(yi, std::max(top, target) + 1);
+            break;
+        case 2:
+            xi = std::min(xi, std::max(left, target) + 1);
+            break;
+        case 3:
+            yi = std::max(yi, std::min(bottom, target) - 1);
+            break;
+        default:
+            xi = std::max(xi, std::min(right, target) - 1);
+            break;
         }
     };
     while (true) {
@@ -989,7 +1009,8 @@ bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbeRun>& row
             }
         } else {
             lapHadRoom = true;
-            const bool inGrid = gx >= 0 && gy >= 0 && 2 * gx + cw <= 2 * (gw - 1) && 2 * gy + ch <= 2 * (gh - 1);
+            const bool inGrid =
+                gx >= 0 && gy >= 0 && 2 * gx + cw <= 2 * (gw - 1) && 2 * gy + ch <= 2 * (gh - 1);
             if (inGrid && !row.Has(gy, gx) && !column.Has(gx, gy)) {
                 const int ox = gx - hx;
                 const int oy = gy - hy;

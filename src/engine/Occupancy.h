@@ -57,7 +57,8 @@ struct SpiralState
 // Advances the spiral one step; false when it turned at a leg's end instead of moving.
 bool StepSpiral(SpiralState& state);
 // Advances the spiral one step and returns the canvas point, for canvas W x H and step grid.
-[[nodiscard]] QPoint NextSpiralPoint(SpiralState& state, int gridX, int gridY, int canvasWidth, int canvasHeight);
+[[nodiscard]] QPoint NextSpiralPoint(SpiralState& state, int gridX, int gridY, int canvasWidth,
+                                     int canvasHeight);
 // Walks the spiral outwards from the canvas centre, its points `step` pixels apart, and gives the
 // first point where the probe's footprint fits. The plain walk ends at the first point whose probe
 // reaches over a canvas edge; filling the canvas, it steps over such points and ends only after a
@@ -71,12 +72,13 @@ void BuildProbeRuns(Workspace& ws);
 // The same walk for another footprint, given as its runs along rows and along columns, of a probe
 // probeW x probeH pixels.
 [[nodiscard]] bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbeRun>& rowRuns,
-                                    const std::vector<Workspace::ProbeRun>& columnRuns, int probeW, int probeH,
-                                    int step, bool fill, QPoint& found);
+                                    const std::vector<Workspace::ProbeRun>& columnRuns, int probeW,
+                                    int probeH, int step, bool fill, QPoint& found);
 // A footprint drawn at one size, scaled by `factor` to stand for the word at another: each cell
 // becomes the cells its pixels fall into. Close to the footprint drawn at that size, not the same.
 // Takes and gives runs along one direction (rows or columns), merged where they meet.
-[[nodiscard]] std::vector<Workspace::ProbeRun> ScaledRuns(const std::vector<Workspace::ProbeRun>& runs, double factor);
+[[nodiscard]] std::vector<Workspace::ProbeRun> ScaledRuns(const std::vector<Workspace::ProbeRun>& runs,
+                                                          double factor);
 // A footprint turned a quarter anticlockwise about its probe's centre (a probe probeW pixels wide,
 // cells of cellSize), to stand for the word drawn at 90 degrees less: close to drawing it so, not
 // the same. Its runs along columns become the runs along rows and the other way round; the probe's
@@ -89,7 +91,8 @@ void MarkPlaced(Workspace& ws, int x, int y, int n);
 // The index map's colour for placed word n.
 [[nodiscard]] constexpr ArgbColor IndexColor(int n)
 {
-    return 0xFF000000u + static_cast<ArgbColor>(n % 256) * 65536u + static_cast<ArgbColor>((n / 256) % 256) * 256u;
+    return 0xFF000000u + static_cast<ArgbColor>(n % 256) * 65536u +
+           static_cast<ArgbColor>((n / 256) % 256) * 256u;
 }
 // The blur radius of the probe for a density, cell size and antialiasing.
 [[nodiscard]] int ProbeBlurRadius(int density, int cellSize, bool antialias);

@@ -228,8 +228,8 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
     Drawn drawnAt[2];
     while (true) {
         // The spiral's step follows the size before the factor, shrunk along with the word.
-        const double before =
-            size == firstSize ? static_cast<double>(c) : static_cast<double>(c) * size / std::max(1, firstSize);
+        const double before = size == firstSize ? static_cast<double>(c)
+                                                : static_cast<double>(c) * size / std::max(1, firstSize);
         const int step = RoundHalfEven((110.0 - s.DensityBar) / 10.0 * std::max(before / 5.0, 1.0));
         a = firstAngle;
         for (int attemptNumber = 1; attemptNumber <= attempts; ++attemptNumber) {
@@ -267,7 +267,8 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
             if (fits) {
                 attempt = {p.x(), p.y(), static_cast<float>(a), fontIndex, size, color};
                 if (growth.on)
-                    growth.factor = std::min(growth.factor, static_cast<double>(size) / std::max(1, curveSize));
+                    growth.factor =
+                        std::min(growth.factor, static_cast<double>(size) / std::max(1, curveSize));
                 return true;
             }
             if (angleBar > 0)
@@ -316,7 +317,9 @@ void RecordPlaced(Workspace& ws, int rank, const QString& word, const Attempt& a
     placed.FontIndex = at.fontIndex;
     placed.Size = at.size;
     placed.Angle = at.angle;
-    placed.Count = rank < static_cast<int>(ws.Words.WordCounts.size()) ? ws.Words.WordCounts[static_cast<size_t>(rank)] : 0;
+    placed.Count = rank < static_cast<int>(ws.Words.WordCounts.size())
+                       ? ws.Words.WordCounts[static_cast<size_t>(rank)]
+                       : 0;
     ws.PlacedWords.Append(placed);
 }
 
@@ -326,8 +329,9 @@ long long AreaAt(const Workspace& ws, int j)
     if (j < 0 || j >= static_cast<int>(ws.PlacementOrderList.size()))
         return 0;
     const int rank = ws.PlacementOrderList[static_cast<size_t>(j)];
-    return rank >= 0 && rank < static_cast<int>(ws.PlacementAreas.size()) ? ws.PlacementAreas[static_cast<size_t>(rank)]
-                                                                         : 0;
+    return rank >= 0 && rank < static_cast<int>(ws.PlacementAreas.size())
+               ? ws.PlacementAreas[static_cast<size_t>(rank)]
+               : 0;
 }
 
 // The text area the word at place j of the order asks for when filling: its area grown as the
@@ -445,7 +449,8 @@ void PlaceWords(Workspace& ws)
             // near the size at which every word fits, so it needs less headroom than the linear
             // scaling: with more, the first pass fails and walks the whole canvas for nothing.
             if (s.FillCanvas)
-                ws.BaseSize = RoundHalfEven(std::sqrt(available / static_cast<double>(areaSum)) * (s0 * kFillHeadroom));
+                ws.BaseSize =
+                    RoundHalfEven(std::sqrt(available / static_cast<double>(areaSum)) * (s0 * kFillHeadroom));
             else
                 ws.BaseSize = RoundHalfEven(available * (s0 * kForceHeadroom) / static_cast<double>(areaSum));
         }
@@ -469,9 +474,10 @@ void PlaceWords(Workspace& ws)
     const long long cells = static_cast<long long>(ws.Occupancy.Width()) * ws.Occupancy.Height();
     if (freeCells > 0 && cells > 0 && freeCells * 100 < cells && s.MaskBox != 0) {
         const QString text = ws.Lang(SectionMessages(), 102).trimmed();
-        declined = ws.host.ShowMessage(MessageKind::Confirmation, MessageButtons::YesNo,
-                                       text.isEmpty() ? QStringLiteral("The mask leaves almost no room for words. Go on?") : text) ==
-                   MessageAnswer::No;
+        declined = ws.host.ShowMessage(
+                       MessageKind::Confirmation, MessageButtons::YesNo,
+                       text.isEmpty() ? QStringLiteral("The mask leaves almost no room for words. Go on?")
+                                      : text) == MessageAnswer::No;
     }
     bool stopped = noRoom || declined;
     int pass = 0;
@@ -481,7 +487,8 @@ void PlaceWords(Workspace& ws)
     int shownProgress = 0;
     const auto showProgress = [&](int k) {
         const double done = amount > 0 ? static_cast<double>(k) / amount : 1.0;
-        const double share = passesMayFollow ? (1.0 - std::ldexp(1.0, -pass)) + std::ldexp(1.0, -(pass + 1)) * done : done;
+        const double share =
+            passesMayFollow ? (1.0 - std::ldexp(1.0, -pass)) + std::ldexp(1.0, -(pass + 1)) * done : done;
         shownProgress = std::max(shownProgress, static_cast<int>(share * amount));
         ws.host.SetProgressValue(shownProgress);
     };
@@ -499,10 +506,11 @@ void PlaceWords(Workspace& ws)
         if (pass > 0) {
             // Which pass this is and what it does, instead of a bar that starts again.
             const QString text = ws.Lang(SectionInterface(), 345).trimmed();
-            ws.SetProgressStatus(ws.Lang(SectionMessages(), 14) + QStringLiteral("... ") +
-                                 (text.isEmpty() ? QStringLiteral("pass %1 of at most %2: smaller words") : text)
-                                     .arg(pass + 1)
-                                     .arg(kMostPasses));
+            ws.SetProgressStatus(
+                ws.Lang(SectionMessages(), 14) + QStringLiteral("... ") +
+                (text.isEmpty() ? QStringLiteral("pass %1 of at most %2: smaller words") : text)
+                    .arg(pass + 1)
+                    .arg(kMostPasses));
         }
         int j = 1;
         ws.BendCharacters.Clear();
@@ -516,7 +524,8 @@ void PlaceWords(Workspace& ws)
         if (growth.on)
             for (int k = 1; k <= amount; ++k)
                 remainingArea += GrownAreaAt(ws, k);
-        const double areaScale = static_cast<double>(ws.BaseSize) * ws.BaseSize / (static_cast<double>(s0) * s0);
+        const double areaScale =
+            static_cast<double>(ws.BaseSize) * ws.BaseSize / (static_cast<double>(s0) * s0);
         if (ws.PlacementStage == 1)
             ws.PlacedWords.Clear();
 
@@ -534,7 +543,8 @@ void PlaceWords(Workspace& ws)
                 if (growth.on) {
                     const double freeArea =
                         static_cast<double>(FreeCellCount(ws)) * ws.CellSize * ws.CellSize * kFillableShare;
-                    growth.cap = remainingArea > 0.0 ? std::sqrt(freeArea / (remainingArea * areaScale)) : 1.0;
+                    growth.cap =
+                        remainingArea > 0.0 ? std::sqrt(freeArea / (remainingArea * areaScale)) : 1.0;
                     remainingArea -= GrownAreaAt(ws, j);
                 }
                 if (TryWord(ws, k, rank, word, attempt, growth)) {
@@ -568,7 +578,8 @@ void PlaceWords(Workspace& ws)
         if (someWordFailed && s.OptimBox == Optimisation::Force100) {
             ++pass;
             const float r = ForcePassRatio(passPlaced, amount);
-            ws.BaseSize = std::max(12, RoundHalfEven(static_cast<double>(ws.BaseSize) * static_cast<double>(r)));
+            ws.BaseSize =
+                std::max(12, RoundHalfEven(static_cast<double>(ws.BaseSize) * static_cast<double>(r)));
             if (pass < kMostPasses) {
                 if (ws.PlacementStage == 2) {
                     ws.Canvas = stageCanvas;

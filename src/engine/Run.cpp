@@ -143,7 +143,8 @@ void PrepareOverviewGrid(Workspace& ws, int filled)
     StringTable& grid = ws.StringGrid;
     grid.Resize(5, words.Amount + 1);
     for (int r = 1; r <= filled; ++r) {
-        words.EditedSizes[static_cast<size_t>(r)] = EditedSizeFromCell(grid.Cell(kOverviewSizeColumn, r), ws.BaseSize);
+        words.EditedSizes[static_cast<size_t>(r)] =
+            EditedSizeFromCell(grid.Cell(kOverviewSizeColumn, r), ws.BaseSize);
         grid.SetRow(r, {QString::number(r), words.WordTexts[static_cast<size_t>(r)],
                         QString::number(words.WordCounts[static_cast<size_t>(r)]), QString(), QString()});
         if (r % 10 == 0)
@@ -281,7 +282,8 @@ void RunMultipleSources(Workspace& ws)
     ws.SourceNumbers.assign(static_cast<size_t>(total) + 1, 0);
     ws.StringGrid.Resize(5, total + 1);
     for (int r = 1; r <= total; ++r) {
-        const Collected& entry = collection[static_cast<size_t>(order[static_cast<size_t>(total - r + 1)] - 1)];
+        const Collected& entry =
+            collection[static_cast<size_t>(order[static_cast<size_t>(total - r + 1)] - 1)];
         words.WordCounts[static_cast<size_t>(r)] = entry.count;
         ws.SourceNumbers[static_cast<size_t>(r)] = entry.source;
         words.EditedSizes[static_cast<size_t>(r)] = entry.editedSize;
@@ -314,4 +316,3 @@ void RunMaskSecondStage(Workspace& ws)
     OpenRunProgress(ws, ws.Lang(SectionInterface(), 60) + QStringLiteral("..."));
     SetUpAndPlace(ws);
 }
-

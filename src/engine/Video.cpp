@@ -60,10 +60,14 @@ const std::vector<QSize>& VideoFrameSizes(int videoType)
     static const std::vector<QSize> kSixteenTen = SizesFromWidths({1280, 1440, 1680, 1920, 2560}, 10, 16);
     static const std::vector<QSize> kHd = {{1360, 768}, {1366, 768}, {1600, 900}, {1920, 1080}, {2560, 1440}};
     switch (videoType) {
-    case 0: return kFourThree;
-    case 2: return kSixteenTen;
-    case 3: return kHd;
-    default: return kSixteenNine;
+    case 0:
+        return kFourThree;
+    case 2:
+        return kSixteenTen;
+    case 3:
+        return kHd;
+    default:
+        return kSixteenNine;
     }
 }
 
@@ -158,7 +162,8 @@ float VideoTime(const VideoMotion& motion, int m, int total)
 QPoint LinearOffset(const VideoMotion& motion, const TPlaced& start, const TPlaced& final, int m, int total)
 {
     const float t = VideoTime(motion, m, total);
-    return {RoundHalfEven(static_cast<float>(start.X - final.X) * t), RoundHalfEven(static_cast<float>(start.Y - final.Y) * t)};
+    return {RoundHalfEven(static_cast<float>(start.X - final.X) * t),
+            RoundHalfEven(static_cast<float>(start.Y - final.Y) * t)};
 }
 
 QPoint SpiralOffset(const VideoMotion& motion, const TPlaced& start, int m, int total)
@@ -176,7 +181,8 @@ QPoint WaveOffset(const VideoMotion& motion, const TPlaced& start, const TPlaced
     const float t = VideoTime(motion, m, total);
     const float lambda = motion.synchronize ? 1.0f : static_cast<float>(start.Phase) / 255.0f * 2.0f * kPi;
     const float o = (lambda + 4.0f * kPi) * t;
-    const float u = static_cast<float>(RoundHalfEven(static_cast<double>(std::max(motion.sx, motion.sy)) / 10.0));
+    const float u =
+        static_cast<float>(RoundHalfEven(static_cast<double>(std::max(motion.sx, motion.sy)) / 10.0));
     // The wave's swing is measured from where it stands at t = 0, so that every word meets its
     // place there as on the other paths (cos 0 = 1 would leave it u pixels below).
     return {RoundHalfEven(u * std::sin(o) - t * static_cast<float>(start.X - final.X)),
@@ -188,8 +194,10 @@ QPoint CurveOffset(const VideoMotion& motion, const TPlaced& start, int m, int t
     const float t = VideoTime(motion, m, total);
     const float d = static_cast<float>(start.Phase) / 255.0f * 2.0f * kPi;
     const float f = std::sin(d + 2.0f * kPi * t) * kPi / 8.0f;
-    return {RoundHalfEven(t * (std::sin(d) * std::sin(f) + std::cos(d) * std::cos(f)) * static_cast<float>(motion.sx)),
-            RoundHalfEven(t * (std::sin(f) * std::cos(d) - std::cos(f) * std::sin(d)) * static_cast<float>(motion.sy))};
+    return {RoundHalfEven(t * (std::sin(d) * std::sin(f) + std::cos(d) * std::cos(f)) *
+                          static_cast<float>(motion.sx)),
+            RoundHalfEven(t * (std::sin(f) * std::cos(d) - std::cos(f) * std::sin(d)) *
+                          static_cast<float>(motion.sy))};
 }
 
 void BuildVideoWords(Workspace& ws)
@@ -249,8 +257,9 @@ void DrawVideoFrame(Workspace& ws, int m, int total)
         const PackedColor colour = s.CBVidCol ? WordColor(ws, i) : word.Color;
         int size = word.Size;
         if (s.CBVidSize)
-            size = RoundHalfEven((std::sin((1.0f - progress) * cycles * kPi * sync) * sizeSwing / 40.0f + 1.0f) *
-                                 static_cast<float>(word.Size));
+            size =
+                RoundHalfEven((std::sin((1.0f - progress) * cycles * kPi * sync) * sizeSwing / 40.0f + 1.0f) *
+                              static_cast<float>(word.Size));
         float angle = word.Angle;
         if (s.CBVidRot) {
             const int k = s.CBImplode ? total - m : m;
@@ -339,10 +348,11 @@ bool MakeVideo(Workspace& ws)
         DrawVideoFrame(ws, VideoFrameProgress(s, n), total);
         if (s.CBTest) {
             const QImage picture = ws.VideoFrame.Image().convertToFormat(QImage::Format_RGB888);
-            const WriteResult written = WriteThroughTemporaryFile(TestFramePath(ws, n), [&picture](QIODevice& device) {
-                QImageWriter out(&device, "BMP");
-                return out.write(picture) ? QString() : out.errorString();
-            });
+            const WriteResult written =
+                WriteThroughTemporaryFile(TestFramePath(ws, n), [&picture](QIODevice& device) {
+                    QImageWriter out(&device, "BMP");
+                    return out.write(picture) ? QString() : out.errorString();
+                });
             if (!written.ok)
                 return fail(written.error);
         } else {
@@ -387,10 +397,14 @@ std::map<QString, QString> VidBarChange(Workspace& ws)
 {
     const GenerationSettings& s = ws.Settings;
     std::map<QString, QString> captions;
-    captions[QStringLiteral("Label17")] = ws.Lang(SectionInterface(), 126) + QStringLiteral(": %1").arg(s.VidBar);
-    captions[QStringLiteral("Label9")] = ws.Lang(SectionInterface(), 127) + QStringLiteral(": %1").arg(s.VidExplBar - 4);
-    captions[QStringLiteral("CBVidRot")] = ws.Lang(SectionInterface(), 119) + QStringLiteral(": %1").arg(s.RotVarBar);
-    captions[QStringLiteral("CBVidSize")] = ws.Lang(SectionInterface(), 120) + QStringLiteral(": %1").arg(s.SizeVarBar);
+    captions[QStringLiteral("Label17")] =
+        ws.Lang(SectionInterface(), 126) + QStringLiteral(": %1").arg(s.VidBar);
+    captions[QStringLiteral("Label9")] =
+        ws.Lang(SectionInterface(), 127) + QStringLiteral(": %1").arg(s.VidExplBar - 4);
+    captions[QStringLiteral("CBVidRot")] =
+        ws.Lang(SectionInterface(), 119) + QStringLiteral(": %1").arg(s.RotVarBar);
+    captions[QStringLiteral("CBVidSize")] =
+        ws.Lang(SectionInterface(), 120) + QStringLiteral(": %1").arg(s.SizeVarBar);
     for (const auto& [control, text] : captions)
         ws.host.SetCaption(control, text);
     const QString estimate = ShowVideoSize(ws);
@@ -411,9 +425,12 @@ QString ShowVideoSize(Workspace& ws)
     if (s.CBLeadOut)
         extra += RoundHalfEven(f * 0.8);
     const auto& sizes = VideoFrameSizes(s.VideoTypeBox);
-    const QSize size = sizes[static_cast<size_t>(std::clamp(s.VideoSizesBox, 0, static_cast<int>(sizes.size()) - 1))];
-    const int megabytes = RoundHalfEven(size.width() / 1024.0 * size.height() / 1024.0 * 3.0 * (extra + s.VidBar * f));
-    const QString text = QString::asprintf(" Estimated video size: %3.1f - %d MB", megabytes / 75.0, megabytes);
+    const QSize size =
+        sizes[static_cast<size_t>(std::clamp(s.VideoSizesBox, 0, static_cast<int>(sizes.size()) - 1))];
+    const int megabytes =
+        RoundHalfEven(size.width() / 1024.0 * size.height() / 1024.0 * 3.0 * (extra + s.VidBar * f));
+    const QString text =
+        QString::asprintf(" Estimated video size: %3.1f - %d MB", megabytes / 75.0, megabytes);
     ws.host.SetPanelText(QStringLiteral("DataPanel"), text);
     return text;
 }
@@ -435,7 +452,8 @@ void SelectVideoSize(Workspace& ws)
 {
     const GenerationSettings& s = ws.Settings;
     const auto& sizes = VideoFrameSizes(s.VideoTypeBox);
-    const QSize size = sizes[static_cast<size_t>(std::clamp(s.VideoSizesBox, 0, static_cast<int>(sizes.size()) - 1))];
+    const QSize size =
+        sizes[static_cast<size_t>(std::clamp(s.VideoSizesBox, 0, static_cast<int>(sizes.size()) - 1))];
     ws.VideoFrameWidth = size.width();
     ws.VideoFrameHeight = size.height();
 }
@@ -495,7 +513,8 @@ VideoSaveResult ConvertVideo(const QString& from, const QString& to, int codecIn
             QImage sample;
             const int index = wanted > 1 ? k * (count - 1) / (wanted - 1) : 0;
             if (reader.FrameAt(index, sample))
-                samples.push_back(sample.scaled(std::max(1, sample.width() / 2), std::max(1, sample.height() / 2)));
+                samples.push_back(
+                    sample.scaled(std::max(1, sample.width() / 2), std::max(1, sample.height() / 2)));
         }
         options.gifPalette = MakeGifPalette(samples, 256);
         if (!reader.Open(from)) {
@@ -598,6 +617,6 @@ void SaveVideoFile(Workspace& ws)
     const VideoSaveResult saved = SaveVideoAs(ws, path);
     if (!saved.ok)
         ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
-                            ws.Lang(SectionMessages(), 60) + QLatin1Char('\n') + saved.path + QLatin1Char('\n') +
-                                saved.error);
+                            ws.Lang(SectionMessages(), 60) + QLatin1Char('\n') + saved.path +
+                                QLatin1Char('\n') + saved.error);
 }

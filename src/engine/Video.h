@@ -53,9 +53,11 @@ struct VideoMotion
 
 // The offsets of a word from its final place; `start` holds the start place and phase,
 // `final` the placed word.
-[[nodiscard]] QPoint LinearOffset(const VideoMotion& motion, const TPlaced& start, const TPlaced& final, int m, int total);
+[[nodiscard]] QPoint LinearOffset(const VideoMotion& motion, const TPlaced& start, const TPlaced& final,
+                                  int m, int total);
 [[nodiscard]] QPoint SpiralOffset(const VideoMotion& motion, const TPlaced& start, int m, int total);
-[[nodiscard]] QPoint WaveOffset(const VideoMotion& motion, const TPlaced& start, const TPlaced& final, int m, int total);
+[[nodiscard]] QPoint WaveOffset(const VideoMotion& motion, const TPlaced& start, const TPlaced& final, int m,
+                                int total);
 [[nodiscard]] QPoint CurveOffset(const VideoMotion& motion, const TPlaced& start, int m, int total);
 
 // Fills the video word list from the placed words: colour, text, font, size and angle, a phase

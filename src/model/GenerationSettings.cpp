@@ -16,7 +16,10 @@ QStringList Items(std::initializer_list<const char*> texts)
     return list;
 }
 
-QStringList Names(std::initializer_list<const char*> names) { return Items(names); }
+QStringList Names(std::initializer_list<const char*> names)
+{
+    return Items(names);
+}
 
 SettingInfo Int(const char* name, int S::*field, int minimum, int maximum)
 {
@@ -273,18 +276,21 @@ int Clamp(long long value, int minimum, int maximum)
     return static_cast<int>(std::clamp<long long>(value, minimum, maximum));
 }
 
-SettingResult Fail(const QString& message) { return {false, message}; }
+SettingResult Fail(const QString& message)
+{
+    return {false, message};
+}
 
 } // namespace
 
 const QStringList& FontSizeItems()
 {
-    static const QStringList items = Items(
-        {"12",  "14",  "16",  "18",  "20",  "22",  "24",  "26",  "28",  "30",  "32",  "36",  "40",
-         "48",  "56",  "64",  "72",  "80",  "96",  "104", "112", "128", "144", "156", "164", "172",
-         "184", "192", "200", "208", "216", "224", "232", "244", "256", "270", "284", "300", "320",
-         "336", "356", "370", "386", "400", "420", "436", "450", "475", "495", "520", "545", "570",
-         "600", "625", "660", "690", "725", "760", "800", "840", "880", "925", "970", "1000"});
+    static const QStringList items =
+        Items({"12",  "14",  "16",  "18",  "20",  "22",  "24",  "26",  "28",  "30",  "32",  "36",  "40",
+               "48",  "56",  "64",  "72",  "80",  "96",  "104", "112", "128", "144", "156", "164", "172",
+               "184", "192", "200", "208", "216", "224", "232", "244", "256", "270", "284", "300", "320",
+               "336", "356", "370", "386", "400", "420", "436", "450", "475", "495", "520", "545", "570",
+               "600", "625", "660", "690", "725", "760", "800", "840", "880", "925", "970", "1000"});
     return items;
 }
 
@@ -335,7 +341,8 @@ SettingResult SetSettingByName(GenerationSettings& settings, const QString& name
         long long number = 0;
         if (!ParseInteger(value, &number))
             return Fail(QStringLiteral("%1 needs a whole number, not \"%2\"").arg(info->name, value));
-        settings.*std::get<int S::*>(info->field) = Clamp(number, info->minimum, SettingMaximum(settings, *info));
+        settings.*std::get<int S::*>(info->field) =
+            Clamp(number, info->minimum, SettingMaximum(settings, *info));
         return {true, {}};
     }
     case SettingKind::Flag: {

@@ -22,59 +22,59 @@ inline constexpr int Force100 = 2;     // passes with smaller words until every 
 struct GenerationSettings
 {
     // Canvas and shape
-    int CanvasSizeBar = 1;        // paper size step 1..8
-    int CBMetric = 0;             // 0 "Metric", 1 "ANSI"
+    int CanvasSizeBar = 1; // paper size step 1..8
+    int CBMetric = 0;      // 0 "Metric", 1 "ANSI"
     bool CBRotate = false;
-    int MaskBox = 0;              // 0 no mask, then the mask files, last the drawn mask
+    int MaskBox = 0; // 0 no mask, then the mask files, last the drawn mask
     bool RBMask1 = true;
     bool RBMask2 = false;
     bool CBAsMask = false;
     bool CBBlackOutline = false;
-    int GrayPointBar = 160;       // 50..200
-    int PenThickBar = 50;         // 10..100
+    int GrayPointBar = 160; // 50..200
+    int PenThickBar = 50;   // 10..100
 
     // Words and sizes
-    int AmountBar = 50;           // 1..AmountBarMax
-    bool IncreaseAmount = false;  // "Override amount"
-    int FontSizeBox = 14;         // item index into FontSizeItems(); 14 shows "56"
-    int FontSizeBar = 10;         // 5..60, factor = position / 20
-    int SizeRangeBar = 3;         // 1..5
-    int SizeEngineBox = 5;        // "Steep freq."
-    bool EditBox = false;         // " Use edited values"
-    int WordCutBar = 3;           // minimum word length 1..10
+    int AmountBar = 50;          // 1..AmountBarMax
+    bool IncreaseAmount = false; // "Override amount"
+    int FontSizeBox = 14;        // item index into FontSizeItems(); 14 shows "56"
+    int FontSizeBar = 10;        // 5..60, factor = position / 20
+    int SizeRangeBar = 3;        // 1..5
+    int SizeEngineBox = 5;       // "Steep freq."
+    bool EditBox = false;        // " Use edited values"
+    int WordCutBar = 3;          // minimum word length 1..10
 
     // Placement
-    int DensityBar = 50;          // 10..100
-    int ProbabilityBar = 50;      // 0..100
-    int WordAngleBar = 0;         // 0..90
+    int DensityBar = 50;     // 10..100
+    int ProbabilityBar = 50; // 0..100
+    int WordAngleBar = 0;    // 0..90
     bool RandomAngleBox = false;
-    bool CBRandAngle = false;     // " Don't randomize word orientation"
-    int QualityBox = 4;           // "Best"
-    int OptimBox = 1;             // "Word area only"
-    bool FillCanvas = false;      // the spiral reaches the corners; "Force 100%" scales by area
-    bool ShrinkToFit = false;     // a word without room is tried again a step smaller
+    bool CBRandAngle = false; // " Don't randomize word orientation"
+    int QualityBox = 4;       // "Best"
+    int OptimBox = 1;         // "Word area only"
+    bool FillCanvas = false;  // the spiral reaches the corners; "Force 100%" scales by area
+    bool ShrinkToFit = false; // a word without room is tried again a step smaller
 
     // Fonts and style
     int FontsBox = 0;
     bool RandomFontBox = false;
-    QList<int> SelIndexList;      // font selections
+    QList<int> SelIndexList; // font selections
     bool BendBox = false;
     bool AliasBtn = true;
     bool BoldBtn = false;
     bool ItalicBtn = false;
 
     // Sources and text
-    bool CBDual = false;          // " Apply multiple sources"
-    bool CustomBox2 = false;      // personal colours
-    int CustomBar = 2;            // 1..8
-    bool CustomBox = false;       // " Use custom"
+    bool CBDual = false;     // " Apply multiple sources"
+    bool CustomBox2 = false; // personal colours
+    int CustomBar = 2;       // 1..8
+    bool CustomBox = false;  // " Use custom"
     QString WordEdit = QStringLiteral("Custom word");
     bool URLBox = false;
     QString URL = QStringLiteral("https://en.wikipedia.org/wiki/Tag_cloud");
     bool CBInvertChars = false;
-    bool RadioBtn1 = false;       // " All capitals"
-    bool RadioBtn2 = true;        // " No change"
-    bool RadioBtn3 = false;       // " All Lowercase"
+    bool RadioBtn1 = false; // " All capitals"
+    bool RadioBtn2 = true;  // " No change"
+    bool RadioBtn3 = false; // " All Lowercase"
     bool CBEx1 = false;
     bool CBEx2 = false;
     bool CBEx3 = false;
@@ -88,37 +88,37 @@ struct GenerationSettings
     // Educational mode
     bool CBEducat = false;
     bool CBUseEduText = false;
-    int EduAmountBar = 80;        // 25..EduAmountBarMax
-    int EduFontSizeBar = 15;      // 8..34
-    int EduSizeRangeBar = 4;      // 1..5
-    int EduDensitybar = 55;       // 10..100
-    int EduWordAngleBar = 0;      // 0..90
+    int EduAmountBar = 80;   // 25..EduAmountBarMax
+    int EduFontSizeBar = 15; // 8..34
+    int EduSizeRangeBar = 4; // 1..5
+    int EduDensitybar = 55;  // 10..100
+    int EduWordAngleBar = 0; // 0..90
     int GifColorEduBox = 0;
-    int BackColorEduBar = 0;      // 0..16
+    int BackColorEduBar = 0; // 0..16
     PackedColor BackEduPanel = PackRgb(255, 255, 255);
 
     // Colour
-    bool ColorBox = false;        // " Use this color variation"
-    bool SchemeBox = false;       // " Use this color scheme"
-    bool CBColorFX = false;       // " Use color effect"
+    bool ColorBox = false;  // " Use this color variation"
+    bool SchemeBox = false; // " Use this color scheme"
+    bool CBColorFX = false; // " Use color effect"
     bool CBLumOnly = false;
-    bool CBRandColor = false;     // " Don't randomize 'Palette' colors"
+    bool CBRandColor = false; // " Don't randomize 'Palette' colors"
     bool CBNoCols = false;
-    int ColorsBar = 3;            // 1..10
-    int RandomBar = 4;            // 0..40
-    int ColorDistanceBar = 10;    // 0..100
+    int ColorsBar = 3;                          // 1..10
+    int RandomBar = 4;                          // 0..40
+    int ColorDistanceBar = 10;                  // 0..100
     PackedColor HSVBox = PackRgb(206, 139, 41); // hue 35, saturation 80, value 80 as the picker converts
-    int SchemeHSVBox = 80;        // hue 0..359
-    int ColorShiftBar = 30;       // 20..90
-    int ColorSchemeBox = 2;       // "Triad"
-    int GifColorBox = 0;          // palette list index
-    int BackColorBar = 0;         // 0..16
+    int SchemeHSVBox = 80;                      // hue 0..359
+    int ColorShiftBar = 30;                     // 20..90
+    int ColorSchemeBox = 2;                     // "Triad"
+    int GifColorBox = 0;                        // palette list index
+    int BackColorBar = 0;                       // 0..16
     PackedColor BackShape = PackRgb(255, 255, 255);
     PackedColor BackPanel = PackRgb(240, 240, 240); // the background slider at 0: the button-face colour
     PackedColor BaseColor = PackRgb(255, 0, 0);
-    PackedColor FillColor = 0;    // the colour effect's fill colour
+    PackedColor FillColor = 0;                    // the colour effect's fill colour
     PackedColor Panel11 = PackRgb(255, 255, 255); // the colour effect's background
-    bool PictureBox = false;      // " Use colors from picture"
+    bool PictureBox = false;                      // " Use colors from picture"
     bool RadioBlack = true;
     bool RadioWhite = false;
 
@@ -127,12 +127,12 @@ struct GenerationSettings
     bool RBWave = false;
     bool RBPara = false;
     bool RBCros = false;
-    int BendBar1 = 110;           // 30..300 at first; the curve sets the range (SelectBendType)
-    int BendBar2 = -180;          // -180..180
-    int BendBar3 = 100;           // 50..200 at first; the curve sets the range
+    int BendBar1 = 110;  // 30..300 at first; the curve sets the range (SelectBendType)
+    int BendBar2 = -180; // -180..180
+    int BendBar3 = 100;  // 50..200 at first; the curve sets the range
 
     // Video
-    bool CBShuffle = false;       // " Activate Video"
+    bool CBShuffle = false; // " Activate Video"
     bool CBAnimate = false;
     bool CBTest = false;
     bool CB24 = true;
@@ -140,33 +140,33 @@ struct GenerationSettings
     bool CB30 = false;
     bool CBLeadOut = true;
     bool CBLeadIn = true;
-    int InLen = 0;                // 0..5
-    int OutLen = 0;               // 0..5
-    int VidExplBar = 14;          // 5..29
-    int VideoTypeBox = 1;         // "16:9"
-    int VideoSizesBox = 17;       // "1600 x 900", the entry the family selects
+    int InLen = 0;          // 0..5
+    int OutLen = 0;         // 0..5
+    int VidExplBar = 14;    // 5..29
+    int VideoTypeBox = 1;   // "16:9"
+    int VideoSizesBox = 17; // "1600 x 900", the entry the family selects
     int CodecBox = 0;
     bool CBImplode = true;
     bool CBSyncSize = true;
     bool CBVidCol = false;
     bool CBVidRot = false;
     bool CBVidSize = false;
-    int CycleEdit = 2;            // 1..6
-    int RotVarBar = 9;            // 3..72
-    int SizeVarBar = 2;           // 0..30
+    int CycleEdit = 2;  // 1..6
+    int RotVarBar = 9;  // 3..72
+    int SizeVarBar = 2; // 0..30
     bool RBPath1 = true;
     bool RBPath2 = false;
     bool RBPath3 = false;
     bool RBPath4 = false;
-    int VidBar = 5;               // length in seconds 3..60
+    int VidBar = 5; // length in seconds 3..60
 
     // Viewer
-    int ZoomBar = 20;             // 5..200
+    int ZoomBar = 20; // 5..200
 
     // Ranges that change with the loaded text (not controls of their own).
     int AmountBarMax = 250;
     int EduAmountBarMax = 250;
-    int BackColorBarMax = 16;     // N + 2 of the palette in use
+    int BackColorBarMax = 16; // N + 2 of the palette in use
 
     // The number that FontSizeBox shows: the base size S in points.
     [[nodiscard]] int FontSizeBoxValue() const;
@@ -193,7 +193,7 @@ struct SettingInfo
     std::variant<int GenerationSettings::*, bool GenerationSettings::*, QString GenerationSettings::*,
                  PackedColor GenerationSettings::*, QList<int> GenerationSettings::*>
         field;
-    QStringList items;     // the entries of a drop-down list with fixed entries
+    QStringList items;      // the entries of a drop-down list with fixed entries
     QStringList radioGroup; // the other radio boxes of its group
 };
 

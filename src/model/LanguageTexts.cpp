@@ -28,12 +28,20 @@ LanguageTexts LanguageTexts::BuiltInEnglish()
         {"messages", 14, "Placing words"},
         {"messages", 23, "The web page could not be read. Check the address and the connection."},
         {"messages", 24, "The web server did not deliver the page."},
-        {"messages", 98, "The web page is larger than 64 MB and is not read. Save it as a text file and count it with Supersize."},
+        {"messages", 98,
+         "The web page is larger than 64 MB and is not read. Save it as a text file and count it with "
+         "Supersize."},
         {"messages", 99, "The web page holds no text to count."},
-        {"messages", 100, "The mask leaves no room for a single word: all of it is blocked. Choose another mask or draw a free (white) part."},
-        {"messages", 101, "This file is not a text: it holds a picture, an archive or other binary data. Choose a text file (.txt) or a frequency list."},
+        {"messages", 100,
+         "The mask leaves no room for a single word: all of it is blocked. Choose another mask or draw a "
+         "free (white) part."},
+        {"messages", 101,
+         "This file is not a text: it holds a picture, an archive or other binary data. Choose a text file "
+         "(.txt) or a frequency list."},
         {"messages", 103, "This text holds nothing to count: it is empty or only blank lines."},
-        {"messages", 102, "The mask leaves almost no room for words (less than one part in a hundred is free). Make the glossel all the same?"},
+        {"messages", 102,
+         "The mask leaves almost no room for words (less than one part in a hundred is free). Make the "
+         "glossel all the same?"},
         {"messages", 40, "This raw data file does not fit this canvas or is damaged; it was not loaded."},
         {"messages", 41, "Undo the last step"},
         {"messages", 42, "Are you sure?"},
@@ -56,10 +64,12 @@ LanguageTexts LanguageTexts::BuiltInEnglish()
         {"educational", 37, "Your shape could not be saved:"},
         {"educational", 38, "Draw a shape on the Mask page first, then save it."},
         {"messages", 86, "Nembrisca cannot make a glossel of your own words:"},
-        {"messages", 87, "no row of \"My words for the glossel\" holds a word and a whole number as its weight."},
+        {"messages", 87,
+         "no row of \"My words for the glossel\" holds a word and a whole number as its weight."},
         {"messages", 88, "no word has a weight above 0."},
         {"messages", 53, "This mask file could not be read:"},
-        {"messages", 54, "A mask name is a plain file name in the masks folder, without folder separators or \"..\":"},
+        {"messages", 54,
+         "A mask name is a plain file name in the masks folder, without folder separators or \"..\":"},
         {"messages", 55, "The mask could not be saved:"},
         {"messages", 56, "No glossel was made; the last one stays as it was."},
         {"messages", 57, "Making the video"},
@@ -119,7 +129,8 @@ LanguageTexts LanguageTexts::BuiltInEnglish()
         {"interface", 255, "Edit colors"},
         {"interface", 256, "Redraw"},
         {"interface", 257, "Hold Alt over a word"},
-        {"hints", 201, "The word that the color row recolors: hold Alt over a word of the glossel to pick it."},
+        {"hints", 201,
+         "The word that the color row recolors: hold Alt over a word of the glossel to pick it."},
         {"interface", 280, "Curvature"},
         {"interface", 281, "Angle"},
         {"interface", 282, "Kerning"},
@@ -147,7 +158,8 @@ LanguageTexts LanguageTexts::BuiltInEnglish()
     for (const auto& entry : kEntries)
         texts.SetText(QString::fromLatin1(entry.section), entry.key, QString::fromUtf8(entry.text));
     texts.SetHint(251, QStringLiteral("Show the font examples and choose fonts from them with a click."));
-    texts.SetHint(252, QStringLiteral("The fonts the words are drawn in: with more than one, each word takes one of "
-                                      "them at random."));
+    texts.SetHint(
+        252, QStringLiteral("The fonts the words are drawn in: with more than one, each word takes one of "
+                            "them at random."));
     return texts;
 }

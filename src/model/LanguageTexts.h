@@ -19,8 +19,14 @@ public:
     // The names of list entries ([names] in a language file: "English name=name in this language"),
     // for lists whose entries are names rather than numbered texts (masks, colour schemes, codecs).
     // A name the language does not give stays English.
-    [[nodiscard]] QString Name(const QString& english) const { return entryNames.value(english.trimmed().toLower(), english); }
-    void SetName(const QString& english, const QString& text) { entryNames[english.trimmed().toLower()] = text; }
+    [[nodiscard]] QString Name(const QString& english) const
+    {
+        return entryNames.value(english.trimmed().toLower(), english);
+    }
+    void SetName(const QString& english, const QString& text)
+    {
+        entryNames[english.trimmed().toLower()] = text;
+    }
     // Empties the texts and the hints; the language's name and the list of languages stay.
     void Clear()
     {
@@ -49,6 +55,15 @@ private:
 };
 
 // Shorthands for the three sections that most messages come from.
-[[nodiscard]] inline QString SectionMessages() { return QStringLiteral("messages"); }
-[[nodiscard]] inline QString SectionInterface() { return QStringLiteral("interface"); }
-[[nodiscard]] inline QString SectionTemporary() { return QStringLiteral("temporary"); }
+[[nodiscard]] inline QString SectionMessages()
+{
+    return QStringLiteral("messages");
+}
+[[nodiscard]] inline QString SectionInterface()
+{
+    return QStringLiteral("interface");
+}
+[[nodiscard]] inline QString SectionTemporary()
+{
+    return QStringLiteral("temporary");
+}

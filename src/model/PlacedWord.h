@@ -10,14 +10,14 @@
 
 struct TPlaced
 {
-    std::int32_t X = 0;          // canvas pixel of the word's centre (a bended word's start point)
+    std::int32_t X = 0; // canvas pixel of the word's centre (a bended word's start point)
     std::int32_t Y = 0;
-    PackedColor Color = 0;       // red + 256 * green + 65536 * blue
+    PackedColor Color = 0; // red + 256 * green + 65536 * blue
     QString Word;
-    std::int32_t FontIndex = 0;  // position of the font in the font list
-    std::int32_t Size = 0;       // font size in points
-    float Angle = 0.0f;          // degrees, positive turns clockwise on screen
-    std::uint8_t Phase = 0;      // used by the video's own copy of the list
+    std::int32_t FontIndex = 0; // position of the font in the font list
+    std::int32_t Size = 0;      // font size in points
+    float Angle = 0.0f;         // degrees, positive turns clockwise on screen
+    std::uint8_t Phase = 0;     // used by the video's own copy of the list
     std::int32_t FirstBendChar = 0;
     std::int32_t Count = 0;
 };

@@ -31,10 +31,10 @@
 // The distinct words of the source text and the words a run uses.
 struct WordList
 {
-    QStringList WordEntries;       // "%8.8d %s": count, blank, word; most frequent last
+    QStringList WordEntries; // "%8.8d %s": count, blank, word; most frequent last
     int DistinctWords = 0;
     int Amount = 50;
-    std::vector<int> WordCounts;   // positions 1..Amount (+1), 1 the most frequent
+    std::vector<int> WordCounts; // positions 1..Amount (+1), 1 the most frequent
     std::vector<QString> WordTexts;
     std::vector<int> EditedSizes;
     bool AnalysisOK = true;
@@ -49,7 +49,7 @@ struct WordList
 // and the placed words and index map that went with it.
 struct ViewerUndoStep
 {
-    QString caption;            // the word that was filled in
+    QString caption; // the word that was filled in
     QImage picture;
     QImage indexMap;
     int placedCount = 0;
@@ -61,17 +61,17 @@ struct ViewerUndoStep
 struct ViewerState
 {
     Raster Picture;
-    std::deque<ViewerUndoStep> UndoSteps;   // the last one is undone first
-    int SelectedWord = 0;                   // the placed word under the mouse while the fact box shows
-    bool EditMode = false;                  // Ctrl held over the main window
-    bool FactBoxShown = false;              // Alt held
-    bool EditPanelVisible = false;          // EditPanel together with RedrawBtn
-    int ClientWidth = 0;                    // the viewer's client area
+    std::deque<ViewerUndoStep> UndoSteps; // the last one is undone first
+    int SelectedWord = 0;                 // the placed word under the mouse while the fact box shows
+    bool EditMode = false;                // Ctrl held over the main window
+    bool FactBoxShown = false;            // Alt held
+    bool EditPanelVisible = false;        // EditPanel together with RedrawBtn
+    int ClientWidth = 0;                  // the viewer's client area
     int ClientHeight = 0;
-    double FitZoom = 1.0;                   // the factor at which the whole picture fits
-    int Zoom = 20;                          // per cent, as ZoomBar says
+    double FitZoom = 1.0; // the factor at which the whole picture fits
+    int Zoom = 20;        // per cent, as ZoomBar says
     bool Panning = false;
-    QPoint PanScroll;                       // the scroll position and mouse point where panning began
+    QPoint PanScroll; // the scroll position and mouse point where panning began
     QPoint PanMouse;
 };
 
@@ -118,31 +118,31 @@ struct Workspace
     bool ExclusionsActive = false;
 
     // The recent-file lists (the File menu's submenus show them; entries numbered from 1)
-    int CurrentTextPosition = 0;      // position of CurrentTextFile in RecentTextFiles
-    int CheckedTextEntry = 0;         // the checked entry of the text submenu, 0 for none
-    QString BuiltInTextFile;          // the built-in text written to the temporary folder
+    int CurrentTextPosition = 0; // position of CurrentTextFile in RecentTextFiles
+    int CheckedTextEntry = 0;    // the checked entry of the text submenu, 0 for none
+    QString BuiltInTextFile;     // the built-in text written to the temporary folder
     QStringList RecentExclusionFiles;
     QString CurrentExclusionFile;
     int CurrentExclusionPosition = 0;
-    int CheckedExclusionEntry = 0;    // 0 when no exclusion entry is checked
-    QStringList ExclusionWords;       // the lines of the current exclusion file
+    int CheckedExclusionEntry = 0; // 0 when no exclusion entry is checked
+    QStringList ExclusionWords;    // the lines of the current exclusion file
 
     // The supersize tool
-    QString SuperFile;                // the chosen source file
-    bool SuperRunning = false;        // clearing it asks a running analysis to stop
-    QStringList SuperLog;             // the lines of SuperListBox
-    bool OpenFreqFile = false;        // " Open frequency file": open the result when done
+    QString SuperFile;         // the chosen source file
+    bool SuperRunning = false; // clearing it asks a running analysis to stop
+    QStringList SuperLog;      // the lines of SuperListBox
+    bool OpenFreqFile = false; // " Open frequency file": open the result when done
 
     // Counting
     WordList Words;
     std::vector<int> SourceNumbers;
-    QString PuncEdit;              // the special characters a run removes
-    QString BendText;              // the longest word, offered for bending
-    QString UsedChars;             // "Analyse each character"
-    StringTable StringGrid{5, 1};  // the overview of placed words
-    StringTable FreqGrid{4, 1};    // the frequency grid
+    QString PuncEdit;                 // the special characters a run removes
+    QString BendText;                 // the longest word, offered for bending
+    QString UsedChars;                // "Analyse each character"
+    StringTable StringGrid{5, 1};     // the overview of placed words
+    StringTable FreqGrid{4, 1};       // the frequency grid
     StringTable EduStringGrid{3, 51}; // the pupils' own words: "no.", the word, its weight
-    std::vector<int> OwnWordSizes; // points of own-word positions 1..250, element 0 unused
+    std::vector<int> OwnWordSizes;    // points of own-word positions 1..250, element 0 unused
 
     // The run
     bool RunInProgress = false;
@@ -175,16 +175,17 @@ struct Workspace
 
     // Colour: the palette table (0 the button face, 1..N the palette, N + 1 white, N + 2 black),
     // the personal colours, the variation and scheme tables, and the picture opened last.
-    QStringList PaletteNames;                    // the entries of GifColorBox
-    std::array<PackedColor, 27> PaletteTable{PackRgb(240, 240, 240), PackRgb(255, 255, 255), PackRgb(0, 0, 0)};
-    int PaletteCount = 0;                        // N, at most 24
+    QStringList PaletteNames; // the entries of GifColorBox
+    std::array<PackedColor, 27> PaletteTable{PackRgb(240, 240, 240), PackRgb(255, 255, 255),
+                                             PackRgb(0, 0, 0)};
+    int PaletteCount = 0; // N, at most 24
     std::array<PackedColor, 8> PersonalColors{};
     std::array<int, 10> VariationHues{};
-    std::array<PackedColor, 21> SchemeShades{};  // entries 1..20; hue j owns 5j + 1 .. 5j + 5
+    std::array<PackedColor, 21> SchemeShades{}; // entries 1..20; hue j owns 5j + 1 .. 5j + 5
     int SchemeHueCount = 1;
     Raster Picture;
     QString PictureFile;
-    bool PictureHasAlpha = false;                // its alpha channel can serve as a mask
+    bool PictureHasAlpha = false; // its alpha channel can serve as a mask
 
     // Work rasters
     Raster Canvas;
@@ -203,7 +204,7 @@ struct Workspace
 
     // Placement state
     int CellSize = 2;
-    std::vector<int> PlacementOrderList; // positions 1..Amount in the order they are tried
+    std::vector<int> PlacementOrderList;   // positions 1..Amount in the order they are tried
     std::vector<long long> PlacementAreas; // text areas by position at the base size of the order
     struct ProbePoint
     {
@@ -211,7 +212,7 @@ struct Workspace
         int row;
     };
     std::vector<ProbePoint> ProbePoints;
-    std::vector<std::uint8_t> ProbeInk;  // the probe's ink after the blur, one byte per pixel
+    std::vector<std::uint8_t> ProbeInk; // the probe's ink after the blur, one byte per pixel
     // The probe's pixels: one buffer that only grows, so that drawing the next word does not map
     // fresh memory and touch it in page by page.
     std::vector<std::uint32_t> ProbePixels;
@@ -237,31 +238,31 @@ struct Workspace
         qint64 key = -1;                      // the grid picture's cache key the bits match
     };
     BlockedBits OccupancyBits;
-    int LastFitX = 0;                    // grid cell of the probe's top-left at the last fit
+    int LastFitX = 0; // grid cell of the probe's top-left at the last fit
     int LastFitY = 0;
     int BendOffsetX = 0;
     int BendOffsetY = 0;
     int BendCharactersTotal = 0;
 
     // Masks
-    QStringList MaskFiles;               // MaskBox entries 1..M-1
-    Raster DrawnMask;                    // MaskBox entry M: the mask editor's picture (MaskImgView)
+    QStringList MaskFiles; // MaskBox entries 1..M-1
+    Raster DrawnMask;      // MaskBox entry M: the mask editor's picture (MaskImgView)
     Raster PictureMask1;
     Raster PictureMask2;
     Raster PictureMaskPreview;
-    Raster MaskPreview;                  // MaskImg32 beside the mask list; empty shows the button face
-    std::vector<QImage> MaskUndo;        // the editor's undo steps, the latest last
-    bool MaskStroke = false;             // a pen stroke is on
+    Raster MaskPreview;           // MaskImg32 beside the mask list; empty shows the button face
+    std::vector<QImage> MaskUndo; // the editor's undo steps, the latest last
+    bool MaskStroke = false;      // a pen stroke is on
     QPoint MaskPenAt;
     ArgbColor MaskPenColor = 0xFFFFFFFFu;
     int MaskPenWidth = 50;
-    int VideoFrameWidth = 1600;          // the selected video frame size (16:9, 1600 x 900)
+    int VideoFrameWidth = 1600; // the selected video frame size (16:9, 1600 x 900)
     int VideoFrameHeight = 900;
     int PictureWidth = 0;
     int PictureHeight = 0;
 
     // Fonts
-    QStringList FontList;                // the entries of FontsBox
+    QStringList FontList; // the entries of FontsBox
     QStringList SystemFontNames;
     QStringList PrivateFontFiles;
     QList<int> PrivateFontIds;
@@ -278,8 +279,8 @@ struct Workspace
     ProgramSettings Preferences;
     IniFile SettingsIni;
     bool SettingsIniOpen = false;
-    bool TerminateRequested = false;     // start-up found no settings file: the program ends
-    QElapsedTimer StartTime;             // started at the end of start-up
+    bool TerminateRequested = false; // start-up found no settings file: the program ends
+    QElapsedTimer StartTime;         // started at the end of start-up
 
     // Projects and raw data: the 107 slots of a project (element 0 unused), the current
     // project's name, and the raw data file to write or read next.
@@ -294,13 +295,13 @@ struct Workspace
     int VideoSpreadX = 0;
     int VideoSpreadY = 0;
     Raster VideoFrame;
-    QStringList VideoCodecNames;          // the entries of CodecBox, "Uncompressed" last
-    QStringList VideoCodecCodes;          // their four-character codes, empty for "Uncompressed"
-    bool VideoReady = false;              // a video (or the test bitmaps) was finished
-    bool VideoCancelled = false;          // ... and it was stopped early, so it is shorter
-    bool VideoTestFrames = false;         // the test mode's bitmaps rather than a video file
-    QString VideoFile;                    // the temporary video, or the test mode's first bitmap
-    int VideoBarMaximum = 0;              // the player bar's maximum
+    QStringList VideoCodecNames;  // the entries of CodecBox, "Uncompressed" last
+    QStringList VideoCodecCodes;  // their four-character codes, empty for "Uncompressed"
+    bool VideoReady = false;      // a video (or the test bitmaps) was finished
+    bool VideoCancelled = false;  // ... and it was stopped early, so it is shorter
+    bool VideoTestFrames = false; // the test mode's bitmaps rather than a video file
+    QString VideoFile;            // the temporary video, or the test mode's first bitmap
+    int VideoBarMaximum = 0;      // the player bar's maximum
 
     // Opens the progress window; its button clears ContinueRun.
     void OpenProgressWindow(const QString& title, int maximum);

@@ -17,21 +17,34 @@
 const QStringList& StandardFontNames()
 {
     static const QStringList names = {
-        QStringLiteral("Arial"),           QStringLiteral("Black Chancery"),
-        QStringLiteral("Book Antiqua"),    QStringLiteral("Bookman Old Style"),
-        QStringLiteral("Century Gothic"),  QStringLiteral("Comic Sans MS"),
-        QStringLiteral("Courier New"),     QStringLiteral("Garamond"),
-        QStringLiteral("Georgia"),         QStringLiteral("Lucinda Console"),
-        QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Palatino Linotype"),
-        QStringLiteral("Sylfaen"),         QStringLiteral("Tahoma"),
-        QStringLiteral("Thickhead"),       QStringLiteral("Times New Roman"),
-        QStringLiteral("Trebuchet MS"),    QStringLiteral("Typewriter"),
+        QStringLiteral("Arial"),
+        QStringLiteral("Black Chancery"),
+        QStringLiteral("Book Antiqua"),
+        QStringLiteral("Bookman Old Style"),
+        QStringLiteral("Century Gothic"),
+        QStringLiteral("Comic Sans MS"),
+        QStringLiteral("Courier New"),
+        QStringLiteral("Garamond"),
+        QStringLiteral("Georgia"),
+        QStringLiteral("Lucinda Console"),
+        QStringLiteral("Microsoft Sans Serif"),
+        QStringLiteral("Palatino Linotype"),
+        QStringLiteral("Sylfaen"),
+        QStringLiteral("Tahoma"),
+        QStringLiteral("Thickhead"),
+        QStringLiteral("Times New Roman"),
+        QStringLiteral("Trebuchet MS"),
+        QStringLiteral("Typewriter"),
         QStringLiteral("Verdana"),
         // The free families that come with this platform's install.
-        QStringLiteral("DejaVu Sans"),     QStringLiteral("DejaVu Serif"),
-        QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Sans"),
-        QStringLiteral("Liberation Serif"), QStringLiteral("Liberation Mono"),
-        QStringLiteral("FreeSans"),        QStringLiteral("FreeSerif"),
+        QStringLiteral("DejaVu Sans"),
+        QStringLiteral("DejaVu Serif"),
+        QStringLiteral("DejaVu Sans Mono"),
+        QStringLiteral("Liberation Sans"),
+        QStringLiteral("Liberation Serif"),
+        QStringLiteral("Liberation Mono"),
+        QStringLiteral("FreeSans"),
+        QStringLiteral("FreeSerif"),
         QStringLiteral("FreeMono"),
     };
     return names;
@@ -44,7 +57,9 @@ void LoadFontLists(Workspace& ws, bool loadSystemFonts)
     ws.SystemFontNames = QFontDatabase::families();
 
     const QDir fonts(ws.Folders.Fonts);
-    const QStringList files = fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.TTF"), QStringLiteral("*.otf"), QStringLiteral("*.OTF")}, QDir::Files, QDir::Name);
+    const QStringList files = fonts.entryList(
+        {QStringLiteral("*.ttf"), QStringLiteral("*.TTF"), QStringLiteral("*.otf"), QStringLiteral("*.OTF")},
+        QDir::Files, QDir::Name);
     for (const QString& file : files) {
         const int id = QFontDatabase::addApplicationFont(fonts.filePath(file));
         if (id >= 0) {
@@ -62,9 +77,10 @@ void LoadFontLists(Workspace& ws, bool loadSystemFonts)
         for (int id : std::as_const(ws.PrivateFontIds))
             for (const QString& family : QFontDatabase::applicationFontFamilies(id))
                 standard.insert(family.toLower());
-        families.erase(std::remove_if(families.begin(), families.end(),
-                                      [&](const QString& family) { return !standard.contains(family.toLower()); }),
-                       families.end());
+        families.erase(
+            std::remove_if(families.begin(), families.end(),
+                           [&](const QString& family) { return !standard.contains(family.toLower()); }),
+            families.end());
     }
     families.removeDuplicates();
     std::sort(families.begin(), families.end(),

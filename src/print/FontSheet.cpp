@@ -112,15 +112,18 @@ QImage BuildFontSheet(const QStringList& fonts, int baseSize, int resolution)
             nameFont = SheetFont(name, std::max(1, static_cast<int>(s * slot.nameRect.width() / nameWidth)));
         painter.setFont(nameFont);
         painter.setClipRect(slot.nameRect);
-        painter.drawText(QPointF(slot.nameRect.left(), slot.nameRect.top() + QFontMetricsF(nameFont).ascent()), name);
+        painter.drawText(
+            QPointF(slot.nameRect.left(), slot.nameRect.top() + QFontMetricsF(nameFont).ascent()), name);
         QFont sampleFont = SheetFont(name, RoundHalfEven(0.4 * s));
         const qreal sampleWidth = QFontMetricsF(sampleFont).horizontalAdvance(sample);
         if (sampleWidth > slot.sampleRect.width())
-            sampleFont = SheetFont(name, std::max(1, static_cast<int>(0.4 * s * slot.sampleRect.width() / sampleWidth)));
+            sampleFont = SheetFont(
+                name, std::max(1, static_cast<int>(0.4 * s * slot.sampleRect.width() / sampleWidth)));
         painter.setFont(sampleFont);
         painter.setClipRect(slot.sampleRect);
-        painter.drawText(QPointF(slot.sampleRect.left(), slot.sampleRect.top() + QFontMetricsF(sampleFont).ascent()),
-                         sample);
+        painter.drawText(
+            QPointF(slot.sampleRect.left(), slot.sampleRect.top() + QFontMetricsF(sampleFont).ascent()),
+            sample);
     }
     painter.end();
     return sheet;
@@ -165,9 +168,10 @@ QString PrintFontExamples(Workspace& ws)
         return {};
     const QString path = FontSheetPath(chosen);
     if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) {
-        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
-                            QStringLiteral("ERROR in saving the file.\nNembrisca could not save the file in the "
-                                           "selected folder.\nPlease select a different folder."));
+        ws.host.ShowMessage(
+            MessageKind::Error, MessageButtons::Ok,
+            QStringLiteral("ERROR in saving the file.\nNembrisca could not save the file in the "
+                           "selected folder.\nPlease select a different folder."));
         return {};
     }
     const WriteResult written = WriteFontSheet(sheet, path);

@@ -24,11 +24,11 @@ inline constexpr int kFontSheetJpegQuality = 80;
 // One font's place on the sheet.
 struct FontSheetSlot
 {
-    int font = 0;           // index into the font list
-    int column = 0;         // 0 to 3
-    int row = 0;            // from 0
-    QRect nameRect;         // the name's clip: (x, y) to (x + 1000, y + 2 S)
-    QRect sampleRect;       // the sample's clip: (x, y2) to (x + 1000, y + 3 S)
+    int font = 0;     // index into the font list
+    int column = 0;   // 0 to 3
+    int row = 0;      // from 0
+    QRect nameRect;   // the name's clip: (x, y) to (x + 1000, y + 2 S)
+    QRect sampleRect; // the sample's clip: (x, y2) to (x + 1000, y + 3 S)
 };
 
 struct FontSheetLayout

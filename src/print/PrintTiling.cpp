@@ -111,7 +111,8 @@ PrintResult PrintSheets(const PrintSource& source, QPagedPaintDevice& device, co
     return PrintSheetsOnDevice(source, device, choices);
 }
 
-PrintResult PrintSheetsOnDevice(const PrintSource& source, QPagedPaintDevice& device, const PrintChoices& choices)
+PrintResult PrintSheetsOnDevice(const PrintSource& source, QPagedPaintDevice& device,
+                                const PrintChoices& choices)
 {
     PrintResult result;
     const int width = source.Width();
@@ -140,7 +141,8 @@ PrintResult PrintSheetsOnDevice(const PrintSource& source, QPagedPaintDevice& de
         painter.setClipRect(QRectF(0, 0, tile.source.width(), tile.source.height()));
         painter.translate(-tile.source.x(), -tile.source.y());
         painter.translate(layout.offsetX, layout.offsetY);
-        painter.scale(static_cast<double>(layout.scaledWidth) / width, static_cast<double>(layout.scaledHeight) / height);
+        painter.scale(static_cast<double>(layout.scaledWidth) / width,
+                      static_cast<double>(layout.scaledHeight) / height);
         painter.setClipRect(QRectF(0, 0, width, height), Qt::IntersectClip);
         DrawSource(painter, source);
         painter.restore();

@@ -19,11 +19,11 @@ struct Workspace;
 // The choices of the print options window.
 struct PrintChoices
 {
-    bool landscape = true;   // Orient1 "Landscape", Orient2 "Portrait"
-    bool pageFill = true;    // FillBox: the largest size that fits the page
-    double scale = 1.0;      // the picture's size as a part of the fill size, 0.1 to 1 (page fill: 1)
-    bool center = false;     // CenterBox
-    int pagesPerSide = 1;    // DivsUD: n, 1 to 16; n x n sheets
+    bool landscape = true; // Orient1 "Landscape", Orient2 "Portrait"
+    bool pageFill = true;  // FillBox: the largest size that fits the page
+    double scale = 1.0;    // the picture's size as a part of the fill size, 0.1 to 1 (page fill: 1)
+    bool center = false;   // CenterBox
+    int pagesPerSide = 1;  // DivsUD: n, 1 to 16; n x n sheets
 };
 
 inline constexpr int kMaxPagesPerSide = 16;
@@ -33,30 +33,31 @@ inline constexpr double kLeastPrintScale = 0.1;
 // that part lands on the sheet, in device pixels.
 struct PrintTile
 {
-    int column = 1;          // from 1
-    int row = 1;             // from 1
-    QRect source;            // in the page picture
-    QRectF target;           // on the sheet's printable area
+    int column = 1; // from 1
+    int row = 1;    // from 1
+    QRect source;   // in the page picture
+    QRectF target;  // on the sheet's printable area
 };
 
 // The page seen in picture pixels: the picture at its scaled size and offset on a blank page of
 // the page's proportions, and the sheets in printing order (down the first column, then the next).
 struct PrintLayout
 {
-    double fitScale = 1.0;   // k: device pixels per picture pixel at page fill
-    double scale = 1.0;      // s: the user's scale, at most 1
-    int offsetX = 0;         // where the scaled picture's top-left sits on the page picture
+    double fitScale = 1.0; // k: device pixels per picture pixel at page fill
+    double scale = 1.0;    // s: the user's scale, at most 1
+    int offsetX = 0;       // where the scaled picture's top-left sits on the page picture
     int offsetY = 0;
-    int scaledWidth = 0;     // round(W * s) x round(H * s)
+    int scaledWidth = 0; // round(W * s) x round(H * s)
     int scaledHeight = 0;
-    int pageWidth = 0;       // round(pw / k) x round(ph / k): the page picture
+    int pageWidth = 0; // round(pw / k) x round(ph / k): the page picture
     int pageHeight = 0;
     std::vector<PrintTile> tiles;
 };
 
 // The layout of a picture of width x height pixels on a printable area of pageSize device pixels.
 // Sizes below one pixel count as one; n is kept within 1 to 16 and the scale within 0.1 to 1.
-[[nodiscard]] PrintLayout ComputePrintLayout(int width, int height, QSizeF pageSize, const PrintChoices& choices);
+[[nodiscard]] PrintLayout ComputePrintLayout(int width, int height, QSizeF pageSize,
+                                             const PrintChoices& choices);
 
 // The scale a scale bar position gives: min(1, position / 100 / fitScale), where fitScale is the
 // preview's scale at which the picture fills the preview box (260 / W).
@@ -68,8 +69,14 @@ struct PrintSource
 {
     VectorScene scene;
     QImage picture;
-    [[nodiscard]] int Width() const { return scene.texts.empty() && !picture.isNull() ? picture.width() : scene.width; }
-    [[nodiscard]] int Height() const { return scene.texts.empty() && !picture.isNull() ? picture.height() : scene.height; }
+    [[nodiscard]] int Width() const
+    {
+        return scene.texts.empty() && !picture.isNull() ? picture.width() : scene.width;
+    }
+    [[nodiscard]] int Height() const
+    {
+        return scene.texts.empty() && !picture.isNull() ? picture.height() : scene.height;
+    }
 };
 
 // The glossel of the workspace ready to print; the viewer's picture stands in when there are no
@@ -85,7 +92,8 @@ struct PrintResult
     int sheets = 0;
     QString error;
 };
-[[nodiscard]] PrintResult PrintSheets(const PrintSource& source, QPagedPaintDevice& device, const PrintChoices& choices);
+[[nodiscard]] PrintResult PrintSheets(const PrintSource& source, QPagedPaintDevice& device,
+                                      const PrintChoices& choices);
 // Prints onto a device already set up (its orientation and page chosen, e.g. by a print dialog).
 [[nodiscard]] PrintResult PrintSheetsOnDevice(const PrintSource& source, QPagedPaintDevice& device,
                                               const PrintChoices& choices);

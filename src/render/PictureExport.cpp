@@ -29,7 +29,8 @@ QImage OpaqueView(const QImage& image)
 {
     if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_RGB32)
         return Opaque24(image);
-    return QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(), QImage::Format_RGB32);
+    return QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
+                  QImage::Format_RGB32);
 }
 
 void SetResolution(QImage& image)
@@ -60,10 +61,14 @@ void DrawPlacedWords(Workspace& ws, Raster& target, bool coverage)
 PictureFormat FormatForFilterIndex(int index)
 {
     switch (index) {
-    case 2: return PictureFormat::Bmp;
-    case 3: return PictureFormat::Png;
-    case 4: return PictureFormat::TransparentPng;
-    default: return PictureFormat::Jpeg;
+    case 2:
+        return PictureFormat::Bmp;
+    case 3:
+        return PictureFormat::Png;
+    case 4:
+        return PictureFormat::TransparentPng;
+    default:
+        return PictureFormat::Jpeg;
     }
 }
 
@@ -74,10 +79,13 @@ QString PathWithFormatExtension(const QString& path, PictureFormat format)
     if (!info.suffix().isEmpty())
         base.chop(info.suffix().size() + 1);
     switch (format) {
-    case PictureFormat::Jpeg: return base + QStringLiteral(".jpg");
-    case PictureFormat::Bmp: return base + QStringLiteral(".bmp");
+    case PictureFormat::Jpeg:
+        return base + QStringLiteral(".jpg");
+    case PictureFormat::Bmp:
+        return base + QStringLiteral(".bmp");
     case PictureFormat::Png:
-    case PictureFormat::TransparentPng: return base + QStringLiteral(".png");
+    case PictureFormat::TransparentPng:
+        return base + QStringLiteral(".png");
     }
     return path;
 }
@@ -115,7 +123,8 @@ QImage RenderTransparent(Workspace& ws)
         auto* out = reinterpret_cast<ArgbColor*>(result.scanLine(y));
         for (int x = 0; x < w; ++x) {
             // Grey level of the coverage becomes the opacity.
-            const ArgbColor grey = ((a[x] >> 16 & 0xFF) * 299 + (a[x] >> 8 & 0xFF) * 587 + (a[x] & 0xFF) * 114) / 1000;
+            const ArgbColor grey =
+                ((a[x] >> 16 & 0xFF) * 299 + (a[x] >> 8 & 0xFF) * 587 + (a[x] & 0xFF) * 114) / 1000;
             out[x] = (grey << 24) | (c[x] & 0x00FFFFFFu);
         }
     }
@@ -141,10 +150,22 @@ PictureSaveResult WritePictureTo(Workspace& ws, const QString& path, PictureForm
     QImage picture;
     const char* kind = "JPEG";
     switch (format) {
-    case PictureFormat::Jpeg: picture = OpaqueView(shown); kind = "JPEG"; break;
-    case PictureFormat::Bmp: picture = Opaque24(shown); kind = "BMP"; break;
-    case PictureFormat::Png: picture = OpaqueView(shown); kind = "PNG"; break;
-    case PictureFormat::TransparentPng: picture = RenderTransparent(ws); kind = "PNG"; break;
+    case PictureFormat::Jpeg:
+        picture = OpaqueView(shown);
+        kind = "JPEG";
+        break;
+    case PictureFormat::Bmp:
+        picture = Opaque24(shown);
+        kind = "BMP";
+        break;
+    case PictureFormat::Png:
+        picture = OpaqueView(shown);
+        kind = "PNG";
+        break;
+    case PictureFormat::TransparentPng:
+        picture = RenderTransparent(ws);
+        kind = "PNG";
+        break;
     }
     SetResolution(picture);
 

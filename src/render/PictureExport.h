@@ -34,7 +34,7 @@ enum class PictureFormat
 struct PictureSaveResult
 {
     bool ok = false;
-    QString path;  // the path written, its extension forced by the format
+    QString path; // the path written, its extension forced by the format
     QString error;
 };
 

@@ -261,8 +261,8 @@ QString XmlSafeText(const QString& text)
             continue;
         }
         const char16_t u = c.unicode();
-        const bool allowed = u == 0x09 || u == 0x0A || u == 0x0D || (u >= 0x20 && u < 0xD800) ||
-                             (u >= 0xE000 && u <= 0xFFFD);
+        const bool allowed =
+            u == 0x09 || u == 0x0A || u == 0x0D || (u >= 0x20 && u < 0xD800) || (u >= 0xE000 && u <= 0xFFFD);
         if (allowed)
             safe += c;
     }
@@ -378,7 +378,6 @@ WriteResult ExportVector(Workspace& ws, const QString& path, VectorFormat format
     }
     return {false, QStringLiteral("unknown vector format")};
 }
-
 
 QString SaveVectorFile(Workspace& ws, VectorFormat format)
 {

@@ -24,7 +24,7 @@ enum class VideoContainer
 struct VideoWriterOptions
 {
     VideoContainer container = VideoContainer::Avi;
-    int codecIndex = 0;          // AVI: index into ListVideoCodecs(); out of range takes the last
+    int codecIndex = 0; // AVI: index into ListVideoCodecs(); out of range takes the last
     int width = 0;
     int height = 0;
     int framesPerSecond = 24;

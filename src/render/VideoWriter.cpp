@@ -94,7 +94,6 @@ VideoContainer ContainerForPath(const QString& path)
     return VideoContainer::Avi;
 }
 
-
 int GifFrameStep(int framesPerSecond)
 {
     return std::max(1, (framesPerSecond + 14) / 15);
@@ -155,7 +154,8 @@ QVector<unsigned int> MakeGifPalette(const std::vector<QImage>& samples, int col
             const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
             for (int x = 0; x < image.width(); ++x) {
                 const quint32 p = line[x];
-                ColourCell& cell = cells[((p >> 18 & 0x3F) << 12) | ((p >> 10 & 0x3F) << 6) | (p >> 2 & 0x3F)];
+                ColourCell& cell =
+                    cells[((p >> 18 & 0x3F) << 12) | ((p >> 10 & 0x3F) << 6) | (p >> 2 & 0x3F)];
                 ++cell.count;
                 cell.r += p >> 16 & 0xFF;
                 cell.g += p >> 8 & 0xFF;
@@ -197,7 +197,8 @@ QVector<unsigned int> MakeGifPalette(const std::vector<QImage>& samples, int col
         ColourBox box = boxes[static_cast<size_t>(best)];
         const int channel = box.longestChannel;
         std::sort(box.begin, box.end, [channel](const ColourCell& a, const ColourCell& b) {
-            return a.Channel(channel) != b.Channel(channel) ? a.Channel(channel) < b.Channel(channel) : a.key < b.key;
+            return a.Channel(channel) != b.Channel(channel) ? a.Channel(channel) < b.Channel(channel)
+                                                            : a.key < b.key;
         });
         const quint64 half = box.weight / 2;
         quint64 running = 0;
@@ -224,7 +225,8 @@ QVector<unsigned int> MakeGifPalette(const std::vector<QImage>& samples, int col
             n += it->count;
         }
         n = std::max<quint64>(1, n);
-        palette.append(0xFF000000u | static_cast<unsigned>(((r + n / 2) / n) << 16 | ((g + n / 2) / n) << 8 | ((b + n / 2) / n)));
+        palette.append(0xFF000000u | static_cast<unsigned>(((r + n / 2) / n) << 16 | ((g + n / 2) / n) << 8 |
+                                                           ((b + n / 2) / n)));
     }
     return palette;
 }

@@ -82,7 +82,8 @@ QSize MeasureWord(const RasterFont& font, const WordStyle& style, const QString&
     return {metrics.horizontalAdvance(text), extent.ascent + extent.descent};
 }
 
-void DrawWord(Raster& target, const QString& text, float angleTenths, float x, float y, const WordStyle& style)
+void DrawWord(Raster& target, const QString& text, float angleTenths, float x, float y,
+              const WordStyle& style)
 {
     if (text.isEmpty() || target.IsEmpty())
         return;
@@ -104,7 +105,8 @@ void DrawWord(Raster& target, const QString& text, float angleTenths, float x, f
     painter.setRenderHint(QPainter::TextAntialiasing, style.antialias);
     painter.setRenderHint(QPainter::Antialiasing, style.antialias);
     painter.setFont(qfont);
-    painter.setPen(QColor(PackedRed(target.font.color), PackedGreen(target.font.color), PackedBlue(target.font.color)));
+    painter.setPen(
+        QColor(PackedRed(target.font.color), PackedGreen(target.font.color), PackedBlue(target.font.color)));
     painter.translate(RoundHalfEven(originX), RoundHalfEven(originY));
     painter.rotate(tenths / 10.0);
     painter.drawText(QPointF(0, extent.ascent), text);

@@ -21,4 +21,5 @@
 // degrees about its centre, is centred on (x, y). Pixels outside the glyphs stay as they were.
 // Without antialiasing the font is made 0.1 degree off the axis angles, as the plain path always
 // did.
-void DrawWord(Raster& target, const QString& text, float angleTenths, float x, float y, const WordStyle& style);
+void DrawWord(Raster& target, const QString& text, float angleTenths, float x, float y,
+              const WordStyle& style);

@@ -29,14 +29,21 @@ QString Cut(QString text)
 const std::vector<LanguageKeyRange>& LanguageKeyRanges()
 {
     static const std::vector<LanguageKeyRange> ranges = {
-        {QStringLiteral("interface"), 1, 99}, {QStringLiteral("messages"), 1, 30},
-        {QStringLiteral("temporary"), 1, 30}, {QStringLiteral("educational"), 1, 30},
-        {QStringLiteral("printer"), 1, 10},   {QStringLiteral("interface"), 100, 249},
-        {QStringLiteral("messages"), 31, 51}, {kHints, 1, 200},
+        {QStringLiteral("interface"), 1, 99},
+        {QStringLiteral("messages"), 1, 30},
+        {QStringLiteral("temporary"), 1, 30},
+        {QStringLiteral("educational"), 1, 30},
+        {QStringLiteral("printer"), 1, 10},
+        {QStringLiteral("interface"), 100, 249},
+        {QStringLiteral("messages"), 31, 51},
+        {kHints, 1, 200},
         // Keys of texts added since: read after the others, so the older ranges keep their order.
-        {QStringLiteral("interface"), 250, 349}, {QStringLiteral("messages"), 52, 149},
-        {QStringLiteral("temporary"), 31, 80},   {QStringLiteral("educational"), 31, 80},
-        {QStringLiteral("printer"), 11, 40},     {kHints, 201, 300},
+        {QStringLiteral("interface"), 250, 349},
+        {QStringLiteral("messages"), 52, 149},
+        {QStringLiteral("temporary"), 31, 80},
+        {QStringLiteral("educational"), 31, 80},
+        {QStringLiteral("printer"), 11, 40},
+        {kHints, 201, 300},
     };
     return ranges;
 }

@@ -198,7 +198,6 @@ void ApplySlot(Workspace& ws, int n)
     }
 }
 
-
 QString ProjectPath(const Workspace& ws, const QString& fileName)
 {
     return QDir(ws.Folders.Projects).filePath(fileName);

@@ -42,7 +42,6 @@ struct ProjectSlot
 // A flag slot's value: on when its lowest 8 bits are 1, so 257 is on and 2 is off.
 [[nodiscard]] bool SlotFlag(std::int32_t value);
 
-
 // Fills ws.ProjectValues from the settings; the carried-through slots stay as they are.
 void FillProjectValues(Workspace& ws);
 // Writes pathWithoutExtension + ".mpr", keeping every key of an existing file that it does not

@@ -110,7 +110,6 @@ private:
     QStringList report;
 };
 
-
 } // namespace
 
 QString ColorToHexText(PackedColor color)

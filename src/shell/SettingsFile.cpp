@@ -60,7 +60,8 @@ void ReadSettingsValues(const IniFile& ini, Workspace& ws)
     s.CBNoCols = ReadDecimalFlag(ini, kSettings, Key("NoColours"), false);
     p.ActualFont = static_cast<std::uint16_t>(ReadDecimalInteger(ini, kSettings, Key("ActualFont"), 0));
     p.RawDataPassPhrase = ReadRawDataPassPhrase(ini);
-    p.TextLimitMB = std::clamp<std::int32_t>(ReadDecimalInteger(ini, kSettings, Key("TextLimitMB"), 1024), 1, 1 << 20);
+    p.TextLimitMB =
+        std::clamp<std::int32_t>(ReadDecimalInteger(ini, kSettings, Key("TextLimitMB"), 1024), 1, 1 << 20);
     SetTextFileLimit(qint64(p.TextLimitMB) * 1024 * 1024);
     p.WindowLayout = ini.ReadString(kSettings, Key("WindowLayout"));
     p.TextFileKeys = ReadNumberedKeys(ini, QStringLiteral("TextFile"), kRecentTextFileKeys);

@@ -17,7 +17,6 @@ struct Workspace;
 inline constexpr int kRecentTextFileKeys = 8;       // "TextFile1" .. "TextFile8"
 inline constexpr int kRecentExclusionFileKeys = 10; // "ExclusionFile1" .. "ExclusionFile10"
 
-
 // Every value the program takes from the settings file, read from an INI object: the preferences,
 // the language's name and the four controls the file keeps. Absent keys and values that are not
 // whole numbers take their defaults.

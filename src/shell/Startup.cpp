@@ -58,7 +58,8 @@ void StartUp(Workspace& ws)
             if (slot.control == QLatin1String("AmountBar") && ws.Words.DistinctWords == 0 &&
                 ws.ProjectValues[static_cast<size_t>(slot.number)] > 0) {
                 ws.Settings.AmountBarMax = std::max(ws.Settings.AmountBarMax, 250);
-                ws.Settings.AmountBar = std::min(ws.ProjectValues[static_cast<size_t>(slot.number)], ws.Settings.AmountBarMax);
+                ws.Settings.AmountBar =
+                    std::min(ws.ProjectValues[static_cast<size_t>(slot.number)], ws.Settings.AmountBarMax);
             }
     }
 

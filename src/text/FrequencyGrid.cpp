@@ -52,8 +52,7 @@ char32_t CodeOf(char c)
 // Where the number fits in eight digits and the old number in nine, the comparison is packed into
 // one integer: the number in the high bits, then the old number's digits as 1-10 in four bits
 // each, a 0 after the last.
-template<typename Digits>
-std::optional<std::uint64_t> PackedKey(long long value, const Digits& oldNumber)
+template <typename Digits> std::optional<std::uint64_t> PackedKey(long long value, const Digits& oldNumber)
 {
     constexpr long long kLargestEightDigits = 99999999;
     constexpr qsizetype kDigitsPacked = 9;
@@ -114,8 +113,9 @@ void OrderRowsByText(GridRows& rows, int column)
             key = row.size() > 1 ? row[1] : QString();
         } else {
             bool ok = false;
-            const long long number =
-                static_cast<size_t>(column) < row.size() ? row[static_cast<size_t>(column)].trimmed().toLongLong(&ok) : 0;
+            const long long number = static_cast<size_t>(column) < row.size()
+                                         ? row[static_cast<size_t>(column)].trimmed().toLongLong(&ok)
+                                         : 0;
             key = QStringLiteral("%1").arg(ok ? number : 0, 8, 10, QLatin1Char('0'));
         }
         key += QStringList(row.begin(), row.end()).join(QLatin1Char('\n'));
@@ -172,7 +172,8 @@ void FillFrequencyGrid(Workspace& ws)
     bool packed = true;
     for (int i = 0; i < rowCount && packed; ++i) {
         const std::string oldNumber = std::to_string(i + 1);
-        const std::optional<std::uint64_t> key = PackedKey(entries[i].size() - 9, std::string_view(oldNumber));
+        const std::optional<std::uint64_t> key =
+            PackedKey(entries[i].size() - 9, std::string_view(oldNumber));
         packed = key.has_value();
         if (packed)
             order.emplace_back(*key, i);
@@ -240,8 +241,8 @@ QStringList CommaSeparatedLines(const StringTable& grid)
 {
     QStringList lines;
     for (int r = 0; r < grid.RowCount(); ++r) {
-        lines.append(grid.Cell(1, r) + QLatin1Char(',') + grid.Cell(2, r) + QLatin1Char(',') + grid.Cell(3, r) +
-                     QLatin1Char(',') + grid.Cell(4, r));
+        lines.append(grid.Cell(1, r) + QLatin1Char(',') + grid.Cell(2, r) + QLatin1Char(',') +
+                     grid.Cell(3, r) + QLatin1Char(',') + grid.Cell(4, r));
     }
     return lines;
 }
@@ -275,7 +276,8 @@ QString SaveFrequencyDataCommand(Workspace& ws)
     if (chosen.isEmpty())
         return {};
     const bool csv = QFileInfo(chosen).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
-    return SaveFrequencyData(ws, chosen, csv ? FrequencyFormat::CommaSeparated : FrequencyFormat::FrequencyData);
+    return SaveFrequencyData(ws, chosen,
+                             csv ? FrequencyFormat::CommaSeparated : FrequencyFormat::FrequencyData);
 }
 
 bool FreqGridMouseDown(Workspace& ws, int column, int row)

@@ -240,8 +240,9 @@ bool OpenExclusionFile(Workspace& ws, int position)
     ws.CurrentExclusionFile = ws.RecentExclusionFiles[position - 1];
     TextFileResult file = ReadTextFile(ws.CurrentExclusionFile);
     if (!file.ok) {
-        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
-                            QStringLiteral("Cannot open file \"%1\". %2").arg(ws.CurrentExclusionFile, file.error));
+        ws.host.ShowMessage(
+            MessageKind::Error, MessageButtons::Ok,
+            QStringLiteral("Cannot open file \"%1\". %2").arg(ws.CurrentExclusionFile, file.error));
         return false;
     }
     ws.ExclusionWords = std::move(file.lines);

@@ -39,7 +39,9 @@ QString WithTxtExtension(const QString& path)
 
 } // namespace
 
-SourceEditor::SourceEditor(Workspace& workspace) : ws(workspace) {}
+SourceEditor::SourceEditor(Workspace& workspace) : ws(workspace)
+{
+}
 
 void SourceEditor::Initiate()
 {
@@ -71,8 +73,9 @@ void SourceEditor::Initiate()
         encodingCaption = QStringLiteral("Encoding: Unicode Big-Endian");
         break;
     }
-    caption = ws.Lang(SectionMessages(), 34) + QStringLiteral(" (") + QFileInfo(ws.CurrentTextFile).fileName() +
-              QStringLiteral(" - ") + encodingCaption + QStringLiteral(")");
+    caption = ws.Lang(SectionMessages(), 34) + QStringLiteral(" (") +
+              QFileInfo(ws.CurrentTextFile).fileName() + QStringLiteral(" - ") + encodingCaption +
+              QStringLiteral(")");
     ws.host.SetCaption(QStringLiteral("Form3"), caption);
 }
 
@@ -91,8 +94,8 @@ void SourceEditor::Select(qsizetype start, qsizetype length)
 
 bool SourceEditor::UpdateText()
 {
-    if (ws.host.ShowMessage(MessageKind::Confirmation, MessageButtons::YesNo, ws.Lang(SectionMessages(), 33)) !=
-        MessageAnswer::Yes)
+    if (ws.host.ShowMessage(MessageKind::Confirmation, MessageButtons::YesNo,
+                            ws.Lang(SectionMessages(), 33)) != MessageAnswer::Yes)
         return false;
     const QStringList lines = SplitLines(text);
     if (!HoldsText(lines)) {
@@ -106,8 +109,10 @@ bool SourceEditor::UpdateText()
 
     GenerationSettings& s = ws.Settings;
     s.AmountBar = std::clamp((ws.Words.DistinctWords - 1) / 5, 1, 250);
-    ws.host.SetCaption(QStringLiteral("AmountLbl"), ws.Lang(SectionInterface(), 7) + QStringLiteral(": %1").arg(s.AmountBar));
-    ws.host.SetCaption(QStringLiteral("Label3"), ws.Lang(SectionInterface(), 19) + QStringLiteral(": %1").arg(ws.LineCount));
+    ws.host.SetCaption(QStringLiteral("AmountLbl"),
+                       ws.Lang(SectionInterface(), 7) + QStringLiteral(": %1").arg(s.AmountBar));
+    ws.host.SetCaption(QStringLiteral("Label3"),
+                       ws.Lang(SectionInterface(), 19) + QStringLiteral(": %1").arg(ws.LineCount));
     ws.host.ShowMessage(MessageKind::Information, MessageButtons::Ok, ws.Lang(SectionMessages(), 35));
     return true;
 }
@@ -123,8 +128,9 @@ bool SourceEditor::ReopenTextFile()
 {
     const TextFileResult file = ReadTextFile(ws.CurrentTextFile);
     if (!file.ok) {
-        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
-                            QStringLiteral("Cannot open file \"%1\". %2").arg(ws.CurrentTextFile, file.error));
+        ws.host.ShowMessage(
+            MessageKind::Error, MessageButtons::Ok,
+            QStringLiteral("Cannot open file \"%1\". %2").arg(ws.CurrentTextFile, file.error));
         return false;
     }
     SetText(file.lines.join(QLatin1Char('\n')));
@@ -135,8 +141,8 @@ bool SourceEditor::SaveTextFile()
 {
     if (ws.CurrentTextFile.isEmpty())
         return false;
-    if (ws.host.ShowMessage(MessageKind::Confirmation, MessageButtons::YesNo, ws.Lang(SectionMessages(), 32)) !=
-        MessageAnswer::Yes)
+    if (ws.host.ShowMessage(MessageKind::Confirmation, MessageButtons::YesNo,
+                            ws.Lang(SectionMessages(), 32)) != MessageAnswer::Yes)
         return false;
     const WriteResult written = WriteTextFile(ws.CurrentTextFile, SplitLines(text), encoding);
     if (!written.ok) {

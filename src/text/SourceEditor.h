@@ -47,12 +47,12 @@ public:
     [[nodiscard]] QString Caption() const { return caption; }
 
     // " File " menu. Each returns true when it did its work (not declined, cancelled or failed).
-    bool UpdateText();      // "Update to Nembrisca": the edited text becomes the source, counted
-    bool RevertText();      // "Revert": the text as the editor was opened, then UpdateText
-    bool ReopenTextFile();  // "Reopen original file": the current text file into the editor only
-    bool SaveTextFile();    // "Save": over the current text file, in the editor's encoding
-    bool SaveAsTextFile();  // "Save as ...": a new ".txt" file
-    bool SaveFreqFile();    // "Save as frequency file": the frequency grid, most frequent first
+    bool UpdateText();     // "Update to Nembrisca": the edited text becomes the source, counted
+    bool RevertText();     // "Revert": the text as the editor was opened, then UpdateText
+    bool ReopenTextFile(); // "Reopen original file": the current text file into the editor only
+    bool SaveTextFile();   // "Save": over the current text file, in the editor's encoding
+    bool SaveAsTextFile(); // "Save as ...": a new ".txt" file
+    bool SaveFreqFile();   // "Save as frequency file": the frequency grid, most frequent first
 
     // " Edit " menu.
     void ChangeCase(CaseChange change);

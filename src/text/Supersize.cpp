@@ -76,8 +76,7 @@ std::uint64_t HashBytes(const char* p, std::size_t n)
 // A zeroed array for the word table: large ones sit on huge pages where the system offers them, since
 // the table is read at random and its look-ups would otherwise wait for the address translation as
 // much as for the memory itself.
-template <class T>
-class TableArray
+template <class T> class TableArray
 {
 public:
     explicit TableArray(std::size_t n) : count(n)
@@ -95,7 +94,10 @@ public:
 #endif
         std::memset(static_cast<void*>(items), 0, rounded); // all zero: every slot empty
     }
-    ~TableArray() { std::free(items); }
+    ~TableArray()
+    {
+        std::free(items);
+    }
     TableArray(const TableArray&) = delete;
     TableArray& operator=(const TableArray&) = delete;
     void swap(TableArray& other) noexcept
@@ -103,11 +105,26 @@ public:
         std::swap(items, other.items);
         std::swap(count, other.count);
     }
-    [[nodiscard]] std::size_t size() const { return count; }
-    T& operator[](std::size_t i) { return items[i]; }
-    const T& operator[](std::size_t i) const { return items[i]; }
-    const T* begin() const { return items; }
-    const T* end() const { return items + count; }
+    [[nodiscard]] std::size_t size() const
+    {
+        return count;
+    }
+    T& operator[](std::size_t i)
+    {
+        return items[i];
+    }
+    const T& operator[](std::size_t i) const
+    {
+        return items[i];
+    }
+    const T* begin() const
+    {
+        return items;
+    }
+    const T* end() const
+    {
+        return items + count;
+    }
 
 private:
     T* items = nullptr;
@@ -148,10 +165,16 @@ class WordTable
 public:
     WordTable() : slots(std::size_t{1} << 15) {}
 
-    void Add(const char* p, std::size_t n, std::uint64_t count = 1) { AddHashed(p, n, HashBytes(p, n), count); }
+    void Add(const char* p, std::size_t n, std::uint64_t count = 1)
+    {
+        AddHashed(p, n, HashBytes(p, n), count);
+    }
 
     // Asks for the slot a hash starts at to be brought into the cache ahead of its look-up.
-    void Prefetch(std::uint64_t h) const { __builtin_prefetch(&slots[static_cast<std::size_t>(h) & (slots.size() - 1)]); }
+    void Prefetch(std::uint64_t h) const
+    {
+        __builtin_prefetch(&slots[static_cast<std::size_t>(h) & (slots.size() - 1)]);
+    }
 
     void AddHashed(const char* p, std::size_t n, std::uint64_t h, std::uint64_t count = 1)
     {
@@ -223,7 +246,9 @@ private:
         std::memcpy(&s0, slot.bytes, 8);
         std::memcpy(&s1, slot.bytes + 8, 8);
         const std::uint64_t m0 = n >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
-        const std::uint64_t m1 = n >= 16 ? ~std::uint64_t{0} : n <= 8 ? 0 : (std::uint64_t{1} << (8 * (n - 8))) - 1;
+        const std::uint64_t m1 = n >= 16  ? ~std::uint64_t{0}
+                                 : n <= 8 ? 0
+                                          : (std::uint64_t{1} << (8 * (n - 8))) - 1;
         return (a0 & m0) == s0 && (a1 & m1) == s1;
     }
 
@@ -345,10 +370,11 @@ public:
                     std::uint64_t x;
                     std::memcpy(&x, p, 8);
                     const std::uint64_t z = (x | 0x2020202020202020ULL) & 0x7F7F7F7F7F7F7F7FULL;
-                    const std::uint64_t isLetter = (z + 0x1F1F1F1F1F1F1F1FULL) & ~(z + 0x0505050505050505ULL) & ~x &
-                                                   0x8080808080808080ULL;
+                    const std::uint64_t isLetter = (z + 0x1F1F1F1F1F1F1F1FULL) &
+                                                   ~(z + 0x0505050505050505ULL) & ~x & 0x8080808080808080ULL;
                     const std::uint64_t other = ~isLetter & 0x8080808080808080ULL;
-                    const std::size_t k = other == 0 ? 8 : static_cast<std::size_t>(__builtin_ctzll(other)) >> 3;
+                    const std::size_t k =
+                        other == 0 ? 8 : static_cast<std::size_t>(__builtin_ctzll(other)) >> 3;
                     std::memcpy(w + n, &z, 8);
                     n += k;
                     p += k;
@@ -381,7 +407,10 @@ public:
             case kWideCharacter: {
                 // There is room for the four bytes of one character: the loop above left it.
                 const int size = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-                char32_t code = size == 1 ? b : size == 2 ? (b & 0x1Fu) : size == 3 ? (b & 0x0Fu) : (b & 0x07u);
+                char32_t code = size == 1   ? b
+                                : size == 2 ? (b & 0x1Fu)
+                                : size == 3 ? (b & 0x0Fu)
+                                            : (b & 0x07u);
                 for (int k = 1; k < size && p + k < end; ++k)
                     code = (code << 6) | (p[k] & 0x3Fu);
                 if (!std::binary_search(set.wide.begin(), set.wide.end(), code))
@@ -453,8 +482,8 @@ private:
 
 enum class SourceKind
 {
-    Utf8,        // no byte-order mark: UTF-8 while it is valid, else read again as Windows-1252
-    Utf8Bom,     // invalid sequences become U+FFFD, as the reader decodes them
+    Utf8,    // no byte-order mark: UTF-8 while it is valid, else read again as Windows-1252
+    Utf8Bom, // invalid sequences become U+FFFD, as the reader decodes them
     Windows1252,
     Utf16LE,
     Utf16BE,
@@ -532,8 +561,9 @@ qsizetype Utf8BytesCutShort(const QByteArray& tail)
 }
 
 // Decodes the whole file in chunks to UTF-8 and counts it (the encodings other than plain UTF-8).
-PartResult CountDecoded(const QString& path, SourceKind kind, std::int64_t chunkBytes, const CharacterSet& set,
-                        WordTable& table, Shared& shared, const std::function<bool()>& poll)
+PartResult CountDecoded(const QString& path, SourceKind kind, std::int64_t chunkBytes,
+                        const CharacterSet& set, WordTable& table, Shared& shared,
+                        const std::function<bool()>& poll)
 {
     PartResult result;
     QFile file(path);
@@ -542,7 +572,9 @@ PartResult CountDecoded(const QString& path, SourceKind kind, std::int64_t chunk
         result.error = file.errorString();
         return result;
     }
-    const std::int64_t skip = kind == SourceKind::Utf8Bom ? 3 : (kind == SourceKind::Utf16LE || kind == SourceKind::Utf16BE) ? 2 : 0;
+    const std::int64_t skip = kind == SourceKind::Utf8Bom                                    ? 3
+                              : (kind == SourceKind::Utf16LE || kind == SourceKind::Utf16BE) ? 2
+                                                                                             : 0;
     (void)file.read(skip);
     shared.bytesRead = skip;
     QStringDecoder decoder(kind == SourceKind::Utf16LE   ? QStringDecoder::Utf16LE
@@ -582,7 +614,8 @@ PartResult CountDecoded(const QString& path, SourceKind kind, std::int64_t chunk
                 firstPiece = false;
             }
         } else {
-            text += kind == SourceKind::Windows1252 ? DecodeWindows1252(bytes) : QString(decoder.decode(bytes));
+            text +=
+                kind == SourceKind::Windows1252 ? DecodeWindows1252(bytes) : QString(decoder.decode(bytes));
         }
         if (!text.isEmpty() && text.back().isHighSurrogate()) {
             held = text.back();
@@ -693,7 +726,8 @@ QString SupersizeCharacters(const Workspace& ws)
     return CollectSpecialCharacters(ws) + QStringLiteral("'\t");
 }
 
-SupersizeCount CountSupersizeWords(const QString& path, const QString& characters, const SupersizeOptions& options,
+SupersizeCount CountSupersizeWords(const QString& path, const QString& characters,
+                                   const SupersizeOptions& options,
                                    const std::function<bool(std::int64_t, std::int64_t)>& progress)
 {
     SupersizeCount count;
@@ -894,7 +928,8 @@ bool RunSupersizeAnalysis(Workspace& ws, const SupersizeOptions& options)
     order.reserve(counted.words.size());
     counts.reserve(static_cast<qsizetype>(counted.words.size()));
     for (auto& [word, n] : counted.words) {
-        QString text = DecodeUtf8Piece(QByteArrayView(word.data(), static_cast<qsizetype>(word.size())), false);
+        QString text =
+            DecodeUtf8Piece(QByteArrayView(word.data(), static_cast<qsizetype>(word.size())), false);
         counts.insert(text, n);
         order.push_back(std::move(text));
     }

@@ -30,11 +30,11 @@ struct Workspace;
 
 struct SupersizeOptions
 {
-    int threads = 0;                      // 0: as many as the machine has (at most 2), 1 for small files
-    std::int64_t chunkBytes = 4 << 20;    // bytes read at a time
-    int wordsPerEventCheck = 4096;        // output lines between two looks at pending messages
-    bool keepFile = true;                 // "Keep the frequency file": the result stays beside the source
-    bool openAsSource = false;            // "Open the result as the source text"
+    int threads = 0;                   // 0: as many as the machine has (at most 2), 1 for small files
+    std::int64_t chunkBytes = 4 << 20; // bytes read at a time
+    int wordsPerEventCheck = 4096;     // output lines between two looks at pending messages
+    bool keepFile = true;              // "Keep the frequency file": the result stays beside the source
+    bool openAsSource = false;         // "Open the result as the source text"
 };
 
 // The distinct words of a file and their counts, unsorted (the streaming count alone).
@@ -47,9 +47,9 @@ struct SupersizeCount
 };
 // Counts the file; progress(bytesRead, totalBytes) is called now and then on the calling thread
 // and returns false to stop.
-[[nodiscard]] SupersizeCount CountSupersizeWords(const QString& path, const QString& characters,
-                                                 const SupersizeOptions& options,
-                                                 const std::function<bool(std::int64_t, std::int64_t)>& progress);
+[[nodiscard]] SupersizeCount
+CountSupersizeWords(const QString& path, const QString& characters, const SupersizeOptions& options,
+                    const std::function<bool(std::int64_t, std::int64_t)>& progress);
 
 // "Open supersize file" (OpenSuperBtn): the open dialog; the chosen file is shown in SuperEdit and
 // logged. False when cancelled.

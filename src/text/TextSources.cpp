@@ -58,7 +58,8 @@ void ShowLineCount(Workspace& ws)
 
 bool HoldsText(const QStringList& lines)
 {
-    return std::any_of(lines.cbegin(), lines.cend(), [](const QString& line) { return !line.trimmed().isEmpty(); });
+    return std::any_of(lines.cbegin(), lines.cend(),
+                       [](const QString& line) { return !line.trimmed().isEmpty(); });
 }
 
 bool ReadText(Workspace& ws, const QString& path)
@@ -68,7 +69,8 @@ bool ReadText(Workspace& ws, const QString& path)
         const QString question = ws.Lang(SectionMessages(), 44) + QLatin1Char('\n') +
                                  ws.Lang(SectionMessages(), 45) + QLatin1Char('\n') +
                                  ws.Lang(SectionMessages(), 46);
-        if (ws.host.ShowMessage(MessageKind::Confirmation, MessageButtons::YesNo, question) != MessageAnswer::Yes)
+        if (ws.host.ShowMessage(MessageKind::Confirmation, MessageButtons::YesNo, question) !=
+            MessageAnswer::Yes)
             return false;
     }
 
@@ -84,7 +86,8 @@ bool ReadText(Workspace& ws, const QString& path)
     // A text of one long line (a page copied without its breaks) is counted like any other; only a
     // text with nothing in it is refused.
     if (!HoldsText(file.lines)) {
-        ws.host.ShowMessage(MessageKind::Warning, MessageButtons::Ok, ws.Lang(SectionMessages(), 103) + QLatin1Char('\n') + path);
+        ws.host.ShowMessage(MessageKind::Warning, MessageButtons::Ok,
+                            ws.Lang(SectionMessages(), 103) + QLatin1Char('\n') + path);
         return false;
     }
 
@@ -164,8 +167,8 @@ QString CleanFetchedLine(const QString& line)
             data[i] = QLatin1Char(' ');
     }
     static const char* const kMarkupWords[] = {
-        "script", "body", "html", "div", "br",  "http", "www", "tr",   "td", "href", "head", "meta",
-        "link",   "css",  "class", "table", "img", "alt", "nbsp", "h1", "h2",   "h3",   "UL",   "LI"};
+        "script", "body", "html",  "div",   "br",  "http", "www",  "tr", "td", "href", "head", "meta",
+        "link",   "css",  "class", "table", "img", "alt",  "nbsp", "h1", "h2", "h3",   "UL",   "LI"};
     for (const char* word : kMarkupWords)
         cleaned.replace(QLatin1String(word), QStringLiteral(" "), Qt::CaseSensitive);
     while (cleaned.contains(QStringLiteral("  ")))

@@ -65,8 +65,7 @@ private:
 
 // Calls found(i, width) for each character of the set in line, a surrogate pair counting as one
 // character; stops early when found returns false.
-template <typename Found>
-void FindCharacters(const QString& line, const CharacterSet& set, Found&& found)
+template <typename Found> void FindCharacters(const QString& line, const CharacterSet& set, Found&& found)
 {
     const qsizetype n = line.size();
     const QChar* data = line.constData();
@@ -331,7 +330,7 @@ struct LineOptions
 // space, in a text of its own in kept), and makes every "  " of the stored line " ". A double
 // space only makes empty tokens, so the tokens are the same before and after. Returns the line's
 // data value.
-template<typename OnToken>
+template <typename OnToken>
 int CountLine(QString& stored, const LineOptions& options, std::deque<QString>& kept, OnToken&& onToken)
 {
     QString prepared = stored;
@@ -381,10 +380,12 @@ bool RepeatLastCount(Workspace& ws, const LineOptions& options, qsizetype lineCo
 {
     Workspace::CountMemo& last = ws.LastCount;
     const auto same = [&ws](const QStringList& lines) {
-        return !lines.isEmpty() && lines.size() == ws.WorkingText.size() && lines.constData() == ws.WorkingText.constData();
+        return !lines.isEmpty() && lines.size() == ws.WorkingText.size() &&
+               lines.constData() == ws.WorkingText.constData();
     };
     if (removes || last.upper != options.upper || last.lower != options.lower ||
-        last.minimumLength != options.minimumLength || last.dataMode != ws.DataMode || last.lineCount != lineCount)
+        last.minimumLength != options.minimumLength || last.dataMode != ws.DataMode ||
+        last.lineCount != lineCount)
         return false;
     if (same(last.found)) {
         ws.WorkingText = last.left;
@@ -543,8 +544,8 @@ void CountWords(Workspace& ws)
     ws.SetStatus(QStringLiteral("Sorting..."));
     if (ws.DataMode)
         order.Sort(words.WordEntries);
-    ws.LastCount = {found, ws.WorkingText, words.WordEntries, options.upper, options.lower, options.minimumLength,
-                    ws.DataMode, static_cast<int>(lineCount)};
+    ws.LastCount = {found,         ws.WorkingText,        words.WordEntries, options.upper,
+                    options.lower, options.minimumLength, ws.DataMode,       static_cast<int>(lineCount)};
     FinishCount(ws);
 }
 
@@ -604,8 +605,9 @@ void AnalyseEachCharacter(Workspace& ws)
     // and the loaded text and its counts stay as they are.
     const TextFileResult file = ReadTextFile(ws.CurrentTextFile);
     if (!file.ok) {
-        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
-                            QStringLiteral("Cannot open file \"%1\". %2").arg(ws.CurrentTextFile, file.error));
+        ws.host.ShowMessage(
+            MessageKind::Error, MessageButtons::Ok,
+            QStringLiteral("Cannot open file \"%1\". %2").arg(ws.CurrentTextFile, file.error));
         return;
     }
     ws.UsedChars.clear();

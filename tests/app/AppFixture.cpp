@@ -38,7 +38,8 @@ void CopyTree(const QString& from, const QString& to)
 }
 
 AppTest::AppTest()
-    : data("NEMBRISCA_DATA", temp.File(QStringLiteral("data"))), tmp("TMPDIR", temp.File(QStringLiteral("tmp")))
+    : data("NEMBRISCA_DATA", temp.File(QStringLiteral("data"))),
+      tmp("TMPDIR", temp.File(QStringLiteral("tmp")))
 {
     QDir().mkpath(temp.File(QStringLiteral("tmp")));
     CopyTree(QStringLiteral(NEMBRISCA_SOURCE_DIR "/data"), temp.File(QStringLiteral("data")));
@@ -92,14 +93,18 @@ void AppTest::Stop()
     host.reset();
 }
 
-QString AppTest::WriteText(const QString& name, const QString& text) const { return temp.Write(name, text.toUtf8()); }
+QString AppTest::WriteText(const QString& name, const QString& text) const
+{
+    return temp.Write(name, text.toUtf8());
+}
 
 QString WordText(int distinct)
 {
     QStringList lines;
     for (int k = 1; k <= distinct; ++k) {
         QString line;
-        const QString word = QStringLiteral("wort%1").arg(QChar(QLatin1Char('a' + k % 26))) + QString(k / 26 + 1, QLatin1Char('x'));
+        const QString word = QStringLiteral("wort%1").arg(QChar(QLatin1Char('a' + k % 26))) +
+                             QString(k / 26 + 1, QLatin1Char('x'));
         for (int repeat = 0; repeat <= distinct - k; ++repeat)
             line += word + QLatin1Char(' ');
         lines.append(line);

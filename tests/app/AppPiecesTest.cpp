@@ -9,9 +9,9 @@
 
 TEST(AppCommandLine, ReadsTheTextTheProjectTheStartAndTheScreenshot)
 {
-    const AppOptions all = ParseAppOptions({QStringLiteral("Texte/ä.txt"), QStringLiteral("--project"),
-                                            QStringLiteral("p.mpr"), QStringLiteral("--start"),
-                                            QStringLiteral("--screenshot"), QStringLiteral("s.png")});
+    const AppOptions all =
+        ParseAppOptions({QStringLiteral("Texte/ä.txt"), QStringLiteral("--project"), QStringLiteral("p.mpr"),
+                         QStringLiteral("--start"), QStringLiteral("--screenshot"), QStringLiteral("s.png")});
     EXPECT_TRUE(all.error.isEmpty());
     EXPECT_EQ(all.textFile, QStringLiteral("Texte/ä.txt"));
     EXPECT_EQ(all.project, QStringLiteral("p.mpr"));
@@ -33,7 +33,8 @@ TEST(AppCommandLine, ReadsTheTextTheProjectTheStartAndTheScreenshot)
         {{QStringLiteral("--seed"), QStringLiteral("42")}, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(!ParseAppOptions(c.arguments).error.isEmpty(), c.fails) << c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(!ParseAppOptions(c.arguments).error.isEmpty(), c.fails)
+            << c.arguments.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST(AppTexts, TheAboutVersionText)
@@ -44,14 +45,18 @@ TEST(AppTexts, TheAboutVersionText)
 
 TEST(AppTexts, TheStatusBarTexts)
 {
-    EXPECT_EQ(DatePanelText(QDateTime(QDate(2026, 3, 7), QTime(9, 5))), QStringLiteral(" 7 March 2026   09:05"));
+    EXPECT_EQ(DatePanelText(QDateTime(QDate(2026, 3, 7), QTime(9, 5))),
+              QStringLiteral(" 7 March 2026   09:05"));
     // In the language of the window.
-    EXPECT_EQ(DatePanelText(QDateTime(QDate(2026, 3, 7), QTime(9, 5)), LanguageLocale(QStringLiteral("Deutsch"))),
-              QStringLiteral(" 7 März 2026   09:05"));
-    EXPECT_EQ(DatePanelText(QDateTime(QDate(2026, 2, 7), QTime(9, 5)), LanguageLocale(QStringLiteral("Français"))),
-              QStringLiteral(" 7 février 2026   09:05"));
+    EXPECT_EQ(
+        DatePanelText(QDateTime(QDate(2026, 3, 7), QTime(9, 5)), LanguageLocale(QStringLiteral("Deutsch"))),
+        QStringLiteral(" 7 März 2026   09:05"));
+    EXPECT_EQ(
+        DatePanelText(QDateTime(QDate(2026, 2, 7), QTime(9, 5)), LanguageLocale(QStringLiteral("Français"))),
+        QStringLiteral(" 7 février 2026   09:05"));
     EXPECT_EQ(LanguageLocale(QStringLiteral("English")), QLocale::c());
-    EXPECT_EQ(MemoryPanelText(150LL * 1024 * 1024, 2048LL * 1024 * 1024), QStringLiteral(" 150 MB / 2048 MB"));
+    EXPECT_EQ(MemoryPanelText(150LL * 1024 * 1024, 2048LL * 1024 * 1024),
+              QStringLiteral(" 150 MB / 2048 MB"));
     const struct
     {
         qint64 elapsed;
@@ -59,9 +64,9 @@ TEST(AppTexts, TheStatusBarTexts)
         int maximum;
         const char* expected;
     } cases[] = {
-        {1000, 0, 100, ""},             // nothing to go by yet
-        {1000, 10, 100, " 00:09"},      // 100 ms a step, 90 steps
-        {10000, 10, 100, " 01:30"},     // 1 s a step, 90 steps
+        {1000, 0, 100, ""},         // nothing to go by yet
+        {1000, 10, 100, " 00:09"},  // 100 ms a step, 90 steps
+        {10000, 10, 100, " 01:30"}, // 1 s a step, 90 steps
         {5000, 100, 100, " 00:00"},
     };
     for (const auto& c : cases)
@@ -71,16 +76,16 @@ TEST(AppTexts, TheStatusBarTexts)
 
 TEST(AppTexts, TheUpdateInformationTags)
 {
-    const QString page = QStringLiteral(
-        "<html><head>\n"
-        "<META NAME=\"mxProduct\" CONTENT=\"Nembrisca\">\n"
-        "<meta name=\"mxVersion\" content=\"5.1.0.200\">\n"
-        "<META NAME=\"MXVERSION\" CONTENT=\"9.9\">\n"
-        "<META NAME=\"mxClientSideName\" Content=\"nembrisca-setup.tar.gz\">\n"
-        "</head></html>\n");
-    const QHash<QString, QString> values = ParseUpdateInformation(
-        page, {QStringLiteral("mxProduct"), QStringLiteral("mxVersion"), QStringLiteral("mxClientSideName"),
-               QStringLiteral("mxDownload")});
+    const QString page =
+        QStringLiteral("<html><head>\n"
+                       "<META NAME=\"mxProduct\" CONTENT=\"Nembrisca\">\n"
+                       "<meta name=\"mxVersion\" content=\"5.1.0.200\">\n"
+                       "<META NAME=\"MXVERSION\" CONTENT=\"9.9\">\n"
+                       "<META NAME=\"mxClientSideName\" Content=\"nembrisca-setup.tar.gz\">\n"
+                       "</head></html>\n");
+    const QHash<QString, QString> values =
+        ParseUpdateInformation(page, {QStringLiteral("mxProduct"), QStringLiteral("mxVersion"),
+                                      QStringLiteral("mxClientSideName"), QStringLiteral("mxDownload")});
     EXPECT_EQ(values.value(QStringLiteral("mxProduct")), QStringLiteral("Nembrisca"));
     EXPECT_EQ(values.value(QStringLiteral("mxVersion")), QStringLiteral("5.1.0.200"));
     EXPECT_EQ(values.value(QStringLiteral("mxClientSideName")), QStringLiteral("nembrisca-setup.tar.gz"));
@@ -120,7 +125,8 @@ TEST(QtHost, UnattendedBoxesTakeTheirDefaults)
               MessageAnswer::Ok);
     EXPECT_TRUE(host.AskFileName({}).isEmpty());
     host.answers.push_back(MessageAnswer::No);
-    EXPECT_EQ(host.ShowMessage(MessageKind::Warning, MessageButtons::YesNo, QStringLiteral("x")), MessageAnswer::No);
+    EXPECT_EQ(host.ShowMessage(MessageKind::Warning, MessageButtons::YesNo, QStringLiteral("x")),
+              MessageAnswer::No);
 }
 
 TEST(Skins, OneStyleSheetPerSkinName)

@@ -34,8 +34,7 @@ namespace {
 class EduModeTest : public AppTest
 {
 protected:
-    template <typename T = QWidget>
-    T* Named(const char* name) const
+    template <typename T = QWidget> T* Named(const char* name) const
     {
         return qobject_cast<T*>(window->FindNamed(QString::fromLatin1(name)));
     }
@@ -97,8 +96,8 @@ TEST_F(EduModeTest, SwitchingTheModeOnAndOffChangesTheFaceAndTheSettings)
     EXPECT_FALSE(ws->Settings.BendBox);
     EXPECT_EQ(ws->BaseSize, 112);
     // The menu entries the mode has no room for, the separator before the exclusion lists with them.
-    for (const char* name : {"Openexclusionlist1", "Newexclusionlist1", "Discardexclusionlist1", "Savevideo1",
-                             "SaveasPDF1"})
+    for (const char* name :
+         {"Openexclusionlist1", "Newexclusionlist1", "Discardexclusionlist1", "Savevideo1", "SaveasPDF1"})
         EXPECT_FALSE(window->Action(QString::fromLatin1(name))->isVisible()) << name;
     QAction* exclusions = window->Action(QStringLiteral("Openexclusionlist1"));
     const QList<QAction*> fileMenu = qobject_cast<QMenu*>(exclusions->parent())->actions();
@@ -152,7 +151,8 @@ TEST_F(EduModeTest, ThePanelsOpenInDocksBesideTheViewer)
         EXPECT_TRUE(dock->isAncestorOf(Named(panels[i]))) << panels[i];
         EXPECT_EQ(Named(panels[i])->window(), window.get());
         if (!shots.isEmpty())
-            window->grab().save(shots + QLatin1Char('/') + QString::fromLatin1(panels[i]) + QStringLiteral(".png"));
+            window->grab().save(shots + QLatin1Char('/') + QString::fromLatin1(panels[i]) +
+                                QStringLiteral(".png"));
     }
     // The three are tabs of one stack.
     EXPECT_EQ(window->tabifiedDockWidgets(Edu().PanelDock(0)).size(), 2);
@@ -178,8 +178,10 @@ TEST_F(EduModeTest, TheSlidersSetTheNormalControls)
     Start();
     SwitchMode(true);
     Edu().ChangeEduTab(2);
-    const std::pair<const char*, int> moves[] = {{"EduFontSizeBar", 8}, {"EduWordAngleBar", 45},
-                                                 {"EduDensitybar", 90}, {"EduSizeRangeBar", 2},
+    const std::pair<const char*, int> moves[] = {{"EduFontSizeBar", 8},
+                                                 {"EduWordAngleBar", 45},
+                                                 {"EduDensitybar", 90},
+                                                 {"EduSizeRangeBar", 2},
                                                  {"EduAmountBar", 30}};
     for (const auto& [name, value] : moves)
         qobject_cast<QSlider*>(window->Binder().Control(QString::fromLatin1(name)))->setValue(value);
@@ -258,7 +260,8 @@ TEST_F(EduModeTest, ARunOfOwnWordsShowsThePupilsWords)
     std::set<QString> seen;
     for (int n = 1; n <= ws->PlacedWords.Count(); ++n)
         seen.insert(ws->PlacedWords[n].Word);
-    EXPECT_EQ(seen, (std::set<QString>{QStringLiteral("Sonne"), QStringLiteral("Mond"), QStringLiteral("Stern")}));
+    EXPECT_EQ(seen,
+              (std::set<QString>{QStringLiteral("Sonne"), QStringLiteral("Mond"), QStringLiteral("Stern")}));
     const QString shots = qEnvironmentVariable("NEMBRISCA_PANEL_SHOTS");
     if (!shots.isEmpty())
         window->grab().save(shots + QStringLiteral("/OwnWordsWindow.png"));
@@ -272,7 +275,8 @@ TEST_F(EduModeTest, AnOwnWordsRunWithoutWordsIsRefusedWithAMessage)
     host->answers = {MessageAnswer::Ok};
     window->Starting();
     ASSERT_EQ(host->shownMessages.size(), 1);
-    EXPECT_TRUE(host->shownMessages[0].startsWith(QStringLiteral("Nembrisca cannot make a glossel of your own words:")));
+    EXPECT_TRUE(host->shownMessages[0].startsWith(
+        QStringLiteral("Nembrisca cannot make a glossel of your own words:")));
     EXPECT_FALSE(ws->GlosselReady);
     EXPECT_FALSE(ws->RunInProgress);
     EXPECT_TRUE(Named<QPushButton>("StartBtn")->isEnabled());

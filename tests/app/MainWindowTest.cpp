@@ -61,19 +61,21 @@ TEST_F(AppTest, EveryControlOfTheTableIsThereUnderItsName)
     for (const ControlBinding& binding : ControlBindings()) {
         QObject* control = window->FindNamed(binding.name);
         ASSERT_NE(control, nullptr) << binding.name.toStdString();
-        if (binding.kind != WidgetKind::Button && !IsPreferenceControl(binding.name) && binding.panel != PanelId::Super) {
+        if (binding.kind != WidgetKind::Button && !IsPreferenceControl(binding.name) &&
+            binding.panel != PanelId::Super) {
             EXPECT_NE(FindSetting(binding.name), nullptr) << binding.name.toStdString();
         }
         if (!binding.label.isEmpty()) {
             EXPECT_NE(window->FindNamed(binding.label), nullptr) << binding.label.toStdString();
         }
     }
-    for (const char* name : {"StartBtn", "PageControl2", "TabViewer", "TabMask", "TabTekst", "ShapeBtn", "ColorBtn",
-                             "PictureBtn", "VideoBtn", "ExtraBtn", "BendBtn", "DockShape", "DockColor", "DockPict",
-                             "DockVid", "DockXtra", "DockBend", "DockSuper", "PrefPanel", "StringGrid", "FreqGrid"})
+    for (const char* name :
+         {"StartBtn",   "PageControl2", "TabViewer", "TabMask",   "TabTekst",  "ShapeBtn",   "ColorBtn",
+          "PictureBtn", "VideoBtn",     "ExtraBtn",  "BendBtn",   "DockShape", "DockColor",  "DockPict",
+          "DockVid",    "DockXtra",     "DockBend",  "DockSuper", "PrefPanel", "StringGrid", "FreqGrid"})
         EXPECT_NE(window->FindNamed(QString::fromLatin1(name)), nullptr) << name;
-    for (const char* panel : {"RAMPanel", "projectPanel", "DatePanel", "StatusPanel", "ExclPanel", "DataPanel",
-                              "TextFilePanel", "TypePanel"})
+    for (const char* panel : {"RAMPanel", "projectPanel", "DatePanel", "StatusPanel", "ExclPanel",
+                              "DataPanel", "TextFilePanel", "TypePanel"})
         EXPECT_NE(window->StatusPanel(QString::fromLatin1(panel)), nullptr) << panel;
 }
 
@@ -86,7 +88,8 @@ TEST_F(AppTest, ControlsShowTheEnglishTextsOfTheLanguageFile)
             continue;
         QObject* object = window->FindNamed(entry.control);
         const QString expected = ControlTextOf(ws->Texts, entry);
-        if (!object || expected.trimmed().isEmpty() || qobject_cast<QWidget*>(object) == window->Viewer().parentWidget())
+        if (!object || expected.trimmed().isEmpty() ||
+            qobject_cast<QWidget*>(object) == window->Viewer().parentWidget())
             continue;
         if (qobject_cast<QWidget*>(object) && window->Pages().indexOf(qobject_cast<QWidget*>(object)) >= 0)
             continue;
@@ -94,7 +97,8 @@ TEST_F(AppTest, ControlsShowTheEnglishTextsOfTheLanguageFile)
             continue;
         // Labels that show a value begin with their text.
         EXPECT_TRUE(TextOf(object).startsWith(expected.trimmed()) || TextOf(object) == expected)
-            << entry.control.toStdString() << ": " << TextOf(object).toStdString() << " / " << expected.toStdString();
+            << entry.control.toStdString() << ": " << TextOf(object).toStdString() << " / "
+            << expected.toStdString();
         ++checked;
     }
     EXPECT_GT(checked, 60);
@@ -138,26 +142,31 @@ TEST_F(AppTest, ControlsAndSettingsMoveTogetherThroughTheTable)
     ws->Settings.RadioBtn2 = false;
     window->SyncFromCore();
     EXPECT_EQ(qobject_cast<QSlider*>(window->Binder().Control(QStringLiteral("WordCutBar")))->value(), 6);
-    EXPECT_TRUE(qobject_cast<QCheckBox*>(window->Binder().Control(QStringLiteral("CBInvertChars")))->isChecked());
-    EXPECT_EQ(qobject_cast<QComboBox*>(window->Binder().Control(QStringLiteral("OptimBox")))->currentIndex(), 2);
-    EXPECT_TRUE(qobject_cast<QRadioButton*>(window->Binder().Control(QStringLiteral("RadioBtn1")))->isChecked());
+    EXPECT_TRUE(
+        qobject_cast<QCheckBox*>(window->Binder().Control(QStringLiteral("CBInvertChars")))->isChecked());
+    EXPECT_EQ(qobject_cast<QComboBox*>(window->Binder().Control(QStringLiteral("OptimBox")))->currentIndex(),
+              2);
+    EXPECT_TRUE(
+        qobject_cast<QRadioButton*>(window->Binder().Control(QStringLiteral("RadioBtn1")))->isChecked());
 }
 
 TEST_F(AppTest, EveryPanelOpensInItsDockBesideTheViewer)
 {
     Start();
     window->resize(1400, 900);
-    const std::pair<const char*, const char*> buttons[] = {{"ShapeBtn", "DockShape"},   {"ColorBtn", "DockColor"},
-                                                           {"PictureBtn", "DockPict"}, {"VideoBtn", "DockVid"},
-                                                           {"ExtraBtn", "DockXtra"},   {"BendBtn", "DockBend"}};
+    const std::pair<const char*, const char*> buttons[] = {
+        {"ShapeBtn", "DockShape"}, {"ColorBtn", "DockColor"}, {"PictureBtn", "DockPict"},
+        {"VideoBtn", "DockVid"},   {"ExtraBtn", "DockXtra"},  {"BendBtn", "DockBend"}};
     // NEMBRISCA_PANEL_SHOTS names a folder that receives a picture of every panel, to look at.
     const QString shots = qEnvironmentVariable("NEMBRISCA_PANEL_SHOTS");
     for (const auto& [button, panel] : buttons) {
-        QTest::mouseClick(qobject_cast<QPushButton*>(window->FindNamed(QString::fromLatin1(button))), Qt::LeftButton);
+        QTest::mouseClick(qobject_cast<QPushButton*>(window->FindNamed(QString::fromLatin1(button))),
+                          Qt::LeftButton);
         QDockWidget* dock = window->ShownDock();
         ASSERT_NE(dock, nullptr) << button;
         if (!shots.isEmpty())
-            window->grab().save(shots + QLatin1Char('/') + QString::fromLatin1(panel) + QStringLiteral(".png"));
+            window->grab().save(shots + QLatin1Char('/') + QString::fromLatin1(panel) +
+                                QStringLiteral(".png"));
         // Docked in the main window, never a window of its own over the picture.
         EXPECT_TRUE(dock->isVisible()) << button;
         EXPECT_FALSE(dock->isFloating()) << button;
@@ -206,7 +215,9 @@ TEST_F(AppTest, TheColourGroupsRollUpAndDown)
     ASSERT_NE(colours, nullptr);
     auto* slider = window->Binder().Control(QStringLiteral("ColorsBar"));
     EXPECT_TRUE(slider->isVisible());
-    QTest::mouseClick(window->FindNamed(QStringLiteral("GroupBox4RollUp")) ? qobject_cast<QWidget*>(window->FindNamed(QStringLiteral("GroupBox4RollUp"))) : nullptr,
+    QTest::mouseClick(window->FindNamed(QStringLiteral("GroupBox4RollUp"))
+                          ? qobject_cast<QWidget*>(window->FindNamed(QStringLiteral("GroupBox4RollUp")))
+                          : nullptr,
                       Qt::LeftButton);
     EXPECT_TRUE(ws->Preferences.ColorVariationState);
     EXPECT_FALSE(slider->isVisible());
@@ -223,7 +234,8 @@ TEST_F(AppTest, StartMakesAGlosselThatAppearsInTheViewer)
     ASSERT_TRUE(window->OpenTextFile(WriteText(QStringLiteral("wörter.txt"), WordText(40))));
     ws->Settings.AmountBar = 30;
     window->SyncFromCore();
-    QTest::mouseClick(qobject_cast<QPushButton*>(window->FindNamed(QStringLiteral("StartBtn"))), Qt::LeftButton);
+    QTest::mouseClick(qobject_cast<QPushButton*>(window->FindNamed(QStringLiteral("StartBtn"))),
+                      Qt::LeftButton);
     EXPECT_TRUE(ws->GlosselReady);
     EXPECT_FALSE(ws->RunInProgress);
     EXPECT_GT(ws->PlacedWords.Count(), 20);
@@ -290,7 +302,8 @@ TEST_F(AppTest, TheLanguageSwitchRelabelsEveryWindow)
     EXPECT_EQ(window->PanelDock(PanelId::Color)->windowTitle(), text(55).trimmed());
     EXPECT_EQ(window->PanelDock(PanelId::Pref)->windowTitle(), text(162).trimmed());
     EXPECT_EQ(TextOf(window->FindNamed(QStringLiteral("ShapeBtn"))), text(53));
-    EXPECT_NE(TextOf(window->FindNamed(QStringLiteral("ColorBox"))), QStringLiteral(" Use this color variation"));
+    EXPECT_NE(TextOf(window->FindNamed(QStringLiteral("ColorBox"))),
+              QStringLiteral(" Use this color variation"));
     EXPECT_EQ(qobject_cast<QComboBox*>(window->Binder().Control(QStringLiteral("QualityBox")))->itemText(0),
               text(178).trimmed());
 }
@@ -324,9 +337,11 @@ TEST_F(AppTest, SettingsChosenInTheWindowSurviveARestart)
 
     Start();
     EXPECT_EQ(ws->Settings.CBMetric, 1);
-    EXPECT_EQ(qobject_cast<QComboBox*>(window->Binder().Control(QStringLiteral("CBMetric")))->currentIndex(), 1);
+    EXPECT_EQ(qobject_cast<QComboBox*>(window->Binder().Control(QStringLiteral("CBMetric")))->currentIndex(),
+              1);
     EXPECT_TRUE(ws->Preferences.CBConfirmUndo);
-    EXPECT_TRUE(qobject_cast<QCheckBox*>(window->Binder().Control(QStringLiteral("CBConfirmUndo")))->isChecked());
+    EXPECT_TRUE(
+        qobject_cast<QCheckBox*>(window->Binder().Control(QStringLiteral("CBConfirmUndo")))->isChecked());
     EXPECT_TRUE(ws->Settings.CBNoCols);
     EXPECT_EQ(ws->Preferences.Skin, 2);
     EXPECT_EQ(ws->Texts.LanguageName(), QStringLiteral("Deutsch"));
@@ -370,8 +385,8 @@ TEST_F(AppTest, EveryMenuCommandHasItsHandler)
         EXPECT_FALSE(action->property("withoutCommand").toBool()) << entry.name.toStdString();
     }
     for (const char* name : {"Start1", "Newtextfile1", "Loadproject1", "Saveproject1", "Aboutus1", "Help2",
-                             "Loadmask1", "Savemask1", "Resetmask1", "Saveasmetafile1", "SaveasPDF1", "SaveasSVG1",
-                             "Savevideo1", "Printpicture1", "Savefrequencydata1"})
+                             "Loadmask1", "Savemask1", "Resetmask1", "Saveasmetafile1", "SaveasPDF1",
+                             "SaveasSVG1", "Savevideo1", "Printpicture1", "Savefrequencydata1"})
         EXPECT_TRUE(window->Action(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
@@ -401,7 +416,8 @@ TEST_F(AppTest, TheProjectsMenuOffersTheExamples)
     QStringList names;
     for (QAction* action : examples->actions())
         names.append(action->text());
-    EXPECT_EQ(names, QStringList({QStringLiteral("Night"), QStringLiteral("Pastel"), QStringLiteral("Poster")}));
+    EXPECT_EQ(names,
+              QStringList({QStringLiteral("Night"), QStringLiteral("Pastel"), QStringLiteral("Poster")}));
     ws->Settings.FillCanvas = false;
     examples->actions().last()->trigger();
     EXPECT_TRUE(ws->Settings.FillCanvas);
@@ -514,9 +530,9 @@ TEST_F(AppTest, EverySaveThatFailsSaysSoInOneMessageOfOneForm)
     ASSERT_TRUE(ws->GlosselReady);
     const QString folder = temp.File(QStringLiteral("no such folder"));
     const std::pair<const char*, const char*> saves[] = {
-        {"Savepicture1", "g.png"},      {"Savepicture1", "g.jpg"},   {"Saveasmetafile1", "g.emf"},
-        {"SaveasPDF1", "g.pdf"},        {"SaveasSVG1", "g.svg"},     {"Savefrequencydata1", "g_Freq.txt"},
-        {"Saveproject1", "g.mpr"},      {"SaveData", "g.dat"},
+        {"Savepicture1", "g.png"}, {"Savepicture1", "g.jpg"}, {"Saveasmetafile1", "g.emf"},
+        {"SaveasPDF1", "g.pdf"},   {"SaveasSVG1", "g.svg"},   {"Savefrequencydata1", "g_Freq.txt"},
+        {"Saveproject1", "g.mpr"}, {"SaveData", "g.dat"},
     };
     for (const auto& [action, name] : saves) {
         SCOPED_TRACE(action);
@@ -532,7 +548,8 @@ TEST_F(AppTest, EverySaveThatFailsSaysSoInOneMessageOfOneForm)
         QCoreApplication::processEvents();
         ASSERT_EQ(host->shownMessages.size(), 1) << host->shownMessages.join(QLatin1Char('|')).toStdString();
         const QString shown = host->shownMessages[0];
-        const QString head = QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path) + QLatin1Char('\n');
+        const QString head =
+            QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path) + QLatin1Char('\n');
         EXPECT_TRUE(shown.startsWith(head)) << shown.toStdString();
         EXPECT_GT(shown.size(), head.size() + 3) << "a reason follows: " << shown.toStdString();
     }
@@ -641,7 +658,9 @@ TEST_F(AppTest, SwitchingTheLanguageChangesNoSetting)
     StartGlossel();
     const int german = static_cast<int>(languages.indexOf(QStringLiteral("Deutsch"))) + 1;
     window->ReloadLanguage(german);
-    EXPECT_TRUE(window->StatusPanel(QStringLiteral("DataPanel"))->text().contains(ws->Lang(SectionInterface(), 343).trimmed()))
+    EXPECT_TRUE(window->StatusPanel(QStringLiteral("DataPanel"))
+                    ->text()
+                    .contains(ws->Lang(SectionInterface(), 343).trimmed()))
         << window->StatusPanel(QStringLiteral("DataPanel"))->text().toStdString();
     window->ReloadLanguage(english);
 }
@@ -651,8 +670,8 @@ TEST_F(AppTest, SwitchingTheLanguageChangesNoSetting)
 TEST_F(AppTest, EveryCaptionIsTranslated)
 {
     Start();
-    for (PanelId id : {PanelId::Shape, PanelId::Color, PanelId::Pict, PanelId::Vid, PanelId::Xtra, PanelId::Bend,
-                       PanelId::Super})
+    for (PanelId id : {PanelId::Shape, PanelId::Color, PanelId::Pict, PanelId::Vid, PanelId::Xtra,
+                       PanelId::Bend, PanelId::Super})
         window->ChangeTab(id);
     window->ChangeData();
     const auto captions = [this] {
@@ -669,13 +688,15 @@ TEST_F(AppTest, EveryCaptionIsTranslated)
                 keep(button, button->text());
             else if (auto* group = qobject_cast<QGroupBox*>(widget))
                 keep(group, group->title());
-            else if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && !edit->placeholderText().isEmpty())
+            else if (auto* edit = qobject_cast<QLineEdit*>(widget);
+                     edit && !edit->placeholderText().isEmpty())
                 keep(edit, edit->placeholderText());
             else if (auto* combo = qobject_cast<QComboBox*>(widget); combo && !combo->isEditable())
                 // A drop-down list's entries are captions too (the font, palette and mask lists are names).
                 for (int i = 0; i < combo->count(); ++i)
                     if (!combo->objectName().isEmpty())
-                        all[combo->objectName() + QLatin1Char('#') + QString::number(i)] = combo->itemText(i).trimmed();
+                        all[combo->objectName() + QLatin1Char('#') + QString::number(i)] =
+                            combo->itemText(i).trimmed();
         }
         for (QAction* action : window->findChildren<QAction*>())
             keep(action, action->text());
@@ -686,17 +707,22 @@ TEST_F(AppTest, EveryCaptionIsTranslated)
     const std::map<QString, QString> english = captions();
     // Texts that are the same in every language: symbols, numbers, names.
     static const QRegularExpression neutral(
-        QStringLiteral("^[-+×✓▾▴▶■↻❚ 0-9.,:%x°]*$|^[0-9]+ fps$|^(Nembrisca|OK|Start|Zoom|Fit|1x|2x|PDF|SVG|AVI|MP4|GIF|URL|Codec|HD|ANSI|Motion JPEG|H.264)$"));
+        QStringLiteral("^[-+×✓▾▴▶■↻❚ 0-9.,:%x°]*$|^[0-9]+ "
+                       "fps$|^(Nembrisca|OK|Start|Zoom|Fit|1x|2x|PDF|SVG|AVI|MP4|GIF|URL|Codec|HD|ANSI|"
+                       "Motion JPEG|H.264)$"));
     // Names, values and the words a language writes as English does.
-    static const QRegularExpression names(
-        QStringLiteral("^(SkinEntry|LanguageEntry|TextFileEntry[0-9]|ExclusionFileEntry[0-9]|TextFilePanel|projectPanel|"
-                       "DatePanel|RAMPanel|RecentProject|ExampleProject(?!s)|FontsBox#|FontsSelBox#|GifColorBox#|GifColorEduBox#)"));
+    static const QRegularExpression names(QStringLiteral(
+        "^(SkinEntry|LanguageEntry|TextFileEntry[0-9]|ExclusionFileEntry[0-9]|TextFilePanel|projectPanel|"
+        "DatePanel|RAMPanel|RecentProject|ExampleProject(?!s)|FontsBox#|FontsSelBox#|GifColorBox#|"
+        "GifColorEduBox#)"));
     const std::map<QString, QStringList> same = {
-        {QStringLiteral("Deutsch"), {QStringLiteral("Extra"), QStringLiteral("Video"), QStringLiteral("Palette"),
-                                     QStringLiteral("Text"), QStringLiteral("Linear")}},
-        {QStringLiteral("Français"), {QStringLiteral("Source"), QStringLiteral("Proportions"), QStringLiteral("Palette"),
-                                      QStringLiteral("Cycles"), QStringLiteral("Extra"), QStringLiteral("Video"),
-                                      QStringLiteral("Texte"), QStringLiteral("Angle"), QStringLiteral("Rotation")}},
+        {QStringLiteral("Deutsch"),
+         {QStringLiteral("Extra"), QStringLiteral("Video"), QStringLiteral("Palette"), QStringLiteral("Text"),
+          QStringLiteral("Linear")}},
+        {QStringLiteral("Français"),
+         {QStringLiteral("Source"), QStringLiteral("Proportions"), QStringLiteral("Palette"),
+          QStringLiteral("Cycles"), QStringLiteral("Extra"), QStringLiteral("Video"), QStringLiteral("Texte"),
+          QStringLiteral("Angle"), QStringLiteral("Rotation")}},
     };
     const QStringList languages = ws->Texts.Languages();
     for (const char* name : {"Deutsch", "Français"}) {
@@ -704,8 +730,10 @@ TEST_F(AppTest, EveryCaptionIsTranslated)
         ASSERT_GT(number, 0) << name;
         window->ReloadLanguage(number);
         // Qt's own boxes and dialogs speak the language where the system has Qt's translations.
-        if (QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm"))) {
-            EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel")) << name;
+        if (QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                              QStringLiteral("/qtbase_de.qm"))) {
+            EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"))
+                << name;
         }
         QStringList untranslated;
         for (const auto& [object, text] : captions()) {
@@ -716,46 +744,57 @@ TEST_F(AppTest, EveryCaptionIsTranslated)
                 untranslated.append(object + QStringLiteral(" \"") + text + QLatin1Char('"'));
         }
         untranslated.sort();
-        EXPECT_TRUE(untranslated.isEmpty()) << name << ": " << untranslated.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(untranslated.isEmpty())
+            << name << ": " << untranslated.join(QStringLiteral(", ")).toStdString();
         // Nor is a caption or a list entry cut by its widget, on the main column or on any panel
         // brought to the front of its dock.
         QStringList clipped;
-        for (PanelId id : {PanelId::Shape, PanelId::Color, PanelId::Pict, PanelId::Vid, PanelId::Xtra, PanelId::Bend,
-                           PanelId::Super}) {
-        window->ChangeTab(id);
-        QCoreApplication::processEvents();
-        for (QWidget* widget : window->findChildren<QWidget*>()) {
-            if (!widget->isVisible() || widget->objectName().isEmpty())
-                continue;
-            const auto* label = qobject_cast<QLabel*>(widget);
-            const bool cuts = (label && !label->wordWrap() && label->pixmap().isNull()) ||
-                              (qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QAbstractButton*>(widget)->text().isEmpty()) ||
-                              qobject_cast<QComboBox*>(widget);
-            int needed = widget->sizeHint().width();
-            if (const auto* combo = qobject_cast<QComboBox*>(widget)) {
-                // The widest entry and the room the style keeps for the frame and the arrow.
-                QStyleOptionComboBox option;
-                option.initFrom(combo);
-                int widest = 0;
-                for (int i = 0; i < combo->count(); ++i)
-                    widest = std::max(widest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)) +
-                                                  (combo->itemIcon(i).isNull() ? 0 : combo->iconSize().width() + 4));
-                needed = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, 1), combo).width();
-            }
-            // Whole, but beyond the right edge of a column that does not scroll sideways, is cut too.
-            for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
-                if (auto* area = qobject_cast<QScrollArea*>(up)) {
-                    if (cuts && area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
-                        widget->mapTo(area->viewport(), QPoint(widget->width(), 0)).x() > area->viewport()->width() + 1)
-                        needed = widget->width() + 10000; // reported below as cut
-                    break;
+        for (PanelId id : {PanelId::Shape, PanelId::Color, PanelId::Pict, PanelId::Vid, PanelId::Xtra,
+                           PanelId::Bend, PanelId::Super}) {
+            window->ChangeTab(id);
+            QCoreApplication::processEvents();
+            for (QWidget* widget : window->findChildren<QWidget*>()) {
+                if (!widget->isVisible() || widget->objectName().isEmpty())
+                    continue;
+                const auto* label = qobject_cast<QLabel*>(widget);
+                const bool cuts = (label && !label->wordWrap() && label->pixmap().isNull()) ||
+                                  (qobject_cast<QAbstractButton*>(widget) &&
+                                   !qobject_cast<QAbstractButton*>(widget)->text().isEmpty()) ||
+                                  qobject_cast<QComboBox*>(widget);
+                int needed = widget->sizeHint().width();
+                if (const auto* combo = qobject_cast<QComboBox*>(widget)) {
+                    // The widest entry and the room the style keeps for the frame and the arrow.
+                    QStyleOptionComboBox option;
+                    option.initFrom(combo);
+                    int widest = 0;
+                    for (int i = 0; i < combo->count(); ++i)
+                        widest = std::max(
+                            widest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)) +
+                                        (combo->itemIcon(i).isNull() ? 0 : combo->iconSize().width() + 4));
+                    needed = combo->style()
+                                 ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, 1), combo)
+                                 .width();
                 }
-            const QString entry = QStringLiteral("%1 (%2 < %3, hint %4)").arg(widget->objectName()).arg(widget->width()).arg(needed).arg(widget->sizeHint().width());
-            if (cuts && widget->width() < needed - 1 && !clipped.contains(entry))
-                clipped.append(entry);
-        }
+                // Whole, but beyond the right edge of a column that does not scroll sideways, is cut too.
+                for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
+                    if (auto* area = qobject_cast<QScrollArea*>(up)) {
+                        if (cuts && area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+                            widget->mapTo(area->viewport(), QPoint(widget->width(), 0)).x() >
+                                area->viewport()->width() + 1)
+                            needed = widget->width() + 10000; // reported below as cut
+                        break;
+                    }
+                const QString entry = QStringLiteral("%1 (%2 < %3, hint %4)")
+                                          .arg(widget->objectName())
+                                          .arg(widget->width())
+                                          .arg(needed)
+                                          .arg(widget->sizeHint().width());
+                if (cuts && widget->width() < needed - 1 && !clipped.contains(entry))
+                    clipped.append(entry);
+            }
         }
         clipped.sort();
-        EXPECT_TRUE(clipped.isEmpty()) << name << " cut: " << clipped.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(clipped.isEmpty())
+            << name << " cut: " << clipped.join(QStringLiteral(", ")).toStdString();
     }
 }

@@ -25,7 +25,10 @@
 namespace {
 
 // The red channel of the drawn mask at an image point.
-int MaskRedAt(const Workspace& ws, QPoint at) { return qRed(ws.DrawnMask.Image().pixel(at)); }
+int MaskRedAt(const Workspace& ws, QPoint at)
+{
+    return qRed(ws.DrawnMask.Image().pixel(at));
+}
 
 // A stroke on the editor from one image point to another (view coordinates found by the view).
 void Stroke(MaskView& view, QPoint fromImage, QPoint toImage, Qt::KeyboardModifiers modifiers = {})
@@ -53,7 +56,8 @@ class MaskBendVideoTest : public AppTest
 protected:
     void ShowMaskTab()
     {
-        window->Pages().setCurrentWidget(qobject_cast<QWidget*>(window->FindNamed(QStringLiteral("TabMask"))));
+        window->Pages().setCurrentWidget(
+            qobject_cast<QWidget*>(window->FindNamed(QStringLiteral("TabMask"))));
         QCoreApplication::processEvents();
     }
     void MakeGlossel(int words = 30)
@@ -181,7 +185,10 @@ TEST_F(MaskBendVideoTest, LoadMaskAndThePreviewsDoubleClickFillTheEditor)
     Raster listed;
     ASSERT_TRUE(LoadMaskOfEntry(*ws, 1, listed).ok);
     EXPECT_EQ(ws->DrawnMask.Image().size(), QSize(725, 513));
-    EXPECT_EQ(ws->DrawnMask.Image().scaled(listed.Image().size()).pixel(listed.Image().width() / 2, listed.Image().height() / 2) & 0x808080u,
+    EXPECT_EQ(ws->DrawnMask.Image()
+                      .scaled(listed.Image().size())
+                      .pixel(listed.Image().width() / 2, listed.Image().height() / 2) &
+                  0x808080u,
               listed.Image().pixel(listed.Image().width() / 2, listed.Image().height() / 2) & 0x808080u);
 }
 
@@ -206,7 +213,9 @@ TEST_F(MaskBendVideoTest, OneFrameRateAtATime)
 {
     Start();
     window->ChangeTab(PanelId::Vid);
-    const auto box = [this](const char* name) { return qobject_cast<QAbstractButton*>(window->FindNamed(QString::fromLatin1(name))); };
+    const auto box = [this](const char* name) {
+        return qobject_cast<QAbstractButton*>(window->FindNamed(QString::fromLatin1(name)));
+    };
     ASSERT_TRUE(box("CB24") && box("CB25") && box("CB30"));
     ASSERT_TRUE(ws->Settings.CB24);
     box("CB25")->click();
@@ -236,9 +245,11 @@ TEST_F(MaskBendVideoTest, TheBendPreviewFollowsTheSliderAndTheCurveSetsTheRanges
     bar1->setValue(260);
     EXPECT_EQ(ws->Settings.BendBar1, 260);
     EXPECT_NE(panel->PreviewPicture().Image(), before);
-    EXPECT_EQ(qobject_cast<QLabel*>(window->FindNamed(QStringLiteral("BendLbl1")))->text(), QStringLiteral("Curvature: 260"));
+    EXPECT_EQ(qobject_cast<QLabel*>(window->FindNamed(QStringLiteral("BendLbl1")))->text(),
+              QStringLiteral("Curvature: 260"));
     bar1->setValue(60);
-    EXPECT_EQ(qobject_cast<QLabel*>(window->FindNamed(QStringLiteral("BendLbl1")))->text(), QStringLiteral("Curvature: -140"));
+    EXPECT_EQ(qobject_cast<QLabel*>(window->FindNamed(QStringLiteral("BendLbl1")))->text(),
+              QStringLiteral("Curvature: -140"));
 
     // Each curve gives the sliders its own ranges and turns the word angle off but for the circle.
     const struct
@@ -346,7 +357,8 @@ TEST_F(MaskBendVideoTest, ThePlayerShowsTheFramesOfAVideoAtTheirPositions)
     player.VideoBarMouseUp();
     EXPECT_EQ(player.Position(), 6);
     EXPECT_NEAR(qRed(player.CurrentFrame().pixel(10, 10)), 150, 2);
-    EXPECT_EQ(qobject_cast<QLabel*>(window->FindNamed(QStringLiteral("Label2")))->text(), QStringLiteral("Time: 00.00,60"));
+    EXPECT_EQ(qobject_cast<QLabel*>(window->FindNamed(QStringLiteral("Label2")))->text(),
+              QStringLiteral("Time: 00.00,60"));
 
     // Play runs on to the end and stops there; stop goes back to the start.
     player.PlayVideo();
@@ -363,7 +375,7 @@ TEST_F(MaskBendVideoTest, AVideoRunEndsOnThePlayerAndSaveVideoWritesEachFormat)
 {
     Start();
     ws->Settings.CBShuffle = true;
-    ws->Settings.VideoTypeBox = 0; // "4:3"
+    ws->Settings.VideoTypeBox = 0;  // "4:3"
     ws->Settings.VideoSizesBox = 0; // 272 x 204
     ws->Settings.VidBar = 3;
     ws->Settings.CodecBox = 0;
@@ -388,7 +400,8 @@ TEST_F(MaskBendVideoTest, AVideoRunEndsOnThePlayerAndSaveVideoWritesEachFormat)
         host->fileAnswers.push_back(chosen);
         window->Action(QStringLiteral("Savevideo1"))->trigger();
         ASSERT_TRUE(QFileInfo::exists(chosen)) << format.extension;
-        EXPECT_EQ(Head(chosen, format.offset + format.magic.size()).mid(format.offset), format.magic) << format.extension;
+        EXPECT_EQ(Head(chosen, format.offset + format.magic.size()).mid(format.offset), format.magic)
+            << format.extension;
     }
 
     // Test mode: numbered pictures at 4 a second, stepped through with the bar; no play buttons.
@@ -398,13 +411,15 @@ TEST_F(MaskBendVideoTest, AVideoRunEndsOnThePlayerAndSaveVideoWritesEachFormat)
     ASSERT_TRUE(ws->VideoReady);
     ASSERT_TRUE(ws->VideoTestFrames);
     EXPECT_EQ(window->Pages().currentWidget(), &window->Player());
-    EXPECT_FALSE(qobject_cast<QWidget*>(window->FindNamed(QStringLiteral("PlayBtn")))->isVisibleTo(&window->Player()));
+    EXPECT_FALSE(
+        qobject_cast<QWidget*>(window->FindNamed(QStringLiteral("PlayBtn")))->isVisibleTo(&window->Player()));
     auto* bar = qobject_cast<QSlider*>(window->FindNamed(QStringLiteral("VideoBar")));
     EXPECT_EQ(bar->maximum(), 12);
     bar->setValue(5);
     EXPECT_EQ(window->Player().Position(), 5);
     EXPECT_EQ(window->Player().CurrentFrame().size(), QSize(272, 204));
-    EXPECT_EQ(qobject_cast<QLabel*>(window->FindNamed(QStringLiteral("Label2")))->text(), QStringLiteral("Time: 5 / 12"));
+    EXPECT_EQ(qobject_cast<QLabel*>(window->FindNamed(QStringLiteral("Label2")))->text(),
+              QStringLiteral("Time: 5 / 12"));
 }
 
 TEST_F(MaskBendVideoTest, AnOpenedPictureBecomesTheDrawnMaskThroughAsMaskAndItsAlpha)

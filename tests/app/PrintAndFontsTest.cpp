@@ -21,8 +21,7 @@
 
 namespace {
 
-template <typename T>
-T* Child(QWidget* parent, const char* name)
+template <typename T> T* Child(QWidget* parent, const char* name)
 {
     T* found = parent->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << name;
@@ -211,7 +210,8 @@ TEST_F(AppTest, FontsAreChosenFromTheExampleSheetAndItIsSaved)
         sheet->grab().save(shots + QStringLiteral("/FontSheetWindow.png"));
     const int before = static_cast<int>(ws->Settings.SelIndexList.size());
     // The first font's name, at (200, 180) on the sheet, shown at a quarter of the size.
-    const QPoint first(static_cast<int>(210 * FontSheetWindow::kShownScale), static_cast<int>(200 * FontSheetWindow::kShownScale));
+    const QPoint first(static_cast<int>(210 * FontSheetWindow::kShownScale),
+                       static_cast<int>(200 * FontSheetWindow::kShownScale));
     EXPECT_EQ(sheet->FontAt(first), 0);
     auto* view = Child<QLabel>(sheet, "FontSheetView");
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, first);

@@ -14,7 +14,8 @@
 
 TEST(SingleInstance, ASecondStartHandsItsArgumentsToTheFirst)
 {
-    const QString name = QStringLiteral("nembrisca-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString name =
+        QStringLiteral("nembrisca-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     SingleInstance first(name);
     // Nobody is listening yet: the start goes on by itself.
     EXPECT_FALSE(SingleInstance(name).HandOver({QStringLiteral("früher.txt")}));
@@ -40,7 +41,8 @@ class HandOverToWindow : public AppTest
 TEST_F(HandOverToWindow, ALongTextIsLoadedAfterTheSocketIsGone)
 {
     Start();
-    const QString name = QStringLiteral("nembrisca-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString name =
+        QStringLiteral("nembrisca-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     SingleInstance running(name);
     ASSERT_TRUE(running.Listen());
     running.received = [this](const QStringList& arguments) { window->ReceiveArguments(arguments); };
@@ -64,7 +66,8 @@ TEST_F(HandOverToWindow, ALongTextIsLoadedAfterTheSocketIsGone)
 
 TEST(SingleInstance, ACopyThatAnswersKeepsItsSocket)
 {
-    const QString name = QStringLiteral("nembrisca-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString name =
+        QStringLiteral("nembrisca-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     SingleInstance first(name);
     ASSERT_TRUE(first.Listen());
     SingleInstance second(name);

@@ -15,9 +15,8 @@ TEST_F(AppTest, TheProgramStartsMakesAGlosselAndQuitsWithAScreenshot)
     environment.insert(QStringLiteral("NEMBRISCA_DATA"), temp.File(QStringLiteral("data")));
     environment.insert(QStringLiteral("TMPDIR"), temp.File(QStringLiteral("tmp")));
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(NEMBRISCA_APP),
-                  {text, QStringLiteral("--start"), QStringLiteral("--seed"), QStringLiteral("3"),
-                   QStringLiteral("--screenshot"), shot});
+    program.start(QStringLiteral(NEMBRISCA_APP), {text, QStringLiteral("--start"), QStringLiteral("--seed"),
+                                                  QStringLiteral("3"), QStringLiteral("--screenshot"), shot});
     ASSERT_TRUE(program.waitForFinished(120000)) << "the program did not end by itself";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();

@@ -80,7 +80,10 @@ QStringList GridColumn(const StringTable& grid, int column)
     return cells;
 }
 
-QStringList Words(const char* spaced) { return QString::fromLatin1(spaced).split(QLatin1Char(' ')); }
+QStringList Words(const char* spaced)
+{
+    return QString::fromLatin1(spaced).split(QLatin1Char(' '));
+}
 
 } // namespace
 
@@ -161,8 +164,9 @@ TEST_F(TextToolsTest, RecentTextFilesFillTheSubmenuAndReopenTheirOwnFile)
 TEST_F(TextToolsTest, AnExclusionListChangesTheRunUntilItIsDiscarded)
 {
     StartQuietly();
-    const QString text = WriteText(QStringLiteral("words.txt"),
-                                   QStringLiteral("The the THE apple apple pear\nplum plum plum plum the cherry\n"));
+    const QString text =
+        WriteText(QStringLiteral("words.txt"),
+                  QStringLiteral("The the THE apple apple pear\nplum plum plum plum the cherry\n"));
     host->fileAnswers.push_back(text);
     Trigger("Newtextfile1");
     const QString list = WriteText(QStringLiteral("common.txt"), QStringLiteral("The\n"));
@@ -191,8 +195,8 @@ TEST_F(TextToolsTest, AnExclusionListChangesTheRunUntilItIsDiscarded)
     const int rows = ws->StringGrid.RowCount();
     host->fileAnswers.push_back(temp.File(QStringLiteral("overview.csv")));
     Trigger("Savefrequencydata1");
-    const QStringList csv = QString::fromUtf8(ReadBytes(temp.File(QStringLiteral("overview.csv")))).split(
-        QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    const QStringList csv = QString::fromUtf8(ReadBytes(temp.File(QStringLiteral("overview.csv"))))
+                                .split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
     EXPECT_EQ(csv.size(), rows);
     host->fileAnswers.push_back(temp.File(QStringLiteral("overview")));
     Trigger("Savefrequencydata1");
@@ -226,7 +230,8 @@ TEST_F(TextToolsTest, SupersizeFromThePanelWritesTheFrequencyFileAndLogsEachStep
     EXPECT_TRUE(start->isEnabled());
     EXPECT_TRUE(super->isVisible());
 
-    const QString source = WriteText(QStringLiteral("huge.txt"), QStringLiteral("The cat the hat\ndon't\tstop\n"));
+    const QString source =
+        WriteText(QStringLiteral("huge.txt"), QStringLiteral("The cat the hat\ndon't\tstop\n"));
     host->fileAnswers.push_back(source);
     openButton->click();
     EXPECT_EQ(super->findChild<QLineEdit*>(QStringLiteral("SuperEdit"))->text(), QStringLiteral("huge.txt"));
@@ -238,11 +243,13 @@ TEST_F(TextToolsTest, SupersizeFromThePanelWritesTheFrequencyFileAndLogsEachStep
     const QStringList log = WithoutTimes(super->LogLines());
     ASSERT_GE(log.size(), 9);
     EXPECT_TRUE(log[0].startsWith(QStringLiteral("Exclusions: ")));
-    EXPECT_EQ(log.mid(1), (QStringList{QStringLiteral("Processing lines"), QStringLiteral("Line processing: 100%"),
-                                       QStringLiteral("Word sorting started"),
-                                       QStringLiteral("Word sorting completed (can take considerable time)"),
-                                       QStringLiteral("Counting words: 100%"), QStringLiteral("Creating frequencies data"),
-                                       QStringLiteral("Frequency data saved"), QStringLiteral("Done")}));
+    EXPECT_EQ(
+        log.mid(1),
+        (QStringList{QStringLiteral("Processing lines"), QStringLiteral("Line processing: 100%"),
+                     QStringLiteral("Word sorting started"),
+                     QStringLiteral("Word sorting completed (can take considerable time)"),
+                     QStringLiteral("Counting words: 100%"), QStringLiteral("Creating frequencies data"),
+                     QStringLiteral("Frequency data saved"), QStringLiteral("Done")}));
     EXPECT_EQ(start->text(), ws->Lang(SectionInterface(), 1));
     EXPECT_EQ(super->findChild<QProgressBar*>(QStringLiteral("ProgGauge"))->value(), 0);
     EXPECT_FALSE(ws->SuperRunning);
@@ -286,8 +293,8 @@ TEST_F(TextToolsTest, SupersizeFromThePanelWritesTheFrequencyFileAndLogsEachStep
 TEST_F(TextToolsTest, FrequencyGridSortsByTheHeaderClicked)
 {
     StartQuietly();
-    host->fileAnswers.push_back(
-        WriteText(QStringLiteral("grid.txt"), QStringLiteral("wordy bigger bigger bigger\nlongest longest\n")));
+    host->fileAnswers.push_back(WriteText(QStringLiteral("grid.txt"),
+                                          QStringLiteral("wordy bigger bigger bigger\nlongest longest\n")));
     Trigger("Newtextfile1");
     window->Pages().setCurrentIndex(2);
     window->SyncFromCore();
@@ -315,10 +322,12 @@ TEST_F(TextToolsTest, FrequencyGridSortsByTheHeaderClicked)
 TEST_F(TextToolsTest, EditorSavesInTheEncodingReadAndUpdatesTheSource)
 {
     StartQuietly();
-    const QString path = temp.Write(QStringLiteral("bom.txt"), QByteArray("\xEF\xBB\xBFolive olive\nrosemary thyme\n"));
+    const QString path =
+        temp.Write(QStringLiteral("bom.txt"), QByteArray("\xEF\xBB\xBFolive olive\nrosemary thyme\n"));
     host->fileAnswers.push_back(path);
     Trigger("Newtextfile1");
-    auto* notepadButton = qobject_cast<QPushButton*>(window->Binder().Control(QStringLiteral("OpenNotepadBtn")));
+    auto* notepadButton =
+        qobject_cast<QPushButton*>(window->Binder().Control(QStringLiteral("OpenNotepadBtn")));
     ASSERT_NE(notepadButton, nullptr);
     EXPECT_TRUE(notepadButton->isEnabled());
     notepadButton->click();

@@ -79,12 +79,14 @@ protected:
         ASSERT_EQ(Canvas()->Zoom(), 100);
     }
 
-    template <typename T = QWidget>
-    T* Named(const char* name) const
+    template <typename T = QWidget> T* Named(const char* name) const
     {
         return qobject_cast<T*>(window->FindNamed(QString::fromLatin1(name)));
     }
-    ViewerCanvas* Canvas() const { return window->Viewer().findChild<ViewerCanvas*>(QStringLiteral("ViewerImage")); }
+    ViewerCanvas* Canvas() const
+    {
+        return window->Viewer().findChild<ViewerCanvas*>(QStringLiteral("ViewerImage"));
+    }
     void Click(const char* button) const { Named<QAbstractButton>(button)->click(); }
 
     // A canvas point whose occupancy cell the index map gives to word number n.
@@ -112,8 +114,8 @@ protected:
         const auto at = [&](int x, int y) -> int& { return sum[static_cast<size_t>(y * (width + 1) + x)]; };
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                at(x + 1, y + 1) = ((picture.pixel(x, y) & 0x00FFFFFFu) != background ? 1 : 0) + at(x, y + 1) +
-                                   at(x + 1, y) - at(x, y);
+                at(x + 1, y + 1) = ((picture.pixel(x, y) & 0x00FFFFFFu) != background ? 1 : 0) +
+                                   at(x, y + 1) + at(x + 1, y) - at(x, y);
         for (int y = 4; y + h + 4 < height; y += 4)
             for (int x = 4; x + w + 4 < width; x += 4)
                 if (at(x + w, y + h) - at(x, y + h) - at(x + w, y) + at(x, y) == 0)
@@ -177,7 +179,8 @@ TEST_F(ViewerEditingTest, TheFactBoxNamesTheWordUnderTheMouseWhileAltIsHeld)
             const QWidget* client = factBox->parentWidget();
             const QPoint mouse = Canvas()->mapTo(client, c.point);
             EXPECT_EQ(factBox->width(), QFontMetrics(factLabel->font()).horizontalAdvance(c.text));
-            EXPECT_EQ(factBox->pos(), FactBoxPosition(mouse, factBox->size(), client->width(), client->height()));
+            EXPECT_EQ(factBox->pos(),
+                      FactBoxPosition(mouse, factBox->size(), client->width(), client->height()));
             SaveShot(*window, "ViewerFactBox.png");
             QTest::keyRelease(window.get(), Qt::Key_Alt);
             EXPECT_FALSE(factBox->isVisible());
@@ -200,7 +203,8 @@ TEST_F(ViewerEditingTest, TheFirstAltNamesTheWordUnderTheRestingMouse)
         GTEST_SKIP() << "this platform does not move the mouse";
     QTest::keyPress(window.get(), Qt::Key_Alt);
     const TPlaced& first = ws->PlacedWords[1];
-    EXPECT_EQ(Named<QLabel>("FactLbl")->text(), QStringLiteral("  %1 pt: %2    ").arg(first.Size).arg(first.Word));
+    EXPECT_EQ(Named<QLabel>("FactLbl")->text(),
+              QStringLiteral("  %1 pt: %2    ").arg(first.Size).arg(first.Word));
     EXPECT_TRUE(Named("FactBox")->isVisible());
     QHelpEvent hint(QEvent::ToolTip, *onWord, Canvas()->mapToGlobal(*onWord));
     EXPECT_TRUE(QCoreApplication::sendEvent(Canvas(), &hint)) << "the hint is held back";
@@ -233,7 +237,8 @@ TEST_F(ViewerEditingTest, CtrlOverTheColourRowRecoloursThePickedWordAndTheRedraw
     ASSERT_GE(patchX, 0);
     const PackedColor chosen = ArgbToPacked(row.pixel(patchX, 9));
     // The row may be shown narrower than the core made it.
-    const QPoint overPatch = shown.topLeft() + QPoint(patchX * shown.width() / row.width(), 9 * shown.height() / row.height());
+    const QPoint overPatch =
+        shown.topLeft() + QPoint(patchX * shown.width() / row.width(), 9 * shown.height() / row.height());
     const QImage canvasBefore = ws->Canvas.Image();
     const QImage shownBefore = window->Viewer().Picture();
 
@@ -279,7 +284,8 @@ TEST_F(ViewerEditingTest, AColourControlRedrawsEveryWordInPlaceWithTheColourOfIt
     palettes->setCurrentIndex((palettes->currentIndex() + 1) % (palettes->count() - 1));
     ASSERT_EQ(ws->PlacedWords.Count(), static_cast<int>(places.size()));
     for (int i = 1; i <= ws->PlacedWords.Count(); ++i)
-        EXPECT_EQ(QPoint(ws->PlacedWords[i].X, ws->PlacedWords[i].Y), places[static_cast<size_t>(i - 1)]) << i;
+        EXPECT_EQ(QPoint(ws->PlacedWords[i].X, ws->PlacedWords[i].Y), places[static_cast<size_t>(i - 1)])
+            << i;
     EXPECT_NE(window->Viewer().Picture(), shownBefore);
     EXPECT_EQ(window->Viewer().Picture(), ws->Canvas.Image().convertToFormat(QImage::Format_RGB32));
 }
@@ -334,14 +340,16 @@ TEST_F(ViewerEditingTest, CtrlAndTheMouseFillAnEmptyAreaAndCtrlZTakesItBack)
         const std::optional<QPoint> onNew = PointOfWord(count + 1);
         ASSERT_TRUE(onNew);
         HoverCanvasPoint(*onNew);
-        EXPECT_EQ(Named<QLabel>("FactLbl")->text(), QStringLiteral("  %1 pt: %2    ").arg(added.Size).arg(added.Word));
+        EXPECT_EQ(Named<QLabel>("FactLbl")->text(),
+                  QStringLiteral("  %1 pt: %2    ").arg(added.Size).arg(added.Word));
 
         // Ctrl+Z asks first (the setting says so), naming the word, and takes the fill back.
         ws->Preferences.CBConfirmUndo = true;
         host->answers.push_back(MessageAnswer::Yes);
         QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
         ASSERT_EQ(host->shownMessages.size(), 1);
-        EXPECT_TRUE(host->shownMessages[0].contains(QStringLiteral(": \"") + added.Word + QStringLiteral("\".\n")));
+        EXPECT_TRUE(
+            host->shownMessages[0].contains(QStringLiteral(": \"") + added.Word + QStringLiteral("\".\n")));
         EXPECT_EQ(ws->PlacedWords.Count(), count);
         EXPECT_EQ(window->Viewer().Picture(), before);
         EXPECT_FALSE(PointOfWord(count + 1));
@@ -365,7 +373,8 @@ TEST_F(ViewerEditingTest, TheZoomButtonsTheBarAndTheHand)
         const char* button; // nullptr: the bar is moved to `percent`
         int percent;        // 0: the fit
     };
-    const Case cases[] = {{"ZoomBtn2", 200}, {nullptr, 20}, {"ZoomBtn1", 100}, {"ZoomBtn0", 0}, {nullptr, 150}};
+    const Case cases[] = {
+        {"ZoomBtn2", 200}, {nullptr, 20}, {"ZoomBtn1", 100}, {"ZoomBtn0", 0}, {nullptr, 150}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button ? c.button : "ZoomBar");
         if (c.button)
@@ -376,7 +385,8 @@ TEST_F(ViewerEditingTest, TheZoomButtonsTheBarAndTheHand)
         EXPECT_EQ(ws->Settings.ZoomBar, expected);
         EXPECT_EQ(bar->value(), expected);
         EXPECT_EQ(label->text(), QString::number(expected) + QStringLiteral("%"));
-        EXPECT_EQ(Canvas()->size(), QSize(picture.width() * expected / 100, picture.height() * expected / 100));
+        EXPECT_EQ(Canvas()->size(),
+                  QSize(picture.width() * expected / 100, picture.height() * expected / 100));
     }
     // The fit shows the whole glossel.
     Click("ZoomBtn0");
@@ -442,7 +452,8 @@ TEST_F(ViewerEditingTest, ASizeTypedIntoTheOverviewGridTakesEffectAtTheNextRun)
         EXPECT_EQ(model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), headings[column]);
     // Only the word, the count and the size can be edited.
     for (int column = 0; column < 5; ++column)
-        EXPECT_EQ(model->flags(model->index(0, column)).testFlag(Qt::ItemIsEditable), column >= 1 && column <= 3)
+        EXPECT_EQ(model->flags(model->index(0, column)).testFlag(Qt::ItemIsEditable),
+                  column >= 1 && column <= 3)
             << column;
 
     ws->Settings.EditBox = false;

@@ -96,11 +96,11 @@ TEST(PictureOps, SobelFindsTheEdgeBetweenDarkAndLight)
     const QImage edges = SobelEdges(picture);
     ASSERT_EQ(edges.size(), picture.size());
     for (int y = 0; y < 5; ++y) {
-        EXPECT_EQ(At(edges, 0, y), kBlack) << y;  // flat dark
+        EXPECT_EQ(At(edges, 0, y), kBlack) << y; // flat dark
         EXPECT_EQ(At(edges, 1, y), kBlack) << y;
-        EXPECT_EQ(At(edges, 3, y), kWhite) << y;  // the step: strong edge, clamped to 255
+        EXPECT_EQ(At(edges, 3, y), kWhite) << y; // the step: strong edge, clamped to 255
         EXPECT_EQ(At(edges, 4, y), kWhite) << y;
-        EXPECT_EQ(At(edges, 6, y), kBlack) << y;  // flat light
+        EXPECT_EQ(At(edges, 6, y), kBlack) << y; // flat light
         EXPECT_EQ(At(edges, 7, y), kBlack) << y;
     }
 }
@@ -125,11 +125,9 @@ TEST(PictureOps, BlackAndWhiteTurnsWhatIsDarkerThanTheThresholdBlack)
     const std::vector<Case> cases = {
         {0xFFDBDBDBu, 220, kBlack}, // brightness 219
         {0xFFDCDCDCu, 220, kWhite}, // 220 is not darker than 220
-        {0xFF808080u, 160, kBlack},
-        {0xFF808080u, 50, kWhite},
-        {0xFFFF0000u, 76, kWhite},  // pure red: brightness 76, not darker than 76
-        {0xFFFF0000u, 77, kBlack},
-        {0xFF00FF00u, 150, kWhite}, // pure green: 150
+        {0xFF808080u, 160, kBlack}, {0xFF808080u, 50, kWhite},
+        {0xFFFF0000u, 76, kWhite},                              // pure red: brightness 76, not darker than 76
+        {0xFFFF0000u, 77, kBlack},  {0xFF00FF00u, 150, kWhite}, // pure green: 150
     };
     for (const Case& c : cases) {
         const QImage result = BlackAndWhite(Filled(1, 1, c.pixel), c.threshold);

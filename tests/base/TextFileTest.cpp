@@ -56,11 +56,18 @@ std::vector<DecodeCase> DecodeCases()
         {"utf8 with mark", Bytes("\xEF\xBB\xBF") + mixed.toUtf8(), mixed, TextEncoding::Utf8Bom},
         {"utf8 mark only", Bytes("\xEF\xBB\xBF"), QString(), TextEncoding::Utf8Bom},
         // Only a mark at the very start is one; later, at a line's start too, U+FEFF is text.
-        {"utf8 mark at a later line's start", Bytes("a\r\n\xEF\xBB\xBF" "b \xEF\xBB\xBF"),
+        {"utf8 mark at a later line's start",
+         Bytes("a\r\n\xEF\xBB\xBF"
+               "b \xEF\xBB\xBF"),
          U("a\r\n\uFEFFb \uFEFF"), TextEncoding::Utf8},
-        {"utf8 with mark and another later", Bytes("\xEF\xBB\xBF" "a\n\xEF\xBB\xBF"), U("a\n\uFEFF"),
-         TextEncoding::Utf8Bom},
-        {"utf8 with two marks at the start", Bytes("\xEF\xBB\xBF\xEF\xBB\xBF" "a"), U("a"), TextEncoding::Utf8Bom},
+        {"utf8 with mark and another later",
+         Bytes("\xEF\xBB\xBF"
+               "a\n\xEF\xBB\xBF"),
+         U("a\n\uFEFF"), TextEncoding::Utf8Bom},
+        {"utf8 with two marks at the start",
+         Bytes("\xEF\xBB\xBF\xEF\xBB\xBF"
+               "a"),
+         U("a"), TextEncoding::Utf8Bom},
         {"utf16 le", Utf16(mixed, true), mixed, TextEncoding::Utf16LE},
         {"utf16 be", Utf16(mixed, false), mixed, TextEncoding::Utf16BE},
         {"utf16 le with line breaks", Utf16(QStringLiteral("a\r\nb"), true), QStringLiteral("a\r\nb"),
@@ -187,7 +194,8 @@ TEST(WriteTextFile, RoundTripsInEveryEncoding)
 {
     TempDir dir;
     // Every character here exists in Windows-1252, and the é makes its bytes invalid UTF-8.
-    const QStringList lines = {U("Grüße aus Köln"), QString(), U("\u20AC 5, caf\u00E9 \u2014 \u201Cna\u00EFve\u201D"), U("  indented  ")};
+    const QStringList lines = {U("Grüße aus Köln"), QString(),
+                               U("\u20AC 5, caf\u00E9 \u2014 \u201Cna\u00EFve\u201D"), U("  indented  ")};
     for (const EncodingCase& c : kEncodings) {
         SCOPED_TRACE(EncodingName(c.encoding).toStdString());
         const QString path = dir.File(QStringLiteral("round.txt"));
@@ -242,7 +250,8 @@ TEST(WriteTextFile, ReplacesAnExistingFileWhole)
     ASSERT_TRUE(WriteTextFile(path, {QStringLiteral("short")}).ok);
     EXPECT_EQ(ReadAll(path), QByteArray("short\r\n"));
     // The temporary file it was written through is gone.
-    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("old.txt")}));
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("old.txt")}));
 }
 
 TEST(WriteTextFile, UnicodeFileName)

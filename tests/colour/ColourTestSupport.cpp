@@ -36,8 +36,9 @@ ColorMapObject* MakeMap(const std::vector<PackedColor>& colours)
 
 } // namespace
 
-QByteArray MakeGif(int width, int height, const std::vector<int>& indices, const std::vector<PackedColor>& globalTable,
-                   const std::vector<PackedColor>& localTable, bool interlaced)
+QByteArray MakeGif(int width, int height, const std::vector<int>& indices,
+                   const std::vector<PackedColor>& globalTable, const std::vector<PackedColor>& localTable,
+                   bool interlaced)
 {
     QByteArray bytes;
     int error = 0;
@@ -68,7 +69,8 @@ QByteArray MakeGif(int width, int height, const std::vector<int>& indices, const
 std::string Hex(PackedColor color)
 {
     char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", PackedRed(color), PackedGreen(color), PackedBlue(color));
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", PackedRed(color), PackedGreen(color),
+                  PackedBlue(color));
     return text;
 }
 

@@ -47,7 +47,8 @@ TEST_F(EffectTest, TheFirstWordTakesTheBaseColourAndTheLastFadesIntoTheBackgroun
         // A half-saturated colour: saturation 1 - e f with e = 0.5, unless only the lightness fades.
         {"rank 51, saturation fades", HslToColor(0.0, 0.5, 0.5), kWhite, false, 51,
          HslToColor(0.0, 1.0 - 0.5 * 0.49, 1.0 - 0.5 * 0.49)},
-        {"rank 51, luminance only", HslToColor(0.0, 0.5, 0.5), kWhite, true, 51, HslToColor(0.0, 0.5, 1.0 - 0.5 * 0.49)},
+        {"rank 51, luminance only", HslToColor(0.0, 0.5, 0.5), kWhite, true, 51,
+         HslToColor(0.0, 0.5, 1.0 - 0.5 * 0.49)},
         // Ranks past the word count clamp lightness and saturation into 0..1.
         {"rank beyond N on white", PackRgb(0, 0, 255), kWhite, false, 250, kWhite},
         {"rank beyond N on black", PackRgb(0, 0, 255), kBlack, false, 250, kBlack},
@@ -131,7 +132,8 @@ TEST_F(EffectTest, TheHandlerSetsItsColoursAndTheStripFollows)
     const Raster strip = EffectStrip(ws, 100, 10);
     for (int i : {0, 12, 24}) {
         const float f = static_cast<float>(100 - 4 * (i + 1)) / 100.0f;
-        EXPECT_EQ(Hex(ArgbToPacked(strip.Pixel(4 * i + 2, 5))), Hex(EffectFade(PackRgb(0, 0, 255), kWhite, false, f)));
+        EXPECT_EQ(Hex(ArgbToPacked(strip.Pixel(4 * i + 2, 5))),
+                  Hex(EffectFade(PackRgb(0, 0, 255), kWhite, false, f)));
     }
 }
 
@@ -148,8 +150,8 @@ TEST(PictureColours, PixelArithmetic)
         ArgbColor expected;
     };
     const Case cases[] = {
-        {"black mode, full word", 0xFF0AC81Eu, 255, true, 0xFF0AC81Eu},  // (10, 200, 30)
-        {"black mode, half word", 0xFF0AC81Eu, 128, true, 0xFF004900u},  // (0, 73, 0)
+        {"black mode, full word", 0xFF0AC81Eu, 255, true, 0xFF0AC81Eu}, // (10, 200, 30)
+        {"black mode, half word", 0xFF0AC81Eu, 128, true, 0xFF004900u}, // (0, 73, 0)
         {"black mode, background", 0xFF0AC81Eu, 0, true, 0xFF000000u},
         {"black mode, faint edge", 0xFFFFFFFFu, 1, true, 0xFF010101u},
         {"white mode, word", 0xFF0AC81Eu, 0, false, 0xFF0AC81Eu},
@@ -206,10 +208,10 @@ TEST(PictureColours, WordsTakeThePictureAndTheSidesTheFillColour)
         for (int x : {10, 120, 180})
             canvas.SetPixel(x, 50, ink);
         ApplyPictureColours(canvas, picture, black ? kBlack : kWhite, black);
-        EXPECT_EQ(canvas.Pixel(10, 50), paper);            // outside the picture: the fill colour
+        EXPECT_EQ(canvas.Pixel(10, 50), paper); // outside the picture: the fill colour
         EXPECT_EQ(canvas.Pixel(120, 50), 0xFFFF0000u);
         EXPECT_EQ(canvas.Pixel(180, 50), 0xFF0000FFu);
-        EXPECT_EQ(canvas.Pixel(121, 50), paper);           // the background stays
+        EXPECT_EQ(canvas.Pixel(121, 50), paper); // the background stays
         EXPECT_EQ(canvas.Pixel(5, 5), paper);
     }
 }

@@ -61,7 +61,8 @@ TEST(PaletteGif, ColoursComeInReadingOrderWithoutBlackAndWhite)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Hex(UsableFrom(MakeGif(c.width, c.height, c.indices, c.table, {}, c.interlaced))), Hex(c.expected));
+        EXPECT_EQ(Hex(UsableFrom(MakeGif(c.width, c.height, c.indices, c.table, {}, c.interlaced))),
+                  Hex(c.expected));
     }
 }
 
@@ -100,7 +101,8 @@ TEST(PaletteGif, MoreColoursThanTheTableAreReducedToIt)
     std::vector<PackedColor> local;
     for (PackedColor base : groups)
         for (int k = 0; k < 4; ++k)
-            local.push_back(PackRgb(PackedRed(base) + 4 * k, PackedGreen(base) + 4 * k, PackedBlue(base) + 4 * k));
+            local.push_back(
+                PackRgb(PackedRed(base) + 4 * k, PackedGreen(base) + 4 * k, PackedBlue(base) + 4 * k));
     std::vector<int> indices;
     for (int i = 0; i < 16; ++i)
         indices.push_back(i);
@@ -144,8 +146,8 @@ TEST(PaletteGif, BrokenPicturesAreRefusedWithAReason)
 TEST(PaletteGif, WrittenPicturesReadBackExactly)
 {
     QImage picture(6, 2, QImage::Format_RGB32);
-    const QRgb colours[6] = {qRgb(1, 2, 3), qRgb(250, 10, 10), qRgb(1, 2, 3), qRgb(0, 0, 0), qRgb(9, 99, 199),
-                             qRgb(255, 255, 255)};
+    const QRgb colours[6] = {qRgb(1, 2, 3), qRgb(250, 10, 10), qRgb(1, 2, 3),
+                             qRgb(0, 0, 0), qRgb(9, 99, 199),  qRgb(255, 255, 255)};
     for (int x = 0; x < 6; ++x) {
         picture.setPixel(x, 0, colours[x]);
         picture.setPixel(x, 1, colours[5 - x]);
@@ -187,7 +189,8 @@ TEST_F(PaletteTableTest, AMissingOrUnreadableFileLeavesAConsistentTableAndNamesT
     std::vector<int> indices = {0, 1, 2};
     WritePalette(QStringLiteral("good"), MakeGif(3, 1, indices, {kRed, kGreen, kBlue, kWhite}));
     ListPaletteFiles(ws);
-    ASSERT_EQ(ws.PaletteNames, QStringList({QStringLiteral("broken"), QStringLiteral("gone"), QStringLiteral("good")}));
+    ASSERT_EQ(ws.PaletteNames,
+              QStringList({QStringLiteral("broken"), QStringLiteral("gone"), QStringLiteral("good")}));
     // Taken away after the list was made.
     QFile::remove(QDir(ws.Folders.Colours).filePath(QStringLiteral("gone.gif")));
 
@@ -204,7 +207,8 @@ TEST_F(PaletteTableTest, AMissingOrUnreadableFileLeavesAConsistentTableAndNamesT
         EXPECT_EQ(ws.Settings.BackColorBarMax, 2);
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0].kind, MessageKind::Warning);
-        EXPECT_TRUE(host.messages[0].text.contains(index == 0 ? QStringLiteral("broken.gif") : QStringLiteral("gone.gif")))
+        EXPECT_TRUE(host.messages[0].text.contains(index == 0 ? QStringLiteral("broken.gif")
+                                                              : QStringLiteral("gone.gif")))
             << host.messages[0].text.toStdString();
         // Words still get a colour, without looping: black when there is none.
         ws.Settings.BackColorBar = 0;
@@ -272,7 +276,7 @@ TEST_F(PaletteTableTest, TheBackgroundSliderTakesItsTableEntry)
         PackedColor background;
     };
     const Case cases[] = {
-        {0, true, 0, kButtonFace}, {1, false, 1, kRed},  {2, true, 2, kGreen},
+        {0, true, 0, kButtonFace}, {1, false, 1, kRed},   {2, true, 2, kGreen},
         {3, true, 3, kWhite},      {4, false, 4, kBlack}, {16, true, 4, kBlack},
     };
     for (const Case& c : cases) {
@@ -317,16 +321,36 @@ TEST_F(PaletteTableTest, TheStripShowsEqualBandsAndTheEditRowOffersWhiteAndBlack
 TEST(ShippedPalettes, EveryNamedPaletteIsThereAndOffersAtLeastFourColours)
 {
     const QStringList expected = {
-        QStringLiteral("acorns"),        QStringLiteral("armandstulips"),      QStringLiteral("aztec"),
-        QStringLiteral("bamboo1"),       QStringLiteral("birdy"),              QStringLiteral("bluegray"),
-        QStringLiteral("blueheaven"),    QStringLiteral("brightflowers"),      QStringLiteral("christmasrose"),
-        QStringLiteral("cinnamonroll"),  QStringLiteral("clove"),              QStringLiteral("coll2"),
-        QStringLiteral("daybreak"),      QStringLiteral("fall"),               QStringLiteral("fies"),
-        QStringLiteral("geisha"),        QStringLiteral("hawaiianneutral"),    QStringLiteral("kingsplay"),
-        QStringLiteral("lanterns"),      QStringLiteral("mogen"),              QStringLiteral("nightskies"),
-        QStringLiteral("oceanatsunrise"), QStringLiteral("pearl"),             QStringLiteral("purpleorangegreen2"),
-        QStringLiteral("spring garden"), QStringLiteral("summerdream"),        QStringLiteral("teenwist2"),
-        QStringLiteral("testcolors"),    QStringLiteral("tropic"),             QStringLiteral("znozoic"),
+        QStringLiteral("acorns"),
+        QStringLiteral("armandstulips"),
+        QStringLiteral("aztec"),
+        QStringLiteral("bamboo1"),
+        QStringLiteral("birdy"),
+        QStringLiteral("bluegray"),
+        QStringLiteral("blueheaven"),
+        QStringLiteral("brightflowers"),
+        QStringLiteral("christmasrose"),
+        QStringLiteral("cinnamonroll"),
+        QStringLiteral("clove"),
+        QStringLiteral("coll2"),
+        QStringLiteral("daybreak"),
+        QStringLiteral("fall"),
+        QStringLiteral("fies"),
+        QStringLiteral("geisha"),
+        QStringLiteral("hawaiianneutral"),
+        QStringLiteral("kingsplay"),
+        QStringLiteral("lanterns"),
+        QStringLiteral("mogen"),
+        QStringLiteral("nightskies"),
+        QStringLiteral("oceanatsunrise"),
+        QStringLiteral("pearl"),
+        QStringLiteral("purpleorangegreen2"),
+        QStringLiteral("spring garden"),
+        QStringLiteral("summerdream"),
+        QStringLiteral("teenwist2"),
+        QStringLiteral("testcolors"),
+        QStringLiteral("tropic"),
+        QStringLiteral("znozoic"),
     };
     EXPECT_EQ(PaletteNamesIn(ShippedColours()), expected);
 
@@ -340,7 +364,8 @@ TEST(ShippedPalettes, EveryNamedPaletteIsThereAndOffersAtLeastFourColours)
         ASSERT_TRUE(LoadSelectedPalette(ws));
         EXPECT_GE(ws.PaletteCount, 4);
         EXPECT_LE(ws.PaletteCount, kPaletteCapacity);
-        const std::set<PackedColor> distinct(ws.PaletteTable.begin() + 1, ws.PaletteTable.begin() + ws.PaletteCount + 1);
+        const std::set<PackedColor> distinct(ws.PaletteTable.begin() + 1,
+                                             ws.PaletteTable.begin() + ws.PaletteCount + 1);
         EXPECT_EQ(static_cast<int>(distinct.size()), ws.PaletteCount);
     }
     EXPECT_TRUE(host.messages.empty());
@@ -355,7 +380,8 @@ TEST(ShippedPalettes, NightSkiesAreDarkBluesAndSilverAndTropicIsBright)
     const auto load = [&](const char* name) {
         ws.Settings.GifColorBox = static_cast<int>(ws.PaletteNames.indexOf(QString::fromLatin1(name)));
         EXPECT_TRUE(LoadSelectedPalette(ws));
-        return std::vector<PackedColor>(ws.PaletteTable.begin() + 1, ws.PaletteTable.begin() + ws.PaletteCount + 1);
+        return std::vector<PackedColor>(ws.PaletteTable.begin() + 1,
+                                        ws.PaletteTable.begin() + ws.PaletteCount + 1);
     };
     int dark = 0;
     for (PackedColor c : load("nightskies")) {

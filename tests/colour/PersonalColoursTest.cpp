@@ -45,10 +45,19 @@ TEST(PersonalPatches, AClickFindsThePatchUnderIt)
         int patch;
     };
     const Case cases[] = {
-        {1, 231, 2, 1},   {115, 231, 2, 1}, {116, 231, 2, 0} /* border */, {117, 231, 2, 2},
-        {230, 231, 2, 2}, {0, 231, 3, 0},   {76, 231, 3, 1},  {77, 231, 3, 0},
-        {78, 231, 3, 2},  {229, 231, 6, 6} /* the last patch reaches the edge */,
-        {231, 231, 6, 0}, {50, 231, 1, 1},  {-3, 231, 4, 0},
+        {1, 231, 2, 1},
+        {115, 231, 2, 1},
+        {116, 231, 2, 0} /* border */,
+        {117, 231, 2, 2},
+        {230, 231, 2, 2},
+        {0, 231, 3, 0},
+        {76, 231, 3, 1},
+        {77, 231, 3, 0},
+        {78, 231, 3, 2},
+        {229, 231, 6, 6} /* the last patch reaches the edge */,
+        {231, 231, 6, 0},
+        {50, 231, 1, 1},
+        {-3, 231, 4, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PersonalPatchAt(c.x, c.width, c.count), c.patch) << c.x << " of " << c.count;
@@ -91,11 +100,13 @@ TEST_F(PersonalColoursTest, EditingStoresTheChosenColourButNeverPureWhite)
 
 TEST_F(PersonalColoursTest, TheStripAndTheTableShowTheColoursInUse)
 {
-    UsePalette(QStringLiteral("p"), {PackRgb(9, 9, 90), PackRgb(9, 90, 9), PackRgb(90, 9, 9), PackRgb(5, 5, 5)});
+    UsePalette(QStringLiteral("p"),
+               {PackRgb(9, 9, 90), PackRgb(9, 90, 9), PackRgb(90, 9, 9), PackRgb(5, 5, 5)});
     ws.Settings.BackColorBar = 3;
     ws.Settings.BackPanel = PackRgb(90, 9, 9);
     ws.Settings.CustomBar = 3;
-    ws.PersonalColors = {PackRgb(200, 0, 0), PackRgb(0, 200, 0), PackRgb(0, 0, 200), PackRgb(7, 7, 7), 0, 0, 0, 0};
+    ws.PersonalColors = {
+        PackRgb(200, 0, 0), PackRgb(0, 200, 0), PackRgb(0, 0, 200), PackRgb(7, 7, 7), 0, 0, 0, 0};
 
     const Raster strip = PersonalColourStrip(ws, 231, 21);
     EXPECT_EQ(Hex(ArgbToPacked(strip.Pixel(0, 0))), Hex(PackRgb(200, 0, 0)));
@@ -105,8 +116,8 @@ TEST_F(PersonalColoursTest, TheStripAndTheTableShowTheColoursInUse)
     ApplyCustomColors(ws);
     EXPECT_EQ(ws.PaletteCount, 3);
     EXPECT_EQ(Hex(std::vector<PackedColor>(ws.PaletteTable.begin(), ws.PaletteTable.begin() + 6)),
-              Hex({kButtonFace, PackRgb(200, 0, 0), PackRgb(0, 200, 0), PackRgb(0, 0, 200), PackRgb(255, 255, 255),
-                   PackRgb(0, 0, 0)}));
+              Hex({kButtonFace, PackRgb(200, 0, 0), PackRgb(0, 200, 0), PackRgb(0, 0, 200),
+                   PackRgb(255, 255, 255), PackRgb(0, 0, 0)}));
     // The background slider stays where it was.
     EXPECT_EQ(ws.Settings.BackColorBar, 3);
     EXPECT_EQ(ws.Settings.BackColorBarMax, 6);
@@ -116,12 +127,12 @@ TEST_F(PersonalColoursTest, TheStripAndTheTableShowTheColoursInUse)
 TEST_F(PersonalColoursTest, ASavedSetReadsBackInItsOrder)
 {
     ws.Settings.CustomBar = 4;
-    ws.PersonalColors = {PackRgb(200, 10, 10), PackRgb(254, 254, 254), PackRgb(0, 0, 0), PackRgb(10, 10, 200),
-                         0, 0, 0, 0};
+    ws.PersonalColors = {
+        PackRgb(200, 10, 10), PackRgb(254, 254, 254), PackRgb(0, 0, 0), PackRgb(10, 10, 200), 0, 0, 0, 0};
     const QImage picture = PersonalPalettePicture(ws);
     EXPECT_EQ(picture.size(), QSize(4 * 28 + 4, 32));
     EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 255, 255));
-    EXPECT_EQ(picture.pixel(4, 4), qRgb(0, 0, 0));      // the black edge
+    EXPECT_EQ(picture.pixel(4, 4), qRgb(0, 0, 0)); // the black edge
     EXPECT_EQ(picture.pixel(27, 27), qRgb(0, 0, 0));
     EXPECT_EQ(picture.pixel(28, 28), qRgb(255, 255, 255));
     EXPECT_EQ(picture.pixel(16, 16), qRgb(200, 10, 10));
@@ -132,7 +143,8 @@ TEST_F(PersonalColoursTest, ASavedSetReadsBackInItsOrder)
     ws.Settings.GifColorBox = static_cast<int>(ws.PaletteNames.indexOf(QStringLiteral("Mine")));
     ASSERT_TRUE(LoadSelectedPalette(ws));
     // Pure black is kept as the darkest grey, so that it is not taken for the edge.
-    EXPECT_EQ(Hex(std::vector<PackedColor>(ws.PaletteTable.begin() + 1, ws.PaletteTable.begin() + 1 + ws.PaletteCount)),
+    EXPECT_EQ(Hex(std::vector<PackedColor>(ws.PaletteTable.begin() + 1,
+                                           ws.PaletteTable.begin() + 1 + ws.PaletteCount)),
               Hex({PackRgb(200, 10, 10), PackRgb(254, 254, 254), PackRgb(1, 1, 1), PackRgb(10, 10, 200)}));
 }
 

@@ -49,8 +49,10 @@ TEST_F(RunColoursTest, PersonalColoursColourTheRun)
 
 TEST_F(RunColoursTest, EachSourceTakesItsOwnPersonalColour)
 {
-    const QString first = dir.Write(QStringLiteral("eins.txt"), "alpha alpha alpha beta beta gamma\ndelta alpha beta\n");
-    const QString second = dir.Write(QStringLiteral("zwei.txt"), "rot rot rot grün grün blau\ngelb rot grün\n");
+    const QString first =
+        dir.Write(QStringLiteral("eins.txt"), "alpha alpha alpha beta beta gamma\ndelta alpha beta\n");
+    const QString second =
+        dir.Write(QStringLiteral("zwei.txt"), "rot rot rot grün grün blau\ngelb rot grün\n");
     ws.RecentTextFiles = {first, second};
     ws.Settings.CustomBar = 2;
     ws.PersonalColors = {PackRgb(220, 30, 30), PackRgb(30, 30, 220), 0, 0, 0, 0, 0, 0};
@@ -59,12 +61,13 @@ TEST_F(RunColoursTest, EachSourceTakesItsOwnPersonalColour)
     ws.Settings.WordCutBar = 3;
     Starting(ws);
     ASSERT_GT(ws.PlacedWords.Count(), 4);
-    const std::set<QString> fromFirst = {QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma"),
-                                         QStringLiteral("delta")};
+    const std::set<QString> fromFirst = {QStringLiteral("alpha"), QStringLiteral("beta"),
+                                         QStringLiteral("gamma"), QStringLiteral("delta")};
     for (int n = 1; n <= ws.PlacedWords.Count(); ++n) {
         const TPlaced& placed = ws.PlacedWords[n];
         SCOPED_TRACE(placed.Word.toStdString());
-        EXPECT_EQ(Hex(placed.Color), Hex(fromFirst.count(placed.Word) ? PackRgb(220, 30, 30) : PackRgb(30, 30, 220)));
+        EXPECT_EQ(Hex(placed.Color),
+                  Hex(fromFirst.count(placed.Word) ? PackRgb(220, 30, 30) : PackRgb(30, 30, 220)));
     }
 }
 
@@ -98,10 +101,11 @@ TEST_F(CliColoursTest, APaletteColoursTheWordsAndTheSliderTheBackground)
 {
     // The shipped palette "testcolors" has 12 colours, so 14 is black.
     const QString out = temp.File(QStringLiteral("palette.png"));
-    const CliRun run = Cli({QStringLiteral("make"), QStringLiteral("--seed"), QStringLiteral("3"),
-                            QStringLiteral("--palette"), QStringLiteral("testcolors"), QStringLiteral("--set"),
-                            QStringLiteral("BackColorBar=14"), QStringLiteral("--set"), QStringLiteral("AmountBar=30"),
-                            QStringLiteral("--set"), QStringLiteral("AliasBtn=0"), QStringLiteral("--out"), out});
+    const CliRun run =
+        Cli({QStringLiteral("make"), QStringLiteral("--seed"), QStringLiteral("3"),
+             QStringLiteral("--palette"), QStringLiteral("testcolors"), QStringLiteral("--set"),
+             QStringLiteral("BackColorBar=14"), QStringLiteral("--set"), QStringLiteral("AmountBar=30"),
+             QStringLiteral("--set"), QStringLiteral("AliasBtn=0"), QStringLiteral("--out"), out});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
     RecordingHost host;
@@ -140,16 +144,17 @@ TEST_F(CliColoursTest, AnUnknownPaletteOrPictureSaysWhyInOneLine)
     };
     const Case cases[] = {
         {{QStringLiteral("--palette"), QStringLiteral("no such colours")}, QStringLiteral("no such colours")},
-        {{QStringLiteral("--picture"), temp.File(QStringLiteral("missing.png"))}, QStringLiteral("missing.png")},
+        {{QStringLiteral("--picture"), temp.File(QStringLiteral("missing.png"))},
+         QStringLiteral("missing.png")},
         {{QStringLiteral("--set"), QStringLiteral("GifColorBox=300")}, QStringLiteral("GifColorBox")},
         {{QStringLiteral("--palette")}, QStringLiteral("--palette")},
         {{QStringLiteral("--picture")}, QStringLiteral("--picture")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason.toStdString());
-        const CliRun run = Cli(QStringList{QStringLiteral("make"), QStringLiteral("--out"),
-                                           temp.File(QStringLiteral("x.png"))} +
-                               c.arguments);
+        const CliRun run = Cli(
+            QStringList{QStringLiteral("make"), QStringLiteral("--out"), temp.File(QStringLiteral("x.png"))} +
+            c.arguments);
         EXPECT_NE(run.exitCode, 0);
         EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(c.reason)) << run.err.toStdString();
@@ -163,10 +168,10 @@ TEST_F(CliColoursTest, APictureColoursTheWords)
     const QString source = temp.File(QStringLiteral("green.png"));
     ASSERT_TRUE(picture.save(source));
     const QString out = temp.File(QStringLiteral("picture.png"));
-    const CliRun run = Cli({QStringLiteral("make"), QStringLiteral("--seed"), QStringLiteral("3"),
-                            QStringLiteral("--picture"), source, QStringLiteral("--set"), QStringLiteral("AmountBar=20"),
-                            QStringLiteral("--set"), QStringLiteral("FontSizeBar=20"),
-                            QStringLiteral("--out"), out});
+    const CliRun run =
+        Cli({QStringLiteral("make"), QStringLiteral("--seed"), QStringLiteral("3"),
+             QStringLiteral("--picture"), source, QStringLiteral("--set"), QStringLiteral("AmountBar=20"),
+             QStringLiteral("--set"), QStringLiteral("FontSizeBar=20"), QStringLiteral("--out"), out});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QImage image(out);
     EXPECT_EQ(image.width(), image.height()); // the canvas takes the picture's proportions

@@ -22,14 +22,12 @@ TEST(VariationHues, HuesStepRoundTheCircle)
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {350, 3, 50, {350, 50, 110}},            // step 60
-        {35, 3, 10, {35, 47, 59}},               // the defaults: step 12
-        {300, 3, 50, {300, 360, 60}},            // exactly 360 stays
-        {0, 4, 100, {0, 120, 240, 360}},
-        {200, 1, 100, {200}},
-        {359, 3, 0, {359, 359, 359}},
-        {10, 10, 25, {10, 40, 70, 100, 130, 160, 190, 220, 250, 280}},
-        {100, 2, 1, {100, 101}},                 // round(1.2) = 1
+        {350, 3, 50, {350, 50, 110}}, // step 60
+        {35, 3, 10, {35, 47, 59}},    // the defaults: step 12
+        {300, 3, 50, {300, 360, 60}}, // exactly 360 stays
+        {0, 4, 100, {0, 120, 240, 360}}, {200, 1, 100, {200}},
+        {359, 3, 0, {359, 359, 359}},    {10, 10, 25, {10, 40, 70, 100, 130, 160, 190, 220, 250, 280}},
+        {100, 2, 1, {100, 101}}, // round(1.2) = 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hue << " x" << c.count << " at " << c.distance);
@@ -80,7 +78,8 @@ TEST(VariationJitter, EachChannelMovesByLessThanTheRandomness)
         int widest = 0;
         for (int draw = 0; draw < 2000; ++draw) {
             const HsvColour moved = JitterHsv(base, r);
-            for (int d : {moved.hue - base.hue, moved.saturation - base.saturation, moved.value - base.value}) {
+            for (int d :
+                 {moved.hue - base.hue, moved.saturation - base.saturation, moved.value - base.value}) {
                 ASSERT_LE(std::abs(d), r == 0 ? 0 : r - 1);
                 widest = std::max(widest, std::abs(d));
             }
@@ -125,8 +124,8 @@ TEST(SchemeCurve, TheCurvesAtTheirEndsAndMiddle)
         int expected;
     };
     const Case cases[] = {
-        {180, 0, 80}, {180, 1, 58}, {180, 2, 50}, {180, 3, 88}, {180, 4, 88},
-        {360, 0, 111}, {0, 5, -34}, {360, 5, 364},
+        {180, 0, 80}, {180, 1, 58},  {180, 2, 50}, {180, 3, 88},
+        {180, 4, 88}, {360, 0, 111}, {0, 5, -34},  {360, 5, 364},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hue << " type " << c.type);
@@ -149,7 +148,9 @@ TEST_F(SchemeTest, ShadesFollowTheTableOfValuesAndSaturations)
     const int values[5] = {100, 65, 75, 100, 100};
     const int saturations[5] = {100, 100, 75, 75, 55};
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(Hex(ws.SchemeShades[static_cast<size_t>(1 + i)]), Hex(HsvToColor(100, saturations[i], values[i]))) << i;
+        EXPECT_EQ(Hex(ws.SchemeShades[static_cast<size_t>(1 + i)]),
+                  Hex(HsvToColor(100, saturations[i], values[i])))
+            << i;
 
     // At 270 the sine is 1: saturations 89, 94, 67, 67, 49 and values from the curves.
     FillSchemeShades(ws, 270, 6);
@@ -168,7 +169,8 @@ TEST_F(SchemeTest, MakeSchemeColorsFillsFiveShadesPerHue)
         int box;
         int hueCount;
     };
-    const Case cases[] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 3}, {5, 4}, {-1, 3} /* no selection: "Triad" */};
+    const Case cases[] = {{0, 1}, {1, 2}, {2, 3}, {3, 4},
+                          {4, 3}, {5, 4}, {-1, 3} /* no selection: "Triad" */};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
         ws.SchemeShades.fill(0);
@@ -198,7 +200,8 @@ TEST_F(SchemeTest, PatchesShowEachHueAboveItsShades)
     MakeSchemeColors(ws);
     const Raster patches = DrawColorPatches(ws, 200, 30);
     for (int j = 0; j < 2; ++j) {
-        EXPECT_EQ(Hex(ArgbToPacked(patches.Pixel(100 * j + 50, 5))), Hex(ws.SchemeShades[static_cast<size_t>(5 * j + 1)]));
+        EXPECT_EQ(Hex(ArgbToPacked(patches.Pixel(100 * j + 50, 5))),
+                  Hex(ws.SchemeShades[static_cast<size_t>(5 * j + 1)]));
         for (int q = 0; q < 4; ++q)
             EXPECT_EQ(Hex(ArgbToPacked(patches.Pixel(100 * j + 25 * q + 12, 25))),
                       Hex(ws.SchemeShades[static_cast<size_t>(5 * j + 2 + q)]))
@@ -209,7 +212,8 @@ TEST_F(SchemeTest, PatchesShowEachHueAboveItsShades)
     ASSERT_EQ(row.Width(), 2 * 100);
     const int order[10] = {1, 6, 2, 3, 4, 5, 7, 8, 9, 10};
     for (int slot = 0; slot < 10; ++slot)
-        EXPECT_EQ(Hex(ArgbToPacked(row.Pixel(20 * slot + 10, 9))), Hex(ws.SchemeShades[static_cast<size_t>(order[slot])]))
+        EXPECT_EQ(Hex(ArgbToPacked(row.Pixel(20 * slot + 10, 9))),
+                  Hex(ws.SchemeShades[static_cast<size_t>(order[slot])]))
             << slot;
 }
 

@@ -72,7 +72,8 @@ TEST_F(WordColorTest, TheBackgroundsPaletteColourIsNeverPicked)
         for (int rank = 1; rank <= 400; ++rank)
             ++seen[WordColor(ws, rank)];
         for (int index = 1; index <= 4; ++index)
-            EXPECT_EQ(seen.count(ws.PaletteTable[static_cast<size_t>(index)]) != 0, index != background) << index;
+            EXPECT_EQ(seen.count(ws.PaletteTable[static_cast<size_t>(index)]) != 0, index != background)
+                << index;
         EXPECT_EQ(seen.size(), background >= 1 && background <= 4 ? 3u : 4u);
     }
 }

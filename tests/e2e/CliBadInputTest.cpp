@@ -76,8 +76,10 @@ const std::vector<BadInputCase>& Cases()
         {"no_extension", Args({"make", "--out", "@/x"}), 2, "must end in one of"},
         {"transparent_jpeg", Args({"make", "--transparent", "--out", "@/t.jpg"}), 2, "transparency"},
         {"folder_out", Args({"make", "--out", "@/sub.png"}), 2, "folder"},
-        {"missing_out_folder", Args({"make", "--out", "@/nowhere/x.png", "--raw", "@/r.dat"}), 1, "cannot write"},
-        {"save_project_extension", Args({"make", "--save-project", "@/p.txt", "--out", "@/g.png"}), 2, ".mpr"},
+        {"missing_out_folder", Args({"make", "--out", "@/nowhere/x.png", "--raw", "@/r.dat"}), 1,
+         "cannot write"},
+        {"save_project_extension", Args({"make", "--save-project", "@/p.txt", "--out", "@/g.png"}), 2,
+         ".mpr"},
         // Inputs that cannot be read or used.
         {"text_missing", Args({"make", "--text", "@/none.txt", "--out", "@/g.png"}), 1, "no such file"},
         {"text_folder", Args({"make", "--text", "@/sub.png", "--out", "@/g.png"}), 1, "is a folder"},
@@ -89,25 +91,31 @@ const std::vector<BadInputCase>& Cases()
         {"raw_text_empty", Args({"raw-text", "@/empty.dat"}), 1, "not a raw data file"},
         {"raw_text_garbage", Args({"raw-text", "@/garbage.dat"}), 1, "not a raw data file"},
         {"redraw_garbage", Args({"redraw", "--raw", "@/garbage.dat", "--out", "@/g.png"}), 1, "error:"},
-        {"picture_bad", Args({"make", "--picture", "@/bad.png", "--out", "@/g.png"}), 1, "cannot read the picture"},
+        {"picture_bad", Args({"make", "--picture", "@/bad.png", "--out", "@/g.png"}), 1,
+         "cannot read the picture"},
         {"picture_missing", Args({"make", "--picture", "@/none.png", "--out", "@/g.png"}), 1, "no such file"},
         {"multiple_sources", Args({"make", "--set", "CBDual=1", "--out", "@/g.png"}), 1, "error:"},
         {"mask_all_black", Args({"make", "--mask", "@/black.png", "--out", "@/g.png"}), 1, "no room"},
         // Outputs that are not regular files, and outputs named twice: refused, nothing written.
         {"fifo_out", Args({"make", "--out", "@/pipe.png"}), 1, "not a regular file"},
-        {"link_to_fifo_raw", Args({"make", "--out", "@/g.png", "--raw", "@/link.dat"}), 1, "not a regular file"},
-        {"fifo_project", Args({"make", "--out", "@/g.png", "--save-project", "@/pipe.mpr"}), 1, "not a regular file"},
+        {"link_to_fifo_raw", Args({"make", "--out", "@/g.png", "--raw", "@/link.dat"}), 1,
+         "not a regular file"},
+        {"fifo_project", Args({"make", "--out", "@/g.png", "--save-project", "@/pipe.mpr"}), 1,
+         "not a regular file"},
         {"same_out_raw", Args({"make", "--out", "@/same.png", "--raw", "@/same.png"}), 2, "same file"},
-        {"same_project_raw", Args({"make", "--save-project", "@/x.mpr", "--raw", "@/./x.mpr", "--out", "@/g.png"}), 2,
+        {"same_project_raw",
+         Args({"make", "--save-project", "@/x.mpr", "--raw", "@/./x.mpr", "--out", "@/g.png"}), 2,
          "same file"},
         {"same_video_out", Args({"make", "--video", "@/v.avi", "--raw", "@/v.avi"}), 2, "same file"},
-        {"video_with_missing_out", Args({"make", "--video", "@/v.avi", "--out", "@/nowhere/x.png"}), 1, "cannot write"},
+        {"video_with_missing_out", Args({"make", "--video", "@/v.avi", "--out", "@/nowhere/x.png"}), 1,
+         "cannot write"},
         // A text that never ends is refused, not read until the memory runs out.
         {"text_dev_zero", Args({"make", "--text", "/dev/zero", "--out", "@/g.png"}), 1, "supersize"},
         {"count_dev_zero", Args({"count", "/dev/zero"}), 1, "supersize"},
         // Wrong usage.
         {"count_mask", Args({"count", "@/tiny.txt", "--mask", "m_Heart"}), 2, "--mask"},
-        {"redraw_mask", Args({"redraw", "--raw", "@/garbage.dat", "--mask", "m_Heart", "--out", "@/g.png"}), 2, "--mask"},
+        {"redraw_mask", Args({"redraw", "--raw", "@/garbage.dat", "--mask", "m_Heart", "--out", "@/g.png"}),
+         2, "--mask"},
         {"unknown_setting", Args({"make", "--set", "NoSuch=1", "--out", "@/g.png"}), 2, "unknown setting"},
         {"unknown_option", Args({"make", "--fancy", "--out", "@/g.png"}), 2, "unknown option"},
         {"unknown_command", Args({"paint"}), 2, "unknown command"},
@@ -138,9 +146,12 @@ TEST_P(CliBadInputTest, SaysWhyExitsWithItsCodeAndChangesNoFile)
     ASSERT_TRUE(QFile::link(temp.File(QStringLiteral("pipe.png")), temp.File(QStringLiteral("link.dat"))));
     const auto listing = [&temp] {
         QStringList entries;
-        for (const QFileInfo& info : QDir(temp.Path()).entryInfoList(
-                 QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
-            entries.append(info.fileName() + (info.isSymLink() ? QStringLiteral(" link") : info.isFile() ? QStringLiteral(" file") : QStringLiteral(" other")));
+        for (const QFileInfo& info :
+             QDir(temp.Path())
+                 .entryInfoList(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
+            entries.append(info.fileName() + (info.isSymLink() ? QStringLiteral(" link")
+                                              : info.isFile()  ? QStringLiteral(" file")
+                                                               : QStringLiteral(" other")));
         return entries;
     };
     const QStringList before = listing();
@@ -170,7 +181,9 @@ TEST_P(CliBadInputTest, SaysWhyExitsWithItsCodeAndChangesNoFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CliBadInputTest, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<BadInputCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<BadInputCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 // A machine short of memory: the run, the text's reading and the picture's writing each fail with
 // the one message and exit code 1, never with an abort or a crash, and write nothing.
@@ -191,16 +204,20 @@ TEST(CliMemoryTest, RunningOutOfMemoryEndsWithTheMessage)
         QStringList arguments;
         int capMB;
     } cases[] = {
-        {"the largest sheet", {QStringLiteral("make"), QStringLiteral("--set"), QStringLiteral("CanvasSizeBar=8")}, 400},
+        {"the largest sheet",
+         {QStringLiteral("make"), QStringLiteral("--set"), QStringLiteral("CanvasSizeBar=8")},
+         400},
         {"a text of 40 MB", {QStringLiteral("make"), QStringLiteral("--text"), big}, 200},
     };
     for (const auto& c : cases) {
         const QString out = temp.File(QStringLiteral("capped.png"));
-        const CliRun run = RunCli(temp, QStringList(c.arguments) << QStringLiteral("--out") << out, false, c.capMB);
+        const CliRun run =
+            RunCli(temp, QStringList(c.arguments) << QStringLiteral("--out") << out, false, c.capMB);
         ASSERT_TRUE(run.finished) << c.name;
         EXPECT_EQ(run.status, QProcess::NormalExit) << c.name << ": " << run.err.toStdString();
         EXPECT_EQ(run.exitCode, 1) << c.name << ": " << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QLatin1String("not enough memory"))) << c.name << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String("not enough memory")))
+            << c.name << ": " << run.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(out)) << c.name;
     }
 #endif
@@ -235,7 +252,8 @@ TEST(CliOutputTest, EveryCommandPrintsItsOwnUsage)
     for (const char* command : {"count", "start", "make", "redraw", "raw-text", "settings"}) {
         const CliRun run = RunCli(temp, {QString::fromUtf8(command), QStringLiteral("--help")});
         EXPECT_EQ(run.exitCode, 0) << command;
-        EXPECT_TRUE(run.out.contains(QStringLiteral("nembrisca-cli ") + QString::fromUtf8(command))) << command;
+        EXPECT_TRUE(run.out.contains(QStringLiteral("nembrisca-cli ") + QString::fromUtf8(command)))
+            << command;
     }
 }
 
@@ -244,7 +262,8 @@ TEST(CliOutputTest, SettingsNameCaptionsAndRanges)
     TempDir temp;
     const CliRun run = RunCli(temp, {QStringLiteral("settings")});
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.out.contains(QStringLiteral("WordCutBar=3  [1..10]  Min word length"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("WordCutBar=3  [1..10]  Min word length")))
+        << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("OptimBox=1  [0 None | 1 Word area only | 2 Force 100%]")));
 }
 
@@ -254,8 +273,9 @@ TEST(CliOutputTest, CountAppliesTheSpecialCharacterSets)
     const QString file = temp.Write(QStringLiteral("t.txt"), "darcy, darcy. darcy\nelizabeth! elizabeth\n");
     const CliRun plain = RunCli(temp, {QStringLiteral("count"), file});
     EXPECT_TRUE(plain.out.contains(QStringLiteral("darcy,: 1"))) << plain.out.toStdString();
-    const CliRun run = RunCli(temp, {QStringLiteral("count"), file, QStringLiteral("--set"), QStringLiteral("CBEx1=1"),
-                                     QStringLiteral("--set"), QStringLiteral("CBEx4=1")});
+    const CliRun run =
+        RunCli(temp, {QStringLiteral("count"), file, QStringLiteral("--set"), QStringLiteral("CBEx1=1"),
+                      QStringLiteral("--set"), QStringLiteral("CBEx4=1")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("darcy: 3\nelizabeth: 2\n"));
 }

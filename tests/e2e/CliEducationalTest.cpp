@@ -12,13 +12,15 @@
 TEST(CliEducational, OwnWordsMakeTheGlosselOfThePupilsWords)
 {
     TempDir temp;
-    const QString words = temp.Write(QStringLiteral("words.txt"), "Sonne: 10\nMond: 5\n\nStern\t2\nEis~creme: 3\n");
+    const QString words =
+        temp.Write(QStringLiteral("words.txt"), "Sonne: 10\nMond: 5\n\nStern\t2\nEis~creme: 3\n");
     const QString out = temp.File(QStringLiteral("own.png"));
     const QString raw = temp.File(QStringLiteral("own.dat"));
-    const CliRun run = RunCli(temp, {QStringLiteral("make"), QStringLiteral("--own-words"), words, QStringLiteral("--set"),
-                                     QStringLiteral("CBEducat=1"), QStringLiteral("--set"), QStringLiteral("EduAmountBar=40"),
-                                     QStringLiteral("--seed"), QStringLiteral("4"), QStringLiteral("--raw"), raw,
-                                     QStringLiteral("--out"), out});
+    const CliRun run =
+        RunCli(temp, {QStringLiteral("make"), QStringLiteral("--own-words"), words, QStringLiteral("--set"),
+                      QStringLiteral("CBEducat=1"), QStringLiteral("--set"),
+                      QStringLiteral("EduAmountBar=40"), QStringLiteral("--seed"), QStringLiteral("4"),
+                      QStringLiteral("--raw"), raw, QStringLiteral("--out"), out});
     ASSERT_TRUE(run.finished) << run.failure.toStdString();
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("of 40 words placed"))) << run.out.toStdString();
@@ -48,8 +50,8 @@ TEST(CliEducational, OwnWordsWithoutAWeightAboveZeroAreRefused)
     for (const Case& c : cases) {
         const QString words = temp.Write(QStringLiteral("words.txt"), c.contents);
         const QString out = temp.File(QStringLiteral("refused.png"));
-        const CliRun run =
-            RunCli(temp, {QStringLiteral("make"), QStringLiteral("--own-words"), words, QStringLiteral("--out"), out});
+        const CliRun run = RunCli(temp, {QStringLiteral("make"), QStringLiteral("--own-words"), words,
+                                         QStringLiteral("--out"), out});
         ASSERT_TRUE(run.finished) << run.failure.toStdString();
         EXPECT_EQ(run.exitCode, 1) << c.reason;
         EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.reason))) << run.err.toStdString();
@@ -78,8 +80,10 @@ TEST(CliEducational, EveryOwnWordIsPlacedWhereThereIsRoom)
         {{QStringLiteral("EduAmountBar=60"), QStringLiteral("SizeEngineBox=4")}, 60},
     };
     for (const auto& c : cases) {
-        QStringList arguments = {QStringLiteral("make"), QStringLiteral("--own-words"), words, QStringLiteral("--seed"),
-                                 QStringLiteral("2"), QStringLiteral("--set"), QStringLiteral("CanvasSizeBar=3")};
+        QStringList arguments = {
+            QStringLiteral("make"),           QStringLiteral("--own-words"), words,
+            QStringLiteral("--seed"),         QStringLiteral("2"),           QStringLiteral("--set"),
+            QStringLiteral("CanvasSizeBar=3")};
         for (const QString& set : c.sets)
             arguments << QStringLiteral("--set") << set;
         arguments << QStringLiteral("--out") << temp.File(QStringLiteral("g.png"));

@@ -89,10 +89,10 @@ TEST_F(CliMasksTest, MakeWithAMaskKeepsTheWordsInTheShape)
     const QString squareFile = temp.File(QStringLiteral("square.png"));
     ASSERT_TRUE(square.save(squareFile));
     const QString outSquare = temp.File(QStringLiteral("square-glossel.png"));
-    const CliRun fromFile = Cli({QStringLiteral("make"), QStringLiteral("--mask"), squareFile, QStringLiteral("--set"),
-                                 QStringLiteral("CBNoCols=1"), QStringLiteral("--set"), QStringLiteral("AmountBar=300"),
-                                 QStringLiteral("--set"), QStringLiteral("FontSizeBar=40"), QStringLiteral("--out"),
-                                 outSquare});
+    const CliRun fromFile =
+        Cli({QStringLiteral("make"), QStringLiteral("--mask"), squareFile, QStringLiteral("--set"),
+             QStringLiteral("CBNoCols=1"), QStringLiteral("--set"), QStringLiteral("AmountBar=300"),
+             QStringLiteral("--set"), QStringLiteral("FontSizeBar=40"), QStringLiteral("--out"), outSquare});
     ExpectSuccess(fromFile);
     const QImage squareGlossel(outSquare);
     ASSERT_FALSE(squareGlossel.isNull());
@@ -110,9 +110,10 @@ TEST_F(CliMasksTest, MakeWithAMaskKeepsTheWordsInTheShape)
 TEST_F(CliMasksTest, TheSecondBandAndThePictureAsMaskRun)
 {
     const QString band = temp.File(QStringLiteral("band.png"));
-    const CliRun second = Cli({QStringLiteral("make"), QStringLiteral("--mask"), QStringLiteral("m_SunTwoBand.jpg"),
-                               QStringLiteral("--set"), QStringLiteral("RBMask2=1"), QStringLiteral("--set"),
-                               QStringLiteral("AmountBar=200"), QStringLiteral("--out"), band});
+    const CliRun second =
+        Cli({QStringLiteral("make"), QStringLiteral("--mask"), QStringLiteral("m_SunTwoBand.jpg"),
+             QStringLiteral("--set"), QStringLiteral("RBMask2=1"), QStringLiteral("--set"),
+             QStringLiteral("AmountBar=200"), QStringLiteral("--out"), band});
     ExpectSuccess(second);
     EXPECT_TRUE(second.out.contains(QStringLiteral("words placed"))) << second.out.toStdString();
     const QImage bandGlossel(band);
@@ -136,12 +137,13 @@ TEST_F(CliMasksTest, TheSecondBandAndThePictureAsMaskRun)
     ASSERT_TRUE(picture.save(pictureFile));
     const QString asMask = temp.File(QStringLiteral("as-mask.png"));
     const CliRun run = Cli({QStringLiteral("make"), QStringLiteral("--set"), QStringLiteral("CBAsMask=1"),
-                            QStringLiteral("--picture"), pictureFile, QStringLiteral("--report"), QStringLiteral("--out"),
-                            asMask});
+                            QStringLiteral("--picture"), pictureFile, QStringLiteral("--report"),
+                            QStringLiteral("--out"), asMask});
     ExpectSuccess(run);
     // Two stages, each with its own report and its own share of the words.
     EXPECT_EQ(run.out.count(QStringLiteral("Ratio of placed words")), 2) << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("Ratio of placed words in the second stage: "))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Ratio of placed words in the second stage: ")))
+        << run.out.toStdString();
     static const QRegularExpression ratio(QStringLiteral("Ratio of placed words[^:]*: (\\d+)%"));
     for (auto match = ratio.globalMatch(run.out); match.hasNext();)
         EXPECT_LE(match.next().captured(1).toInt(), 100) << run.out.toStdString();
@@ -158,7 +160,8 @@ TEST_F(CliMasksTest, NamesAndFilesThatCannotServeAsMasksAreRefused)
     };
     const QString broken = temp.Write(QStringLiteral("broken.jpg"), "no picture at all");
     const std::vector<Case> cases = {
-        {{QStringLiteral("--mask"), QStringLiteral("Unicorn")}, QStringLiteral("no mask \"Unicorn\"; masks: ")},
+        {{QStringLiteral("--mask"), QStringLiteral("Unicorn")},
+         QStringLiteral("no mask \"Unicorn\"; masks: ")},
         {{QStringLiteral("--mask"), QStringLiteral("..m_Heart")}, QStringLiteral("\"..\"")},
         {{QStringLiteral("--mask"), QStringLiteral("sub/m_Heart")}, QStringLiteral("separator")},
         {{QStringLiteral("--mask"), broken}, QStringLiteral("cannot read the mask picture")},
@@ -177,7 +180,8 @@ TEST_F(CliMasksTest, NamesAndFilesThatCannotServeAsMasksAreRefused)
     // A listed mask file that cannot be read is named before any run.
     QDir().mkpath(temp.File(QStringLiteral("data/Masks")));
     temp.Write(QStringLiteral("data/Masks/m_Broken.jpg"), "not a JPEG");
-    ExpectRefused(Cli({QStringLiteral("make"), QStringLiteral("--mask"), QStringLiteral("Broken"), QStringLiteral("--out"), out}),
+    ExpectRefused(Cli({QStringLiteral("make"), QStringLiteral("--mask"), QStringLiteral("Broken"),
+                       QStringLiteral("--out"), out}),
                   QStringLiteral("m_Broken.jpg"));
     EXPECT_FALSE(QFileInfo::exists(out));
 }

@@ -40,14 +40,21 @@ TEST_F(CliPrintTest, PostersPrintNSquaredPages)
     const Case cases[] = {
         {{}, 1},
         {{QStringLiteral("--pages"), QStringLiteral("2")}, 4},
-        {{QStringLiteral("--pages"), QStringLiteral("3"), QStringLiteral("--portrait"), QStringLiteral("--center")}, 9},
+        {{QStringLiteral("--pages"), QStringLiteral("3"), QStringLiteral("--portrait"),
+          QStringLiteral("--center")},
+         9},
         {{QStringLiteral("--scale"), QStringLiteral("40"), QStringLiteral("--center")}, 1},
     };
     int n = 0;
     for (const Case& c : cases) {
         const QString pdf = temp.File(QStringLiteral("out%1.pdf").arg(++n));
-        QStringList arguments{QStringLiteral("print"), QStringLiteral("--raw"), temp.File(QStringLiteral("g.dat")),
-                              QStringLiteral("--project"), temp.File(QStringLiteral("g.mpr")), QStringLiteral("--pdf"), pdf};
+        QStringList arguments{QStringLiteral("print"),
+                              QStringLiteral("--raw"),
+                              temp.File(QStringLiteral("g.dat")),
+                              QStringLiteral("--project"),
+                              temp.File(QStringLiteral("g.mpr")),
+                              QStringLiteral("--pdf"),
+                              pdf};
         arguments += c.options;
         const CliRun run = Cli(arguments);
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -64,8 +71,8 @@ TEST_F(CliPrintTest, BadUsageAndUnreadableInputAreRefused)
         int code;
     } cases[] = {
         {{QStringLiteral("print"), QStringLiteral("--pdf"), temp.File(QStringLiteral("a.pdf"))}, 2},
-        {{QStringLiteral("print"), QStringLiteral("--raw"), temp.File(QStringLiteral("none.dat")), QStringLiteral("--pdf"),
-          temp.File(QStringLiteral("a.pdf"))},
+        {{QStringLiteral("print"), QStringLiteral("--raw"), temp.File(QStringLiteral("none.dat")),
+          QStringLiteral("--pdf"), temp.File(QStringLiteral("a.pdf"))},
          1},
         {{QStringLiteral("print"), QStringLiteral("--raw"), QStringLiteral("x.dat"), QStringLiteral("--pdf"),
           QStringLiteral("a.png")},
@@ -73,7 +80,9 @@ TEST_F(CliPrintTest, BadUsageAndUnreadableInputAreRefused)
         {{QStringLiteral("print"), QStringLiteral("--pages"), QStringLiteral("17")}, 2},
         {{QStringLiteral("print"), QStringLiteral("--scale"), QStringLiteral("5")}, 2},
         {{QStringLiteral("font-sheet")}, 2},
-        {{QStringLiteral("font-sheet"), QStringLiteral("--out"), temp.File(QStringLiteral("no/such/folder/f.jpg"))}, 1},
+        {{QStringLiteral("font-sheet"), QStringLiteral("--out"),
+          temp.File(QStringLiteral("no/such/folder/f.jpg"))},
+         1},
         // The sheet is written under exactly the name given: one that is not a JPEG's is refused.
         {{QStringLiteral("font-sheet"), QStringLiteral("--out"), temp.File(QStringLiteral("map.png"))}, 2},
     };
@@ -87,7 +96,8 @@ TEST_F(CliPrintTest, BadUsageAndUnreadableInputAreRefused)
 
 TEST_F(CliPrintTest, FontSheetIsAJpegFortyEightFortyThreeWide)
 {
-    const CliRun run = Cli({QStringLiteral("font-sheet"), QStringLiteral("--out"), temp.File(QStringLiteral("Map.JPEG"))});
+    const CliRun run =
+        Cli({QStringLiteral("font-sheet"), QStringLiteral("--out"), temp.File(QStringLiteral("Map.JPEG"))});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     QImageReader reader(temp.File(QStringLiteral("Map.JPEG")));
     EXPECT_EQ(reader.format(), QByteArray("jpeg"));

@@ -65,13 +65,15 @@ TEST_F(CliTest, SettingsGivenOnTheCommandLineTakeEffect)
     ExpectSuccess(plain);
     // Without the settings the trees keep a capital, however the equal spellings are ordered.
     const QString firstLine = plain.out.section(QLatin1Char('\n'), 0, 0);
-    EXPECT_EQ(firstLine.compare(QStringLiteral("tree: 3"), Qt::CaseInsensitive), 0) << plain.out.toStdString();
+    EXPECT_EQ(firstLine.compare(QStringLiteral("tree: 3"), Qt::CaseInsensitive), 0)
+        << plain.out.toStdString();
     EXPECT_NE(firstLine, QStringLiteral("tree: 3"));
     EXPECT_TRUE(plain.out.contains(QStringLiteral("mat: 1\n"))) << plain.out.toStdString();
 
     // Minimum length 4 keeps only the trees, and lower case spells them in small letters.
     const std::vector<QStringList> forms = {
-        {QStringLiteral("--set"), QStringLiteral("WordCutBar=4"), QStringLiteral("--set"), QStringLiteral("RadioBtn3=1")},
+        {QStringLiteral("--set"), QStringLiteral("WordCutBar=4"), QStringLiteral("--set"),
+         QStringLiteral("RadioBtn3=1")},
         {QStringLiteral("--set=wordcutbar=4"), QStringLiteral("--set=RadioBtn3=on")},
     };
     for (const QStringList& sets : forms) {
@@ -84,7 +86,8 @@ TEST_F(CliTest, SettingsGivenOnTheCommandLineTakeEffect)
 
 TEST_F(CliTest, EveryEncodingGivesTheSameCount)
 {
-    const QString text = QString::fromUtf8("café crème brûlée\nCAFÉ café naïve Über über\nthe café is open\n");
+    const QString text =
+        QString::fromUtf8("café crème brûlée\nCAFÉ café naïve Über über\nthe café is open\n");
     QString crlf = text;
     crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     struct EncodingCase
@@ -134,28 +137,40 @@ TEST_F(CliTest, FailuresSayWhyInOneLine)
         QString reason; // a part of the line
     };
     const FailureCase cases[] = {
-        {"missing file", {QStringLiteral("count"), temp.File(QStringLiteral("missing.txt"))},
+        {"missing file",
+         {QStringLiteral("count"), temp.File(QStringLiteral("missing.txt"))},
          QStringLiteral("missing.txt")},
         {"folder instead of file", {QStringLiteral("count"), temp.Path()}, QStringLiteral("is a folder")},
-        {"unknown setting", {QStringLiteral("count"), good, QStringLiteral("--set"), QStringLiteral("NoSuchThing=1")},
+        {"unknown setting",
+         {QStringLiteral("count"), good, QStringLiteral("--set"), QStringLiteral("NoSuchThing=1")},
          QStringLiteral("NoSuchThing")},
-        {"bad value", {QStringLiteral("count"), good, QStringLiteral("--set"), QStringLiteral("DensityBar=abc")},
+        {"bad value",
+         {QStringLiteral("count"), good, QStringLiteral("--set"), QStringLiteral("DensityBar=abc")},
          QStringLiteral("DensityBar")},
-        {"bad value for start", {QStringLiteral("start"), QStringLiteral("--set"), QStringLiteral("CBRotate=perhaps")},
+        {"bad value for start",
+         {QStringLiteral("start"), QStringLiteral("--set"), QStringLiteral("CBRotate=perhaps")},
          QStringLiteral("CBRotate")},
         {"no file to count", {QStringLiteral("count")}, QStringLiteral("FILE")},
         {"two files to count", {QStringLiteral("count"), good, good}, QStringLiteral("FILE")},
-        {"set without its value", {QStringLiteral("count"), good, QStringLiteral("--set")}, QStringLiteral("--set")},
-        {"set without '='", {QStringLiteral("count"), good, QStringLiteral("--set"), QStringLiteral("WordCutBar")},
+        {"set without its value",
+         {QStringLiteral("count"), good, QStringLiteral("--set")},
+         QStringLiteral("--set")},
+        {"set without '='",
+         {QStringLiteral("count"), good, QStringLiteral("--set"), QStringLiteral("WordCutBar")},
          QStringLiteral("Name=Value")},
-        {"text without its file", {QStringLiteral("start"), QStringLiteral("--text")}, QStringLiteral("--text")},
-        {"seed that is no number", {QStringLiteral("start"), QStringLiteral("--seed"), QStringLiteral("x")},
+        {"text without its file",
+         {QStringLiteral("start"), QStringLiteral("--text")},
+         QStringLiteral("--text")},
+        {"seed that is no number",
+         {QStringLiteral("start"), QStringLiteral("--seed"), QStringLiteral("x")},
          QStringLiteral("--seed")},
-        {"unknown option", {QStringLiteral("count"), good, QStringLiteral("--frobnicate")},
+        {"unknown option",
+         {QStringLiteral("count"), good, QStringLiteral("--frobnicate")},
          QStringLiteral("--frobnicate")},
         {"unknown command", {QStringLiteral("bogus")}, QStringLiteral("bogus")},
         {"file of blank lines", {QStringLiteral("count"), blank}, texts.Text(SectionMessages(), 103)},
-        {"no word long enough", {QStringLiteral("count"), good, QStringLiteral("--set"), QStringLiteral("WordCutBar=10")},
+        {"no word long enough",
+         {QStringLiteral("count"), good, QStringLiteral("--set"), QStringLiteral("WordCutBar=10")},
          texts.Text(SectionInterface(), 201)},
     };
     for (const FailureCase& c : cases) {
@@ -197,8 +212,8 @@ TEST_F(CliTest, SettingsListsEveryDefault)
     const GenerationSettings defaults;
     for (size_t i = 0; i < SettingsTable().size(); ++i) {
         const SettingInfo& info = SettingsTable()[i];
-        EXPECT_TRUE(lines[static_cast<qsizetype>(i)].startsWith(info.name + QLatin1Char('=') +
-                                                                SettingValueText(defaults, info) + QStringLiteral("  [")))
+        EXPECT_TRUE(lines[static_cast<qsizetype>(i)].startsWith(
+            info.name + QLatin1Char('=') + SettingValueText(defaults, info) + QStringLiteral("  [")))
             << lines[static_cast<qsizetype>(i)].toStdString();
     }
     EXPECT_TRUE(lines.filter(QStringLiteral("AmountBar=50  [1..")).size() == 1);

@@ -39,7 +39,8 @@ protected:
 TEST_F(CliTextTest, SupersizeWritesTheFrequencyFileBesideTheSource)
 {
     const QString file = temp.Write(QStringLiteral("big.txt"), "The cat, the hat\ndon't stop\n");
-    const CliRun run = Cli({QStringLiteral("supersize"), file, QStringLiteral("--set"), QStringLiteral("Except5=,")});
+    const CliRun run =
+        Cli({QStringLiteral("supersize"), file, QStringLiteral("--set"), QStringLiteral("Except5=,")});
     ExpectSuccess(run);
     EXPECT_EQ(ReadAll(temp.File(QStringLiteral("big_Freq.txt"))),
               QByteArray("cat: 1\r\ndont: 1\r\nhat: 1\r\nstop: 1\r\nthe: 2\r\n"));
@@ -62,20 +63,21 @@ TEST_F(CliTextTest, SupersizeOfAMissingFileFails)
 
 TEST_F(CliTextTest, CountAndMakeLeaveOutTheExcludedWords)
 {
-    const QString file = temp.Write(QStringLiteral("cat.txt"), "The cat and the hat\nthe cat sat on THE mat\n");
+    const QString file =
+        temp.Write(QStringLiteral("cat.txt"), "The cat and the hat\nthe cat sat on THE mat\n");
     const QString list = temp.Write(QStringLiteral("common.txt"), "the\nAND\n");
     const CliRun count = Cli({QStringLiteral("count"), file, QStringLiteral("--exclude"), list});
     ExpectSuccess(count);
     EXPECT_EQ(count.out, QStringLiteral("cat: 2\nsat: 1\nmat: 1\nhat: 1\n"));
 
-    const CliRun make = Cli({QStringLiteral("make"), QStringLiteral("--text"), file, QStringLiteral("--exclude"), list,
-                             QStringLiteral("--seed"), QStringLiteral("1"), QStringLiteral("--out"),
-                             temp.File(QStringLiteral("cat.png"))});
+    const CliRun make = Cli({QStringLiteral("make"), QStringLiteral("--text"), file,
+                             QStringLiteral("--exclude"), list, QStringLiteral("--seed"), QStringLiteral("1"),
+                             QStringLiteral("--out"), temp.File(QStringLiteral("cat.png"))});
     ExpectSuccess(make);
     EXPECT_TRUE(make.out.contains(QStringLiteral("of 4 words placed"))) << make.out.toStdString();
 
-    const CliRun missing = Cli({QStringLiteral("count"), file, QStringLiteral("--exclude"),
-                                temp.File(QStringLiteral("nope.txt"))});
+    const CliRun missing = Cli(
+        {QStringLiteral("count"), file, QStringLiteral("--exclude"), temp.File(QStringLiteral("nope.txt"))});
     EXPECT_NE(missing.exitCode, 0);
 }
 

@@ -25,8 +25,10 @@ int DecodedFrames(const QString& path)
 // 272 x 204 (the first 4:3 entry), 3 seconds at 24 frames per second with both leads:
 // 73 frames drawn and 7 + 19 copies.
 const QStringList kSmallVideo = {
-    QStringLiteral("--set"), QStringLiteral("VideoTypeBox=0"), QStringLiteral("--set"), QStringLiteral("VideoSizesBox=0"),
-    QStringLiteral("--set"), QStringLiteral("VidBar=3"),       QStringLiteral("--set"), QStringLiteral("AmountBar=12"),
+    QStringLiteral("--set"),  QStringLiteral("VideoTypeBox=0"),
+    QStringLiteral("--set"),  QStringLiteral("VideoSizesBox=0"),
+    QStringLiteral("--set"),  QStringLiteral("VidBar=3"),
+    QStringLiteral("--set"),  QStringLiteral("AmountBar=12"),
     QStringLiteral("--seed"), QStringLiteral("3"),
 };
 
@@ -57,11 +59,13 @@ TEST(CliVideoTest, MakesAviMp4AndGifByTheExtension)
             old.write("an older video");
         }
         ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-        const CliRun run = RunCli(temp, QStringList{QStringLiteral("make"), QStringLiteral("--video"), path} + kSmallVideo + c.extra);
+        const CliRun run = RunCli(temp, QStringList{QStringLiteral("make"), QStringLiteral("--video"), path} +
+                                            kSmallVideo + c.extra);
         ASSERT_TRUE(run.finished) << run.failure.toStdString();
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_TRUE(run.out.contains(QStringLiteral("Wrote ") + path)) << run.out.toStdString();
-        EXPECT_TRUE(run.err.contains(QStringLiteral(": 100 %"))) << "progress on stderr: " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral(": 100 %")))
+            << "progress on stderr: " << run.err.toStdString();
         EXPECT_EQ(DecodedFrames(path), c.frames);
         EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
                   QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -77,7 +81,8 @@ TEST(CliVideoTest, MakesAviMp4AndGifByTheExtension)
 TEST(CliVideoTest, RefusesAnotherExtensionAndListsTheCodecs)
 {
     TempDir temp;
-    const CliRun refused = RunCli(temp, {QStringLiteral("make"), QStringLiteral("--video"), temp.File(QStringLiteral("words.mov"))});
+    const CliRun refused = RunCli(
+        temp, {QStringLiteral("make"), QStringLiteral("--video"), temp.File(QStringLiteral("words.mov"))});
     ASSERT_TRUE(refused.finished) << refused.failure.toStdString();
     EXPECT_NE(refused.exitCode, 0);
     EXPECT_TRUE(refused.err.contains(QStringLiteral(".avi, .mp4 or .gif")));
@@ -94,11 +99,12 @@ TEST(CliVideoTest, TestModeNamesItsBitmaps)
 {
     TempDir temp;
     const CliRun run = RunCli(temp, QStringList{QStringLiteral("make"), QStringLiteral("--video"),
-                                                temp.File(QStringLiteral("preview.avi")), QStringLiteral("--set"),
-                                                QStringLiteral("CBTest=1")} +
+                                                temp.File(QStringLiteral("preview.avi")),
+                                                QStringLiteral("--set"), QStringLiteral("CBTest=1")} +
                                         kSmallVideo);
     ASSERT_TRUE(run.finished) << run.failure.toStdString();
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("w_frame_000.bmp to w_frame_012.bmp"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("w_frame_000.bmp to w_frame_012.bmp")))
+        << run.out.toStdString();
     EXPECT_FALSE(QFileInfo::exists(temp.File(QStringLiteral("preview.avi"))));
 }

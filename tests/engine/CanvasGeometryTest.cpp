@@ -29,13 +29,14 @@ TEST(CanvasGeometry, GridStepFollowsSizeDensityRangeAndPaper)
         int base, density, range, step, grid;
     };
     const Row table[] = {
-        {56, 50, 3, 1, 8},   // e 1, f 9.05, q 66: round(7.68)
-        {12, 10, 3, 8, 3},   // limited to round(12 / 4)
-        {12, 100, 3, 1, 2},  // round(0.17) is below 2
-        {1000, 50, 3, 8, 250},  // round(1229.5) is limited to round(1000 / 4)
+        {56, 50, 3, 1, 8},     // e 1, f 9.05, q 66: round(7.68)
+        {12, 10, 3, 8, 3},     // limited to round(12 / 4)
+        {12, 100, 3, 1, 2},    // round(0.17) is below 2
+        {1000, 50, 3, 8, 250}, // round(1229.5) is limited to round(1000 / 4)
     };
     for (const Row& row : table)
-        EXPECT_EQ(GridStep(row.base, row.density, row.range, row.step), row.grid) << row.base << " " << row.density;
+        EXPECT_EQ(GridStep(row.base, row.density, row.range, row.step), row.grid)
+            << row.base << " " << row.density;
 }
 
 TEST_F(GeometryFixture, SetUpCanvasReportsFactorDimensionsAndGrid)

@@ -86,15 +86,15 @@ struct EducationalFixture : testing::Test
 
 TEST(OwnWordSizes, TheFirstCycleFollowsTheWeightsAndLaterCyclesMoveTowardsTheSmallest)
 {
-    const std::vector<OwnWordRow> rows = {{QStringLiteral("sun"), 10}, {QStringLiteral("moon"), 5},
-                                          {QStringLiteral("star"), 1}};
+    const std::vector<OwnWordRow> rows = {
+        {QStringLiteral("sun"), 10}, {QStringLiteral("moon"), 5}, {QStringLiteral("star"), 1}};
     const std::vector<int> sizes = OwnWordSizesFor(rows, 15);
     ASSERT_EQ(sizes.size(), 251u);
     // Position: the size there. The heaviest word shrinks once q * 0.012 * 9 reaches a half
     // (q = 5, position 16); the middle one at q = 11 (position 35); the lightest never.
-    const std::map<int, int> expected = {
-        {1, 75},  {2, 40},  {3, 10},  {4, 75},  {13, 75}, {16, 70}, {32, 40},
-        {35, 30}, {36, 10}, {100, 45}, {101, 20}, {247, 10}, {248, 10}, {249, 10}, {250, 10}};
+    const std::map<int, int> expected = {{1, 75},   {2, 40},   {3, 10},   {4, 75},   {13, 75},
+                                         {16, 70},  {32, 40},  {35, 30},  {36, 10},  {100, 45},
+                                         {101, 20}, {247, 10}, {248, 10}, {249, 10}, {250, 10}};
     for (const auto& [position, size] : expected)
         EXPECT_EQ(sizes[static_cast<size_t>(position)], size) << "position " << position;
 }
@@ -110,9 +110,9 @@ TEST(OwnWordSizes, TheFontSizeSliderScalesThemAndEqualWeightsStayEqual)
     const std::vector<Case> cases = {
         {{3}, 20, {100}},
         {{7, 7}, 8, {40, 40}},
-        {{4, 2, 1}, 34, {170, 85, 40}},     // 8.5 rounds to the even 8
-        {{2000, 1}, 10, {50, 0}},           // a weight far below the largest has no size
-        {{5, 0, -3}, 12, {60, 0, 0}},       // weights 0 and below give no size
+        {{4, 2, 1}, 34, {170, 85, 40}}, // 8.5 rounds to the even 8
+        {{2000, 1}, 10, {50, 0}},       // a weight far below the largest has no size
+        {{5, 0, -3}, 12, {60, 0, 0}},   // weights 0 and below give no size
     };
     for (const Case& c : cases) {
         std::vector<OwnWordRow> rows;
@@ -121,7 +121,8 @@ TEST(OwnWordSizes, TheFontSizeSliderScalesThemAndEqualWeightsStayEqual)
         const std::vector<int> sizes = OwnWordSizesFor(rows, c.a);
         ASSERT_EQ(sizes.size(), 251u);
         for (size_t p = 0; p < c.firstSizes.size(); ++p)
-            EXPECT_EQ(sizes[p + 1], c.firstSizes[p]) << "weights[0] " << c.weights[0] << " position " << p + 1;
+            EXPECT_EQ(sizes[p + 1], c.firstSizes[p])
+                << "weights[0] " << c.weights[0] << " position " << p + 1;
         for (int size : sizes)
             EXPECT_GE(size, 0);
     }
@@ -213,8 +214,9 @@ TEST_F(EducationalFixture, LoadOwnWordsFillsTheWordListAndTheOverview)
     EXPECT_EQ(OwnWordSize(ws, 0), 0);
     EXPECT_EQ(OwnWordSize(ws, 251), 0);
     EXPECT_EQ(ws.StringGrid.RowCount(), 251);
-    EXPECT_EQ(ws.StringGrid.Row(2), (std::vector<QString>{QStringLiteral("2"), QStringLiteral("moon"),
-                                                          QStringLiteral("5"), QStringLiteral("40"), QString()}));
+    EXPECT_EQ(ws.StringGrid.Row(2),
+              (std::vector<QString>{QStringLiteral("2"), QStringLiteral("moon"), QStringLiteral("5"),
+                                    QStringLiteral("40"), QString()}));
     EXPECT_TRUE(host.messages.empty());
 }
 
@@ -227,7 +229,8 @@ TEST_F(EducationalFixture, AnOwnWordsRunWithoutUsableRowsIsRefusedWithAMessage)
     };
     const std::vector<Case> cases = {
         {{}, QStringLiteral("no row")},
-        {{{QStringLiteral("sun"), QStringLiteral("lots")}, {QString(), QStringLiteral("4")}}, QStringLiteral("no row")},
+        {{{QStringLiteral("sun"), QStringLiteral("lots")}, {QString(), QStringLiteral("4")}},
+         QStringLiteral("no row")},
         {{{QStringLiteral("sun"), QStringLiteral("0")}, {QStringLiteral("moon"), QStringLiteral("-1")}},
          QStringLiteral("no weight")},
     };
@@ -268,9 +271,8 @@ TEST_F(EducationalFixture, ARunOfOwnWordsPlacesThePupilsWordsAtTheirSizes)
     EXPECT_EQ(ws.Words.Amount, 30);
     ASSERT_GT(ws.PlacedWords.Count(), 10);
     // Each word at a size of its own weight: 75 (later 70) for sun, 40 for moon, 10 for star.
-    const std::map<QString, std::set<int>> allowed = {{QStringLiteral("sun"), {75, 70}},
-                                                      {QStringLiteral("moon"), {40}},
-                                                      {QStringLiteral("star"), {10}}};
+    const std::map<QString, std::set<int>> allowed = {
+        {QStringLiteral("sun"), {75, 70}}, {QStringLiteral("moon"), {40}}, {QStringLiteral("star"), {10}}};
     std::map<QString, int> placed;
     for (int n = 1; n <= ws.PlacedWords.Count(); ++n) {
         const TPlaced& word = ws.PlacedWords[n];
@@ -286,7 +288,8 @@ TEST_F(EducationalFixture, ARunOfOwnWordsPlacesThePupilsWordsAtTheirSizes)
 
 TEST_F(EducationalFixture, AWordOfWeightZeroIsPassedOver)
 {
-    SetRows(ws, {{QStringLiteral("big"), QStringLiteral("9")}, {QStringLiteral("gone"), QStringLiteral("0")}});
+    SetRows(ws,
+            {{QStringLiteral("big"), QStringLiteral("9")}, {QStringLiteral("gone"), QStringLiteral("0")}});
     ws.Settings.CBUseEduText = true;
     SetUseEduText(ws);
     ws.Settings.EduAmountBar = 25;
@@ -431,8 +434,8 @@ TEST(StripBar, TheBarFollowsTheSelectedThumbnail)
     {
         int index, count, maximum, position;
     };
-    for (const Case& c : std::vector<Case>{{0, 10, 90, 0}, {9, 10, 90, 90}, {3, 7, 100, 50}, {1, 4, 100, 33},
-                                          {0, 1, 50, 0}, {0, 0, 50, 0}})
+    for (const Case& c : std::vector<Case>{
+             {0, 10, 90, 0}, {9, 10, 90, 90}, {3, 7, 100, 50}, {1, 4, 100, 33}, {0, 1, 50, 0}, {0, 0, 50, 0}})
         EXPECT_EQ(StripBarPosition(c.index, c.count, c.maximum), c.position) << c.index << "/" << c.count;
 }
 
@@ -507,7 +510,8 @@ TEST_F(EducationalFixture, SaveMyShapeWritesTheDrawnShapeAndTheListTakesItAtOnce
     EXPECT_EQ(QFileInfo(saved.path).fileName(), QStringLiteral("o_Stripe.jpg"));
     EXPECT_EQ(QFileInfo(saved.path).absolutePath(), QFileInfo(ws.Folders.Masks).absoluteFilePath());
     EXPECT_GE(qRed(QImage(saved.path).pixel(350, 250)), 240);
-    EXPECT_EQ(ws.MaskFiles, QStringList({QStringLiteral("m_Apple"), QStringLiteral("m_Zebra"), QStringLiteral("o_Stripe")}));
+    EXPECT_EQ(ws.MaskFiles, QStringList({QStringLiteral("m_Apple"), QStringLiteral("m_Zebra"),
+                                         QStringLiteral("o_Stripe")}));
     EXPECT_EQ(ws.Settings.MaskBox, 2); // m_Zebra stays selected
     EXPECT_EQ(QFileInfo(EduMaskFiles(ws).last()).fileName(), QStringLiteral("o_Stripe.jpg"));
 

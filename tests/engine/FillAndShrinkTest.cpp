@@ -73,7 +73,7 @@ TEST_F(FillFixture, FillingTheCanvasReachesABandAlongTheEdge)
             ws.DrawnMask.SetPixel(x, y, 0xFFFFFFFFu);
     ws.Settings.MaskBox = 1;
     ws.Settings.ProbabilityBar = 100; // every word horizontal
-    ws.Settings.CustomBox = true; // one long word, wider than the band is high
+    ws.Settings.CustomBox = true;     // one long word, wider than the band is high
     ws.Settings.WordEdit = QStringLiteral("Glosselwordsglossel");
     ws.Settings.AmountBar = 12;
 
@@ -176,7 +176,8 @@ TEST_F(FillFixture, FillingAndShrinkingKeepWordsApartAndInside)
         for (int y = 0; y < alone.Height(); ++y)
             for (int x = 0; x < alone.Width(); ++x)
                 if (alone.Pixel(x, y) != 0xFFFFFFFFu)
-                    ++owners[static_cast<size_t>(y) * static_cast<size_t>(ws.CanvasWidth) + static_cast<size_t>(x)];
+                    ++owners[static_cast<size_t>(y) * static_cast<size_t>(ws.CanvasWidth) +
+                             static_cast<size_t>(x)];
     }
     int shared = 0;
     for (int count : owners)

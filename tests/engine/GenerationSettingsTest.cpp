@@ -22,18 +22,23 @@ QString OtherValue(const GenerationSettings& settings, const SettingInfo& info)
         return QString::number(current == maximum ? info.minimum : maximum);
     }
     case SettingKind::Flag:
-        return SettingValueText(settings, info) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
+        return SettingValueText(settings, info) == QLatin1String("1") ? QStringLiteral("0")
+                                                                      : QStringLiteral("1");
     case SettingKind::Choice:
         if (info.name == QLatin1String("FontSizeBox"))
             return QStringLiteral("104");
         if (info.items.isEmpty())
             return QStringLiteral("7");
-        return QString::number(info.items.size() - 1 == settings.*std::get<int GenerationSettings::*>(info.field)
+        return QString::number(info.items.size() - 1 ==
+                                       settings.*std::get<int GenerationSettings::*>(info.field)
                                    ? 0
                                    : info.items.size() - 1);
-    case SettingKind::Color: return QString::number(PackRgb(1, 128, 255));
-    case SettingKind::Text: return QString::fromUtf8("  Grüße, 文字 = ok  ");
-    case SettingKind::IndexList: return QStringLiteral("3,1,4");
+    case SettingKind::Color:
+        return QString::number(PackRgb(1, 128, 255));
+    case SettingKind::Text:
+        return QString::fromUtf8("  Grüße, 文字 = ok  ");
+    case SettingKind::IndexList:
+        return QStringLiteral("3,1,4");
     }
     return {};
 }
@@ -74,8 +79,8 @@ TEST(GenerationSettings, DefaultsOfTheMainControls)
     struct DefaultCase
     {
         const char* name;
-        const char* text;    // as SettingValueText gives it
-        const char* item;    // the drop-down entry shown, if any
+        const char* text; // as SettingValueText gives it
+        const char* item; // the drop-down entry shown, if any
     };
     const DefaultCase cases[] = {
         {"AmountBar", "50", nullptr},
@@ -196,7 +201,8 @@ TEST(SetSettingByName, AcceptsAndNormalisesValues)
     for (const SetCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << "=" << c.value);
         GenerationSettings s;
-        const SettingResult result = SetSettingByName(s, QString::fromUtf8(c.name), QString::fromUtf8(c.value));
+        const SettingResult result =
+            SetSettingByName(s, QString::fromUtf8(c.name), QString::fromUtf8(c.value));
         ASSERT_TRUE(result.ok) << result.error.toStdString();
         EXPECT_EQ(Text(s, c.check), QString::fromUtf8(c.expected));
     }
@@ -230,35 +236,25 @@ TEST(SetSettingByName, AmountBarFollowsTheLoadedText)
 TEST(SetSettingByName, RefusesWithAReasonAndChangesNothing)
 {
     const SetCase cases[] = {
-        {"NoSuchThing", "1", nullptr, nullptr},
-        {"", "1", nullptr, nullptr},
-        {"DensityBar", "abc", nullptr, nullptr},
-        {"DensityBar", "", nullptr, nullptr},
-        {"DensityBar", "12abc", nullptr, nullptr},
-        {"DensityBar", "1.5", nullptr, nullptr},
-        {"DensityBar", "-", nullptr, nullptr},
-        {"DensityBar", "0x20", nullptr, nullptr},
-        {"CBRotate", "maybe", nullptr, nullptr},
-        {"CBRotate", "2", nullptr, nullptr},
-        {"CBRotate", "", nullptr, nullptr},
-        {"QualityBox", "Superb", nullptr, nullptr},
-        {"FontSizeBox", "big", nullptr, nullptr},
-        {"BaseColor", "#12345", nullptr, nullptr},
-        {"BaseColor", "#1234567", nullptr, nullptr},
-        {"BaseColor", "#GG0000", nullptr, nullptr},
-        {"BaseColor", "# 12345", nullptr, nullptr},
-        {"BaseColor", "#+12345", nullptr, nullptr},
-        {"BaseColor", "16777216", nullptr, nullptr},
-        {"BaseColor", "-1", nullptr, nullptr},
-        {"BaseColor", "red", nullptr, nullptr},
-        {"SelIndexList", "1,x", nullptr, nullptr},
+        {"NoSuchThing", "1", nullptr, nullptr},      {"", "1", nullptr, nullptr},
+        {"DensityBar", "abc", nullptr, nullptr},     {"DensityBar", "", nullptr, nullptr},
+        {"DensityBar", "12abc", nullptr, nullptr},   {"DensityBar", "1.5", nullptr, nullptr},
+        {"DensityBar", "-", nullptr, nullptr},       {"DensityBar", "0x20", nullptr, nullptr},
+        {"CBRotate", "maybe", nullptr, nullptr},     {"CBRotate", "2", nullptr, nullptr},
+        {"CBRotate", "", nullptr, nullptr},          {"QualityBox", "Superb", nullptr, nullptr},
+        {"FontSizeBox", "big", nullptr, nullptr},    {"BaseColor", "#12345", nullptr, nullptr},
+        {"BaseColor", "#1234567", nullptr, nullptr}, {"BaseColor", "#GG0000", nullptr, nullptr},
+        {"BaseColor", "# 12345", nullptr, nullptr},  {"BaseColor", "#+12345", nullptr, nullptr},
+        {"BaseColor", "16777216", nullptr, nullptr}, {"BaseColor", "-1", nullptr, nullptr},
+        {"BaseColor", "red", nullptr, nullptr},      {"SelIndexList", "1,x", nullptr, nullptr},
         {"SelIndexList", "-1", nullptr, nullptr},
     };
     const GenerationSettings defaults;
     for (const SetCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << "=" << c.value);
         GenerationSettings s;
-        const SettingResult result = SetSettingByName(s, QString::fromUtf8(c.name), QString::fromUtf8(c.value));
+        const SettingResult result =
+            SetSettingByName(s, QString::fromUtf8(c.name), QString::fromUtf8(c.value));
         EXPECT_FALSE(result.ok);
         EXPECT_FALSE(result.error.isEmpty());
         if (const SettingInfo* info = FindSetting(QString::fromUtf8(c.name))) {

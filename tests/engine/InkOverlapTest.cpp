@@ -66,7 +66,8 @@ std::set<std::pair<int, int>> OverlappingPairs(Workspace& ws)
             for (int x = 0; x < width; ++x) {
                 if (line[x] == kWhite)
                     continue;
-                int& who = owner[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+                int& who =
+                    owner[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
                 if (who != 0 && who != n)
                     pairs.insert({who, n});
                 who = n;
@@ -92,7 +93,8 @@ TEST_P(InkOverlapTest, NoTwoPlacedWordsShareInk)
     LoadFontLists(ws, false);
     UseEmergencyText(ws);
     for (const auto& [name, value] : c.settings)
-        ASSERT_TRUE(SetSettingByName(ws.Settings, QString::fromLatin1(name), QString::fromLatin1(value)).ok) << name;
+        ASSERT_TRUE(SetSettingByName(ws.Settings, QString::fromLatin1(name), QString::fromLatin1(value)).ok)
+            << name;
     CountWords(ws);
     Starting(ws);
     ASSERT_TRUE(ws.GlosselReady);
@@ -106,21 +108,32 @@ TEST_P(InkOverlapTest, NoTwoPlacedWordsShareInk)
 }
 
 // The built-in text's words at 40 points, as many as it has: a crowded canvas where bent words meet.
-#define WORDS {"AmountBar", "250"}, {"FontSizeBar", "40"}
+#define WORDS                                                                                                \
+    {"AmountBar", "250"},                                                                                    \
+    {                                                                                                        \
+        "FontSizeBar", "40"                                                                                  \
+    }
 INSTANTIATE_TEST_SUITE_P(
     Curves, InkOverlapTest,
     ::testing::Values(
-        OverlapCase{"straight", {WORDS}, 3},
-        OverlapCase{"straight_fast", {WORDS, {"QualityBox", "1"}}, 3},
+        OverlapCase{"straight", {WORDS}, 3}, OverlapCase{"straight_fast", {WORDS, {"QualityBox", "1"}}, 3},
         OverlapCase{"circular", {WORDS, {"BendBox", "1"}, {"RBCirc", "1"}}, 3},
         OverlapCase{"circular_seed_5", {WORDS, {"BendBox", "1"}, {"RBCirc", "1"}}, 5},
         OverlapCase{"circular_fast", {WORDS, {"BendBox", "1"}, {"RBCirc", "1"}, {"QualityBox", "1"}}, 3},
         OverlapCase{"wave", {WORDS, {"BendBox", "1"}, {"RBCirc", "0"}, {"RBWave", "1"}}, 3},
         OverlapCase{"parabolic", {WORDS, {"BendBox", "1"}, {"RBCirc", "0"}, {"RBPara", "1"}}, 3},
         OverlapCase{"crossword", {WORDS, {"BendBox", "1"}, {"RBCirc", "0"}, {"RBCros", "1"}}, 3},
-        OverlapCase{"crossword_fast", {WORDS, {"BendBox", "1"}, {"RBCirc", "0"}, {"RBCros", "1"}, {"QualityBox", "1"}}, 3},
-        OverlapCase{"crossword_force", {{"AmountBar", "40"}, {"FontSizeBar", "40"}, {"BendBox", "1"}, {"RBCirc", "0"},
-                                        {"RBCros", "1"}, {"OptimBox", "2"}}, 3}),
+        OverlapCase{"crossword_fast",
+                    {WORDS, {"BendBox", "1"}, {"RBCirc", "0"}, {"RBCros", "1"}, {"QualityBox", "1"}},
+                    3},
+        OverlapCase{"crossword_force",
+                    {{"AmountBar", "40"},
+                     {"FontSizeBar", "40"},
+                     {"BendBox", "1"},
+                     {"RBCirc", "0"},
+                     {"RBCros", "1"},
+                     {"OptimBox", "2"}},
+                    3}),
     [](const ::testing::TestParamInfo<OverlapCase>& param) { return std::string(param.param.name); });
 #undef WORDS
 

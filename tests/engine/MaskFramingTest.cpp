@@ -95,11 +95,13 @@ TEST(MaskFramingSizes, APictureOfOrdinarySizeIsFramedAtItsOwnScale)
     EXPECT_EQ(tall.Height(), 400);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Strips, MaskFraming,
-    testing::Values(FramingCase{"WideStripFitted", 32808, 28, false}, FramingCase{"TallStripFitted", 6, 40000, false},
-                    FramingCase{"WideStripForAnsiCanvas", 32808, 28, true},
-                    FramingCase{"OrdinaryForAnsiCanvas", 400, 100, true}),
-    [](const testing::TestParamInfo<FramingCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Strips, MaskFraming,
+                         testing::Values(FramingCase{"WideStripFitted", 32808, 28, false},
+                                         FramingCase{"TallStripFitted", 6, 40000, false},
+                                         FramingCase{"WideStripForAnsiCanvas", 32808, 28, true},
+                                         FramingCase{"OrdinaryForAnsiCanvas", 400, 100, true}),
+                         [](const testing::TestParamInfo<FramingCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 } // namespace

@@ -91,7 +91,8 @@ Bitmap Ink(const QImage& canvas, ArgbColor background)
     Bitmap ink(static_cast<size_t>(canvas.width()) * static_cast<size_t>(canvas.height()), 0);
     for (int y = 0; y < canvas.height(); ++y)
         for (int x = 0; x < canvas.width(); ++x)
-            ink[static_cast<size_t>(y * canvas.width() + x)] = (canvas.pixel(x, y) | 0xFF000000u) != background ? 1 : 0;
+            ink[static_cast<size_t>(y * canvas.width() + x)] =
+                (canvas.pixel(x, y) | 0xFF000000u) != background ? 1 : 0;
     return ink;
 }
 
@@ -113,10 +114,10 @@ long CountBoth(const Bitmap& a, const Bitmap& b)
 
 struct InkAgainstMask
 {
-    long ink = 0;          // ink pixels
-    long outside = 0;      // ink farther than the rim from the free area
-    long deepInside = 0;   // free pixels at least the rim away from the blocked area
-    long reached = 0;      // of those, the ones with ink within reach
+    long ink = 0;        // ink pixels
+    long outside = 0;    // ink farther than the rim from the free area
+    long deepInside = 0; // free pixels at least the rim away from the blocked area
+    long reached = 0;    // of those, the ones with ink within reach
 };
 
 InkAgainstMask CompareInk(const Bitmap& ink, const Bitmap& light, int w, int h, int rim, int reach)
@@ -170,8 +171,8 @@ struct MasksFixture : testing::Test
         alone.font.face = ws.FontName(placed.FontIndex);
         alone.font.sizePoints = placed.Size;
         alone.font.color = 0;
-        DrawWord(alone, placed.Word, placed.Angle * 10.0f, static_cast<float>(placed.X), static_cast<float>(placed.Y),
-                 ws.CurrentWordStyle());
+        DrawWord(alone, placed.Word, placed.Angle * 10.0f, static_cast<float>(placed.X),
+                 static_cast<float>(placed.Y), ws.CurrentWordStyle());
         return Ink(alone.Image(), kWhite);
     }
 
@@ -198,8 +199,14 @@ struct MasksFixture : testing::Test
 TEST(MaskDisplayName, AFileNameBecomesAReadableName)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"m_LightBulb", "Light bulb"}, {"m_Heart", "Heart"},  {"o_MyStar", "My star"},  {"m_UFO", "UFO"},
-        {"m_Star5", "Star 5"},         {"m_two_words", "two words"}, {"m_", "m"}, {"plain", "plain"},
+        {"m_LightBulb", "Light bulb"},
+        {"m_Heart", "Heart"},
+        {"o_MyStar", "My star"},
+        {"m_UFO", "UFO"},
+        {"m_Star5", "Star 5"},
+        {"m_two_words", "two words"},
+        {"m_", "m"},
+        {"plain", "plain"},
     };
     for (const auto& [file, shown] : cases)
         EXPECT_EQ(MaskDisplayName(QString::fromLatin1(file)), QString::fromLatin1(shown)) << file;
@@ -212,11 +219,13 @@ TEST_F(MasksFixture, TheListHoldsTheSuppliedMasksThenTheSavedOnesAndEndsWithTheD
         WriteMask(QString::fromLatin1(name), white);
     ws.Settings.MaskBox = 3;
     ListMasks(ws);
-    EXPECT_EQ(ws.MaskFiles, QStringList({QStringLiteral("m_Anchor"), QStringLiteral("m_Tulip"), QStringLiteral("o_Mine")}));
+    EXPECT_EQ(ws.MaskFiles,
+              QStringList({QStringLiteral("m_Anchor"), QStringLiteral("m_Tulip"), QStringLiteral("o_Mine")}));
     EXPECT_EQ(ws.Settings.MaskBox, 0);
     EXPECT_EQ(DrawnMaskIndex(ws), 4);
-    EXPECT_EQ(MaskBoxItems(ws), QStringList({QStringLiteral("No mask"), QStringLiteral("m_Anchor"), QStringLiteral("m_Tulip"),
-                                             QStringLiteral("o_Mine"), QStringLiteral("Drawn mask")}));
+    EXPECT_EQ(MaskBoxItems(ws),
+              QStringList({QStringLiteral("No mask"), QStringLiteral("m_Anchor"), QStringLiteral("m_Tulip"),
+                           QStringLiteral("o_Mine"), QStringLiteral("Drawn mask")}));
     EXPECT_EQ(QFileInfo(MaskFileOf(ws, 2)).fileName(), QStringLiteral("m_Tulip.jpg"));
     EXPECT_TRUE(MaskFileOf(ws, 4).isEmpty());
 
@@ -503,7 +512,8 @@ TEST_F(MasksFixture, AnUnreadableMaskFileEndsTheRunWithAMessageAndTheLastGlossel
     Run();
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].kind, MessageKind::Error);
-    EXPECT_TRUE(host.messages[0].text.contains(QStringLiteral("m_Broken.jpg"))) << host.messages[0].text.toStdString();
+    EXPECT_TRUE(host.messages[0].text.contains(QStringLiteral("m_Broken.jpg")))
+        << host.messages[0].text.toStdString();
     EXPECT_EQ(ws.Canvas.Image(), before);
     EXPECT_EQ(ws.PlacedWords.Count(), placed);
     EXPECT_EQ(ws.CanvasWidth, width);
@@ -566,7 +576,8 @@ TEST_F(MasksFixture, PictureMasksFollowTheEdgesAndTheDarkParts)
     EXPECT_EQ(dark.Pixel(206, 256) & 0xFFFFFFu, 0u);         // not on the edge
     EXPECT_EQ(dark.Pixel(100, 256) & 0xFFFFFFu, 0u);         // not in the light
     EXPECT_EQ(ws.PictureMaskPreview.Pixel(360, 256) & 0xFFFFFFu, 0xFFFFFFu);
-    EXPECT_EQ(ws.PictureMaskPreview.Pixel(210, 256) & 0xFFFFFFu, 0xFFFFFFu); // the preview keeps the edge zone
+    EXPECT_EQ(ws.PictureMaskPreview.Pixel(210, 256) & 0xFFFFFFu,
+              0xFFFFFFu); // the preview keeps the edge zone
     EXPECT_EQ(ws.PictureMaskPreview.Pixel(100, 256) & 0xFFFFFFu, 0u);
 
     // " As mask" shows the preview in the editor and selects the drawn mask.
@@ -618,8 +629,8 @@ TEST_F(MasksFixture, AMaskFromTheAlphaChannelIsOpaqueWhereThePictureIs)
     MaskFromAlpha(target, picture);
     ASSERT_EQ(target.Image().size(), QSize(725, 513));
     EXPECT_EQ(target.Pixel(362, 256), kWhite);
-    EXPECT_EQ(target.Pixel(362, 20), kBlack);  // transparent part
-    EXPECT_EQ(target.Pixel(50, 256), kBlack);  // margin
+    EXPECT_EQ(target.Pixel(362, 20), kBlack); // transparent part
+    EXPECT_EQ(target.Pixel(50, 256), kBlack); // margin
 }
 
 TEST_F(MasksFixture, APictureAsMaskPlacesWordsAlongItsEdgesThenInItsDarkParts)
@@ -737,7 +748,8 @@ TEST_F(MasksFixture, GlosselsOfEveryShippedShapeFillItsLightAreaAndLeaveTheRestE
         const InkAgainstMask result = CompareInk(ink, LightArea(mask, w, h, false), w, h, rim, 16);
         std::printf("%-16s words %3d  ink %7ld  outside %4ld  reached %5.1f %%\n", qPrintable(name),
                     ws.PlacedWords.Count(), result.ink, result.outside,
-                    100.0 * static_cast<double>(result.reached) / static_cast<double>(std::max(1L, result.deepInside)));
+                    100.0 * static_cast<double>(result.reached) /
+                        static_cast<double>(std::max(1L, result.deepInside)));
         EXPECT_GT(ws.PlacedWords.Count(), 10) << name.toStdString();
         EXPECT_EQ(result.outside, 0) << name.toStdString();
         EXPECT_GE(result.reached, result.deepInside * 9 / 10) << name.toStdString();

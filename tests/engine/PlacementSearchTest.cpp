@@ -33,7 +33,8 @@ struct PlacementFixture : ::testing::Test
     // The pixels each placed word inks, drawn alone, counted per pixel.
     std::vector<int> InkOwners()
     {
-        std::vector<int> owners(static_cast<size_t>(ws.CanvasWidth) * static_cast<size_t>(ws.CanvasHeight), 0);
+        std::vector<int> owners(static_cast<size_t>(ws.CanvasWidth) * static_cast<size_t>(ws.CanvasHeight),
+                                0);
         for (int n = 1; n <= ws.PlacedWords.Count(); ++n) {
             const TPlaced& placed = ws.PlacedWords[n];
             Raster alone(ws.CanvasWidth, ws.CanvasHeight);
@@ -46,7 +47,8 @@ struct PlacementFixture : ::testing::Test
             for (int y = 0; y < alone.Height(); ++y)
                 for (int x = 0; x < alone.Width(); ++x)
                     if (alone.Pixel(x, y) != 0xFFFFFFFFu)
-                        ++owners[static_cast<size_t>(y) * static_cast<size_t>(ws.CanvasWidth) + static_cast<size_t>(x)];
+                        ++owners[static_cast<size_t>(y) * static_cast<size_t>(ws.CanvasWidth) +
+                                 static_cast<size_t>(x)];
         }
         return owners;
     }
@@ -171,7 +173,8 @@ TEST_F(PlacementFixture, AMaskKeepsWordsInItsLightPart)
     int leftInk = 0;
     for (int y = 0; y < ws.CanvasHeight; ++y)
         for (int x = 0; x < ws.CanvasWidth / 2 - 12; ++x)
-            leftInk += owners[static_cast<size_t>(y) * static_cast<size_t>(ws.CanvasWidth) + static_cast<size_t>(x)];
+            leftInk +=
+                owners[static_cast<size_t>(y) * static_cast<size_t>(ws.CanvasWidth) + static_cast<size_t>(x)];
     EXPECT_EQ(leftInk, 0);
 }
 
@@ -208,7 +211,8 @@ TEST_F(PlacementFixture, TheProgressOnlyMovesForwardOverEveryPass)
     for (const QString& event : std::as_const(host.events)) {
         if (event.startsWith(QLatin1String("open:")) || event.startsWith(QLatin1String("maximum:")))
             last = -1; // each bar starts afresh
-        if (event.startsWith(QLatin1String("status:")) && event.contains(QLatin1String("pass 2 of at most 15")))
+        if (event.startsWith(QLatin1String("status:")) &&
+            event.contains(QLatin1String("pass 2 of at most 15")))
             secondPass = true;
         if (!event.startsWith(QLatin1String("value:")))
             continue;

@@ -307,9 +307,8 @@ TEST_F(RunTest, AmountAboveTheDistinctWordsIsLowered)
 
 // Entries as counting leaves them: most frequent last.
 const QStringList kEntries = {
-    QStringLiteral("00000001 pear"),  QStringLiteral("00000002 apple"),
-    QStringLiteral("00000002 fig"),   QStringLiteral("00000007 plum"),
-    QStringLiteral("00001234 New York"),
+    QStringLiteral("00000001 pear"), QStringLiteral("00000002 apple"),    QStringLiteral("00000002 fig"),
+    QStringLiteral("00000007 plum"), QStringLiteral("00001234 New York"),
 };
 
 TEST_F(RunTest, SelectWordsFillsOneMorePositionThanTheAmount)
@@ -321,8 +320,9 @@ TEST_F(RunTest, SelectWordsFillsOneMorePositionThanTheAmount)
         int filled;
     };
     const SelectCase cases[] = {{1, 1, 2}, {2, 2, 3}, {4, 4, 5}, {5, 5, 5}, {9, 5, 5}};
-    const std::vector<QString> order = {QStringLiteral("New York"), QStringLiteral("plum"), QStringLiteral("fig"),
-                                        QStringLiteral("apple"), QStringLiteral("pear")};
+    const std::vector<QString> order = {QStringLiteral("New York"), QStringLiteral("plum"),
+                                        QStringLiteral("fig"), QStringLiteral("apple"),
+                                        QStringLiteral("pear")};
     const std::vector<int> counts = {1234, 7, 2, 2, 1};
     for (const SelectCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "amount " << c.amount);
@@ -337,8 +337,10 @@ TEST_F(RunTest, SelectWordsFillsOneMorePositionThanTheAmount)
         EXPECT_EQ(ws.Words.Amount, c.amountAfter);
         ASSERT_GE(ws.Words.WordTexts.size(), static_cast<size_t>(filled) + 1);
         for (int r = 1; r <= filled; ++r) {
-            EXPECT_EQ(ws.Words.WordTexts[static_cast<size_t>(r)], order[static_cast<size_t>(r - 1)]) << "r " << r;
-            EXPECT_EQ(ws.Words.WordCounts[static_cast<size_t>(r)], counts[static_cast<size_t>(r - 1)]) << "r " << r;
+            EXPECT_EQ(ws.Words.WordTexts[static_cast<size_t>(r)], order[static_cast<size_t>(r - 1)])
+                << "r " << r;
+            EXPECT_EQ(ws.Words.WordCounts[static_cast<size_t>(r)], counts[static_cast<size_t>(r - 1)])
+                << "r " << r;
         }
         EXPECT_TRUE(ws.Words.WordTexts[0].isEmpty()) << "position 0 stays empty";
     }
@@ -384,8 +386,8 @@ TEST_F(RunTest, OverviewGridTakesEditedSizesAndRewritesTheRows)
     ASSERT_EQ(ws.BaseSize, 56);
     // What the person typed into the size column before the run.
     ws.StringGrid.Resize(5, 12);
-    ws.StringGrid.SetRow(1, {QStringLiteral("1"), QStringLiteral("old"), QStringLiteral("3"), QStringLiteral("72"),
-                             QStringLiteral("x")});
+    ws.StringGrid.SetRow(1, {QStringLiteral("1"), QStringLiteral("old"), QStringLiteral("3"),
+                             QStringLiteral("72"), QStringLiteral("x")});
     ws.StringGrid.SetCell(3, 2, QStringLiteral("big"));
     ws.StringGrid.SetCell(3, 3, QStringLiteral(" 30 "));
     ws.StringGrid.SetCell(3, 4, QStringLiteral("12.5"));
@@ -403,8 +405,8 @@ TEST_F(RunTest, OverviewGridTakesEditedSizesAndRewritesTheRows)
         EXPECT_EQ(ws.Words.EditedSizes[static_cast<size_t>(r)], editedSizes[static_cast<size_t>(r - 1)]);
         EXPECT_EQ(ws.StringGrid.Row(r),
                   (std::vector<QString>{QString::number(r), ws.Words.WordTexts[static_cast<size_t>(r)],
-                                        QString::number(ws.Words.WordCounts[static_cast<size_t>(r)]), QString(),
-                                        QString()}));
+                                        QString::number(ws.Words.WordCounts[static_cast<size_t>(r)]),
+                                        QString(), QString()}));
     }
     // The fifth position is filled but has no row: its size is the base size.
     EXPECT_EQ(ws.Words.EditedSizes[5], 56);
@@ -424,7 +426,7 @@ TEST_F(RunTest, OverviewGridUsesTheBaseSizeOfTheRun)
         EXPECT_EQ(ws.Words.EditedSizes[static_cast<size_t>(r)], 40) << "r " << r;
     EXPECT_EQ(ws.StringGrid.RowCount(), 4);
     EXPECT_EQ(ws.StringGrid.Row(2), (std::vector<QString>{QStringLiteral("2"), QStringLiteral("canvas"),
-                                                         QStringLiteral("8"), QString(), QString()}));
+                                                          QStringLiteral("8"), QString(), QString()}));
 }
 
 // ---- Stopping early
@@ -477,9 +479,12 @@ TEST_F(RunTest, ReportNamesTheCanvasTheRatioAndTheTime)
         EXPECT_EQ(ws.RunReport.mid(0, before.size()), before);
         const QStringList added = ws.RunReport.mid(before.size());
         linesBefore = ws.RunReport.size();
-        EXPECT_TRUE(added.contains(QString::fromLatin1(c.dimensions))) << added.join(QStringLiteral(" | ")).toStdString();
-        EXPECT_EQ(added.filter(QRegularExpression(QStringLiteral("^Ratio of placed words: \\d+%$"))).size(), 1);
-        EXPECT_EQ(added.filter(QRegularExpression(QStringLiteral("^Processed in \\d+\\.\\d sec\\.$"))).size(), 1);
+        EXPECT_TRUE(added.contains(QString::fromLatin1(c.dimensions)))
+            << added.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(added.filter(QRegularExpression(QStringLiteral("^Ratio of placed words: \\d+%$"))).size(),
+                  1);
+        EXPECT_EQ(added.filter(QRegularExpression(QStringLiteral("^Processed in \\d+\\.\\d sec\\.$"))).size(),
+                  1);
         EXPECT_EQ(ws.CanvasWidth, PaperSizeFor(c.series, 1).width);
         EXPECT_EQ(ws.CanvasHeight, PaperSizeFor(c.series, 1).height);
     }
@@ -528,8 +533,9 @@ TEST_F(RunTest, AnErrorInsideThePlacementIsSwallowed)
 
 TEST_F(RunTest, SpecialCharactersAreRemovedOnlyFromTheWorkingText)
 {
-    const QString path = WriteSource(QStringLiteral("cats.txt"), {QStringLiteral("the cat. a cat and cat, dog"),
-                                                                 QStringLiteral("cat; dog")});
+    const QString path =
+        WriteSource(QStringLiteral("cats.txt"),
+                    {QStringLiteral("the cat. a cat and cat, dog"), QStringLiteral("cat; dog")});
     ASSERT_TRUE(ReadText(ws, path));
     const QStringList loaded = ws.LoadedText;
     const auto countOf = [this](const QString& word) {
@@ -588,8 +594,9 @@ protected:
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0].kind, MessageKind::Warning);
         EXPECT_EQ(host.messages[0].buttons, MessageButtons::Ok);
-        EXPECT_EQ(host.messages[0].text, Lang("interface", first) + QLatin1Char('\n') + Lang("interface", second) +
-                                             QLatin1Char('\n') + Lang("interface", 195));
+        EXPECT_EQ(host.messages[0].text, Lang("interface", first) + QLatin1Char('\n') +
+                                             Lang("interface", second) + QLatin1Char('\n') +
+                                             Lang("interface", 195));
         EXPECT_FALSE(ws.Settings.CBDual);
         ExpectRunFlagsClear();
         EXPECT_EQ(host.progressOpenCount, 0);
@@ -601,7 +608,8 @@ protected:
 TEST_F(MultipleSourcesTest, WithoutPersonalColoursTheyAreSwitchedOff)
 {
     ws.Settings.CBDual = true;
-    ws.RecentTextFiles = {FiftyWordSource(QStringLiteral("alpha"), 1), FiftyWordSource(QStringLiteral("beta"), 2)};
+    ws.RecentTextFiles = {FiftyWordSource(QStringLiteral("alpha"), 1),
+                          FiftyWordSource(QStringLiteral("beta"), 2)};
     Starting(ws);
     ExpectRefused(193, 194);
 }
@@ -611,7 +619,8 @@ TEST_F(MultipleSourcesTest, FewerRecentFilesThanColoursAreRefused)
     ws.Settings.CBDual = true;
     ws.Settings.CustomBox2 = true;
     ws.Settings.CustomBar = 3;
-    ws.RecentTextFiles = {FiftyWordSource(QStringLiteral("alpha"), 1), FiftyWordSource(QStringLiteral("beta"), 2)};
+    ws.RecentTextFiles = {FiftyWordSource(QStringLiteral("alpha"), 1),
+                          FiftyWordSource(QStringLiteral("beta"), 2)};
     Starting(ws);
     ExpectRefused(196, 197);
 }
@@ -629,7 +638,8 @@ TEST_F(MultipleSourcesTest, EachSourceAddsAmountPlusOneWords)
         ws.Settings.CustomBox2 = true;
         ws.Settings.CustomBar = 2;
         ws.Settings.AmountBar = 10;
-        ws.RecentTextFiles = {FiftyWordSource(QStringLiteral("alpha"), 1), FiftyWordSource(QStringLiteral("beta"), 2)};
+        ws.RecentTextFiles = {FiftyWordSource(QStringLiteral("alpha"), 1),
+                              FiftyWordSource(QStringLiteral("beta"), 2)};
         ws.RestoreTextPending = true;
 
         Starting(ws);
@@ -648,7 +658,8 @@ TEST_F(MultipleSourcesTest, EachSourceAddsAmountPlusOneWords)
             SCOPED_TRACE(testing::Message() << "r " << r);
             const bool beta = r <= 11;
             const int i = beta ? 51 - r : 62 - r;
-            const QString word = (beta ? QStringLiteral("beta") : QStringLiteral("alpha")) + QString::number(i);
+            const QString word =
+                (beta ? QStringLiteral("beta") : QStringLiteral("alpha")) + QString::number(i);
             const int count = beta ? 2 * i : i;
             EXPECT_EQ(ws.Words.WordTexts[static_cast<size_t>(r)], word);
             EXPECT_EQ(ws.Words.WordCounts[static_cast<size_t>(r)], count);
@@ -662,7 +673,8 @@ TEST_F(MultipleSourcesTest, EachSourceAddsAmountPlusOneWords)
                 EXPECT_EQ(ws.StringGrid.Cell(4, r), QString());
             }
             if (r > 1) {
-                EXPECT_GE(ws.Words.WordCounts[static_cast<size_t>(r - 1)], ws.Words.WordCounts[static_cast<size_t>(r)]);
+                EXPECT_GE(ws.Words.WordCounts[static_cast<size_t>(r - 1)],
+                          ws.Words.WordCounts[static_cast<size_t>(r)]);
             }
         }
         if (keepPlacement) {
@@ -681,7 +693,8 @@ TEST_F(MultipleSourcesTest, AnErrorEscapingTheRunStillClearsItsFlags)
     ws.Settings.CustomBox2 = true;
     ws.Settings.CustomBar = 2;
     ws.Settings.AmountBar = 5;
-    ws.RecentTextFiles = {FiftyWordSource(QStringLiteral("alpha"), 1), FiftyWordSource(QStringLiteral("beta"), 2)};
+    ws.RecentTextFiles = {FiftyWordSource(QStringLiteral("alpha"), 1),
+                          FiftyWordSource(QStringLiteral("beta"), 2)};
     host.throwAt = HostCall::ProcessEvents;
 
     EXPECT_THROW(Starting(ws), std::runtime_error);

@@ -82,7 +82,7 @@ TEST(ShellSortByKey, ArraysTooShortForNAreLeftAlone)
 struct OrderCase
 {
     const char* name;
-    std::vector<long long> keys;       // positions 1..n
+    std::vector<long long> keys;         // positions 1..n
     std::vector<int> expectedCompanions; // companion i started at position i
 };
 
@@ -98,10 +98,10 @@ TEST(ShellSortByKey, EqualKeysEndInTheOrderTheGapsGive)
         // Gap 4 carries the 1s from positions 5 and 6 ahead of those at 3 and 4.
         {"two gaps", {9, 8, 1, 1, 1, 1, 5}, {5, 6, 3, 4, 7, 2, 1}},
         // n = 13: gaps 4 and 1 (13 itself is not below n).
-        {"thirteen", {2, 2, 2, 2, 1, 1, 1, 1, 0, 0, 0, 0, 0},
-         {9, 10, 11, 12, 13, 6, 7, 8, 5, 2, 3, 4, 1}},
+        {"thirteen", {2, 2, 2, 2, 1, 1, 1, 1, 0, 0, 0, 0, 0}, {9, 10, 11, 12, 13, 6, 7, 8, 5, 2, 3, 4, 1}},
         // n = 14: gap 13 swaps positions 1 and 14 first.
-        {"gap thirteen", {5, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+        {"gap thirteen",
+         {5, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
          {14, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1}},
     };
     for (const OrderCase& c : cases) {

@@ -121,10 +121,7 @@ protected:
         return canvas;
     }
 
-    void Shorten(int seconds = 3)
-    {
-        ws.Settings.VidBar = seconds;
-    }
+    void Shorten(int seconds = 3) { ws.Settings.VidBar = seconds; }
 
     TempDir temp;
     RecordingHost host;
@@ -195,7 +192,8 @@ TEST(VideoLabelsTest, BarsShowTheirValuesAndTheEstimate)
     EXPECT_EQ(captions.at(QStringLiteral("CBVidSize")), QStringLiteral(" Size: 2"));
     EXPECT_EQ(host.captions[QStringLiteral("Label17")], QStringLiteral("Length (sec): 5"));
     // 1600 x 900, 24 per second, 5 s and 7 + 19 lead frames: 1.5625 × 0.8789 × 3 × 146 = 601.5 MB.
-    EXPECT_EQ(host.panels[QStringLiteral("DataPanel")], QStringLiteral(" Estimated video size: 8.0 - 602 MB"));
+    EXPECT_EQ(host.panels[QStringLiteral("DataPanel")],
+              QStringLiteral(" Estimated video size: 8.0 - 602 MB"));
 
     ws.Settings.CBLeadIn = false;
     ws.Settings.CBLeadOut = false;
@@ -300,14 +298,17 @@ TEST(VideoPathsTest, OffsetsStartScatteredAndMeetThePlace)
     EXPECT_EQ(LinearOffset(motion, start, final, total, total), QPoint(70, -30));
     const double g = 64 * 2 * M_PI / 255 + 4 * M_PI;
     EXPECT_EQ(SpiralOffset(motion, start, total, total),
-              QPoint(static_cast<int>(std::lround(std::sin(g) * 60)), static_cast<int>(std::lround(std::cos(g) * 60))));
+              QPoint(static_cast<int>(std::lround(std::sin(g) * 60)),
+                     static_cast<int>(std::lround(std::cos(g) * 60))));
     // Halfway: the linear path is halfway; the curve is half its spread out at its own angle.
     EXPECT_EQ(LinearOffset(motion, start, final, 1200, total), QPoint(35, -15));
     const double d = 64 / 255.0 * 2 * M_PI;
     const double f = std::sin(d + M_PI) * M_PI / 8;
     EXPECT_EQ(CurveOffset(motion, start, 1200, total),
-              QPoint(static_cast<int>(std::lround(0.5 * (std::sin(d) * std::sin(f) + std::cos(d) * std::cos(f)) * 100)),
-                     static_cast<int>(std::lround(0.5 * (std::sin(f) * std::cos(d) - std::cos(f) * std::sin(d)) * 60))));
+              QPoint(static_cast<int>(
+                         std::lround(0.5 * (std::sin(d) * std::sin(f) + std::cos(d) * std::cos(f)) * 100)),
+                     static_cast<int>(
+                         std::lround(0.5 * (std::sin(f) * std::cos(d) - std::cos(f) * std::sin(d)) * 60))));
     // Imploding runs the other way: m = M is t = 0.
     motion.implode = true;
     EXPECT_EQ(LinearOffset(motion, start, final, total, total), QPoint(0, 0));
@@ -379,7 +380,8 @@ TEST_F(VideoTest, EveryLengthEndsOnTheFinishedGlossel)
     ws.Settings.CBLeadIn = true;
     for (const int seconds : {1, 3, 5}) {
         Shorten(seconds);
-        EXPECT_EQ(VideoFrameProgress(ws.Settings, VideoLastFrame(ws.Settings)), 20 * VideoLastFrame(ws.Settings));
+        EXPECT_EQ(VideoFrameProgress(ws.Settings, VideoLastFrame(ws.Settings)),
+                  20 * VideoLastFrame(ws.Settings));
         ASSERT_TRUE(MakeVideo(ws)) << seconds;
         const std::vector<QImage> frames = DecodeAll(TemporaryVideoPath(ws));
         const size_t lastDrawn = static_cast<size_t>(LeadInCopies(ws.Settings) + VideoLastFrame(ws.Settings));

@@ -112,7 +112,9 @@ TEST_F(SizingFixture, EveryCurveGivesExactlyTheBaseSizeAtTheTopAndTheSmallestSiz
         {{100, 50, 20, 5}, 56, 3},
         {{977, 400, 311, 120, 57, 33, 12, 7, 7, 3}, 56, 3},
         {{5000, 1200, 800, 13, 11}, 144, 1},
-        {{71, 70, 69, 68, 67, 66, 65, 64, 63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 3}, 200, 5},
+        {{71, 70, 69, 68, 67, 66, 65, 64, 63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 3},
+         200,
+         5},
     };
     for (const Case& c : cases) {
         SetCounts(c.counts);
@@ -120,7 +122,8 @@ TEST_F(SizingFixture, EveryCurveGivesExactlyTheBaseSizeAtTheTopAndTheSmallestSiz
         const float smin = static_cast<float>(std::lround(c.base / static_cast<double>(c.range + 3)));
         for (int method = 0; method <= 7; ++method) {
             EXPECT_EQ(WordSize(ws, c.base, c.range, method, 1), static_cast<float>(c.base)) << method;
-            EXPECT_EQ(WordSize(ws, c.base, c.range, method, n), smin) << "method " << method << " base " << c.base;
+            EXPECT_EQ(WordSize(ws, c.base, c.range, method, n), smin)
+                << "method " << method << " base " << c.base;
         }
     }
     // The rank curves end at the run's amount however long it is.
@@ -128,7 +131,8 @@ TEST_F(SizingFixture, EveryCurveGivesExactlyTheBaseSizeAtTheTopAndTheSmallestSiz
         ws.Words.Amount = amount;
         ws.Words.SizeArrays(amount + 2);
         for (int method = 0; method <= 3; ++method)
-            EXPECT_EQ(WordSize(ws, 56, 3, method, amount), 9.0f) << "method " << method << " amount " << amount;
+            EXPECT_EQ(WordSize(ws, 56, 3, method, amount), 9.0f)
+                << "method " << method << " amount " << amount;
     }
 
     SetCounts({100, 50, 20, 5});

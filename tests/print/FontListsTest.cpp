@@ -54,14 +54,8 @@ QByteArray RenamedFreeMono(const QByteArray& family)
 class FontListsFixture : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ws.Folders.Fonts = fonts.Path();
-    }
-    void TearDown() override
-    {
-        UnloadPrivateFonts(ws);
-    }
+    void SetUp() override { ws.Folders.Fonts = fonts.Path(); }
+    void TearDown() override { UnloadPrivateFonts(ws); }
 
     RecordingHost host;
     Workspace ws{host};
@@ -170,15 +164,17 @@ TEST_F(FontListsFixture, FontNameFallsBackToTheFirstFont)
         int index;
         const char* name;
     };
-    const Case cases[] = {{0, "Alpha"}, {1, "Beta"}, {2, "Gamma"}, {3, "Alpha"}, {-1, "Alpha"}, {1000, "Alpha"}};
+    const Case cases[] = {{0, "Alpha"}, {1, "Beta"},   {2, "Gamma"},
+                          {3, "Alpha"}, {-1, "Alpha"}, {1000, "Alpha"}};
     for (const Case& c : cases)
         EXPECT_EQ(ws.FontName(c.index), QString::fromLatin1(c.name)) << c.index;
 }
 
 TEST_F(FontListsFixture, FindFontIgnoresCase)
 {
-    ws.FontList = {QStringLiteral("DejaVu Sans"), QStringLiteral("FreeMono"), QStringLiteral("Liberation Serif"),
-                   QStringLiteral("freemono"), QStringLiteral("Ünïcode Sans")};
+    ws.FontList = {QStringLiteral("DejaVu Sans"), QStringLiteral("FreeMono"),
+                   QStringLiteral("Liberation Serif"), QStringLiteral("freemono"),
+                   QStringLiteral("Ünïcode Sans")};
     struct Case
     {
         QString name;

@@ -57,16 +57,16 @@ TEST_F(SelectionFixture, AddKeepsDuplicatesAndIgnoresIndicesPastTheList)
     AddSelectedFont(ws, 5);
     AddSelectedFont(ws, -1);
     EXPECT_EQ(ws.Settings.SelIndexList, (QList<int>{2, 1, 1}));
-    EXPECT_EQ(SelectedFontNames(ws),
-              (QStringList{QStringLiteral("Font 002"), QStringLiteral("Font 001"), QStringLiteral("Font 001")}));
+    EXPECT_EQ(SelectedFontNames(ws), (QStringList{QStringLiteral("Font 002"), QStringLiteral("Font 001"),
+                                                  QStringLiteral("Font 001")}));
 }
 
 TEST_F(SelectionFixture, AnIndexPastTheListShowsTheFirstFont)
 {
     // A selection read from a project made with a longer font list.
     ws.Settings.SelIndexList = {4, 9, 1};
-    EXPECT_EQ(SelectedFontNames(ws),
-              (QStringList{QStringLiteral("Font 004"), QStringLiteral("Font 000"), QStringLiteral("Font 001")}));
+    EXPECT_EQ(SelectedFontNames(ws), (QStringList{QStringLiteral("Font 004"), QStringLiteral("Font 000"),
+                                                  QStringLiteral("Font 001")}));
 }
 
 TEST_F(SelectionFixture, DeletingTheLastFontIsRefused)
@@ -174,7 +174,8 @@ TEST_F(InstallFixture, PrivateFontsStayInTheShortList)
 {
     EXPECT_TRUE(ws.FontList.contains(QStringLiteral("NembSans")));
     EXPECT_FALSE(ws.SystemFontNames.contains(QStringLiteral("NembSans")));
-    EXPECT_EQ(PrivateFontFileOf(ws, QStringLiteral("nembsans")), fonts.File(QStringLiteral("Nemb Sans file.ttf")));
+    EXPECT_EQ(PrivateFontFileOf(ws, QStringLiteral("nembsans")),
+              fonts.File(QStringLiteral("Nemb Sans file.ttf")));
     EXPECT_TRUE(PrivateFontFileOf(ws, QStringLiteral("DejaVu Sans")).isEmpty());
 }
 

@@ -52,7 +52,7 @@ TEST(FontSheet, NineteenFontsFillThreeColumnsOfSixAndOneMore)
     for (const FontSheetSlot& slot : layout.slots)
         EXPECT_EQ(slot.nameRect.left(), xs[slot.column]);
     EXPECT_EQ(layout.slots[0].nameRect.top(), 180);
-    EXPECT_EQ(layout.slots[1].nameRect.top(), 360);   // round(898 / 5) + 180
+    EXPECT_EQ(layout.slots[1].nameRect.top(), 360); // round(898 / 5) + 180
     EXPECT_EQ(layout.slots[5].nameRect.top(), 1078);
     // The name is clipped to 1000 x 2 S; the sample starts 1.65 S below and ends at 3 S.
     EXPECT_EQ(layout.slots[0].nameRect, QRect(200, 180, 1000, 112));
@@ -76,12 +76,12 @@ TEST(FontSheet, AClickNamesTheFontUnderIt)
 {
     const FontSheetLayout layout = ComputeFontSheetLayout(19, 56);
     EXPECT_EQ(FontSheetFontAt(layout, QPoint(205, 185)), 0);
-    EXPECT_EQ(FontSheetFontAt(layout, QPoint(1199, 300)), 0);     // on the sample line
-    EXPECT_EQ(FontSheetFontAt(layout, QPoint(1360, 365)), 7);     // column 2, row 2
+    EXPECT_EQ(FontSheetFontAt(layout, QPoint(1199, 300)), 0); // on the sample line
+    EXPECT_EQ(FontSheetFontAt(layout, QPoint(1360, 365)), 7); // column 2, row 2
     EXPECT_EQ(FontSheetFontAt(layout, QPoint(3700, 200)), 18);
-    EXPECT_EQ(FontSheetFontAt(layout, QPoint(3700, 400)), -1);    // past the last font
-    EXPECT_EQ(FontSheetFontAt(layout, QPoint(100, 185)), -1);     // the margin
-    EXPECT_EQ(FontSheetFontAt(layout, QPoint(1250, 185)), -1);    // between columns
+    EXPECT_EQ(FontSheetFontAt(layout, QPoint(3700, 400)), -1); // past the last font
+    EXPECT_EQ(FontSheetFontAt(layout, QPoint(100, 185)), -1);  // the margin
+    EXPECT_EQ(FontSheetFontAt(layout, QPoint(1250, 185)), -1); // between columns
 }
 
 int InkColumnsRightOf(const QImage& sheet, const QRect& rect, int x)
@@ -96,7 +96,8 @@ int InkColumnsRightOf(const QImage& sheet, const QRect& rect, int x)
 
 TEST(FontSheet, TheSheetShowsEveryNameWholeALongOneSmaller)
 {
-    QStringList fonts = {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif"), QStringLiteral("Liberation Mono")};
+    QStringList fonts = {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif"),
+                         QStringLiteral("Liberation Mono")};
     fonts.append(QStringLiteral("DejaVu Sans ") + QString(60, QLatin1Char('W')));
     const QImage sheet = BuildFontSheet(fonts, 56, 150);
     ASSERT_FALSE(sheet.isNull());
@@ -149,7 +150,8 @@ TEST(FontSheet, ALargeBaseSizeKeepsEverySlotApart)
 TEST(FontSheet, SavedAsAJpegFourThousandEightHundredAndFortyThreeWide)
 {
     TempDir dir;
-    const QImage sheet = BuildFontSheet({QStringLiteral("DejaVu Sans"), QStringLiteral("FreeSerif")}, 56, 150);
+    const QImage sheet =
+        BuildFontSheet({QStringLiteral("DejaVu Sans"), QStringLiteral("FreeSerif")}, 56, 150);
     const QString path = dir.File(QStringLiteral("FontsMap.jpg"));
     ASSERT_TRUE(WriteFontSheet(sheet, path).ok);
     QImageReader reader(path);
@@ -175,7 +177,10 @@ struct FontExamplesFixture : testing::Test
     RecordingHost host;
     Workspace ws{host};
     TempDir dir;
-    void SetUp() override { ws.FontList = {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Serif")}; }
+    void SetUp() override
+    {
+        ws.FontList = {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Serif")};
+    }
 };
 
 TEST_F(FontExamplesFixture, ProposesFontsMapAndSavesTheJpeg)
@@ -199,8 +204,9 @@ TEST_F(FontExamplesFixture, CancelSavesNothingAndAMissingFolderSaysSo)
     EXPECT_TRUE(PrintFontExamples(ws).isEmpty());
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].kind, MessageKind::Error);
-    EXPECT_EQ(host.messages[0].text, QStringLiteral("ERROR in saving the file.\nNembrisca could not save the file in "
-                                                    "the selected folder.\nPlease select a different folder."));
+    EXPECT_EQ(host.messages[0].text,
+              QStringLiteral("ERROR in saving the file.\nNembrisca could not save the file in "
+                             "the selected folder.\nPlease select a different folder."));
 }
 
 } // namespace

@@ -35,8 +35,8 @@ bool ShapedWithoutBoxes(const QString& text, const QFont& font, QString* missing
     return !layout.glyphRuns().isEmpty();
 }
 
-const char* const kWords[] = {"北京", "ありがとう", "カタカナ", "مرحبا", "كتاب", "שלום", "नमस्ते", "हिंदी",
-                              "θάλασσα", "привет", "🙂", "🌍"};
+const char* const kWords[] = {"北京", "ありがとう", "カタカナ", "مرحبا",  "كتاب", "שלום",
+                              "नमस्ते", "हिंदी",       "θάλασσα",  "привет", "🙂", "🌍"};
 
 TEST(MixedScripts, EveryScriptIsShapedInRealGlyphsWhateverTheFont)
 {
@@ -82,7 +82,8 @@ TEST(MixedScripts, TheInkOfAWordStaysInsideItsMeasuredBox)
         DrawWord(target, text, 0.0f, 300.0f, 150.0f, style);
         // Glyphs may overhang their advance by a pixel or two at the sides (a vowel sign before
         // its consonant), as italic letters do; above and below, the box holds them.
-        const QRect measured(300 - box.width() / 2 - 3, 150 - box.height() / 2 - 1, box.width() + 7, box.height() + 3);
+        const QRect measured(300 - box.width() / 2 - 3, 150 - box.height() / 2 - 1, box.width() + 7,
+                             box.height() + 3);
         int outside = 0;
         int inside = 0;
         QRect ink;
@@ -93,9 +94,9 @@ TEST(MixedScripts, TheInkOfAWordStaysInsideItsMeasuredBox)
                     ink |= QRect(x, y, 1, 1);
                 }
         EXPECT_GT(inside, 20) << word;
-        EXPECT_EQ(outside, 0) << word << " box " << measured.left() << "," << measured.top() << " " << measured.width()
-                              << "x" << measured.height() << " ink " << ink.left() << "," << ink.top() << " "
-                              << ink.width() << "x" << ink.height();
+        EXPECT_EQ(outside, 0) << word << " box " << measured.left() << "," << measured.top() << " "
+                              << measured.width() << "x" << measured.height() << " ink " << ink.left() << ","
+                              << ink.top() << " " << ink.width() << "x" << ink.height();
     }
 }
 
@@ -124,7 +125,8 @@ TEST(MixedScripts, AGlosselOfMixedScriptsPlacesEveryWord)
         raster.face = ws.FontName(ws.PlacedWords[n].FontIndex);
         raster.sizePoints = ws.PlacedWords[n].Size;
         QString missing;
-        EXPECT_TRUE(ShapedWithoutBoxes(ws.PlacedWords[n].Word, WordFont(raster, ws.CurrentWordStyle()), &missing))
+        EXPECT_TRUE(
+            ShapedWithoutBoxes(ws.PlacedWords[n].Word, WordFont(raster, ws.CurrentWordStyle()), &missing))
             << ws.PlacedWords[n].Word.toStdString();
     }
 }

@@ -40,9 +40,9 @@ QImage RenderPdfPage(const QString& pdf, int page, const QString& stem)
     if (tool.isEmpty())
         return {};
     QProcess process;
-    process.start(tool, {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-f"), QString::number(page),
-                         QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
-                         QStringLiteral("-png"), pdf, stem});
+    process.start(tool, {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-f"),
+                         QString::number(page), QStringLiteral("-l"), QString::number(page),
+                         QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, stem});
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return {};
     return QImage(stem + QStringLiteral(".png"));
@@ -84,7 +84,8 @@ class PrintLayoutTable : public testing::TestWithParam<LayoutCase>
 TEST_P(PrintLayoutTable, PlacesThePictureOnThePage)
 {
     const LayoutCase& c = GetParam();
-    const PrintLayout layout = ComputePrintLayout(c.width, c.height, QSizeF(c.pageWidth, c.pageHeight), c.choices);
+    const PrintLayout layout =
+        ComputePrintLayout(c.width, c.height, QSizeF(c.pageWidth, c.pageHeight), c.choices);
     EXPECT_NEAR(layout.fitScale, c.fitScale, 1e-9);
     EXPECT_EQ(layout.offsetX, c.offsetX);
     EXPECT_EQ(layout.offsetY, c.offsetY);
@@ -100,34 +101,51 @@ INSTANTIATE_TEST_SUITE_P(
     OrientationScaleAndPages, PrintLayoutTable,
     testing::Values(
         // A 1000 x 707 picture fills a landscape page at full width.
-        LayoutCase{"LandscapeFill", 1000, 707, 2000, 1414, Choices(true, 1, false, 1), 2.0, 0, 0, 1000, 707, 1000, 707, 1},
-        LayoutCase{"LandscapeFillCentred", 1000, 707, 2000, 1414, Choices(true, 1, true, 1), 2.0, 0, 0, 1000, 707, 1000, 707, 1},
+        LayoutCase{"LandscapeFill", 1000, 707, 2000, 1414, Choices(true, 1, false, 1), 2.0, 0, 0, 1000, 707,
+                   1000, 707, 1},
+        LayoutCase{"LandscapeFillCentred", 1000, 707, 2000, 1414, Choices(true, 1, true, 1), 2.0, 0, 0, 1000,
+                   707, 1000, 707, 1},
         // A wide picture: the height left over is split equally (103.5 rounds to the even 104).
-        LayoutCase{"WideCentred", 1000, 500, 2000, 1414, Choices(true, 1, true, 1), 2.0, 0, 104, 1000, 500, 1000, 707, 1},
-        LayoutCase{"WideTopLeft", 1000, 500, 2000, 1414, Choices(true, 1, false, 1), 2.0, 0, 0, 1000, 500, 1000, 707, 1},
+        LayoutCase{"WideCentred", 1000, 500, 2000, 1414, Choices(true, 1, true, 1), 2.0, 0, 104, 1000, 500,
+                   1000, 707, 1},
+        LayoutCase{"WideTopLeft", 1000, 500, 2000, 1414, Choices(true, 1, false, 1), 2.0, 0, 0, 1000, 500,
+                   1000, 707, 1},
         // A tenth of the size sits in the middle of where the full picture would be, top-left.
-        LayoutCase{"TenthTopLeft", 1000, 500, 2000, 1414, Choices(false, 0.1, false, 1), 2.0, 450, 225, 100, 50, 1000, 707, 1},
-        LayoutCase{"TenthCentred", 1000, 500, 2000, 1414, Choices(false, 0.1, true, 1), 2.0, 450, 329, 100, 50, 1000, 707, 1},
-        LayoutCase{"HalfScale", 1000, 707, 2000, 1414, Choices(false, 0.5, false, 1), 2.0, 250, 177, 500, 354, 1000, 707, 1},
+        LayoutCase{"TenthTopLeft", 1000, 500, 2000, 1414, Choices(false, 0.1, false, 1), 2.0, 450, 225, 100,
+                   50, 1000, 707, 1},
+        LayoutCase{"TenthCentred", 1000, 500, 2000, 1414, Choices(false, 0.1, true, 1), 2.0, 450, 329, 100,
+                   50, 1000, 707, 1},
+        LayoutCase{"HalfScale", 1000, 707, 2000, 1414, Choices(false, 0.5, false, 1), 2.0, 250, 177, 500, 354,
+                   1000, 707, 1},
         // Page fill wins over the scale; the scale keeps to 10 % .. 100 %.
-        LayoutCase{"FillIgnoresScale", 1000, 707, 2000, 1414, Choices(true, 0.3, false, 1), 2.0, 0, 0, 1000, 707, 1000, 707, 1},
-        LayoutCase{"ScaleFloor", 1000, 500, 2000, 1414, Choices(false, 0.01, false, 1), 2.0, 450, 225, 100, 50, 1000, 707, 1},
+        LayoutCase{"FillIgnoresScale", 1000, 707, 2000, 1414, Choices(true, 0.3, false, 1), 2.0, 0, 0, 1000,
+                   707, 1000, 707, 1},
+        LayoutCase{"ScaleFloor", 1000, 500, 2000, 1414, Choices(false, 0.01, false, 1), 2.0, 450, 225, 100,
+                   50, 1000, 707, 1},
         // Portrait: the landscape picture is fitted to the width and centred in the height.
-        LayoutCase{"PortraitCentred", 1000, 707, 1414, 2000, Choices(true, 1, true, 1), 1.414, 0, 354, 1000, 707, 1000, 1414, 1},
-        LayoutCase{"PortraitTopLeft", 1000, 707, 1414, 2000, Choices(true, 1, false, 1), 1.414, 0, 0, 1000, 707, 1000, 1414, 1},
+        LayoutCase{"PortraitCentred", 1000, 707, 1414, 2000, Choices(true, 1, true, 1), 1.414, 0, 354, 1000,
+                   707, 1000, 1414, 1},
+        LayoutCase{"PortraitTopLeft", 1000, 707, 1414, 2000, Choices(true, 1, false, 1), 1.414, 0, 0, 1000,
+                   707, 1000, 1414, 1},
         // A tall picture on a landscape page is centred in the width.
-        LayoutCase{"TallCentred", 500, 1000, 2000, 1414, Choices(true, 1, true, 1), 1.414, 457, 0, 500, 1000, 1414, 1000, 1},
+        LayoutCase{"TallCentred", 500, 1000, 2000, 1414, Choices(true, 1, true, 1), 1.414, 457, 0, 500, 1000,
+                   1414, 1000, 1},
         // Posters: n x n sheets; n keeps to 1 .. 16.
-        LayoutCase{"TwoByTwo", 1000, 707, 2000, 1414, Choices(true, 1, false, 2), 2.0, 0, 0, 1000, 707, 1000, 707, 4},
-        LayoutCase{"ThreeByThreePortrait", 1000, 707, 1414, 2000, Choices(false, 0.5, true, 3), 1.414, 250, 531, 500, 354, 1000, 1414, 9},
-        LayoutCase{"NoPagesIsOne", 1000, 707, 2000, 1414, Choices(true, 1, false, 0), 2.0, 0, 0, 1000, 707, 1000, 707, 1},
-        LayoutCase{"SixteenAtMost", 1000, 707, 2000, 1414, Choices(true, 1, false, 40), 2.0, 0, 0, 1000, 707, 1000, 707, 256}),
+        LayoutCase{"TwoByTwo", 1000, 707, 2000, 1414, Choices(true, 1, false, 2), 2.0, 0, 0, 1000, 707, 1000,
+                   707, 4},
+        LayoutCase{"ThreeByThreePortrait", 1000, 707, 1414, 2000, Choices(false, 0.5, true, 3), 1.414, 250,
+                   531, 500, 354, 1000, 1414, 9},
+        LayoutCase{"NoPagesIsOne", 1000, 707, 2000, 1414, Choices(true, 1, false, 0), 2.0, 0, 0, 1000, 707,
+                   1000, 707, 1},
+        LayoutCase{"SixteenAtMost", 1000, 707, 2000, 1414, Choices(true, 1, false, 40), 2.0, 0, 0, 1000, 707,
+                   1000, 707, 256}),
     [](const testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
 
 TEST(PrintLayout, PosterSheetsGoDownEachColumnAndCoverThePage)
 {
     for (int n = 1; n <= 5; ++n) {
-        const PrintLayout layout = ComputePrintLayout(1754, 1236, QSizeF(13560, 9450), Choices(true, 1, true, n));
+        const PrintLayout layout =
+            ComputePrintLayout(1754, 1236, QSizeF(13560, 9450), Choices(true, 1, true, n));
         ASSERT_EQ(static_cast<int>(layout.tiles.size()), n * n);
         qint64 area = 0;
         for (int i = 0; i < n * n; ++i) {
@@ -137,9 +155,11 @@ TEST(PrintLayout, PosterSheetsGoDownEachColumnAndCoverThePage)
             EXPECT_EQ(tile.row, i % n + 1);
             area += static_cast<qint64>(tile.source.width()) * tile.source.height();
             for (int j = 0; j < i; ++j)
-                EXPECT_FALSE(tile.source.intersects(layout.tiles[static_cast<size_t>(j)].source)) << n << ' ' << i << ' ' << j;
+                EXPECT_FALSE(tile.source.intersects(layout.tiles[static_cast<size_t>(j)].source))
+                    << n << ' ' << i << ' ' << j;
             // Each part is enlarged to fill its sheet in one direction, centred in the other.
-            EXPECT_TRUE(std::abs(tile.target.width() - 13560) < 0.5 || std::abs(tile.target.height() - 9450) < 0.5);
+            EXPECT_TRUE(std::abs(tile.target.width() - 13560) < 0.5 ||
+                        std::abs(tile.target.height() - 9450) < 0.5);
             EXPECT_NEAR(tile.target.center().x(), 13560 / 2.0, 0.5);
             EXPECT_NEAR(tile.target.center().y(), 9450 / 2.0, 0.5);
             EXPECT_NEAR(tile.target.width() / tile.target.height(),
@@ -184,8 +204,8 @@ TEST(PrintSheets, APosterOfTwoByTwoPrintsFourPagesEachAQuarter)
     {
         QPdfWriter writer(pdf);
         writer.setResolution(300);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
-                                         QPageLayout::Millimeter));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
         const PrintResult result = PrintSheets(source, writer, Choices(true, 1, false, 2));
         ASSERT_TRUE(result.ok) << result.error.toStdString();
         EXPECT_EQ(result.sheets, 4);

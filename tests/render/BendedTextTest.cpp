@@ -451,7 +451,8 @@ TEST(BendPanel, PreviewDrawsTheSampleAndRecordsNothing)
         int border = 0;
         for (int y = 0; y < preview.Height(); ++y)
             for (int x = 0; x < preview.Width(); ++x)
-                if ((x < 2 || y < 2 || x >= preview.Width() - 2 || y >= preview.Height() - 2) && preview.Pixel(x, y) != kWhite)
+                if ((x < 2 || y < 2 || x >= preview.Width() - 2 || y >= preview.Height() - 2) &&
+                    preview.Pixel(x, y) != kWhite)
                     ++border;
         EXPECT_EQ(border, 0);
         EXPECT_LE(preview.font.sizePoints, 24);

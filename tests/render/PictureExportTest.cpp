@@ -27,10 +27,14 @@ constexpr PackedColor kGreen = PackRgb(30, 160, 60);
 const char* FormatName(PictureFormat format)
 {
     switch (format) {
-    case PictureFormat::Jpeg: return "Jpeg";
-    case PictureFormat::Bmp: return "Bmp";
-    case PictureFormat::Png: return "Png";
-    case PictureFormat::TransparentPng: return "TransparentPng";
+    case PictureFormat::Jpeg:
+        return "Jpeg";
+    case PictureFormat::Bmp:
+        return "Bmp";
+    case PictureFormat::Png:
+        return "Png";
+    case PictureFormat::TransparentPng:
+        return "TransparentPng";
     }
     return "?";
 }
@@ -108,7 +112,7 @@ TEST(PictureFormats, FilterIndexChoosesTheFormat)
         PictureFormat format;
     };
     const Case cases[] = {
-        {1, PictureFormat::Jpeg}, {2, PictureFormat::Bmp}, {3, PictureFormat::Png},
+        {1, PictureFormat::Jpeg},           {2, PictureFormat::Bmp},  {3, PictureFormat::Png},
         {4, PictureFormat::TransparentPng}, {5, PictureFormat::Jpeg},
     };
     for (const Case& c : cases)
@@ -149,10 +153,10 @@ TEST(PictureFormats, TheExtensionNamesTheFormat)
         PictureFormat format;
     };
     const Case cases[] = {
-        {QStringLiteral("a.bmp"), PictureFormat::Bmp},   {QStringLiteral("a.BMP"), PictureFormat::Bmp},
-        {QStringLiteral("a.png"), PictureFormat::Png},   {QStringLiteral("a.Png"), PictureFormat::Png},
-        {QStringLiteral("a.jpg"), PictureFormat::Jpeg},  {QStringLiteral("a.jpeg"), PictureFormat::Jpeg},
-        {QStringLiteral("a.gif"), PictureFormat::Jpeg},  {QStringLiteral("a"), PictureFormat::Jpeg},
+        {QStringLiteral("a.bmp"), PictureFormat::Bmp},  {QStringLiteral("a.BMP"), PictureFormat::Bmp},
+        {QStringLiteral("a.png"), PictureFormat::Png},  {QStringLiteral("a.Png"), PictureFormat::Png},
+        {QStringLiteral("a.jpg"), PictureFormat::Jpeg}, {QStringLiteral("a.jpeg"), PictureFormat::Jpeg},
+        {QStringLiteral("a.gif"), PictureFormat::Jpeg}, {QStringLiteral("a"), PictureFormat::Jpeg},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatForPath(c.path), c.format) << c.path.toStdString();
@@ -177,7 +181,8 @@ TEST_F(GlosselFixture, AMissingFolderShowsOneErrorOfBothTexts)
                                    QStringLiteral("Choose another one.")));
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].kind, MessageKind::Error);
-    EXPECT_EQ(host.messages[0].text, UnableToWriteText(path, QStringLiteral("The folder is missing.\nChoose another one.")));
+    EXPECT_EQ(host.messages[0].text,
+              UnableToWriteText(path, QStringLiteral("The folder is missing.\nChoose another one.")));
     EXPECT_FALSE(QFileInfo::exists(dir.File(QStringLiteral("nicht da"))));
 }
 
@@ -198,11 +203,11 @@ int Byte(const QByteArray& bytes, int at)
 std::vector<int> JpegQuantisationValues(const QByteArray& bytes)
 {
     std::vector<int> values;
-    int at = 2;  // after SOI
+    int at = 2; // after SOI
     while (at + 4 <= bytes.size() && Byte(bytes, at) == 0xFF) {
         const int marker = Byte(bytes, at + 1);
         const int length = Byte(bytes, at + 2) * 256 + Byte(bytes, at + 3);
-        if (marker == 0xDA)  // start of scan: no more tables
+        if (marker == 0xDA) // start of scan: no more tables
             break;
         if (marker == 0xDB) {
             int p = at + 4;
@@ -269,19 +274,19 @@ TEST_P(SaveEveryFormat, WritesTheGlosselAtHundredFiftyDpi)
     }
     case PictureFormat::Bmp:
         ASSERT_GT(bytes.size(), 30);
-        EXPECT_EQ(Byte(bytes, 28) + 256 * Byte(bytes, 29), 24);  // bits per pixel
+        EXPECT_EQ(Byte(bytes, 28) + 256 * Byte(bytes, 29), 24); // bits per pixel
         EXPECT_EQ(reread.convertToFormat(QImage::Format_RGB32), canvas);
         break;
     case PictureFormat::Png:
         ASSERT_GT(bytes.size(), 26);
-        EXPECT_EQ(Byte(bytes, 24), 8);  // bits per channel
-        EXPECT_EQ(Byte(bytes, 25), 2);  // colour type: RGB without alpha
+        EXPECT_EQ(Byte(bytes, 24), 8); // bits per channel
+        EXPECT_EQ(Byte(bytes, 25), 2); // colour type: RGB without alpha
         EXPECT_FALSE(reread.hasAlphaChannel());
         EXPECT_EQ(reread.convertToFormat(QImage::Format_RGB32), canvas);
         break;
     case PictureFormat::TransparentPng: {
         ASSERT_GT(bytes.size(), 26);
-        EXPECT_EQ(Byte(bytes, 25), 6);  // colour type: RGB with alpha
+        EXPECT_EQ(Byte(bytes, 25), 6); // colour type: RGB with alpha
         const QImage expected = RenderTransparent(ws);
         const QImage argb = reread.convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < 120; ++y)
@@ -360,8 +365,8 @@ QImage CoverageOf(const Workspace& ws, const TPlaced& placed)
     raster.font.face = ws.FontName(placed.FontIndex);
     raster.font.sizePoints = placed.Size;
     raster.font.color = PackRgb(255, 255, 255);
-    DrawWord(raster, placed.Word, placed.Angle * 10.0f, static_cast<float>(placed.X), static_cast<float>(placed.Y),
-             ws.CurrentWordStyle());
+    DrawWord(raster, placed.Word, placed.Angle * 10.0f, static_cast<float>(placed.X),
+             static_cast<float>(placed.Y), ws.CurrentWordStyle());
     return raster.Image();
 }
 
@@ -373,7 +378,8 @@ TEST_F(GlosselFixture, WithoutWordsTheTransparentPictureIsEmpty)
         for (int x = 0; x < picture.width(); ++x)
             ASSERT_EQ(qAlpha(picture.pixel(x, y)), 0) << x << "," << y;
 
-    const PictureSaveResult saved = SavePicture(ws, dir.File(QStringLiteral("leer.png")), PictureFormat::TransparentPng);
+    const PictureSaveResult saved =
+        SavePicture(ws, dir.File(QStringLiteral("leer.png")), PictureFormat::TransparentPng);
     ASSERT_TRUE(saved.ok) << saved.error.toStdString();
     const QImage reread(saved.path);
     ASSERT_TRUE(reread.hasAlphaChannel());

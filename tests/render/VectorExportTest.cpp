@@ -457,7 +457,8 @@ TEST_F(VectorFixture, TheSvgHoldsOneTextElementPerWordOnTheBackground)
 // damaged text): the SVG leaves them out and stays a document every reader takes.
 TEST_F(VectorFixture, TheSvgLeavesOutCharactersXmlCannotCarry)
 {
-    ws.PlacedWords[1].Word = QStringLiteral("Glo\fss\x1b") + QChar(0xD800) + QStringLiteral("el\x01") + QChar(0xFFFE);
+    ws.PlacedWords[1].Word =
+        QStringLiteral("Glo\fss\x1b") + QChar(0xD800) + QStringLiteral("el\x01") + QChar(0xFFFE);
     ws.PlacedWords[2].Word = QStringLiteral("Wör ter");
     const SvgContent svg = ReadSvg(Export(VectorFormat::Svg, QStringLiteral("controls.svg")));
     ASSERT_EQ(svg.texts.size(), std::size(kWords));

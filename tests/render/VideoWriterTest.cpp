@@ -105,8 +105,10 @@ TEST(VideoWriterTest, EveryCodecWritesTheFramesAtTheRateAndSize)
             EXPECT_DOUBLE_EQ(reader.FramesPerSecond(), 25.0);
             EXPECT_EQ(reader.FourCC(), codec.fourcc);
             // 4:2:0 encoders other than Motion JPEG need even sides; an odd side grows by one.
-            const bool evenOnly = codec.encoder == QLatin1String("libx264") || codec.encoder == QLatin1String("mpeg4");
-            const QSize expected = evenOnly ? QSize(size.width() + size.width() % 2, size.height() + size.height() % 2) : size;
+            const bool evenOnly =
+                codec.encoder == QLatin1String("libx264") || codec.encoder == QLatin1String("mpeg4");
+            const QSize expected =
+                evenOnly ? QSize(size.width() + size.width() % 2, size.height() + size.height() % 2) : size;
             EXPECT_EQ(reader.FrameSize(), expected);
             EXPECT_EQ(reader.Duration(), 13 * 400000);
             EXPECT_EQ(reader.TimePerFrame(), 400000);

@@ -12,10 +12,11 @@
 namespace {
 
 constexpr ArgbColor kBackground = 0xFF3C6E28u;     // a dull green that no word uses
-constexpr PackedColor kInk = PackRgb(200, 30, 90);  // red 200, green 30, blue 90
-constexpr ArgbColor kInkArgb = 0xFFC81E5Au;         // the same colour as a raster pixel
+constexpr PackedColor kInk = PackRgb(200, 30, 90); // red 200, green 30, blue 90
+constexpr ArgbColor kInkArgb = 0xFFC81E5Au;        // the same colour as a raster pixel
 
-Raster FreshRaster(int width, int height, int sizePoints = 30, const QString& face = QStringLiteral("DejaVu Sans"))
+Raster FreshRaster(int width, int height, int sizePoints = 30,
+                   const QString& face = QStringLiteral("DejaVu Sans"))
 {
     Raster raster(width, height);
     raster.Clear(kBackground);
@@ -88,8 +89,8 @@ TEST(PointsToPixels, ConvertsAtNinetySixPixelsPerInchRoundingHalfAwayFromZero)
     };
     // points * 4 / 3: a remainder of a third rounds down, of two thirds up, on both sides of zero.
     const Case cases[] = {
-        {0, 0},   {1, 1},    {2, 3},    {3, 4},     {9, 12},     {10, 13},         {11, 15},
-        {12, 16}, {72, 96},  {-1, -1},  {-2, -3},   {-10, -13},  {-11, -15},       {1000000, 1333333},
+        {0, 0},   {1, 1},   {2, 3},   {3, 4},   {9, 12},    {10, 13},   {11, 15},
+        {12, 16}, {72, 96}, {-1, -1}, {-2, -3}, {-10, -13}, {-11, -15}, {1000000, 1333333},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PointsToPixels(c.points), c.pixels) << c.points << " points";
@@ -326,14 +327,15 @@ TEST(DrawWord, PositiveAnglesTurnClockwise)
         Side heavy;
     };
     const Case cases[] = {
-        {0, Side::Left},      {900, Side::Top},     {-900, Side::Bottom},
-        {1800, Side::Right},  {2700, Side::Bottom}, {-1800, Side::Right},
+        {0, Side::Left},     {900, Side::Top},     {-900, Side::Bottom},
+        {1800, Side::Right}, {2700, Side::Bottom}, {-1800, Side::Right},
     };
     for (bool antialias : {true, false}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.tenths << (antialias ? " smooth" : " plain"));
             Raster raster = FreshRaster(500, 500);
-            DrawWord(raster, QStringLiteral("MMM............"), c.tenths, 250.0f, 250.0f, {false, false, antialias});
+            DrawWord(raster, QStringLiteral("MMM............"), c.tenths, 250.0f, 250.0f,
+                     {false, false, antialias});
             const InkHalves halves = CountHalves(raster, 250, 250);
             const int ink[] = {halves.left, halves.right, halves.top, halves.bottom};
             const int opposite[] = {halves.right, halves.left, halves.bottom, halves.top};
@@ -348,7 +350,7 @@ TEST(DrawWord, PositiveAnglesTurnClockwise)
 double BarDrift(float tenths, bool antialias)
 {
     Raster raster = FreshRaster(1700, 1700, 24);
-    const QString bar(60, QChar(0x2588));  // full blocks join into one solid bar
+    const QString bar(60, QChar(0x2588)); // full blocks join into one solid bar
     DrawWord(raster, bar, tenths, 850.0f, 850.0f, {false, false, antialias});
     const QRect ink = InkBox(raster);
     const bool level = ink.width() > ink.height();
@@ -358,8 +360,8 @@ double BarDrift(float tenths, bool antialias)
         int count = 0;
         for (int along = from; along < to; ++along) {
             for (int across = 0; across < 1700; ++across) {
-                const bool inked = level ? raster.Pixel(along, across) == kInkArgb
-                                         : raster.Pixel(across, along) == kInkArgb;
+                const bool inked =
+                    level ? raster.Pixel(along, across) == kInkArgb : raster.Pixel(across, along) == kInkArgb;
                 if (inked) {
                     sum += across;
                     ++count;
@@ -382,13 +384,12 @@ TEST(DrawWord, PlainWordsAreNeverDrawnExactlyOnAnAxis)
     {
         float tenths;
         bool antialias;
-        int driftSign;  // of the far end, in screen coordinates across the bar
+        int driftSign; // of the far end, in screen coordinates across the bar
     };
     const Case cases[] = {
-        {0, true, 0},      {0, false, +1},    {1, false, +1},     {-1, false, -1},
-        {900, true, 0},    {900, false, -1},  {899, false, +1},   {901, false, -1},
-        {-900, false, -1}, {-901, false, +1}, {1800, false, +1},  {1799, false, -1},
-        {899.6f, false, -1},
+        {0, true, 0},      {0, false, +1},    {1, false, +1},      {-1, false, -1},   {900, true, 0},
+        {900, false, -1},  {899, false, +1},  {901, false, -1},    {-900, false, -1}, {-901, false, +1},
+        {1800, false, +1}, {1799, false, -1}, {899.6f, false, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.tenths << (c.antialias ? " smooth" : " plain"));
@@ -448,7 +449,8 @@ TEST(DrawWord, AmpersandsAreDrawnAsTheyAre)
 
 TEST(DrawWord, UnicodeWordsAreDrawn)
 {
-    for (const QString& text : {QStringLiteral("Grüße"), QStringLiteral("Ελληνικά"), QStringLiteral("Кириллица")}) {
+    for (const QString& text :
+         {QStringLiteral("Grüße"), QStringLiteral("Ελληνικά"), QStringLiteral("Кириллица")}) {
         Raster raster = FreshRaster(400, 150);
         DrawWord(raster, text, 0, 200.0f, 75.0f, kSmooth);
         const QRect ink = InkBox(raster);

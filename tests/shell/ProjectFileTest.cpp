@@ -271,8 +271,9 @@ TEST_F(ProjectFileTest, TheOwnSettingsTravelInTheirOwnSectionAndAreOffWithoutIt)
     EXPECT_FALSE(ws.Settings.FillCanvas);
     EXPECT_FALSE(ws.Settings.ShrinkToFit);
     // Values as the slots read them: a number other than 0 is on, anything else off.
-    ProjectText(QStringLiteral("Odd.mpr"),
-                QStringLiteral("[Project]\r\nVar18=60\r\n[nembrisca]\r\nfillcanvas=2\r\nShrinkToFit=yes\r\n"));
+    ProjectText(
+        QStringLiteral("Odd.mpr"),
+        QStringLiteral("[Project]\r\nVar18=60\r\n[nembrisca]\r\nfillcanvas=2\r\nShrinkToFit=yes\r\n"));
     ReadProjectFile(ws, QStringLiteral("Odd.mpr"));
     EXPECT_TRUE(ws.Settings.FillCanvas);
     EXPECT_FALSE(ws.Settings.ShrinkToFit);
@@ -354,7 +355,8 @@ TEST_F(ProjectFileTest, AFileThatIsNotAProjectIsRefusedAndNothingIsApplied)
         EXPECT_FALSE(ReadProjectFile(ws, QString::fromLatin1(c.name)));
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0].kind, MessageKind::Error);
-        EXPECT_TRUE(host.messages[0].text.contains(QString::fromLatin1(c.name))) << host.messages[0].text.toStdString();
+        EXPECT_TRUE(host.messages[0].text.contains(QString::fromLatin1(c.name)))
+            << host.messages[0].text.toStdString();
         EXPECT_EQ(ws.ProjectValues, projectValues);
         EXPECT_EQ(ws.Settings.DensityBar, before.DensityBar);
         EXPECT_EQ(ws.Settings.AmountBar, before.AmountBar);

@@ -99,8 +99,8 @@ TEST_F(ShellCliTest, AProjectSavedByOneRunIsAppliedByTheNextAndTheRedraw)
     // The project applied to a new run, with a setting given on the command line winning over it.
     const CliRun next =
         Cli({QStringLiteral("make"), QStringLiteral("--project"), project, QStringLiteral("--set"),
-             QStringLiteral("DensityBar=40"), QStringLiteral("--save-project"), File(QStringLiteral("next.mpr")),
-             QStringLiteral("--out"), File(QStringLiteral("c.png"))});
+             QStringLiteral("DensityBar=40"), QStringLiteral("--save-project"),
+             File(QStringLiteral("next.mpr")), QStringLiteral("--out"), File(QStringLiteral("c.png"))});
     ExpectSuccess(next);
     EXPECT_EQ(QImage(File(QStringLiteral("c.png"))).width(), 1236);
     IniFile nextIni;

@@ -120,7 +120,8 @@ TEST(DataFolders, StartUpRemovesTheVideoPartsKilledRunsLeft)
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("part");
         file.flush();
-        file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                         QFileDevice::FileModificationTime);
     };
     write(QStringLiteral(".video.avi.Ab12Cd"), 3600);
     write(QStringLiteral(".converted.mp4.Xy34Zw"), 3600);
@@ -197,9 +198,9 @@ TEST_F(StartupTest, TheOverviewGridGetsItsHeaderInTheLanguageRead)
     SetSetting(QStringLiteral("Language"), QStringLiteral("Testish"));
     StartUp(ws);
     const QString ui = QStringLiteral("interface");
-    EXPECT_EQ(ws.StringGrid.Row(0), (std::vector<QString>{QStringLiteral("nr."), ws.Texts.Text(ui, 233),
-                                                          ws.Texts.Text(ui, 79), ws.Texts.Text(ui, 234),
-                                                          QStringLiteral("x")}));
+    EXPECT_EQ(ws.StringGrid.Row(0),
+              (std::vector<QString>{QStringLiteral("nr."), ws.Texts.Text(ui, 233), ws.Texts.Text(ui, 79),
+                                    ws.Texts.Text(ui, 234), QStringLiteral("x")}));
     UnloadPrivateFonts(ws);
 }
 

@@ -69,39 +69,49 @@ Written FromPicture(const PictureSaveResult& saved)
 const std::vector<Writer>& Writers()
 {
     static const std::vector<Writer> writers = {
-        {"png", [](Workspace& ws, RecordingHost&, QString& path) { return FromPicture(WritePictureTo(ws, path, PictureFormat::Png)); }},
-        {"jpg", [](Workspace& ws, RecordingHost&, QString& path) { return FromPicture(WritePictureTo(ws, path, PictureFormat::Jpeg)); }},
-        {"bmp", [](Workspace& ws, RecordingHost&, QString& path) { return FromPicture(WritePictureTo(ws, path, PictureFormat::Bmp)); }},
-        {"transparent png", [](Workspace& ws, RecordingHost&, QString& path) {
+        {"png", [](Workspace& ws, RecordingHost&,
+                   QString& path) { return FromPicture(WritePictureTo(ws, path, PictureFormat::Png)); }},
+        {"jpg", [](Workspace& ws, RecordingHost&,
+                   QString& path) { return FromPicture(WritePictureTo(ws, path, PictureFormat::Jpeg)); }},
+        {"bmp", [](Workspace& ws, RecordingHost&,
+                   QString& path) { return FromPicture(WritePictureTo(ws, path, PictureFormat::Bmp)); }},
+        {"transparent png",
+         [](Workspace& ws, RecordingHost&, QString& path) {
              return FromPicture(WritePictureTo(ws, path, PictureFormat::TransparentPng));
          }},
-        {"project", [](Workspace& ws, RecordingHost&, QString& path) {
+        {"project",
+         [](Workspace& ws, RecordingHost&, QString& path) {
              const WriteResult r = WriteProjectFileTo(ws, path);
              return Written{r.ok, r.error};
          }},
-        {"raw data", [](Workspace& ws, RecordingHost&, QString& path) {
+        {"raw data",
+         [](Workspace& ws, RecordingHost&, QString& path) {
              ws.RawDataPath = path;
              const WriteResult r = WriteRawDataFile(ws);
              return Written{r.ok, r.error};
          }},
-        {"settings", [](Workspace& ws, RecordingHost&, QString& path) {
+        {"settings",
+         [](Workspace& ws, RecordingHost&, QString& path) {
              path = ws.Folders.SettingsFile();
              const WriteResult r = WriteSettingsFile(ws);
              return Written{r.ok, r.error};
          }},
-        {"frequency data", [](Workspace& ws, RecordingHost& host, QString& path) {
+        {"frequency data",
+         [](Workspace& ws, RecordingHost& host, QString& path) {
              path = FileNameWithoutExt(path) + QStringLiteral(".txt");
              host.messages.clear();
              const QString wrote = SaveFrequencyData(ws, path, FrequencyFormat::FrequencyData);
              return Written{!wrote.isEmpty(), host.messages.empty() ? QString() : host.messages.back().text};
          }},
-        {"comma-separated", [](Workspace& ws, RecordingHost& host, QString& path) {
+        {"comma-separated",
+         [](Workspace& ws, RecordingHost& host, QString& path) {
              path = FileNameWithoutExt(path) + QStringLiteral(".csv");
              host.messages.clear();
              const QString wrote = SaveFrequencyData(ws, path, FrequencyFormat::CommaSeparated);
              return Written{!wrote.isEmpty(), host.messages.empty() ? QString() : host.messages.back().text};
          }},
-        {"palette", [](Workspace& ws, RecordingHost&, QString& path) {
+        {"palette",
+         [](Workspace& ws, RecordingHost&, QString& path) {
              QImage strip(24, 4, QImage::Format_RGB32);
              for (int x = 0; x < strip.width(); ++x)
                  for (int y = 0; y < strip.height(); ++y)

@@ -31,6 +31,7 @@ CliRun RunCli(const TempDir& temp, const QStringList& arguments, bool workInTemp
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     if (!run.finished || run.status != QProcess::NormalExit)
-        run.failure = QStringLiteral("%1 (error %2)").arg(process.errorString()).arg(static_cast<int>(process.error()));
+        run.failure =
+            QStringLiteral("%1 (error %2)").arg(process.errorString()).arg(static_cast<int>(process.error()));
     return run;
 }

@@ -14,7 +14,8 @@ double MeanDifference(const QImage& a, const QImage& b)
         const auto* q = reinterpret_cast<const quint32*>(y.constScanLine(row));
         for (int col = 0; col < x.width(); ++col)
             for (int shift = 0; shift < 24; shift += 8)
-                sum += std::abs(static_cast<int>(p[col] >> shift & 0xFF) - static_cast<int>(q[col] >> shift & 0xFF));
+                sum += std::abs(static_cast<int>(p[col] >> shift & 0xFF) -
+                                static_cast<int>(q[col] >> shift & 0xFF));
     }
     return sum / (3.0 * x.width() * x.height());
 }

@@ -9,10 +9,14 @@ MessageAnswer RecordingHost::ShowMessage(MessageKind kind, MessageButtons button
         return answer;
     }
     switch (buttons) {
-    case MessageButtons::Ok: return MessageAnswer::Ok;
-    case MessageButtons::YesNo: return MessageAnswer::Yes;
-    case MessageButtons::OkCancel: return MessageAnswer::Ok;
-    case MessageButtons::YesNoCancel: return MessageAnswer::Yes;
+    case MessageButtons::Ok:
+        return MessageAnswer::Ok;
+    case MessageButtons::YesNo:
+        return MessageAnswer::Yes;
+    case MessageButtons::OkCancel:
+        return MessageAnswer::Ok;
+    case MessageButtons::YesNoCancel:
+        return MessageAnswer::Yes;
     }
     return MessageAnswer::Ok;
 }

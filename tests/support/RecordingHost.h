@@ -44,24 +44,24 @@ public:
     void PressProgressButton();
 
     std::vector<RecordedMessage> messages;
-    std::deque<MessageAnswer> answers;      // scripted answers, taken in order
+    std::deque<MessageAnswer> answers;          // scripted answers, taken in order
     std::vector<FileDialogRequest> fileDialogs; // every open or save dialog shown
-    std::deque<QString> fileAnswers;         // scripted dialog answers; none left means cancel
-    std::map<QString, QString> panels;       // last text of each panel
+    std::deque<QString> fileAnswers;            // scripted dialog answers; none left means cancel
+    std::map<QString, QString> panels;          // last text of each panel
     std::map<QString, QStringList> panelHistory;
     std::map<QString, QString> captions;
-    QStringList events;                      // "open:title:max", "status:..", "value:n", "close", "picture"
+    QStringList events; // "open:title:max", "status:..", "value:n", "close", "picture"
     bool progressOpen = false;
     int progressOpenCount = 0;
     int processEventsCalls = 0;
     // Presses the progress button at the n-th ProcessEvents call while the window is open (0: never).
     int stopAtProcessEvents = 0;
     QImage lastPicture;
-    int viewerZoom = 0;                      // the last zoom given to the viewer (0: none yet)
-    std::map<QString, QStringList> lists;    // the lines of each list control
+    int viewerZoom = 0;                            // the last zoom given to the viewer (0: none yet)
+    std::map<QString, QStringList> lists;          // the lines of each list control
     std::map<QString, std::pair<int, int>> gauges; // last value and maximum of each gauge
     int beeps = 0;
-    QStringList openedFiles;                 // files handed to the system's default handler
+    QStringList openedFiles; // files handed to the system's default handler
     // Called at every ProcessEvents with the call's number (a click that arrives meanwhile).
     std::function<void(int)> duringProcessEvents;
 

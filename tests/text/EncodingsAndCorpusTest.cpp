@@ -101,12 +101,14 @@ std::vector<Variant> SavedEveryWay(const QByteArray& utf8)
     cr.replace('\n', '\r');
     return {
         {QStringLiteral("utf8-bom"), "\xEF\xBB\xBF" + utf8, TextEncoding::Utf8Bom},
-        {QStringLiteral("utf16le"), Encoded(text, QStringEncoder::Utf16LE, "\xFF\xFE"), TextEncoding::Utf16LE},
-        {QStringLiteral("utf16be"), Encoded(text, QStringEncoder::Utf16BE, "\xFE\xFF"), TextEncoding::Utf16BE},
+        {QStringLiteral("utf16le"), Encoded(text, QStringEncoder::Utf16LE, "\xFF\xFE"),
+         TextEncoding::Utf16LE},
+        {QStringLiteral("utf16be"), Encoded(text, QStringEncoder::Utf16BE, "\xFE\xFF"),
+         TextEncoding::Utf16BE},
         {QStringLiteral("crlf"), crlf, TextEncoding::Utf8},
         {QStringLiteral("cr"), cr, TextEncoding::Utf8},
-        {QStringLiteral("utf16le-crlf"), Encoded(QString::fromUtf8(crlf), QStringEncoder::Utf16LE, "\xFF\xFE"),
-         TextEncoding::Utf16LE},
+        {QStringLiteral("utf16le-crlf"),
+         Encoded(QString::fromUtf8(crlf), QStringEncoder::Utf16LE, "\xFF\xFE"), TextEncoding::Utf16LE},
     };
 }
 
@@ -118,7 +120,8 @@ struct SourceCase
 };
 
 const SourceCase kSources[] = {
-    {"Accents", TestDataPath(QStringLiteral("text/accents.txt")), TestDataPath(QStringLiteral("text/accents-1252.txt"))},
+    {"Accents", TestDataPath(QStringLiteral("text/accents.txt")),
+     TestDataPath(QStringLiteral("text/accents-1252.txt"))},
     {"Novel", CorpusPath(QStringLiteral("small.txt")), QString()},
 };
 
@@ -135,7 +138,8 @@ TEST_P(SavedEveryWayCases, GiveTheSameWords)
     ASSERT_FALSE(utf8.isEmpty()) << c.utf8Path.toStdString();
     std::vector<Variant> variants = SavedEveryWay(utf8);
     if (!c.windows1252Path.isEmpty())
-        variants.push_back({QStringLiteral("windows1252"), ReadAll(c.windows1252Path), TextEncoding::Windows1252});
+        variants.push_back(
+            {QStringLiteral("windows1252"), ReadAll(c.windows1252Path), TextEncoding::Windows1252});
 
     ASSERT_TRUE(ReadText(ws, dir.Write(QStringLiteral("reference.txt"), utf8)));
     EXPECT_EQ(ws.LoadedEncoding, TextEncoding::Utf8);
@@ -163,7 +167,8 @@ TEST(Windows1252Test, AccentedWordsAndEuroSurvive)
     ASSERT_TRUE(ReadText(ws, TestDataPath(QStringLiteral("text/accents-1252.txt"))));
     EXPECT_EQ(ws.LoadedEncoding, TextEncoding::Windows1252);
     const QStringList& entries = ws.Words.WordEntries;
-    for (const char* entry : {"00000003 Café", "00000001 €uro", "00000001 Straße", "00000001 Élan", "00000001 Müller"})
+    for (const char* entry :
+         {"00000003 Café", "00000001 €uro", "00000001 Straße", "00000001 Élan", "00000001 Müller"})
         EXPECT_TRUE(entries.contains(U(entry))) << entry;
 }
 

@@ -31,11 +31,12 @@ protected:
     void FillOverview(const std::vector<std::pair<QString, int>>& words)
     {
         ws.StringGrid.Resize(5, static_cast<int>(words.size()) + 1);
-        ws.StringGrid.SetRow(0, {QStringLiteral("nr."), Interface(233), Interface(79), Interface(234), QStringLiteral("x")});
+        ws.StringGrid.SetRow(
+            0, {QStringLiteral("nr."), Interface(233), Interface(79), Interface(234), QStringLiteral("x")});
         for (size_t i = 0; i < words.size(); ++i)
-            ws.StringGrid.SetRow(static_cast<int>(i) + 1, {QString::number(i + 1), words[i].first,
-                                                           QString::number(words[i].second), QStringLiteral("40"),
-                                                           QStringLiteral("x")});
+            ws.StringGrid.SetRow(static_cast<int>(i) + 1,
+                                 {QString::number(i + 1), words[i].first, QString::number(words[i].second),
+                                  QStringLiteral("40"), QStringLiteral("x")});
     }
 
     static std::map<QString, int> Entries(const Workspace& w)
@@ -49,15 +50,19 @@ protected:
 
 TEST_F(FrequencyExportTest, DataFileReadsBackWithTheSameWordsAndCounts)
 {
-    const std::vector<std::pair<QString, int>> words = {
-        {QStringLiteral("New York"), 12}, {U("Größe"), 9}, {QStringLiteral("the"), 7}, {U("café"), 3}, {QStringLiteral("tea"), 1}};
+    const std::vector<std::pair<QString, int>> words = {{QStringLiteral("New York"), 12},
+                                                        {U("Größe"), 9},
+                                                        {QStringLiteral("the"), 7},
+                                                        {U("café"), 3},
+                                                        {QStringLiteral("tea"), 1}};
     FillOverview(words);
     host.fileAnswers.push_back(temp.File(QStringLiteral("words")));
     const QString written = SaveFrequencyDataCommand(ws);
     ASSERT_EQ(written, temp.File(QStringLiteral("words.txt")));
     ASSERT_FALSE(host.fileDialogs.empty());
     EXPECT_EQ(host.fileDialogs.back().title, QStringLiteral("Save frequency data in a text file"));
-    EXPECT_EQ(host.fileDialogs.back().filter, QStringLiteral("Text files (*.txt)|*.txt|Excel files (*.csv)|*.csv"));
+    EXPECT_EQ(host.fileDialogs.back().filter,
+              QStringLiteral("Text files (*.txt)|*.txt|Excel files (*.csv)|*.csv"));
     EXPECT_EQ(ReadTextFile(written).lines.first(), QStringLiteral("New~York: 12"));
 
     ASSERT_TRUE(ReadText(ws, written));
@@ -80,8 +85,8 @@ TEST_F(FrequencyExportTest, CommaSeparatedFileHasTheHeaderAndEveryRow)
     ASSERT_EQ(written, temp.File(QStringLiteral("grid.csv")));
     const QStringList lines = ReadTextFile(written).lines;
     ASSERT_EQ(lines.size(), 51);
-    EXPECT_EQ(lines[0], Interface(233) + QLatin1Char(',') + Interface(79) + QLatin1Char(',') + Interface(234) +
-                            QStringLiteral(",x"));
+    EXPECT_EQ(lines[0], Interface(233) + QLatin1Char(',') + Interface(79) + QLatin1Char(',') +
+                            Interface(234) + QStringLiteral(",x"));
     EXPECT_EQ(lines[1], QStringLiteral("word0,100,40,x"));
     EXPECT_EQ(lines[8], QStringLiteral("one,two,93,40,x")); // the comma shifts the fields
 }
@@ -107,7 +112,8 @@ TEST_F(FrequencyExportTest, MissingFolderFallsBackToTheStandardFolderItNames)
     qputenv("XDG_CONFIG_HOME", config.toUtf8());
     const QString name = QStandardPaths::displayName(QStandardPaths::DocumentsLocation);
 
-    const QString saved = SaveFrequencyData(ws, name + QStringLiteral("/list.txt"), FrequencyFormat::FrequencyData);
+    const QString saved =
+        SaveFrequencyData(ws, name + QStringLiteral("/list.txt"), FrequencyFormat::FrequencyData);
     EXPECT_EQ(saved, QDir(documents).filePath(QStringLiteral("list.txt")));
     EXPECT_TRUE(QFile::exists(QDir(documents).filePath(QStringLiteral("list.txt"))));
     EXPECT_EQ(StandardFolderNamed(name.toUpper()), documents);
@@ -118,9 +124,10 @@ TEST_F(FrequencyExportTest, MissingFolderFallsBackToTheStandardFolderItNames)
     EXPECT_TRUE(SaveFrequencyData(ws, nowhere, FrequencyFormat::CommaSeparated).isEmpty());
     ASSERT_FALSE(host.messages.empty());
     EXPECT_EQ(host.messages.back().text,
-              UnableToWriteText(temp.File(QStringLiteral("missing/list.csv")), ws.Lang(QStringLiteral("educational"), 21) + QLatin1Char(' ') +
-                                             ws.Lang(QStringLiteral("educational"), 22) + QLatin1Char('\n') +
-                                             ws.Lang(QStringLiteral("educational"), 23)));
+              UnableToWriteText(temp.File(QStringLiteral("missing/list.csv")),
+                                ws.Lang(QStringLiteral("educational"), 21) + QLatin1Char(' ') +
+                                    ws.Lang(QStringLiteral("educational"), 22) + QLatin1Char('\n') +
+                                    ws.Lang(QStringLiteral("educational"), 23)));
     EXPECT_FALSE(QDir(temp.File(QStringLiteral("missing"))).exists());
     if (oldConfig.isNull())
         qunsetenv("XDG_CONFIG_HOME");
@@ -151,7 +158,8 @@ TEST_F(FrequencyExportTest, HeaderClicksSortAndThePointerShowsWhere)
         int row;
         bool sorts;
     };
-    const Case cases[] = {{0, 0, false}, {1, 0, true}, {2, 0, true}, {3, 0, true}, {4, 0, false}, {2, 1, false}, {3, 2, false}};
+    const Case cases[] = {{0, 0, false}, {1, 0, true},  {2, 0, true}, {3, 0, true},
+                          {4, 0, false}, {2, 1, false}, {3, 2, false}};
     for (const Case& c : cases)
         EXPECT_EQ(FreqGridMouseMove(c.column, c.row), c.sorts ? GridPointer::Hand : GridPointer::Default)
             << c.column << "," << c.row;

@@ -59,7 +59,8 @@ TEST_F(FrequencyGridTest, FilledFromEntriesAndSortedByLength)
     const StringTable& grid = ws.FreqGrid;
     ASSERT_EQ(grid.ColumnCount(), 4);
     ASSERT_EQ(grid.RowCount(), 4);
-    EXPECT_EQ(grid.Row(0), (Row{QStringLiteral("nr."), Interface(233), QStringLiteral("len"), Interface(79)}));
+    EXPECT_EQ(grid.Row(0),
+              (Row{QStringLiteral("nr."), Interface(233), QStringLiteral("len"), Interface(79)}));
     EXPECT_EQ(DataRows(grid), (std::vector<Row>{R({"1", "a", "1", "1"}), R({"2", "bb", "2", "3"}),
                                                 R({"3", "ccc", "3", "2"})}));
 }
@@ -149,16 +150,15 @@ TEST_P(SortGridCases, SortAscendingAndRenumber)
     EXPECT_EQ(DataRows(grid), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, SortGridCases, ::testing::ValuesIn(kSortCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Text, SortGridCases, ::testing::ValuesIn(kSortCases), CaseName());
 
 // ---- Files written from the overview grid
 
 StringTable Overview()
 {
     StringTable grid(5, 4);
-    grid.SetRow(0, {QStringLiteral("Nr"), QStringLiteral("Word"), QStringLiteral("Count"), QStringLiteral("Size"),
-                    QStringLiteral("Font")});
+    grid.SetRow(0, {QStringLiteral("Nr"), QStringLiteral("Word"), QStringLiteral("Count"),
+                    QStringLiteral("Size"), QStringLiteral("Font")});
     grid.SetRow(1, R({"1", "New York", "12", "80", "DejaVu Sans"}));
     grid.SetRow(2, R({"2", "glossel", "3", "40", ""}));
     grid.SetRow(3, R({"3", "Zoë", "2", "30", ""}));
@@ -170,22 +170,26 @@ TEST(FrequencyFiles, DataLinesJoinWordsWithTilde)
     EXPECT_EQ(FrequencyDataLines(Overview()),
               QStringList({QStringLiteral("New~York: 12"), QStringLiteral("glossel: 3"), U("Zoë: 2")}));
 
-    const StringTable odd = Grid(5, {R({"1", " Lead", "4"}), R({"2", "two  spaces", "5"}), R({"3", "a b c", "6"})});
-    EXPECT_EQ(FrequencyDataLines(odd), QStringList({QStringLiteral("Lead: 4"), QStringLiteral("two~spaces: 5"),
-                                                    QStringLiteral("a~b~c: 6")}));
+    const StringTable odd =
+        Grid(5, {R({"1", " Lead", "4"}), R({"2", "two  spaces", "5"}), R({"3", "a b c", "6"})});
+    EXPECT_EQ(FrequencyDataLines(odd),
+              QStringList(
+                  {QStringLiteral("Lead: 4"), QStringLiteral("two~spaces: 5"), QStringLiteral("a~b~c: 6")}));
 }
 
 TEST(FrequencyFiles, CommaSeparatedIncludesHeaderWithoutQuoting)
 {
     StringTable grid = Overview();
     grid.SetCell(1, 3, QStringLiteral("a,b"));
-    EXPECT_EQ(CommaSeparatedLines(grid),
-              QStringList({QStringLiteral("Word,Count,Size,Font"), QStringLiteral("New York,12,80,DejaVu Sans"),
-                           QStringLiteral("glossel,3,40,"), QStringLiteral("a,b,2,30,")}));
+    EXPECT_EQ(
+        CommaSeparatedLines(grid),
+        QStringList({QStringLiteral("Word,Count,Size,Font"), QStringLiteral("New York,12,80,DejaVu Sans"),
+                     QStringLiteral("glossel,3,40,"), QStringLiteral("a,b,2,30,")}));
 
     StringTable fifty(5, 51);
     for (int r = 1; r <= 50; ++r)
-        fifty.SetRow(r, {QString::number(r), QStringLiteral("w%1").arg(r), QString::number(r), QString(), QString()});
+        fifty.SetRow(
+            r, {QString::number(r), QStringLiteral("w%1").arg(r), QString::number(r), QString(), QString()});
     EXPECT_EQ(CommaSeparatedLines(fifty).size(), 51);
 }
 
@@ -245,7 +249,8 @@ TEST_F(SaveFrequencyTest, UnwritablePlaceIsNamed)
 
 TEST_F(SaveFrequencyTest, DataFileReadsBackAsTheSameWords)
 {
-    const QString path = SaveFrequencyData(ws, dir.File(QStringLiteral("round trip")), FrequencyFormat::FrequencyData);
+    const QString path =
+        SaveFrequencyData(ws, dir.File(QStringLiteral("round trip")), FrequencyFormat::FrequencyData);
     ASSERT_FALSE(path.isEmpty());
 
     ASSERT_TRUE(ReadText(ws, path));

@@ -53,8 +53,9 @@ protected:
     // A text file of two lines whose words name it.
     QString TextFile(const QString& name) const
     {
-        return temp.Write(name + QStringLiteral(".txt"),
-                          (name + QStringLiteral(" words here\n") + name + QStringLiteral(" again\n")).toUtf8());
+        return temp.Write(
+            name + QStringLiteral(".txt"),
+            (name + QStringLiteral(" words here\n") + name + QStringLiteral(" again\n")).toUtf8());
     }
 
     // Start-up's reading of both lists from the settings file as it is now.
@@ -151,7 +152,8 @@ TEST_F(RecentFilesTest, ReopeningEntryThreeMovesOnlyTheFirstThree)
     ws.Settings.EditBox = true;
 
     ASSERT_TRUE(ReOpenTextFile(ws, 3));
-    const QStringList want{before[2], before[0], before[1], before[3], before[4], before[5], before[6], before[7]};
+    const QStringList want{before[2], before[0], before[1], before[3],
+                           before[4], before[5], before[6], before[7]};
     EXPECT_EQ(ws.RecentTextFiles, want);
     EXPECT_EQ(ws.CurrentTextFile, before[2]);
     EXPECT_EQ(ws.CurrentTextPosition, 1);
@@ -312,17 +314,17 @@ TEST_F(RecentFilesTest, ExclusionListOfTenIsCutToEightWhenOneIsAdded)
 
 TEST(ExclusionMatchTest, WholeLineAfterAsciiLowerCasing)
 {
-    const QSet<QString> set = ExclusionSet({QStringLiteral("The"), QStringLiteral("New York"), U("Über"),
-                                            QStringLiteral("and ")});
+    const QSet<QString> set =
+        ExclusionSet({QStringLiteral("The"), QStringLiteral("New York"), U("Über"), QStringLiteral("and ")});
     struct Case
     {
         const char* word;
         bool excluded;
     };
     const Case cases[] = {
-        {"the", true},       {"THE", true},       {"The", true},      {"them", false}, {"th", false},
-        {"new york", true},  {"NEW YORK", true},  {"New~York", false}, {"Über", true}, {"über", false},
-        {"and", false},      {"and ", true},
+        {"the", true},  {"THE", true},      {"The", true},      {"them", false},
+        {"th", false},  {"new york", true}, {"NEW YORK", true}, {"New~York", false},
+        {"Über", true}, {"über", false},    {"and", false},     {"and ", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsExcluded(set, U(c.word)), c.excluded) << c.word;
@@ -358,7 +360,8 @@ TEST_F(RecentFilesTest, ExclusionDropsChosenWordsAndKeepsTheOrder)
     for (int p = 1; p <= ws.Words.Amount; ++p) {
         kept.append(ws.Words.WordTexts[static_cast<size_t>(p)]);
         if (p > 1) {
-            EXPECT_GE(ws.Words.WordCounts[static_cast<size_t>(p - 1)], ws.Words.WordCounts[static_cast<size_t>(p)]);
+            EXPECT_GE(ws.Words.WordCounts[static_cast<size_t>(p - 1)],
+                      ws.Words.WordCounts[static_cast<size_t>(p)]);
         }
     }
     QStringList want;

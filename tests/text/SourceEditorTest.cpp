@@ -67,14 +67,15 @@ TEST_F(SourceEditorTest, EncodingFollowsTheFileAsRead)
     };
     for (const Case& c : cases) {
         const QString text = c.read == TextEncoding::Windows1252 ? U("caf\u00e9 cr\u00e8me\nsecond line")
-                                                                  : U("first line\nsecond line");
+                                                                 : U("first line\nsecond line");
         Load(QString::fromLatin1(c.name) + QStringLiteral(".txt"), EncodeText(text, c.read));
         ASSERT_EQ(ws.LoadedEncoding, c.read) << c.name;
         editor.Initiate();
         EXPECT_EQ(editor.EncodingCaption(), QString::fromLatin1(c.caption)) << c.name;
         EXPECT_EQ(editor.EditorEncoding(), c.saved) << c.name;
         EXPECT_EQ(editor.Caption(), Messages(34) + QStringLiteral(" (") + QString::fromLatin1(c.name) +
-                                        QStringLiteral(".txt - ") + QString::fromLatin1(c.caption) + QStringLiteral(")"));
+                                        QStringLiteral(".txt - ") + QString::fromLatin1(c.caption) +
+                                        QStringLiteral(")"));
         EXPECT_EQ(editor.Text(), ws.WorkingText.join(QLatin1Char('\n')));
         EXPECT_EQ(editor.SearchPosition(), 0);
 
@@ -109,7 +110,8 @@ TEST_F(SourceEditorTest, UpdateSetsTheAmountFromTheDistinctWords)
         int distinct;
         int amount;
     };
-    const Case cases[] = {{"TwentySix", 26, 5}, {"Three", 3, 1}, {"TwoThousand", 2000, 250}, {"Eleven", 11, 2}};
+    const Case cases[] = {
+        {"TwentySix", 26, 5}, {"Three", 3, 1}, {"TwoThousand", 2000, 250}, {"Eleven", 11, 2}};
     for (const Case& c : cases) {
         Load(QStringLiteral("start.txt"), "start text\nhere\n");
         editor.Initiate();
@@ -202,7 +204,8 @@ TEST_F(SourceEditorTest, CaseChanges)
         {"CapitaliseUmlaut", CaseChange::Capitalise, "über alles", "Über Alles"},
         {"UppercaseAsciiOnly", CaseChange::Upper, "über alles", "üBER ALLES"},
         {"LowercaseAsciiOnly", CaseChange::Lower, "ÜBER Alles", "Über alles"},
-        {"CapitaliseEveryLine", CaseChange::Capitalise, "one two\n\nthree  four\r\nélan", "One Two\n\nThree  Four\r\nÉlan"},
+        {"CapitaliseEveryLine", CaseChange::Capitalise, "one two\n\nthree  four\r\nélan",
+         "One Two\n\nThree  Four\r\nÉlan"},
         {"CapitaliseAfterSpacesOnly", CaseChange::Capitalise, "semi-colon;word\ttab", "Semi-colon;word\ttab"},
     };
     for (const Case& c : cases) {
@@ -240,7 +243,8 @@ TEST_F(SourceEditorTest, ReplaceAllMatchCaseAndWholeWords)
     for (const Case& c : cases) {
         editor.SetText(QStringLiteral("cat Cat catalog CAT"));
         editor.Select(0, 0);
-        EXPECT_EQ(editor.ReplaceAll(QStringLiteral("cat"), QStringLiteral("dog"), c.options), c.count) << c.name;
+        EXPECT_EQ(editor.ReplaceAll(QStringLiteral("cat"), QStringLiteral("dog"), c.options), c.count)
+            << c.name;
         EXPECT_EQ(editor.Text(), QString::fromLatin1(c.after)) << c.name;
     }
     // A replacement that holds the searched text is not searched again.

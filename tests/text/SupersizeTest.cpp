@@ -125,7 +125,15 @@ TEST_F(SupersizeTest, TokensOfTheRules)
         {"ApostropheDeleted", "don't DON'T dont", {"dont: 3"}},
         {"TabJoinsWords", "red\tfox red fox", {"fox: 1", "red: 1", "redfox: 1"}},
         {"SpacesAtEitherEnd", "   first  middle   last   ", {"first: 1", "last: 1", "middle: 1"}},
-        {"OnlyAsciiLowerCased", "\xC3\x9C" "ber \xC3\xBC" "ber ABC abc", {"abc: 2", "\xC3\x9C" "ber: 1", "\xC3\xBC" "ber: 1"}},
+        {"OnlyAsciiLowerCased",
+         "\xC3\x9C"
+         "ber \xC3\xBC"
+         "ber ABC abc",
+         {"abc: 2",
+          "\xC3\x9C"
+          "ber: 1",
+          "\xC3\xBC"
+          "ber: 1"}},
         {"NoWordsAtAll", "  \n\t\n'''", {}},
     };
     for (const Case& c : cases) {
@@ -144,7 +152,8 @@ TEST_F(SupersizeTest, TokensOfTheRules)
 // begins with it is a word of its own, never folded into the same word without it.
 TEST_F(SupersizeTest, MarkInsideTheTextStaysPartOfItsWord)
 {
-    const QString path = Source(QStringLiteral("joined.txt"), "The \xEF\xBB\xBFThe the\n\xEF\xBB\xBF" "the end\n");
+    const QString path = Source(QStringLiteral("joined.txt"), "The \xEF\xBB\xBFThe the\n\xEF\xBB\xBF"
+                                                              "the end\n");
     ASSERT_TRUE(Analyse(path));
     const QString marked = QChar(0xFEFF) + QStringLiteral("the: 2");
     EXPECT_EQ(OutputLines(SupersizeOutputPath(path)),
@@ -161,7 +170,7 @@ struct Variant
     std::int64_t chunk;
 };
 const Variant kVariants[] = {
-    {"OnePartLargeChunks", 1, 4 << 20}, {"OnePartTinyChunks", 1, 16},   {"OnePartOddChunks", 1, 17},
+    {"OnePartLargeChunks", 1, 4 << 20}, {"OnePartTinyChunks", 1, 16},    {"OnePartOddChunks", 1, 17},
     {"TwoParts", 2, 1 << 12},           {"ThreePartsTinyChunks", 3, 19},
 };
 
@@ -177,7 +186,8 @@ TEST_F(SupersizeTest, RealTextGivesTheLinesOfTheRules)
         ASSERT_GT(want.size(), 800);
         for (const Variant& v : kVariants) {
             ASSERT_TRUE(Analyse(path, {v.threads, v.chunk, 4096})) << v.name;
-            EXPECT_EQ(OutputLines(SupersizeOutputPath(path)), want) << v.name << " punctuation " << punctuation;
+            EXPECT_EQ(OutputLines(SupersizeOutputPath(path)), want)
+                << v.name << " punctuation " << punctuation;
         }
     }
 }
@@ -190,7 +200,8 @@ TEST_F(SupersizeTest, LongWordsMixedCaseAndLettersInTheSetGiveTheLinesOfTheRules
     QByteArray text;
     const QByteArray stem = "AbCdEfGhIjKlMnOpQrStUvWxYz";
     for (int length = 1; length <= stem.size(); ++length) {
-        text += stem.left(length) + ' ' + stem.left(length).toLower() + "\t" + stem.left(length).toUpper() + '\n';
+        text +=
+            stem.left(length) + ' ' + stem.left(length).toLower() + "\t" + stem.left(length).toUpper() + '\n';
         text += stem.left(length) + "7" + stem.left(length) + " \xC3\xA9" + stem.left(length) + "\xC3\xA9 ";
     }
     text += "\n" + QByteArray(200000, 'Q') + "q " + QByteArray(200001, 'q') + "\r\n";
@@ -218,13 +229,16 @@ TEST_F(SupersizeTest, EveryEncodingGivesTheLinesOfTheRules)
         TextEncoding encoding;
     };
     const Case cases[] = {
-        {"Utf8", TextEncoding::Utf8},       {"Utf8Bom", TextEncoding::Utf8Bom},
-        {"Utf16LE", TextEncoding::Utf16LE}, {"Utf16BE", TextEncoding::Utf16BE},
+        {"Utf8", TextEncoding::Utf8},
+        {"Utf8Bom", TextEncoding::Utf8Bom},
+        {"Utf16LE", TextEncoding::Utf16LE},
+        {"Utf16BE", TextEncoding::Utf16BE},
     };
     // Deleted characters beyond ASCII, one of them outside the first plane.
     ws.Settings.Except5 = U("— « » 😀 ,");
     for (const Case& c : cases) {
-        const QString path = Source(QString::fromLatin1(c.name) + QStringLiteral(".txt"), EncodeText(text, c.encoding));
+        const QString path =
+            Source(QString::fromLatin1(c.name) + QStringLiteral(".txt"), EncodeText(text, c.encoding));
         const QStringList want = ReferenceLines(path, SupersizeCharacters(ws));
         ASSERT_FALSE(want.isEmpty());
         for (const Variant& v : kVariants) {
@@ -238,9 +252,17 @@ TEST_F(SupersizeTest, LoneSurrogatesInUtf16AreReadAsTheReaderReadsThem)
 {
     // A low surrogate alone, a high surrogate followed by a letter, and one at the very end.
     const QByteArray cases[] = {
-        QByteArray("\xFF\xFE" "C\0a\0\x00\xDF" "e\0\n\0\n\0", 14),
-        QByteArray("\xFF\xFE" "a\0\x3D\xD8" "b\0 \0c\0\n\0", 14),
-        QByteArray("\xFE\xFF" "\0w\0o\0r\0d\0 \xD8\x3D", 14),
+        QByteArray("\xFF\xFE"
+                   "C\0a\0\x00\xDF"
+                   "e\0\n\0\n\0",
+                   14),
+        QByteArray("\xFF\xFE"
+                   "a\0\x3D\xD8"
+                   "b\0 \0c\0\n\0",
+                   14),
+        QByteArray("\xFE\xFF"
+                   "\0w\0o\0r\0d\0 \xD8\x3D",
+                   14),
     };
     int number = 0;
     for (const QByteArray& bytes : cases) {
@@ -282,11 +304,12 @@ TEST_F(SupersizeTest, LogLinesInOrder)
     ws.SuperFile = path;
     AnalyseSuperFile(ws);
     const QStringList texts = LogTexts();
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("Exclusions: '\t"), QStringLiteral("Processing lines"),
-                                  QStringLiteral("Line processing: 100%"), QStringLiteral("Word sorting started"),
-                                  QStringLiteral("Word sorting completed (can take considerable time)"),
-                                  QStringLiteral("Counting words: 100%"), QStringLiteral("Creating frequencies data"),
-                                  QStringLiteral("Frequency data saved"), QStringLiteral("Done")}));
+    EXPECT_EQ(texts, (QStringList{
+                         QStringLiteral("Exclusions: '\t"), QStringLiteral("Processing lines"),
+                         QStringLiteral("Line processing: 100%"), QStringLiteral("Word sorting started"),
+                         QStringLiteral("Word sorting completed (can take considerable time)"),
+                         QStringLiteral("Counting words: 100%"), QStringLiteral("Creating frequencies data"),
+                         QStringLiteral("Frequency data saved"), QStringLiteral("Done")}));
     const QRegularExpression stamp(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d  \\S"));
     for (const QString& line : ws.SuperLog)
         EXPECT_TRUE(stamp.match(line).hasMatch()) << line.toStdString();
@@ -345,8 +368,8 @@ TEST_F(SupersizeTest, StoppedAnalysisWritesNothingAndKeepsAnEarlierResult)
     const Case cases[] = {
         {"WhileReadingOnePart", 2, 1},
         {"WhileReadingInParts", 1, 2},
-        {"WhileSorting", -1, 1},   // the call right after "Word sorting started"
-        {"WhileWriting", -2, 1},   // during "Counting words"
+        {"WhileSorting", -1, 1}, // the call right after "Word sorting started"
+        {"WhileWriting", -2, 1}, // during "Counting words"
     };
     for (const Case& c : cases) {
         for (const bool earlier : {false, true}) {
@@ -356,10 +379,13 @@ TEST_F(SupersizeTest, StoppedAnalysisWritesNothingAndKeepsAnEarlierResult)
             ws.SuperFile = path;
             host.processEventsCalls = 0;
             host.duringProcessEvents = [&](int call) {
-                const bool sorting = !ws.SuperLog.isEmpty() && ws.SuperLog.back().endsWith(QLatin1String("Word sorting started"));
-                const bool writing = !ws.SuperLog.isEmpty() && ws.SuperLog.back().contains(QLatin1String("Counting words"));
+                const bool sorting = !ws.SuperLog.isEmpty() &&
+                                     ws.SuperLog.back().endsWith(QLatin1String("Word sorting started"));
+                const bool writing =
+                    !ws.SuperLog.isEmpty() && ws.SuperLog.back().contains(QLatin1String("Counting words"));
                 if ((c.stopAt > 0 && call == c.stopAt) || (c.stopAt == -1 && sorting) ||
-                    (c.stopAt == -2 && writing && !ws.SuperLog.back().endsWith(QLatin1String(" 0%")) && call > 1))
+                    (c.stopAt == -2 && writing && !ws.SuperLog.back().endsWith(QLatin1String(" 0%")) &&
+                     call > 1))
                     AnalyseSuperFile(ws); // the Start button is the stop button now
             };
             AnalyseSuperFile(ws, {c.threads, 64, 100});

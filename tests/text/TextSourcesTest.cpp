@@ -58,8 +58,9 @@ TEST_F(ReadTextTest, LoadsLinesCountsAndTellsTheWindow)
     EXPECT_FALSE(ws.DataMode);
     EXPECT_EQ(ws.LoadedEncoding, TextEncoding::Utf8);
     EXPECT_EQ(ws.Words.WordEntries,
-              QStringList({QStringLiteral("00000001 and"), QStringLiteral("00000001 cat"), QStringLiteral("00000001 red"),
-                           QStringLiteral("00000002 hat"), QStringLiteral("00000003 the")}));
+              QStringList({QStringLiteral("00000001 and"), QStringLiteral("00000001 cat"),
+                           QStringLiteral("00000001 red"), QStringLiteral("00000002 hat"),
+                           QStringLiteral("00000003 the")}));
     EXPECT_EQ(ws.FreqGrid.RowCount(), 6);
     EXPECT_EQ(ws.Settings.AmountBar, 5);
     EXPECT_EQ(Caption(QStringLiteral("AmountLbl")), Interface(7) + QStringLiteral(": 5"));
@@ -77,7 +78,8 @@ TEST_F(ReadTextTest, AmountFollowsDistinctWordsUpTo250)
         bool increase;
         int amount;
     };
-    const Case cases[] = {{40, false, 40}, {600, false, 250}, {250, false, 250}, {3, true, 250}, {1, false, 1}};
+    const Case cases[] = {
+        {40, false, 40}, {600, false, 250}, {250, false, 250}, {3, true, 250}, {1, false, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distinct);
         QByteArray text;
@@ -100,14 +102,16 @@ TEST_F(ReadTextTest, DataFileLosesEmptyLinesAndSpaceAfterColon)
 
     ASSERT_TRUE(ReadText(ws, path));
 
-    const QStringList lines = {QStringLiteral("alpha:5"), QStringLiteral("beta:12"), QStringLiteral("New~York:3")};
+    const QStringList lines = {QStringLiteral("alpha:5"), QStringLiteral("beta:12"),
+                               QStringLiteral("New~York:3")};
     EXPECT_TRUE(ws.DataMode);
     EXPECT_EQ(Panel(QStringLiteral("TypePanel")), QStringLiteral(" Data "));
     EXPECT_EQ(ws.WorkingText, lines);
     EXPECT_EQ(ws.LoadedText, lines);
     EXPECT_EQ(ws.LineCount, 3);
-    EXPECT_EQ(ws.Words.WordEntries, QStringList({QStringLiteral("00000003 New York"), QStringLiteral("00000005 alpha"),
-                                                 QStringLiteral("00000012 beta")}));
+    EXPECT_EQ(ws.Words.WordEntries,
+              QStringList({QStringLiteral("00000003 New York"), QStringLiteral("00000005 alpha"),
+                           QStringLiteral("00000012 beta")}));
     EXPECT_EQ(Caption(QStringLiteral("Label3")), Interface(19) + QStringLiteral(": 3"));
 }
 
@@ -116,7 +120,8 @@ TEST_F(ReadTextTest, TextFileKeepsSpaceAfterColon)
     const QString path = dir.Write(QStringLiteral("text.txt"), "Note: glossel words\nplain words here\n");
     ASSERT_TRUE(ReadText(ws, path));
     EXPECT_FALSE(ws.DataMode);
-    EXPECT_EQ(ws.WorkingText, QStringList({QStringLiteral("Note: glossel words"), QStringLiteral("plain words here")}));
+    EXPECT_EQ(ws.WorkingText,
+              QStringList({QStringLiteral("Note: glossel words"), QStringLiteral("plain words here")}));
 }
 
 // ---- Files that do not load
@@ -179,8 +184,7 @@ TEST_P(LargeFileCases, AskBeforeLoading)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, LargeFileCases, ::testing::ValuesIn(kLargeCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Text, LargeFileCases, ::testing::ValuesIn(kLargeCases), CaseName());
 
 // A text with nothing in it is refused, and says so; a text of one line is counted.
 TEST_F(ReadTextTest, AnEmptyTextIsRefusedAndOneLineIsCounted)
@@ -235,7 +239,10 @@ struct DetectCase
 const DetectCase kDetectCases[] = {
     {"DataLinesLoseEveryEmptyLine", {"", "a:1", "", "", "b:2", ""}, true, {"a:1", "b:2"}},
     {"WholeNumbersAreDataLines", {"", "12", " 42 ", "a:3"}, true, {"12", " 42 ", "a:3"}},
-    {"ScanStopsAfterFirstTextLine", {"", "a:1", "", "hello", "", "b:2", ""}, false, {"a:1", "hello", "", "b:2", ""}},
+    {"ScanStopsAfterFirstTextLine",
+     {"", "a:1", "", "hello", "", "b:2", ""},
+     false,
+     {"a:1", "hello", "", "b:2", ""}},
     {"TextFromTheStart", {"hello", "", "x:1"}, false, {"hello", "", "x:1"}},
     {"FractionIsText", {"a:1", "4.5", ""}, false, {"a:1", "4.5", ""}},
     {"BlankLineIsText", {"a:1", "   ", ""}, false, {"a:1", "   ", ""}},
@@ -259,11 +266,11 @@ TEST_P(DetectDataCases, DecideAndDropEmptyLines)
     EXPECT_EQ(ws.DataMode, c.dataMode);
     EXPECT_EQ(ws.WorkingText, Utf8List(c.after));
     EXPECT_TRUE(ws.RestoreTextPending);
-    EXPECT_EQ(Panel(QStringLiteral("TypePanel")), c.dataMode ? QStringLiteral(" Data ") : QStringLiteral(" Text "));
+    EXPECT_EQ(Panel(QStringLiteral("TypePanel")),
+              c.dataMode ? QStringLiteral(" Data ") : QStringLiteral(" Text "));
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, DetectDataCases, ::testing::ValuesIn(kDetectCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Text, DetectDataCases, ::testing::ValuesIn(kDetectCases), CaseName());
 
 // ---- Cleaning a fetched line
 
@@ -303,8 +310,7 @@ TEST_P(CleanFetchedCases, KeepOnlyLetterText)
     EXPECT_EQ(CleanFetchedLine(U(c.line)), U(c.cleaned));
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, CleanFetchedCases, ::testing::ValuesIn(kCleanCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Text, CleanFetchedCases, ::testing::ValuesIn(kCleanCases), CaseName());
 
 // ---- The built-in text
 

@@ -16,7 +16,6 @@
 #include <ostream>
 #include <string>
 
-
 // A text given as UTF-8 (the test sources are UTF-8).
 [[nodiscard]] QString U(const char* utf8);
 
@@ -40,8 +39,7 @@ protected:
 // Names parameterised cases after their table entry's name.
 struct CaseName
 {
-    template <class Param>
-    std::string operator()(const ::testing::TestParamInfo<Param>& param) const
+    template <class Param> std::string operator()(const ::testing::TestParamInfo<Param>& param) const
     {
         return std::string(param.param.name);
     }
@@ -50,9 +48,12 @@ struct CaseName
 // Prints a case of a table by its name when a parameterised test fails. A test file makes it
 // visible to its cases with `using ::PrintTo;` inside its unnamed namespace.
 template <class Case>
-    requires requires(const Case& c) {
-        { c.name } -> std::convertible_to<const char*>;
-    }
+requires requires(const Case& c)
+{
+    {
+        c.name
+        } -> std::convertible_to<const char*>;
+}
 void PrintTo(const Case& c, std::ostream* out)
 {
     *out << c.name;

@@ -22,8 +22,9 @@ using ::PrintTo; // names the table cases in failure output
 QByteArray HttpResponse(int status, const QByteArray& reason, const QByteArray& body,
                         const QByteArray& extraHeaders = {})
 {
-    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\nContent-Type: text/html\r\nContent-Length: " +
-           QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
+    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason +
+           "\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number(body.size()) +
+           "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
 }
 
 // Answers every request with the canned response for its path (or the default one), and keeps the
@@ -56,7 +57,10 @@ public:
         }
         return {};
     }
-    [[nodiscard]] QByteArray RequestLine(size_t request) const { return heads.at(request).split('\r').front(); }
+    [[nodiscard]] QByteArray RequestLine(size_t request) const
+    {
+        return heads.at(request).split('\r').front();
+    }
 
     std::vector<QByteArray> heads;
 
@@ -122,13 +126,16 @@ TEST_F(FetchTest, SendsTheTwoHeadersAndReturnsBody)
     EXPECT_TRUE(host.messages.empty());
     ASSERT_EQ(server.heads.size(), 1u);
     EXPECT_EQ(server.RequestLine(0), QByteArray("GET /page?q=1 HTTP/1.1"));
-    EXPECT_EQ(server.Header(0, "Accept"), QByteArray("text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"));
+    EXPECT_EQ(server.Header(0, "Accept"),
+              QByteArray("text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"));
     EXPECT_EQ(server.Header(0, "User-Agent"), QByteArray("Mozilla/3.0 (compatible; Indy Library)"));
 }
 
 TEST_F(FetchTest, BodyIsDecodedLikeAFile)
 {
-    const QByteArray bodies[] = {"caf\xC3\xA9 \xE2\x82\xAC", "caf\xE9 \x80", "\xEF\xBB\xBF" "caf\xC3\xA9 \xE2\x82\xAC"};
+    const QByteArray bodies[] = {"caf\xC3\xA9 \xE2\x82\xAC", "caf\xE9 \x80",
+                                 "\xEF\xBB\xBF"
+                                 "caf\xC3\xA9 \xE2\x82\xAC"};
     for (const QByteArray& body : bodies) {
         CannedHttpServer server(HttpResponse(200, "OK", body));
         EXPECT_EQ(FetchPageText(ws, server.Url("/")), U("café €"));

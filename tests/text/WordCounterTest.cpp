@@ -53,52 +53,141 @@ struct CountCase
 };
 
 const CountCase kCountCases[] = {
-    {"SameWordInTwoCasesIsOneEntry", {"The cat and the hat"}, false, 3, CaseMode::NoChange,
+    {"SameWordInTwoCasesIsOneEntry",
+     {"The cat and the hat"},
+     false,
+     3,
+     CaseMode::NoChange,
      {"00000001 and", "00000001 cat", "00000001 hat", "00000002 the"}},
-    {"AllCapitals", {"The cat and the hat"}, false, 3, CaseMode::Capitals,
+    {"AllCapitals",
+     {"The cat and the hat"},
+     false,
+     3,
+     CaseMode::Capitals,
      {"00000001 AND", "00000001 CAT", "00000001 HAT", "00000002 THE"}},
-    {"AllLowercase", {"The CAT and THE Hat"}, false, 3, CaseMode::Lowercase,
+    {"AllLowercase",
+     {"The CAT and THE Hat"},
+     false,
+     3,
+     CaseMode::Lowercase,
      {"00000001 and", "00000001 cat", "00000001 hat", "00000002 the"}},
-    {"CapitalsTouchOnlyAsciiLetters", {"über straße ähm"}, false, 3, CaseMode::Capitals,
+    {"CapitalsTouchOnlyAsciiLetters",
+     {"über straße ähm"},
+     false,
+     3,
+     CaseMode::Capitals,
      {"00000001 äHM", "00000001 STRAßE", "00000001 üBER"}},
-    {"LowercaseTouchesOnlyAsciiLetters", {"ÜBER STRASSE ÄHM"}, false, 3, CaseMode::Lowercase,
+    {"LowercaseTouchesOnlyAsciiLetters",
+     {"ÜBER STRASSE ÄHM"},
+     false,
+     3,
+     CaseMode::Lowercase,
      {"00000001 Ähm", "00000001 strasse", "00000001 Über"}},
-    {"MinimumLengthOne", {"a bb a ccc"}, false, 1, CaseMode::NoChange,
+    {"MinimumLengthOne",
+     {"a bb a ccc"},
+     false,
+     1,
+     CaseMode::NoChange,
      {"00000001 bb", "00000001 ccc", "00000002 a"}},
     {"MinimumLengthIsInclusive", {"ab abc abcd"}, false, 4, CaseMode::NoChange, {"00000001 abcd"}},
-    {"MoreFrequentComesLater", {"bb bb bb aa aa cc"}, false, 2, CaseMode::NoChange,
+    {"MoreFrequentComesLater",
+     {"bb bb bb aa aa cc"},
+     false,
+     2,
+     CaseMode::NoChange,
      {"00000001 cc", "00000002 aa", "00000003 bb"}},
-    {"LinesCountTogether", {"one two", "two three"}, false, 3, CaseMode::NoChange,
+    {"LinesCountTogether",
+     {"one two", "two three"},
+     false,
+     3,
+     CaseMode::NoChange,
      {"00000001 one", "00000001 three", "00000002 two"}},
-    {"TextAfterColonIsIgnored", {"keep these: dropped words 42", "more"}, false, 3, CaseMode::NoChange,
+    {"TextAfterColonIsIgnored",
+     {"keep these: dropped words 42", "more"},
+     false,
+     3,
+     CaseMode::NoChange,
      {"00000001 keep", "00000001 more", "00000001 these"}},
-    {"DoubleSpacesSeparateOnce", {"cat  dog   cat"}, false, 3, CaseMode::NoChange,
+    {"DoubleSpacesSeparateOnce",
+     {"cat  dog   cat"},
+     false,
+     3,
+     CaseMode::NoChange,
      {"00000001 dog", "00000002 cat"}},
-    {"TabsBelongToTheWord", {"cat\tdog cat"}, false, 3, CaseMode::NoChange,
+    {"TabsBelongToTheWord",
+     {"cat\tdog cat"},
+     false,
+     3,
+     CaseMode::NoChange,
      {"00000001 cat", "00000001 cat\tdog"}},
-    {"TildeJoinsWordsInText", {"New~York and New~York again"}, false, 3, CaseMode::NoChange,
+    {"TildeJoinsWordsInText",
+     {"New~York and New~York again"},
+     false,
+     3,
+     CaseMode::NoChange,
      {"00000001 again", "00000001 and", "00000002 New York"}},
-    {"FinalRunOfThree", {"apple zebra Zebra ZEBRA"}, false, 3, CaseMode::NoChange,
+    {"FinalRunOfThree",
+     {"apple zebra Zebra ZEBRA"},
+     false,
+     3,
+     CaseMode::NoChange,
      {"00000001 apple", "00000003 zebra"}},
-    {"FinalRunOfTwo", {"apple mango Zebra zebra"}, false, 3, CaseMode::NoChange,
+    {"FinalRunOfTwo",
+     {"apple mango Zebra zebra"},
+     false,
+     3,
+     CaseMode::NoChange,
      {"00000001 apple", "00000001 mango", "00000002 zebra"}},
-    {"FinalSingleToken", {"apple APPLE zebra"}, false, 3, CaseMode::NoChange,
+    {"FinalSingleToken",
+     {"apple APPLE zebra"},
+     false,
+     3,
+     CaseMode::NoChange,
      {"00000001 zebra", "00000002 apple"}},
-    {"RunIsSpelledAsItsLastToken", {"Glossel glossel GLOSSEL gLossel"}, false, 3, CaseMode::NoChange,
+    {"RunIsSpelledAsItsLastToken",
+     {"Glossel glossel GLOSSEL gLossel"},
+     false,
+     3,
+     CaseMode::NoChange,
      {"00000004 glossel"}},
     // CAFÉ and café differ after ASCII lower-casing; "cafÉ" comes before "café" by code.
-    {"AccentedIsNotTheSameWord", {"café cafe CAFÉ"}, false, 3, CaseMode::NoChange,
+    {"AccentedIsNotTheSameWord",
+     {"café cafe CAFÉ"},
+     false,
+     3,
+     CaseMode::NoChange,
      {"00000001 cafe", "00000001 CAFÉ", "00000001 café"}},
     {"DataLines", {"alpha:5", "beta:12"}, true, 3, CaseMode::NoChange, {"00000005 alpha", "00000012 beta"}},
-    {"DataLineTakesLastKeptToken", {"big red apple:7", "tiny ox:3"}, true, 3, CaseMode::NoChange,
+    {"DataLineTakesLastKeptToken",
+     {"big red apple:7", "tiny ox:3"},
+     true,
+     3,
+     CaseMode::NoChange,
      {"00000003 tiny", "00000007 apple"}},
-    {"DataLineWithoutNumberCountsZero", {"gamma:", "delta:x9", "omega:42abc"}, true, 3, CaseMode::NoChange,
+    {"DataLineWithoutNumberCountsZero",
+     {"gamma:", "delta:x9", "omega:42abc"},
+     true,
+     3,
+     CaseMode::NoChange,
      {"00000000 delta", "00000000 gamma", "00000042 omega"}},
-    {"DataLinesAreNotMerged", {"word:2", "Word:3"}, true, 3, CaseMode::NoChange,
+    {"DataLinesAreNotMerged",
+     {"word:2", "Word:3"},
+     true,
+     3,
+     CaseMode::NoChange,
      {"00000002 word", "00000003 Word"}},
-    {"DataLineWithTilde", {"New~York:12", "Oslo:3"}, true, 3, CaseMode::NoChange,
+    {"DataLineWithTilde",
+     {"New~York:12", "Oslo:3"},
+     true,
+     3,
+     CaseMode::NoChange,
      {"00000003 Oslo", "00000012 New York"}},
-    {"DataLineWithoutKeptTokenGivesNothing", {"ox:9", "yak:4"}, true, 3, CaseMode::NoChange, {"00000004 yak"}},
+    {"DataLineWithoutKeptTokenGivesNothing",
+     {"ox:9", "yak:4"},
+     true,
+     3,
+     CaseMode::NoChange,
+     {"00000004 yak"}},
 };
 
 class CountWordsCases : public TextTest, public ::testing::WithParamInterface<CountCase>
@@ -120,8 +209,7 @@ TEST_P(CountWordsCases, GiveTheseEntries)
     EXPECT_TRUE(host.messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, CountWordsCases, ::testing::ValuesIn(kCountCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Text, CountWordsCases, ::testing::ValuesIn(kCountCases), CaseName());
 
 // ---- No words at all
 
@@ -164,8 +252,7 @@ TEST_P(NoWordsCases, WarnAndMarkAnalysisFailed)
     EXPECT_TRUE(ws.Words.WordEntries.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, NoWordsCases, ::testing::ValuesIn(kNoWordsCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Text, NoWordsCases, ::testing::ValuesIn(kNoWordsCases), CaseName());
 
 // ---- What a successful count tells the rest of the program
 
@@ -259,8 +346,9 @@ TEST_F(CountWorkingText, DoubleSpacesAreHalvedOnceAndStoredBack)
 
     EXPECT_EQ(ws.WorkingText, QStringList({QStringLiteral("aaa  bbb"), QStringLiteral("ccc  ddd"),
                                            QStringLiteral("eee  fff")}));
-    EXPECT_EQ(ws.Words.WordEntries, QStringList({QStringLiteral("00000001 aaa"), QStringLiteral("00000001 bbb"),
-                                                 QStringLiteral("00000001 ccc"), QStringLiteral("00000001 ddd")}));
+    EXPECT_EQ(ws.Words.WordEntries,
+              QStringList({QStringLiteral("00000001 aaa"), QStringLiteral("00000001 bbb"),
+                           QStringLiteral("00000001 ccc"), QStringLiteral("00000001 ddd")}));
 }
 
 // A long text is counted in two halves at once: the counts, the halving of double spaces and the
@@ -369,7 +457,12 @@ const SpecialCase kSpecialCases[] = {
     {"RemovedDuringRun", true, ",;", "cat,dog;cat", "cat dog cat", {"00000001 dog", "00000002 cat"}},
     {"KeptOutsideRun", false, ",;", "cat,dog;cat", "cat,dog;cat", {"00000001 cat,dog;cat"}},
     {"CharacterOutsideBasicPlane", true, "😀", "cat😀dog", "cat dog", {"00000001 cat", "00000001 dog"}},
-    {"LettersToo", true, "xé", "axbxcéd", "a b c d", {"00000001 a", "00000001 b", "00000001 c", "00000001 d"}},
+    {"LettersToo",
+     true,
+     "xé",
+     "axbxcéd",
+     "a b c d",
+     {"00000001 a", "00000001 b", "00000001 c", "00000001 d"}},
     {"NothingToRemove", true, "", "cat,dog", "cat,dog", {"00000001 cat,dog"}},
 };
 
@@ -392,8 +485,7 @@ TEST_P(SpecialCharacterCases, ReplacedBySpaces)
     EXPECT_EQ(ws.Words.WordEntries, Utf8List(c.entries));
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, SpecialCharacterCases, ::testing::ValuesIn(kSpecialCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Text, SpecialCharacterCases, ::testing::ValuesIn(kSpecialCases), CaseName());
 
 // ---- Other sources of the word list
 
@@ -412,8 +504,9 @@ TEST_F(OtherWordLists, EditedValuesComeFromOverviewGrid)
 
     CountWords(ws);
 
-    EXPECT_EQ(ws.Words.WordEntries, QStringList({QStringLiteral("00000001 New York"),
-                                                 QStringLiteral("00000007 glossel"), QStringLiteral("00000012 ab")}));
+    EXPECT_EQ(ws.Words.WordEntries,
+              QStringList({QStringLiteral("00000001 New York"), QStringLiteral("00000007 glossel"),
+                           QStringLiteral("00000012 ab")}));
     EXPECT_EQ(ws.Words.DistinctWords, 3);
     EXPECT_TRUE(ws.Words.AnalysisOK);
 }
@@ -490,8 +583,7 @@ TEST_P(CollectSpecialCases, JoinTheChosenSets)
     EXPECT_EQ(CollectSpecialCharacters(ws), U(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, CollectSpecialCases, ::testing::ValuesIn(kCollectCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Text, CollectSpecialCases, ::testing::ValuesIn(kCollectCases), CaseName());
 
 // ---- The characters a source file uses
 
@@ -532,8 +624,7 @@ TEST_P(AnalyseCharacterCases, ListEveryCharacterOnce)
     EXPECT_EQ(ws.Words.WordEntries, QStringList({QStringLiteral("00000001 kept")}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, AnalyseCharacterCases, ::testing::ValuesIn(kCharacterCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Text, AnalyseCharacterCases, ::testing::ValuesIn(kCharacterCases), CaseName());
 
 TEST_F(OtherWordLists, AnalysingMissingFileNamesIt)
 {
@@ -594,15 +685,9 @@ TEST(WordEntries, SplitDataLineKeepsTextBeforeFirstColon)
         const char* kept;
     };
     const Case cases[] = {
-        {"alpha:5", 5, "alpha"},
-        {"New~York:12", 12, "New~York"},
-        {"no colon 42", 0, "no colon 42"},
-        {"empty:", 0, "empty"},
-        {"word:abc", 0, "word"},
-        {"word:17abc", 17, "word"},
-        {"a:b:7", 0, "a"},
-        {"two:3:4", 3, "two"},
-        {":9", 9, ""},
+        {"alpha:5", 5, "alpha"}, {"New~York:12", 12, "New~York"}, {"no colon 42", 0, "no colon 42"},
+        {"empty:", 0, "empty"},  {"word:abc", 0, "word"},         {"word:17abc", 17, "word"},
+        {"a:b:7", 0, "a"},       {"two:3:4", 3, "two"},           {":9", 9, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -33,7 +33,8 @@ TEST(WordOrderTest, OrdersTheseLists)
         std::vector<QString> sorted;
     };
     const Case cases[] = {
-        {"case does not rule", Utf8Vector({"banana", "Apple", "cherry"}), Utf8Vector({"Apple", "banana", "cherry"})},
+        {"case does not rule", Utf8Vector({"banana", "Apple", "cherry"}),
+         Utf8Vector({"Apple", "banana", "cherry"})},
         {"accents sort with their letter", Utf8Vector({"zebra", "école", "fig", "eagle"}),
          Utf8Vector({"eagle", "école", "fig", "zebra"})},
         {"umlaut among its letter", Utf8Vector({"Zug", "Ufer", "über", "vier"}),
@@ -56,10 +57,10 @@ TEST(WordOrderTest, OrdersTheseLists)
 // shuffle of the input must give one order, also among words the collator calls equal.
 TEST(WordOrderTest, SpellingsOfOneWordAreNeighboursInEveryShuffle)
 {
-    const std::vector<QString> words =
-        Utf8Vector({"the", "The", "THE", "tHe", "thé", "Thé", "theatre", "them", "ｔｈｅ", "the\u200b", "then",
-                    "tea", "Tea", "TEA", "zebra", "Zebra", "Ähre", "ähre", "AHRE", "ahre", "glossel", "Glossel",
-                    "New York", "new york", "NEW YORK", "newt"});
+    const std::vector<QString> words = Utf8Vector(
+        {"the",       "The",  "THE",     "tHe",     "thé",      "Thé",      "theatre",  "them", "ｔｈｅ",
+         "the\u200b", "then", "tea",     "Tea",     "TEA",      "zebra",    "Zebra",    "Ähre", "ähre",
+         "AHRE",      "ahre", "glossel", "Glossel", "New York", "new york", "NEW YORK", "newt"});
     const std::vector<QString> reference = Sorted(words);
     ASSERT_EQ(reference.size(), words.size());
 
@@ -111,11 +112,11 @@ TEST(WordOrderTest, LessIsStrict)
 // make its keys on two threads.
 TEST(WordOrderTest, SortedPositionsFollowTheCollatorForEveryKindOfWord)
 {
-    const std::vector<QString> pieces =
-        Utf8Vector({"a", "B", "the", "The", "THE", "zebra", "9", "10", "x1", "X1", "abc", "ab", "é", "Ä", "-", "'",
-                    "co", "op", "мир", "世", "ß", "ss", "0", "_", "z", "Zz", "aa", "AA", ",", ".", ";", ":", "!",
-                    "?", "\"", "(", ")", "[", "{", "@", "*", "/", "\\", "&", "#", "%", "`", "^", "+", "<", "=", ">",
-                    "|", "~", "$", " ", "\t"});
+    const std::vector<QString> pieces = Utf8Vector(
+        {"a", "B",  "the", "The", "THE", "zebra", "9",  "10", "x1", "X1", "abc", "ab", "é",  "Ä", "-",
+         "'", "co", "op",  "мир", "世",  "ß",     "ss", "0",  "_",  "z",  "Zz",  "aa", "AA", ",", ".",
+         ";", ":",  "!",   "?",   "\"",  "(",     ")",  "[",  "{",  "@",  "*",   "/",  "\\", "&", "#",
+         "%", "`",  "^",   "+",   "<",   "=",     ">",  "|",  "~",  "$",  " ",   "\t"});
     std::mt19937 random(4242);
     for (const size_t count : {size_t{60}, size_t{6000}}) {
         std::vector<QString> words;

@@ -91,9 +91,9 @@ struct FfmpegVideoReader::Private
 
     QImage ToImage()
     {
-        scaler = sws_getCachedContext(scaler, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
-                                      frame->width, frame->height, AV_PIX_FMT_BGRA, SWS_POINT | SWS_ACCURATE_RND,
-                                      nullptr, nullptr, nullptr);
+        scaler = sws_getCachedContext(
+            scaler, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), frame->width,
+            frame->height, AV_PIX_FMT_BGRA, SWS_POINT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
         QImage image(frame->width, frame->height, QImage::Format_ARGB32);
         if (!scaler || image.isNull())
             return {};
@@ -119,7 +119,9 @@ struct FfmpegVideoReader::Private
     }
 };
 
-FfmpegVideoReader::FfmpegVideoReader() : d(std::make_unique<Private>()) {}
+FfmpegVideoReader::FfmpegVideoReader() : d(std::make_unique<Private>())
+{
+}
 
 FfmpegVideoReader::~FfmpegVideoReader()
 {
@@ -141,7 +143,8 @@ bool FfmpegVideoReader::Open(const QString& path)
     }
     result = avformat_find_stream_info(d->format, nullptr);
     const AVCodec* codec = nullptr;
-    d->streamIndex = result < 0 ? result : av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    d->streamIndex =
+        result < 0 ? result : av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (d->streamIndex < 0 || !codec) {
         d->error = QStringLiteral("\"%1\" holds no video that can be read").arg(path);
         d->Release();
@@ -217,7 +220,8 @@ std::int64_t FfmpegVideoReader::TimePerFrame() const
 
 std::int64_t FfmpegVideoReader::Duration() const
 {
-    return d->rate.num > 0 ? static_cast<std::int64_t>(std::llround(d->frameCount * 1e7 / av_q2d(d->rate))) : 0;
+    return d->rate.num > 0 ? static_cast<std::int64_t>(std::llround(d->frameCount * 1e7 / av_q2d(d->rate)))
+                           : 0;
 }
 
 QString FfmpegVideoReader::CodecName() const

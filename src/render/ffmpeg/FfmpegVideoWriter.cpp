@@ -62,7 +62,8 @@ QImage PadToSize(const QImage& source, int width, int height)
         return source;
     QImage padded(width, height, QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y) {
-        const auto* in = reinterpret_cast<const quint32*>(source.constScanLine(std::min(y, source.height() - 1)));
+        const auto* in =
+            reinterpret_cast<const quint32*>(source.constScanLine(std::min(y, source.height() - 1)));
         auto* out = reinterpret_cast<quint32*>(padded.scanLine(y));
         for (int x = 0; x < width; ++x)
             out[x] = in[std::min(x, source.width() - 1)];
@@ -72,7 +73,7 @@ QImage PadToSize(const QImage& source, int width, int height)
 
 struct Job
 {
-    QImage image;   // null: copies of the last frame
+    QImage image; // null: copies of the last frame
     int copies = 1;
     bool finish = false;
 };
@@ -120,12 +121,12 @@ struct FfmpegVideoWriter::Private
     QString error;
     bool failed = false;
     int framesWritten = 0;
-    int framesGiven = 0;   // before the GIF frame step
+    int framesGiven = 0; // before the GIF frame step
     std::thread worker;
 
     // Owned by the encoding thread
     AVFrame* lastFrame = nullptr;
-    AVPacket* lastPacket = nullptr;   // an intra-only encoder's last packet, repeated for copies
+    AVPacket* lastPacket = nullptr; // an intra-only encoder's last packet, repeated for copies
     int64_t nextPts = 0;
 
     void Fail(const QString& reason)
@@ -205,10 +206,11 @@ struct FfmpegVideoWriter::Private
                 palette[i] = options.gifPalette[i] | 0xFF000000u;
             return frame;
         }
-        const QImage image = PadToSize(source.format() == QImage::Format_ARGB32 || source.format() == QImage::Format_RGB32
-                                           ? source
-                                           : source.convertToFormat(QImage::Format_ARGB32),
-                                       encodedWidth, encodedHeight);
+        const QImage image =
+            PadToSize(source.format() == QImage::Format_ARGB32 || source.format() == QImage::Format_RGB32
+                          ? source
+                          : source.convertToFormat(QImage::Format_ARGB32),
+                      encodedWidth, encodedHeight);
         const uint8_t* planes[1] = {image.constBits()};
         const int strides[1] = {static_cast<int>(image.bytesPerLine())};
         sws_scale(scaler, planes, strides, 0, encodedHeight, frame->data, frame->linesize);
@@ -325,7 +327,9 @@ struct FfmpegVideoWriter::Private
     }
 };
 
-FfmpegVideoWriter::FfmpegVideoWriter() : d(std::make_unique<Private>()) {}
+FfmpegVideoWriter::FfmpegVideoWriter() : d(std::make_unique<Private>())
+{
+}
 
 FfmpegVideoWriter::~FfmpegVideoWriter()
 {
@@ -389,7 +393,8 @@ bool FfmpegVideoWriter::Open(const QString& path, const VideoWriterOptions& opti
         const int index = options.codecIndex >= 0 && options.codecIndex < static_cast<int>(codecs.size())
                               ? options.codecIndex
                               : static_cast<int>(codecs.size()) - 1;
-        codec = avcodec_find_encoder_by_name(codecs[static_cast<size_t>(index)].encoder.toLatin1().constData());
+        codec =
+            avcodec_find_encoder_by_name(codecs[static_cast<size_t>(index)].encoder.toLatin1().constData());
         fourcc = codecs[static_cast<size_t>(index)].fourcc;
         break;
     }
@@ -416,20 +421,32 @@ bool FfmpegVideoWriter::Open(const QString& path, const VideoWriterOptions& opti
     const QByteArray partName = QFile::encodeName(d->partPath);
     int result = avformat_alloc_output_context2(&d->format, nullptr, formatName, partName.constData());
     if (result < 0 || !d->format)
-        return fail(QStringLiteral("cannot make a %1 file: %2").arg(QString::fromLatin1(formatName), AvError(result)));
+        return fail(QStringLiteral("cannot make a %1 file: %2")
+                        .arg(QString::fromLatin1(formatName), AvError(result)));
 
     // The pixel layout the frames are encoded in.
     AVPixelFormat pixelFormat = AV_PIX_FMT_NONE;
     switch (codec->id) {
-    case AV_CODEC_ID_MJPEG: pixelFormat = AV_PIX_FMT_YUVJ420P; break;
+    case AV_CODEC_ID_MJPEG:
+        pixelFormat = AV_PIX_FMT_YUVJ420P;
+        break;
     case AV_CODEC_ID_H264:
-    case AV_CODEC_ID_MPEG4: pixelFormat = AV_PIX_FMT_YUV420P; break;
-    case AV_CODEC_ID_RAWVIDEO: pixelFormat = AV_PIX_FMT_BGR24; break;
-    case AV_CODEC_ID_GIF: pixelFormat = AV_PIX_FMT_PAL8; break;
-    case AV_CODEC_ID_UTVIDEO: pixelFormat = AV_PIX_FMT_GBRP; break; // "ULRG"
+    case AV_CODEC_ID_MPEG4:
+        pixelFormat = AV_PIX_FMT_YUV420P;
+        break;
+    case AV_CODEC_ID_RAWVIDEO:
+        pixelFormat = AV_PIX_FMT_BGR24;
+        break;
+    case AV_CODEC_ID_GIF:
+        pixelFormat = AV_PIX_FMT_PAL8;
+        break;
+    case AV_CODEC_ID_UTVIDEO:
+        pixelFormat = AV_PIX_FMT_GBRP;
+        break; // "ULRG"
     default:
-        pixelFormat = codec->pix_fmts ? avcodec_find_best_pix_fmt_of_list(codec->pix_fmts, AV_PIX_FMT_BGRA, 0, nullptr)
-                                      : AV_PIX_FMT_BGRA;
+        pixelFormat = codec->pix_fmts
+                          ? avcodec_find_best_pix_fmt_of_list(codec->pix_fmts, AV_PIX_FMT_BGRA, 0, nullptr)
+                          : AV_PIX_FMT_BGRA;
         break;
     }
     d->pixelFormat = pixelFormat;
@@ -473,7 +490,8 @@ bool FfmpegVideoWriter::Open(const QString& path, const VideoWriterOptions& opti
 
     result = avcodec_open2(c, codec, nullptr);
     if (result < 0)
-        return fail(QStringLiteral("the %1 encoder cannot start: %2").arg(QString::fromLatin1(codec->name), AvError(result)));
+        return fail(QStringLiteral("the %1 encoder cannot start: %2")
+                        .arg(QString::fromLatin1(codec->name), AvError(result)));
     d->intraOnly = (avcodec_descriptor_get(codec->id) &&
                     (avcodec_descriptor_get(codec->id)->props & AV_CODEC_PROP_INTRA_ONLY)) &&
                    codec->id != AV_CODEC_ID_GIF; // GIF frames are written as differences
@@ -513,7 +531,8 @@ bool FfmpegVideoWriter::Open(const QString& path, const VideoWriterOptions& opti
                                    d->encodedHeight, pixelFormat, SWS_BICUBIC | SWS_ACCURATE_RND, nullptr,
                                    nullptr, nullptr);
         if (!d->scaler)
-            return fail(QStringLiteral("cannot convert frames for the %1 encoder").arg(QString::fromLatin1(codec->name)));
+            return fail(QStringLiteral("cannot convert frames for the %1 encoder")
+                            .arg(QString::fromLatin1(codec->name)));
     }
     d->lastPacket = av_packet_alloc();
     d->open = true;
@@ -592,7 +611,8 @@ bool FfmpegVideoWriter::Close()
     }
     if (d->format && d->format->pb) {
         if (d->format->pb->error < 0 && ok) {
-            d->Fail(QStringLiteral("the video file could not be written: %1").arg(AvError(d->format->pb->error)));
+            d->Fail(
+                QStringLiteral("the video file could not be written: %1").arg(AvError(d->format->pb->error)));
             ok = false;
         }
         avio_closep(&d->format->pb);
@@ -603,15 +623,17 @@ bool FfmpegVideoWriter::Close()
         return false;
     }
     // rename() replaces an older file in one step.
-    if (std::rename(QFile::encodeName(d->partPath).constData(), QFile::encodeName(d->finalPath).constData()) != 0) {
+    if (std::rename(QFile::encodeName(d->partPath).constData(),
+                    QFile::encodeName(d->finalPath).constData()) != 0) {
         d->Fail(QStringLiteral("cannot move the video to \"%1\"").arg(d->finalPath));
         QFile::remove(d->partPath);
         d->partPath.clear();
         return false;
     }
     d->partPath.clear();
-    QFile(d->finalPath).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                       QFileDevice::ReadOther);
+    QFile(d->finalPath)
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
     return true;
 }
 
@@ -626,4 +648,3 @@ void FfmpegVideoWriter::Abandon()
         QFile::remove(d->partPath);
     d->partPath.clear();
 }
-
