@@ -125,7 +125,7 @@ SourceEditorWindow::SourceEditorWindow(Workspace& workspace, SourceEditor& sourc
     AddAction(edit, "Replace1", "Replace", "Ctrl+R", [this] { FindReplaceString(true); });
     QMenu* format = menuBar()->addMenu(QStringLiteral(" Format"));
     format->setObjectName(QStringLiteral("Format1"));
-    QAction* wrap = AddAction(format, "CBWrap", "Word wrap", "", [this] { CBWrapClick(); });
+    QAction* wrap = AddAction(format, "CBWrap", "Word wrap", "", [this] { ToggleWordWrap(); });
     wrap->setCheckable(true);
     wrap->setChecked(editor.WordWrap());
     AddAction(format, "Font1", "Font", "", [this] { ChangeFont(); });
@@ -342,9 +342,9 @@ int SourceEditorWindow::ReplaceAll(const QString& what, const QString& replaceme
     return replaced;
 }
 
-void SourceEditorWindow::CBWrapClick()
+void SourceEditorWindow::ToggleWordWrap()
 {
-    editor.CBWrapClick();
+    editor.ToggleWordWrap();
     if (QAction* wrap = Action(QStringLiteral("CBWrap")))
         wrap->setChecked(editor.WordWrap());
     ApplyWrap();

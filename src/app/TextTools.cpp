@@ -291,7 +291,7 @@ void TextTools::BuildFreqGridHooks()
     header->setSectionsClickable(true);
     header->setHighlightSections(false);
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
-        if (FreqGridMouseDown(ws, column, 0))
+        if (SortFrequencyGridByHeader(ws, column, 0))
             hooks.sync();
     });
     header->setMouseTracking(true);
@@ -333,7 +333,7 @@ bool TextTools::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::MouseMove) {
         const auto* move = static_cast<QMouseEvent*>(event);
         const int column = header->logicalIndexAt(move->position().toPoint());
-        if (FreqGridMouseMove(column, 0) == GridPointer::Hand)
+        if (FrequencyGridPointer(column, 0) == GridPointer::Hand)
             viewport->setCursor(Qt::PointingHandCursor);
         else
             viewport->unsetCursor();

@@ -136,7 +136,7 @@ bool RecolourWord(Workspace& ws, PackedColor color)
     }
 }
 
-bool EditImgMouseMove(Workspace& ws, const Raster& editImg, QPoint point, bool ctrlHeld)
+bool PickColourFromEditRow(Workspace& ws, const Raster& editImg, QPoint point, bool ctrlHeld)
 {
     if (!ctrlHeld || !HasSelectedWord(ws))
         return false;
@@ -428,7 +428,7 @@ FillOutcome FillSelection(Workspace& ws, int x1, int y1, int x2, int y2)
     return outcome;
 }
 
-FillOutcome ViewerMouseUp(Workspace& ws, const QRect* selection)
+FillOutcome EndViewerPan(Workspace& ws, const QRect* selection)
 {
     ws.Viewer.Panning = false;
     if (!ws.Viewer.EditMode || !selection)

@@ -469,7 +469,7 @@ bool SetVideoPath(const GenerationSettings& s)
     return s.RBPath3 || s.RBPath4;
 }
 
-bool CBTestClick(const GenerationSettings& s)
+bool PlayerButtonsShown(const GenerationSettings& s)
 {
     return !s.CBTest;
 }

@@ -89,7 +89,7 @@ void SelectCodec(Workspace& ws);
 // " Synchronize" is offered only for the wave and curve paths.
 [[nodiscard]] bool SetVideoPath(const GenerationSettings& s);
 // The player's buttons are shown unless in test mode.
-[[nodiscard]] bool CBTestClick(const GenerationSettings& s);
+[[nodiscard]] bool PlayerButtonsShown(const GenerationSettings& s);
 // Fills the codec list (descriptions, then "Uncompressed"), keeps the four-character codes and
 // selects the stored codec index. Returns the descriptions.
 QStringList ListCodecs(Workspace& ws);

@@ -55,7 +55,7 @@ void ViewerZoom(Workspace& ws, ZoomSender sender)
     ws.host.SetCaption(QStringLiteral("ZoomLbl"), ZoomLabelText(ws.Viewer.Zoom));
 }
 
-bool ViewerMouseDown(Workspace& ws, QPoint mouse, QPoint scroll, bool modifierHeld)
+bool BeginViewerPan(Workspace& ws, QPoint mouse, QPoint scroll, bool modifierHeld)
 {
     if (modifierHeld && ws.Viewer.EditMode)
         return false;

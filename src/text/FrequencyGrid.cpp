@@ -280,15 +280,15 @@ QString SaveFrequencyDataCommand(Workspace& ws)
                              csv ? FrequencyFormat::CommaSeparated : FrequencyFormat::FrequencyData);
 }
 
-bool FreqGridMouseDown(Workspace& ws, int column, int row)
+bool SortFrequencyGridByHeader(Workspace& ws, int column, int row)
 {
-    if (FreqGridMouseMove(column, row) != GridPointer::Hand)
+    if (FrequencyGridPointer(column, row) != GridPointer::Hand)
         return false;
     SortGridByColumn(ws.FreqGrid, column);
     return true;
 }
 
-GridPointer FreqGridMouseMove(int column, int row)
+GridPointer FrequencyGridPointer(int column, int row)
 {
     return row == 0 && column >= 1 && column <= 3 ? GridPointer::Hand : GridPointer::Default;
 }

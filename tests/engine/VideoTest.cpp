@@ -220,9 +220,9 @@ TEST(VideoLabelsTest, SynchronizeOnlyForWaveAndCurveAndPlayerButtonsOutsideTestM
         *const_cast<bool*>(paths[i]) = true;
         EXPECT_EQ(SetVideoPath(s), expected[i]) << i;
     }
-    EXPECT_TRUE(CBTestClick(s));
+    EXPECT_TRUE(PlayerButtonsShown(s));
     s.CBTest = true;
-    EXPECT_FALSE(CBTestClick(s));
+    EXPECT_FALSE(PlayerButtonsShown(s));
 }
 
 TEST(VideoCodecsTest, TheListSelectsTheStoredIndexAndChoosingOneIsKept)

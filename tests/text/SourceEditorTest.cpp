@@ -334,7 +334,7 @@ TEST_F(SourceEditorTest, FontIsRememberedInTheSettingsFile)
     EXPECT_EQ(later.FontName(), QStringLiteral("DejaVu Sans Mono"));
     EXPECT_EQ(later.FontSize(), 13);
     EXPECT_TRUE(later.WordWrap());
-    later.CBWrapClick();
+    later.ToggleWordWrap();
     EXPECT_FALSE(later.WordWrap());
 }
 
