@@ -42,6 +42,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -424,8 +425,13 @@ void MainWindow::SetCaption(const QString& control, const QString& text)
         setWindowTitle(text);
         return;
     }
-    if (QObject* object = FindNamed(control))
-        SetObjectText(object, text);
+    if (QObject* object = FindNamed(control)) {
+        // A read-only edit that shows a value (the supersize file) takes it as its text.
+        if (auto* edit = qobject_cast<QLineEdit*>(object))
+            edit->setText(text);
+        else
+            SetObjectText(object, text);
+    }
     // The counts of a new text may need more room than the column has.
     if (control == QLatin1String("Label3") || control == QLatin1String("Label5") ||
         control == QLatin1String("AmountLbl"))

@@ -71,16 +71,16 @@ void TextTools::Attach()
     BuildFreqGridHooks();
     BuildToolButtons();
 
-    host.listSink = [this](const QString& control, int row, const QString& text) {
-        if (SuperPanel* super = Super(); super && control == QLatin1String("SuperListBox"))
+    host.supersizeLogSink = [this](int row, const QString& text) {
+        if (SuperPanel* super = Super())
             super->SetLogLine(row, text);
     };
-    host.clearListSink = [this](const QString& control) {
-        if (SuperPanel* super = Super(); super && control == QLatin1String("SuperListBox"))
+    host.clearSupersizeLogSink = [this] {
+        if (SuperPanel* super = Super())
             super->ClearLog();
     };
-    host.gaugeSink = [this](const QString& control, int value, int maximum) {
-        if (SuperPanel* super = Super(); super && control == QLatin1String("ProgGauge"))
+    host.supersizeProgressSink = [this](int value, int maximum) {
+        if (SuperPanel* super = Super())
             super->SetGauge(value, maximum);
     };
     if (SuperPanel* super = Super())

@@ -293,8 +293,7 @@ MaskLoadResult LoadMaskOfEntry(const Workspace& ws, int index, Raster& target, i
 MaskLoadResult SelectMask(Workspace& ws, int index)
 {
     ws.Settings.MaskBox = std::clamp(index, 0, DrawnMaskIndex(ws));
-    ws.host.SetCaption(QStringLiteral("NoMaskLbl"),
-                       ws.Settings.MaskBox == 0 ? ws.Lang(SectionInterface(), 62) : QString());
+    ws.host.Show(Shown::MaskNote, ws.Settings.MaskBox == 0 ? ws.Lang(SectionInterface(), 62) : QString());
     if (ws.Settings.MaskBox == 0) {
         ws.MaskPreview = Raster();
         MaskLoadResult none;
@@ -356,7 +355,7 @@ void DrawPenTo(Workspace& ws, QPoint to)
 void ShowDrawnMaskSelected(Workspace& ws)
 {
     ws.Settings.MaskBox = DrawnMaskIndex(ws);
-    ws.host.SetCaption(QStringLiteral("NoMaskLbl"), QString());
+    ws.host.Show(Shown::MaskNote, QString());
     ws.MaskPreview = ws.DrawnMask;
 }
 

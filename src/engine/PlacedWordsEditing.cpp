@@ -106,10 +106,10 @@ FactBox ShowFact(Workspace& ws, const ViewerView& view, QPoint mouse, const QFon
     if (ws.Viewer.FactBoxShown) {
         ws.Viewer.SelectedWord = fact.word;
         if (placed)
-            ws.host.SetCaption(QStringLiteral("EditLbl"), placed->Word);
+            ws.host.Show(Shown::EditedWord, placed->Word);
     }
     fact.text = FactText(ws, fact.word);
-    ws.host.SetCaption(QStringLiteral("FactLbl"), fact.text);
+    ws.host.Show(Shown::WordFact, fact.text);
     const QSize size(QFontMetrics(labelFont).horizontalAdvance(fact.text), boxHeight);
     fact.box = QRect(FactBoxPosition(mouse, size, view.clientWidth, view.clientHeight), size);
     return fact;

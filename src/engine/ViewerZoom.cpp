@@ -52,7 +52,7 @@ void ViewerZoom(Workspace& ws, ZoomSender sender)
     ws.Settings.ZoomBar = std::clamp(ws.Settings.ZoomBar, kZoomBarMin, kZoomBarMax);
     ws.Viewer.Zoom = ws.Settings.ZoomBar;
     ws.host.SetViewerZoom(ws.Viewer.Zoom);
-    ws.host.SetCaption(QStringLiteral("ZoomLbl"), ZoomLabelText(ws.Viewer.Zoom));
+    ws.host.Show(Shown::Zoom, ZoomLabelText(ws.Viewer.Zoom));
 }
 
 bool BeginViewerPan(Workspace& ws, QPoint mouse, QPoint scroll, bool modifierHeld)

@@ -388,7 +388,7 @@ void ApplyProject(Workspace& ws, const IniFile& ini, const QString& name)
     (void)BackColorBarChange(ws, s.BackColorBar, false);
 
     ws.PuncEdit = CollectSpecialCharacters(ws);
-    ws.host.SetPanelText(QStringLiteral("projectPanel"), name);
+    ws.host.Show(Shown::ProjectName, name);
 
     if (!fontName.isEmpty()) {
         const int index = FindFont(ws, fontName);

@@ -50,8 +50,8 @@ void SettleLoadedText(Workspace& ws)
 
 void ShowLineCount(Workspace& ws)
 {
-    ws.host.SetCaption(QStringLiteral("Label3"),
-                       ws.Lang(SectionInterface(), 19) + QStringLiteral(": %1").arg(ws.LineCount));
+    ws.host.Show(Shown::LineCount,
+                 ws.Lang(SectionInterface(), 19) + QStringLiteral(": %1").arg(ws.LineCount));
 }
 
 } // namespace
@@ -103,11 +103,11 @@ bool ReadText(Workspace& ws, const QString& path)
     s.AmountBar = std::clamp(s.AmountBarMax, 1, 250);
 
     const QString fileName = info.fileName();
-    ws.host.SetCaption(QStringLiteral("AmountLbl"),
-                       ws.Lang(SectionInterface(), 7) + QStringLiteral(": %1").arg(s.AmountBar));
-    ws.host.SetPanelText(QStringLiteral("TextFilePanel"), QStringLiteral(" ") + fileName);
+    ws.host.ShowSettingCaption(QStringLiteral("AmountBar"),
+                               ws.Lang(SectionInterface(), 7) + QStringLiteral(": %1").arg(s.AmountBar));
+    ws.host.Show(Shown::TextFile, QStringLiteral(" ") + fileName);
     ShowLineCount(ws);
-    ws.host.SetCaption(QStringLiteral("Form1"), ws.ProgramTitle + QStringLiteral(" - ") + fileName);
+    ws.host.Show(Shown::WindowTitle, ws.ProgramTitle + QStringLiteral(" - ") + fileName);
     return true;
 }
 
@@ -152,8 +152,7 @@ void ShowSourceKind(Workspace& ws)
     // The status bar says in the language whether the source is running text or data.
     const QString kind = ws.Lang(SectionInterface(), ws.DataMode ? 342 : 341).trimmed();
     const QString english = ws.DataMode ? QStringLiteral("Data") : QStringLiteral("Text");
-    ws.host.SetPanelText(QStringLiteral("TypePanel"),
-                         QLatin1Char(' ') + (kind.isEmpty() ? english : kind) + QLatin1Char(' '));
+    ws.host.Show(Shown::TextType, QLatin1Char(' ') + (kind.isEmpty() ? english : kind) + QLatin1Char(' '));
 }
 
 QString CleanFetchedLine(const QString& line)

@@ -245,8 +245,8 @@ void FinishCount(Workspace& ws)
     s.AmountBar = std::clamp(s.AmountBar, 1, s.AmountBarMax);
     s.EduAmountBar = std::clamp(s.EduAmountBar, 25, s.EduAmountBarMax);
 
-    ws.host.SetCaption(QStringLiteral("Label5"),
-                       ws.Lang(SectionInterface(), 21) + QStringLiteral(": %1").arg(words.DistinctWords));
+    ws.host.Show(Shown::DistinctWords,
+                 ws.Lang(SectionInterface(), 21) + QStringLiteral(": %1").arg(words.DistinctWords));
     ws.SetStatus(ws.Lang(SectionInterface(), 61));
     words.AnalysisOK = true;
 }

@@ -258,10 +258,10 @@ TEST_F(MasksFixture, SelectingAMaskShowsItInThePreview)
     EXPECT_TRUE(loaded.ok);
     EXPECT_FALSE(loaded.none);
     EXPECT_EQ(ws.MaskPreview.Width(), 725);
-    EXPECT_EQ(host.captions[QStringLiteral("NoMaskLbl")], QString());
+    EXPECT_EQ(host.shown[Shown::MaskNote], QString());
     (void)SelectMask(ws, 0);
     EXPECT_TRUE(ws.MaskPreview.IsEmpty());
-    EXPECT_EQ(host.captions[QStringLiteral("NoMaskLbl")], QStringLiteral("No mask"));
+    EXPECT_EQ(host.shown[Shown::MaskNote], QStringLiteral("No mask"));
     // The drawn mask with nothing drawn is no mask.
     EXPECT_TRUE(SelectMask(ws, 2).none);
 }

@@ -368,14 +368,14 @@ TEST_F(FactFixture, TheFactBoxSelectsTheWordOnlyWhileItIsShown)
     FactBox fact = ShowFact(ws, view, QPoint(16, 8), font, 20);
     EXPECT_EQ(fact.word, 1);
     EXPECT_EQ(fact.text, QStringLiteral("  56 pt: Grüße    "));
-    EXPECT_EQ(host.captions[QStringLiteral("FactLbl")], fact.text);
+    EXPECT_EQ(host.shown[Shown::WordFact], fact.text);
     EXPECT_EQ(ws.Viewer.SelectedWord, 7) << "without Alt nothing is selected";
-    EXPECT_EQ(host.captions.count(QStringLiteral("EditLbl")), 0u);
+    EXPECT_EQ(host.shown.count(Shown::EditedWord), 0u);
 
     ws.Viewer.FactBoxShown = true;
     fact = ShowFact(ws, view, QPoint(16, 8), font, 20);
     EXPECT_EQ(ws.Viewer.SelectedWord, 1);
-    EXPECT_EQ(host.captions[QStringLiteral("EditLbl")], QStringLiteral("Grüße"));
+    EXPECT_EQ(host.shown[Shown::EditedWord], QStringLiteral("Grüße"));
     EXPECT_EQ(fact.box.width(), QFontMetrics(font).horizontalAdvance(fact.text));
     EXPECT_EQ(fact.box.topLeft(), QPoint(28, 20));
 
@@ -383,8 +383,7 @@ TEST_F(FactFixture, TheFactBoxSelectsTheWordOnlyWhileItIsShown)
     EXPECT_EQ(fact.word, 65535);
     EXPECT_EQ(ws.Viewer.SelectedWord, 65535);
     EXPECT_EQ(fact.text, QStringLiteral("   . . .    "));
-    EXPECT_EQ(host.captions[QStringLiteral("EditLbl")], QStringLiteral("Grüße"))
-        << "a free cell names no word";
+    EXPECT_EQ(host.shown[Shown::EditedWord], QStringLiteral("Grüße")) << "a free cell names no word";
 }
 
 TEST(FactBox, ItStaysInsideTheViewerNearItsFarEdges)
@@ -772,7 +771,7 @@ TEST(ViewerZoom, TheButtonsAndTheBarSetTheZoomAndItsLabel)
     Workspace ws{host};
     ws.Settings.ZoomBar = 20;
     ViewerZoom(ws);
-    EXPECT_EQ(host.captions[QStringLiteral("ZoomLbl")], QStringLiteral("20%"));
+    EXPECT_EQ(host.shown[Shown::Zoom], QStringLiteral("20%"));
     EXPECT_EQ(host.viewerZoom, 20);
 
     SetZoom(ws);
@@ -784,7 +783,7 @@ TEST(ViewerZoom, TheButtonsAndTheBarSetTheZoomAndItsLabel)
     ws.Viewer.ClientHeight = 500;
     SetZoom(ws);
     EXPECT_EQ(ws.Settings.ZoomBar, 79);
-    EXPECT_EQ(host.captions[QStringLiteral("ZoomLbl")], QStringLiteral("79%"));
+    EXPECT_EQ(host.shown[Shown::Zoom], QStringLiteral("79%"));
 
     struct Case
     {
@@ -798,7 +797,7 @@ TEST(ViewerZoom, TheButtonsAndTheBarSetTheZoomAndItsLabel)
         EXPECT_EQ(ws.Settings.ZoomBar, c.zoom);
         EXPECT_EQ(ws.Viewer.Zoom, c.zoom);
         EXPECT_EQ(host.viewerZoom, c.zoom);
-        EXPECT_EQ(host.captions[QStringLiteral("ZoomLbl")], QString::number(c.zoom) + QStringLiteral("%"));
+        EXPECT_EQ(host.shown[Shown::Zoom], QString::number(c.zoom) + QStringLiteral("%"));
     }
 }
 

@@ -210,7 +210,7 @@ TEST_F(LanguageFileTest, ChangingTheLanguageReadsItsFileAndKeepsTheThreeLists)
     EXPECT_EQ(ws.Settings.SizeEngineBox, 7);
     EXPECT_TRUE(ws.StartupDone);
     // The labels that show values are written again in the new language.
-    EXPECT_TRUE(host.captions[QStringLiteral("AmountLbl")].startsWith(QStringLiteral("Amount: ")));
+    EXPECT_TRUE(host.settingCaptions[QStringLiteral("AmountBar")].startsWith(QStringLiteral("Amount: ")));
 
     // A number that names no entry changes nothing.
     ReloadLanguage(ws, 9);

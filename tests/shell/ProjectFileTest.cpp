@@ -192,7 +192,7 @@ TEST_F(ProjectFileTest, SavedAndReadAgainReproducesEverySlotTheCharacterSetsAndT
     EXPECT_EQ(read.StyleItalic, ws.Settings.ItalicBtn);
     EXPECT_EQ(read.BaseSize, 1000); // FontSizeBox's last entry
     EXPECT_FALSE(read.RedrawBusy);
-    EXPECT_EQ(readHost.panels[QStringLiteral("projectPanel")], QStringLiteral("Glossel ☂ Wörter"));
+    EXPECT_EQ(readHost.shown[Shown::ProjectName], QStringLiteral("Glossel ☂ Wörter"));
 
     // Written again unchanged, the file is the same text.
     const QString first = ReadUtf8(base + QStringLiteral(".mpr"));

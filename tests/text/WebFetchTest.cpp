@@ -240,12 +240,12 @@ TEST_F(FetchTest, ReadUrlMakesCleanedLinesTheSource)
     EXPECT_EQ(ws.LineCount, 3);
     EXPECT_FALSE(ws.UrlDirty);
     EXPECT_FALSE(ws.DataMode);
-    EXPECT_EQ(Panel(QStringLiteral("TypePanel")), QStringLiteral(" Text "));
+    EXPECT_EQ(ShownText(Shown::TextType), QStringLiteral(" Text "));
     EXPECT_EQ(ws.Words.WordEntries,
               QStringList({QStringLiteral("00000001 amp"), QStringLiteral("00000001 Glossel"),
                            QStringLiteral("00000001 grow"), QStringLiteral("00000001 more"),
                            QStringLiteral("00000002 title"), QStringLiteral("00000004 words")}));
-    EXPECT_EQ(Caption(QStringLiteral("Label3")), Interface(19) + QStringLiteral(": 3"));
+    EXPECT_EQ(ShownText(Shown::LineCount), Interface(19) + QStringLiteral(": 3"));
     // Unlike a file, a page leaves the frequency grid and the amount alone.
     EXPECT_EQ(ws.FreqGrid.RowCount(), 1);
     EXPECT_EQ(ws.Settings.AmountBar, 2);
@@ -330,7 +330,7 @@ TEST_F(FetchRunTest, FailingFetchStopsTheRun)
     EXPECT_FALSE(ws.RunInProgress);
     EXPECT_FALSE(host.progressOpen);
     EXPECT_FALSE(host.events.contains(QStringLiteral("picture")));
-    EXPECT_EQ(Panel(QStringLiteral("StatusPanel")), Interface(61));
+    EXPECT_EQ(ShownText(Shown::Status), Interface(61));
     EXPECT_TRUE(ws.UrlDirty);
 }
 
