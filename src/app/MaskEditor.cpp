@@ -268,13 +268,10 @@ bool MaskEditor::SettingChanged(const QString& name)
 
 void MaskEditor::LoadMaskCommand()
 {
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Open;
-    request.dialog = QStringLiteral("OpenPictureDialog");
-    request.title = Caption(ws, 38, "Load mask");
-    request.filter = PictureDialogFilter();
     // The shapes that ship with the program are where the dialog starts.
-    request.folder = ws.Folders.Masks;
+    const auto request =
+        FileDialogRequest::Open(QStringLiteral("OpenPictureDialog"), Caption(ws, 38, "Load mask"),
+                                PictureDialogFilter(), ws.Folders.Masks);
     const QString chosen = host.AskFileName(request);
     if (chosen.isEmpty())
         return;
@@ -284,13 +281,9 @@ void MaskEditor::LoadMaskCommand()
 
 void MaskEditor::SaveMaskCommand()
 {
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Save;
-    request.dialog = QStringLiteral("SavePictureDialog");
-    request.title = Caption(ws, 48, "Save mask");
-    request.filter = QStringLiteral("Compressed bitmap (*.jpg)|*.jpg");
-    request.folder = ws.Folders.Masks;
-    request.fileName = QStringLiteral("m_MyMask");
+    const auto request = FileDialogRequest::Save(
+        QStringLiteral("SavePictureDialog"), Caption(ws, 48, "Save mask"),
+        QStringLiteral("Compressed bitmap (*.jpg)|*.jpg"), ws.Folders.Masks, QStringLiteral("m_MyMask"));
     const QString chosen = host.AskFileName(request);
     if (chosen.isEmpty())
         return;

@@ -48,6 +48,18 @@ MessageAnswer HeadlessHost::ShowMessage(MessageKind kind, MessageButtons buttons
     return MessageAnswer::Ok;
 }
 
+FileDialogRequest FileDialogRequest::Open(const QString& dialog, const QString& title, const QString& filter,
+                                          const QString& folder, const QString& fileName)
+{
+    return {FileDialogKind::Open, dialog, title, filter, folder, fileName};
+}
+
+FileDialogRequest FileDialogRequest::Save(const QString& dialog, const QString& title, const QString& filter,
+                                          const QString& folder, const QString& fileName)
+{
+    return {FileDialogKind::Save, dialog, title, filter, folder, fileName};
+}
+
 QString ShownName(Shown place)
 {
     switch (place) {

@@ -50,6 +50,13 @@ struct FileDialogRequest
     QString fileName;
     // The saver asks itself before it replaces a file: the dialog does not ask a second time.
     bool saverAsksToReplace = false;
+
+    [[nodiscard]] static FileDialogRequest Open(const QString& dialog, const QString& title,
+                                                const QString& filter, const QString& folder,
+                                                const QString& fileName = {});
+    [[nodiscard]] static FileDialogRequest Save(const QString& dialog, const QString& title,
+                                                const QString& filter, const QString& folder,
+                                                const QString& fileName = {});
 };
 
 // The window's fixed places where the core shows a text. The core says what it shows; the

@@ -596,12 +596,9 @@ void SaveVideoFile(Workspace& ws)
 {
     if (ws.Settings.CBTest)
         return;
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Save;
-    request.dialog = QStringLiteral("SaveVideoDlg");
-    request.title = QStringLiteral("Save file");
-    request.filter = QStringLiteral("Video files (*.avi *.mp4 *.gif)|*.avi;*.mp4;*.gif");
-    request.folder = ws.Folders.UserDocuments;
+    const auto request = FileDialogRequest::Save(
+        QStringLiteral("SaveVideoDlg"), QStringLiteral("Save file"),
+        QStringLiteral("Video files (*.avi *.mp4 *.gif)|*.avi;*.mp4;*.gif"), ws.Folders.UserDocuments);
     const QString chosen = ws.host.AskFileName(request);
     if (chosen.isEmpty())
         return;

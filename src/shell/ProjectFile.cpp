@@ -404,12 +404,9 @@ void ApplyProject(Workspace& ws, const IniFile& ini, const QString& name)
 
 bool ReOpenProject(Workspace& ws)
 {
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Open;
-    request.dialog = QStringLiteral("OpenProjectDlg");
-    request.title = QStringLiteral("Open Nembrisca project file");
-    request.filter = QStringLiteral("Nembrisca project file (*.mpr)|*.mpr");
-    request.folder = ws.Folders.Projects;
+    const auto request = FileDialogRequest::Open(
+        QStringLiteral("OpenProjectDlg"), QStringLiteral("Open Nembrisca project file"),
+        QStringLiteral("Nembrisca project file (*.mpr)|*.mpr"), ws.Folders.Projects);
     const QString chosen = ws.host.AskFileName(request);
     if (chosen.isEmpty())
         return false;
@@ -436,13 +433,10 @@ bool ReOpenProject(Workspace& ws)
 
 bool SaveProjectFile(Workspace& ws)
 {
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Save;
-    request.dialog = QStringLiteral("SaveProjectDlg");
+    auto request = FileDialogRequest::Save(
+        QStringLiteral("SaveProjectDlg"), QStringLiteral("Save as Nembrisca project file"),
+        QStringLiteral("Nembrisca project files (*.mpr)|*.mpr"), ws.Folders.Projects);
     request.saverAsksToReplace = true;
-    request.title = QStringLiteral("Save as Nembrisca project file");
-    request.filter = QStringLiteral("Nembrisca project files (*.mpr)|*.mpr");
-    request.folder = ws.Folders.Projects;
     const QString chosen = ws.host.AskFileName(request);
     if (chosen.isEmpty())
         return false;

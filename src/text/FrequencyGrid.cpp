@@ -266,12 +266,9 @@ QString SaveFrequencyData(Workspace& ws, const QString& path, FrequencyFormat fo
 
 QString SaveFrequencyDataCommand(Workspace& ws)
 {
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Save;
-    request.dialog = QStringLiteral("SaveUpdateDialog");
-    request.title = QStringLiteral("Save frequency data in a text file");
-    request.filter = QStringLiteral("Text files (*.txt)|*.txt|Excel files (*.csv)|*.csv");
-    request.folder = ws.Folders.Sources;
+    const auto request = FileDialogRequest::Save(
+        QStringLiteral("SaveUpdateDialog"), QStringLiteral("Save frequency data in a text file"),
+        QStringLiteral("Text files (*.txt)|*.txt|Excel files (*.csv)|*.csv"), ws.Folders.Sources);
     const QString chosen = ws.host.AskFileName(request);
     if (chosen.isEmpty())
         return {};

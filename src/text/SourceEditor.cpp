@@ -154,12 +154,9 @@ bool SourceEditor::SaveTextFile()
 
 QString SourceEditor::AskSaveName() const
 {
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Save;
-    request.dialog = QStringLiteral("SaveDlg");
-    request.title = QStringLiteral("Save as");
-    request.filter = QStringLiteral("Text files (*.txt)|*.txt");
-    request.folder = QFileInfo(ws.CurrentTextFile).absolutePath();
+    const auto request = FileDialogRequest::Save(QStringLiteral("SaveDlg"), QStringLiteral("Save as"),
+                                                 QStringLiteral("Text files (*.txt)|*.txt"),
+                                                 QFileInfo(ws.CurrentTextFile).absolutePath());
     const QString chosen = ws.host.AskFileName(request);
     return chosen.isEmpty() ? QString() : WithTxtExtension(chosen);
 }

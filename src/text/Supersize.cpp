@@ -844,12 +844,10 @@ SupersizeCount CountSupersizeWords(const QString& path, const QString& character
 
 bool SuperTextFile(Workspace& ws)
 {
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Open;
-    request.dialog = QStringLiteral("OpenDialog");
-    request.title = QStringLiteral("Open new text file");
-    request.filter = QStringLiteral("Text files (*.txt)|*.txt|All files|*.*");
-    request.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const auto request =
+        FileDialogRequest::Open(QStringLiteral("OpenDialog"), QStringLiteral("Open new text file"),
+                                QStringLiteral("Text files (*.txt)|*.txt|All files|*.*"),
+                                QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     const QString chosen = ws.host.AskFileName(request);
     if (chosen.isEmpty())
         return false;
