@@ -1,5 +1,7 @@
 #include "SourceEditorWindow.h"
 
+#include "app/ObjectText.h"
+
 #include "model/Workspace.h"
 #include "shell/LanguageControls.h"
 
@@ -155,18 +157,13 @@ QAction* SourceEditorWindow::Action(const QString& name) const
 
 void SourceEditorWindow::ApplyLanguage()
 {
-    for (const ControlText& entry : ControlTexts()) {
-        // "Format" shares its key with the "Linear" path of the video; the menu keeps its own caption.
-        if (entry.window != LanguageWindow::Editor || entry.control == QLatin1String("Format1"))
-            continue;
-        const QString text = ControlTextOf(ws.Texts, entry);
-        if (text.trimmed().isEmpty())
-            continue;
-        if (auto* menu = findChild<QMenu*>(entry.control))
-            menu->setTitle(text);
-        else if (QAction* action = Action(entry.control))
-            action->setText(text);
-    }
+    ForEachControlText(ws.Texts, LanguageWindow::Editor,
+                       [this](const ControlText& entry, const QString& text) {
+                           // "Format" shares its key with the "Linear" path of the video; the menu keeps its
+                           // own caption.
+                           if (entry.control != QLatin1String("Format1"))
+                               SetObjectText(findChild<QObject*>(entry.control), text);
+                       });
 }
 
 void SourceEditorWindow::OpenInNotepad()

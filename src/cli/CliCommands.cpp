@@ -808,14 +808,10 @@ QString SettingCaption(const LanguageTexts& texts, const QString& name)
                               QStringLiteral("Lbl"));
     }
     for (const QString& candidate : candidates) {
-        for (const ControlText& entry : ControlTexts()) {
-            if (entry.window == LanguageWindow::Main && entry.control == candidate &&
-                entry.target == LanguageTarget::Caption) {
-                const QString caption = ControlTextOf(texts, entry).trimmed();
-                if (!caption.isEmpty())
-                    return caption;
-            }
-        }
+        const QString caption =
+            ControlCaption(texts, LanguageWindow::Main, candidate, LanguageTarget::Caption).trimmed();
+        if (!caption.isEmpty())
+            return caption;
     }
     for (const ControlHint& hint : ControlHints()) {
         if (hint.window == LanguageWindow::Main && hint.control == name)

@@ -390,6 +390,31 @@ QString ControlTextOf(const LanguageTexts& texts, const ControlText& entry)
     return entry.prefix + texts.Text(entry.section, entry.key) + entry.suffix;
 }
 
+void ForEachControlText(const LanguageTexts& texts, LanguageWindow window,
+                        const std::function<void(const ControlText& entry, const QString& text)>& apply)
+{
+    for (const ControlText& entry : ControlTexts()) {
+        if (entry.window != window)
+            continue;
+        const QString text = ControlTextOf(texts, entry);
+        if (!text.trimmed().isEmpty())
+            apply(entry, text);
+    }
+}
+
+QString ControlCaption(const LanguageTexts& texts, LanguageWindow window, const QString& control,
+                       std::optional<LanguageTarget> target)
+{
+    for (const ControlText& entry : ControlTexts()) {
+        if (entry.window != window || entry.control != control || (target && entry.target != *target))
+            continue;
+        const QString text = ControlTextOf(texts, entry);
+        if (!text.trimmed().isEmpty())
+            return text;
+    }
+    return {};
+}
+
 QStringList SizeEngineEntries(const LanguageTexts& texts)
 {
     QStringList entries;
