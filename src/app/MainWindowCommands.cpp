@@ -2,6 +2,8 @@
 // commands of the menus.
 #include "MainWindow.h"
 
+#include "text/WebBackend.h"
+
 #include "base/FileErrors.h"
 #include "app/SmallWindows.h"
 #include "app/TextTools.h"
@@ -46,8 +48,6 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMenuBar>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -616,16 +616,11 @@ void MainWindow::StartProbe()
 {
     if (web.probe.isEmpty())
         return;
-    if (!network)
-        network = new QNetworkAccessManager(this);
-    QNetworkRequest request{QUrl(web.probe)};
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(15000);
-    QNetworkReply* reply = network->get(request);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        internetAvailable = reply->error() == QNetworkReply::NoError && !reply->readAll().isEmpty();
-        reply->deleteLater();
-    });
+    WebRequest request;
+    request.done = [this](const WebPage& page) {
+        internetAvailable = !page.failed && page.status == 200 && !page.body.isEmpty();
+    };
+    (void)StartWebRequest(QUrl(web.probe), this, std::move(request));
 }
 
 void MainWindow::CheckForCS()

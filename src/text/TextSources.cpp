@@ -27,7 +27,6 @@ QStringList CleanedPageLines(const QString& text)
     return lines;
 }
 
-constexpr int kFetchTimeoutMs = 30000;
 constexpr int kLinesPerEventCheck = 256;
 
 bool IsWholeNumber(const QString& text)
@@ -198,7 +197,7 @@ QString FetchPageText(Workspace& ws, const QString& address)
         return failed(23);
     const WebPage page =
         web->fetch(url, "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8",
-                   "Mozilla/3.0 (compatible; Indy Library)", kFetchTimeoutMs, kLargestPageBytes);
+                   "Mozilla/3.0 (compatible; Indy Library)", kWebTimeoutMs, kLargestWebBytes);
 
     // A status other than 200 is its own message; a redirect or an error page has a status but
     // no transport error (Qt reports 4xx/5xx as errors too, so the status is looked at first).

@@ -7,10 +7,13 @@
 #include "text/TextSources.h"
 
 #include <QHostAddress>
+#include <QEventLoop>
+#include <QTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -221,6 +224,50 @@ TEST_F(FetchTest, BodyBeyondLimitIsRefused)
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].kind, MessageKind::Error);
     EXPECT_EQ(host.messages[0].text, Messages(98)); // too large, not out of reach
+}
+
+// ---- The program's own requests (the update window): the same library and bounds, not waited for
+
+TEST_F(FetchTest, OwnRequestsKeepTheBoundsAndReportWhenDone)
+{
+    CannedHttpServer server(HttpResponse(200, "OK", kPage));
+    server.Answer("/moved", HttpResponse(302, "Found", {}, "Location: /page\r\n"));
+    ASSERT_TRUE(server.Listening());
+
+    struct Case
+    {
+        const char* path;
+        int status;
+        QByteArray body;
+    };
+    // A redirect is not followed: its own status comes back, as for a page.
+    for (const Case& c : {Case{"/page", 200, kPage}, Case{"/moved", 302, {}}}) {
+        QEventLoop loop;
+        std::optional<WebPage> came;
+        qint64 lastReceived = -1;
+        WebRequest request;
+        request.progress = [&](qint64 received, qint64) { lastReceived = received; };
+        request.done = [&](const WebPage& page) {
+            came = page;
+            loop.quit();
+        };
+        ASSERT_TRUE(StartWebRequest(QUrl(server.Url(c.path)), &loop, std::move(request))) << c.path;
+        EXPECT_FALSE(came) << "the request does not wait";
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+        ASSERT_TRUE(came) << c.path;
+        EXPECT_EQ(came->status, c.status) << c.path;
+        EXPECT_EQ(came->body, c.body) << c.path;
+        if (c.status == 200) {
+            EXPECT_EQ(lastReceived, kPage.size());
+        }
+    }
+    EXPECT_EQ(server.heads.size(), 2u) << "the redirect's target was not asked for";
+
+    // Addresses that are not web addresses do not start at all.
+    QString reason;
+    EXPECT_FALSE(StartWebRequest(QUrl(QStringLiteral("file:///etc/passwd")), nullptr, {}, &reason));
+    EXPECT_FALSE(reason.isEmpty());
 }
 
 // ---- A page as the source
