@@ -305,14 +305,16 @@ LanguageCountResult CountLanguageLines(const QStringList& lines, qsizetype lineC
 
     // Elisions become two tokens, the first the article or pronoun with its apostrophe.
     if (!result.language.isEmpty()) {
-        std::vector<std::pair<int, int>> split(surfaces.Size(), {-1, -1});
+        const size_t before = surfaces.Size();
+        std::vector<std::pair<int, int>> split(before, {-1, -1});
         bool any = false;
-        for (size_t i = 0; i < surfaces.Size(); ++i) {
+        for (size_t i = 0; i < before; ++i) {
             const qsizetype end = ElisionEnd(folded[i], result.language);
             if (end < 0)
                 continue;
-            const QString& text = surfaces.Text(static_cast<int>(i));
-            split[i] = {surfaces.Add(text.left(end)), surfaces.Add(text.mid(end))};
+            const QString text = surfaces.Text(static_cast<int>(i)); // a copy: adding moves the texts
+            const int article = surfaces.Add(text.left(end));
+            split[i] = {article, surfaces.Add(text.mid(end))};
             any = true;
         }
         if (any) {
