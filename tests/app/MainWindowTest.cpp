@@ -759,15 +759,15 @@ TEST_F(AppTest, EveryCaptionIsTranslated)
     static const QRegularExpression names(QStringLiteral(
         "^(SkinEntry|LanguageEntry|TextFileEntry[0-9]|ExclusionFileEntry[0-9]|TextFilePanel|projectPanel|"
         "DatePanel|RAMPanel|RecentProject|ExampleProject(?!s)|FontsBox#|FontsSelBox#|GifColorBox#|"
-        "GifColorEduBox#)"));
+        "GifColorEduBox#|CountLanguage#)"));
     const std::map<QString, QStringList> same = {
         {QStringLiteral("Deutsch"),
          {QStringLiteral("Extra"), QStringLiteral("Video"), QStringLiteral("Palette"), QStringLiteral("Text"),
-          QStringLiteral("Linear")}},
+          QStringLiteral("Linear"), QStringLiteral("TF-IDF")}},
         {QStringLiteral("Français"),
          {QStringLiteral("Source"), QStringLiteral("Proportions"), QStringLiteral("Palette"),
           QStringLiteral("Cycles"), QStringLiteral("Extra"), QStringLiteral("Video"), QStringLiteral("Texte"),
-          QStringLiteral("Angle"), QStringLiteral("Rotation")}},
+          QStringLiteral("Angle"), QStringLiteral("Rotation"), QStringLiteral("TF-IDF")}},
     };
     const QStringList languages = ws->Texts.Languages();
     for (const char* name : {"Deutsch", "Français"}) {
