@@ -38,12 +38,12 @@ const std::vector<LanguageKeyRange>& LanguageKeyRanges()
         {QStringLiteral("messages"), 31, 51},
         {kHints, 1, 200},
         // Keys of texts added since: read after the others, so the older ranges keep their order.
-        {QStringLiteral("interface"), 250, 399},
+        {QStringLiteral("interface"), 250, 599},
         {QStringLiteral("messages"), 52, 149},
         {QStringLiteral("temporary"), 31, 80},
         {QStringLiteral("educational"), 31, 80},
         {QStringLiteral("printer"), 11, 40},
-        {kHints, 201, 300},
+        {kHints, 201, 399},
     };
     return ranges;
 }

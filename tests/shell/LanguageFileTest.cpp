@@ -50,7 +50,7 @@ TEST_F(LanguageFileTest, ReadsTheKeysOfEverySectionAndIgnoresTheRest)
         {"interface", 215, "Grüße ✓"},
         {"interface", 249, "Last caption"},
         {"interface", 250, "First added caption"},
-        {"interface", 400, ""},
+        {"interface", 600, ""},
         {"interface", 3, " "}, // padded, though the file does not hold it
         {"messages", 30, "Thirty"},
         {"messages", 31, "Thirty-one"},
@@ -80,7 +80,7 @@ TEST_F(LanguageFileTest, ReadsTheKeysOfEverySectionAndIgnoresTheRest)
     EXPECT_EQ(ws.Texts.Hint(5), QStringLiteral("Background colour"));
     EXPECT_EQ(ws.Texts.Hint(200), QStringLiteral("Last hint"));
     EXPECT_EQ(ws.Texts.Hint(201), QStringLiteral("First added hint"));
-    EXPECT_EQ(ws.Texts.Hint(301), QString());
+    EXPECT_EQ(ws.Texts.Hint(400), QString());
     EXPECT_EQ(ws.Texts.Hint(6), QString());
     // The names of list entries, by their English name in any letter case; a name the file does
     // not give, or gives empty, stays English.
