@@ -1,5 +1,6 @@
 #include "Supersize.h"
 
+#include "base/Clock.h"
 #include "base/FileErrors.h"
 #include "base/Numbers.h"
 #include "base/TextFile.h"
@@ -674,7 +675,7 @@ std::vector<std::int64_t> PartBoundaries(QFile& file, std::int64_t begin, std::i
 
 QString TimeStamped(const QString& text)
 {
-    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral("  ") + text;
+    return Now().time().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral("  ") + text;
 }
 
 int AddLog(Workspace& ws, const QString& text)

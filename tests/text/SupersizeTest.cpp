@@ -5,6 +5,7 @@
 
 #include "TempDir.h"
 #include "base/TextFile.h"
+#include "base/Clock.h"
 #include "text/Supersize.h"
 #include "text/TextSources.h"
 #include "text/WordCounter.h"
@@ -302,6 +303,13 @@ TEST_F(SupersizeTest, LogLinesInOrder)
 {
     const QString path = Source(QStringLiteral("log.txt"), "one two two\nthree\n");
     ws.SuperFile = path;
+    {
+        // Each line carries the time of the program's clock.
+        const ScopedClock clock([] { return QDateTime(QDate(2027, 1, 1), QTime(13, 5, 9)); });
+        AnalyseSuperFile(ws);
+    }
+    for (const QString& line : ws.SuperLog)
+        EXPECT_TRUE(line.startsWith(QStringLiteral("13:05:09  "))) << line.toStdString();
     AnalyseSuperFile(ws);
     const QStringList texts = LogTexts();
     EXPECT_EQ(texts, (QStringList{
