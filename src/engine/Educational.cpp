@@ -175,7 +175,7 @@ int FillEduGrid(Workspace& ws, const QStringList& lines)
 void EnterEducationalSettings(Workspace& ws)
 {
     GenerationSettings& s = ws.Settings;
-    s.SizeEngineBox = 0;
+    s.SizeEngineBox = SizeMethod::SteepestRank;
     s.CanvasSizeBar = 2;
     s.EduFontSizeBar = 20;
     s.FontSizeBox = 20;
@@ -207,7 +207,7 @@ void LeaveEducationalSettings(Workspace& ws)
         SetUseEduText(ws);
     }
     s.ColorBox = false;
-    s.SizeEngineBox = 0;
+    s.SizeEngineBox = SizeMethod::SteepestRank;
     s.CanvasSizeBar = 2;
     s.EduFontSizeBar = 20;
     s.FontSizeBox = 20;

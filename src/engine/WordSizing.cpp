@@ -30,7 +30,7 @@ float WordSize(Workspace& ws, int s, int r, int method, int i)
     const double smin = static_cast<double>(RoundHalfEven(static_cast<double>(s) / (r + 3)));
     const int n = ws.Words.Amount;
 
-    const bool rankMethod = method >= 0 && method <= 3;
+    const bool rankMethod = method >= SizeMethod::SteepestRank && method <= SizeMethod::StraightRank;
     double x = 0.0;
     double g = 0.0;
     if (rankMethod) {
@@ -59,23 +59,23 @@ float WordSize(Workspace& ws, int s, int r, int method, int i)
         g = 2.0;
 
     switch (method) {
-    case 0:
-    case 7: // power
+    case SizeMethod::SteepestRank:
+    case SizeMethod::StraightFreq: // power
         return static_cast<float>(S * std::pow(x, std::log(smin / S) / std::log(g)));
-    case 1:
-    case 6: // logarithmic
+    case SizeMethod::SteepRank:
+    case SizeMethod::CurvedFreq: // logarithmic
         return static_cast<float>(S + (smin - S) * std::log(x) / std::log(g));
-    case 2:
-    case 5: { // exponential
+    case SizeMethod::CurvedRank:
+    case SizeMethod::SteepFreq: { // exponential
         const double c = (std::log(S) - std::log(smin)) / (1.0 - g);
         return static_cast<float>(S * std::exp(c * (x - 1.0)));
     }
-    case 3:
-    case 4: { // linear
+    case SizeMethod::StraightRank:
+    case SizeMethod::SteepestFreq: { // linear
         const double m = (S - smin) / (1.0 - g);
         return static_cast<float>(S + m * (x - 1.0));
     }
-    default:
+    default: // SizeMethod::AtRandom
         // "At random": 8 to S - 1, and at least 8 when S is too small for that range.
         if (s <= 9)
             return 8.0f + static_cast<float>(Random(std::max(1, s - 8)));

@@ -19,6 +19,20 @@ inline constexpr int WordAreaOnly = 1; // a second attempt a quarter turn off; t
 inline constexpr int Force100 = 2;     // passes with smaller words until every word is placed
 } // namespace Optimisation
 
+// The entries of the size curve (SizeEngineBox): four curves over the words' ranks, the same four
+// names over their counts, and sizes at random.
+namespace SizeMethod {
+inline constexpr int SteepestRank = 0;
+inline constexpr int SteepRank = 1;
+inline constexpr int CurvedRank = 2;
+inline constexpr int StraightRank = 3;
+inline constexpr int SteepestFreq = 4;
+inline constexpr int SteepFreq = 5;
+inline constexpr int CurvedFreq = 6;
+inline constexpr int StraightFreq = 7;
+inline constexpr int AtRandom = 8;
+} // namespace SizeMethod
+
 struct GenerationSettings
 {
     // Canvas and shape
@@ -39,9 +53,9 @@ struct GenerationSettings
     int FontSizeBox = 14;        // item index into FontSizeItems(); 14 shows "56"
     int FontSizeBar = 10;        // 5..60, factor = position / 20
     int SizeRangeBar = 3;        // 1..5
-    int SizeEngineBox = 5;       // "Steep freq."
-    bool EditBox = false;        // " Use edited values"
-    int WordCutBar = 3;          // minimum word length 1..10
+    int SizeEngineBox = SizeMethod::SteepFreq;
+    bool EditBox = false; // " Use edited values"
+    int WordCutBar = 3;   // minimum word length 1..10
 
     // Placement
     int DensityBar = 50;     // 10..100

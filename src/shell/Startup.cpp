@@ -40,7 +40,7 @@ void StartUp(Workspace& ws)
     // The lists whose entries the language file names start at their usual entries.
     ws.Settings.QualityBox = 4;
     ws.Settings.OptimBox = 1;
-    ws.Settings.SizeEngineBox = 1;
+    ws.Settings.SizeEngineBox = SizeMethod::SteepRank;
     SetOverviewGridHeader(ws);
 
     // The recent lists are read from ws.SettingsIni before it is closed.
