@@ -25,12 +25,14 @@ QString MergeFreqUsage(const QString& command)
     if (!command.isEmpty() && !IsMergeFreqCommand(command))
         return {};
     return QStringLiteral(
-        "  nembrisca-cli merge-freq FILE... --out FILE [--memory MB] [--work FOLDER]\n"
+        "  nembrisca-cli merge-freq FILE... --out FILE [--memory MB] [--work FOLDER] [--from-supersize]\n"
         "      adds up frequency files (\"word: count\" lines, such as the \"_Freq.txt\" results of\n"
         "      supersize) into one, in supersize's order and form: the results of the parts of a text\n"
         "      give the result of the whole text. Sorted inputs are merged as streams; an input in\n"
         "      another order is sorted first in runs of at most --memory MB (default 256) in a work\n"
-        "      folder (default: beside --out), removed afterwards\n");
+        "      folder (default: beside --out), removed afterwards. A byte-order mark at a file's start\n"
+        "      is dropped, unless --from-supersize says the files are supersize results (which write\n"
+        "      none): then it is the start of the first word\n");
 }
 
 int RunMergeFreqCommand(const QStringList& arguments, std::FILE* out)
@@ -53,6 +55,8 @@ int RunMergeFreqCommand(const QStringList& arguments, std::FILE* out)
             if (!hasValue)
                 return WrongUsage(QStringLiteral("--work needs a folder"));
             options.workFolder = arguments[++i];
+        } else if (arg == QLatin1String("--from-supersize")) {
+            options.markIsText = true;
         } else if (arg == QLatin1String("--memory")) {
             bool ok = false;
             const qint64 megabytes = hasValue ? arguments[i + 1].toLongLong(&ok) : 0;

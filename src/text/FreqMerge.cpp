@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -171,31 +172,49 @@ QString BadLineText(const QString& path, qint64 line)
     return QStringLiteral("\"%1\", line %2: not a \"word: count\" line").arg(path).arg(line);
 }
 
+// A word of a stream: its UTF-8 bytes as written, its text only once a comparison needs it (heads
+// equal as bytes are the same word, and the streams of the parts of one text share most words).
 struct Entry
 {
-    QByteArray bytes; // UTF-8, as written
-    QString text;
+    QByteArray bytes;
     std::uint64_t count = 0;
+
+    const QString& Text() const
+    {
+        if (!decoded) {
+            text = WordText(bytes);
+            decoded = true;
+        }
+        return text;
+    }
+    void Set(QByteArrayView word, std::uint64_t n)
+    {
+        bytes.resize(word.size());
+        std::memcpy(bytes.data(), word.data(), static_cast<std::size_t>(word.size()));
+        count = n;
+        decoded = false;
+    }
+
+private:
+    mutable QString text;
+    mutable bool decoded = false;
 };
 
 enum class Fault
 {
     None,
-    OutOfOrder, // not in the word order, a word twice, or not UTF-8: to be sorted first
+    OutOfOrder, // not in the word order, or not UTF-8: to be sorted first
     BadLine,
     ReadError,
 };
 
-// One input in the word order, a word at a time; it notices when the file is not in order after all.
+// One input in the word order, a word at a time. Whether it is in order shows in the merge's output.
 class SortedStream
 {
 public:
     // markIsText: a byte-order mark at the file's start belongs to the first word (a file of our
     // own); else such a file goes the way of the decoder, which drops the mark.
-    SortedStream(QString filePath, const WordOrder& wordOrder, bool markIsText)
-        : path(std::move(filePath)), order(wordOrder), ownFile(markIsText)
-    {
-    }
+    SortedStream(QString filePath, bool markIsText) : path(std::move(filePath)), ownFile(markIsText) {}
 
     bool Open()
     {
@@ -232,21 +251,13 @@ public:
         const auto* bytes = reinterpret_cast<const unsigned char*>(word.data());
         if (CompleteUtf8Prefix(bytes, word.size()) != word.size())
             return Failed(Fault::OutOfOrder, {});
-        next.bytes = word.toByteArray();
-        next.text = WordText(word);
-        next.count = count;
-        if (started && !order.Less(head.text, next.text))
-            return Failed(Fault::OutOfOrder, {});
-        std::swap(head, next);
-        started = true;
+        head.Set(word, count);
         return true;
     }
 
-    [[nodiscard]] bool AtEnd() const { return ended; }
     [[nodiscard]] const Entry& Head() const { return head; }
     [[nodiscard]] Fault FaultKind() const { return fault; }
     [[nodiscard]] const QString& FaultText() const { return faultText; }
-    [[nodiscard]] const QString& Path() const { return path; }
 
 private:
     bool Failed(Fault kind, const QString& text)
@@ -258,12 +269,9 @@ private:
     }
 
     QString path;
-    const WordOrder& order;
     bool ownFile = false;
     LineReader reader;
     Entry head;
-    Entry next;
-    bool started = false;
     bool ended = false;
     Fault fault = Fault::None;
     QString faultText;
@@ -310,14 +318,16 @@ struct MergeOutcome
 };
 
 // Merges the inputs, all in the word order, into device. Heads equal as text are one word, their
-// counts added up. checked: the inputs were read through once already, or are files of our own.
+// counts added up. An input out of order shows as a word that does not follow the one written
+// before it (a word twice in a row in one input is simply added up). checked: the inputs were read
+// through once already, or are files of our own.
 MergeOutcome MergeStreams(const QStringList& paths, QIODevice& device, const WordOrder& order, bool checked)
 {
     MergeOutcome outcome;
     std::vector<std::unique_ptr<SortedStream>> streams;
     streams.reserve(static_cast<std::size_t>(paths.size()));
     for (const QString& path : paths)
-        streams.push_back(std::make_unique<SortedStream>(path, order, checked));
+        streams.push_back(std::make_unique<SortedStream>(path, checked));
     const auto failedAt = [&](std::size_t i) {
         outcome.fault = streams[i]->FaultKind();
         outcome.stream = static_cast<int>(i);
@@ -331,29 +341,36 @@ MergeOutcome MergeStreams(const QStringList& paths, QIODevice& device, const Wor
         else if (streams[i]->FaultKind() != Fault::None)
             return failedAt(i);
     }
-    // A min-heap of the streams by their heads; equal heads are told apart by no comparison.
+    // A min-heap of the streams by their heads.
     const auto later = [&](std::size_t a, std::size_t b) {
-        const QString& x = streams[a]->Head().text;
-        const QString& y = streams[b]->Head().text;
-        return x != y && order.Less(y, x);
+        const Entry& x = streams[a]->Head();
+        const Entry& y = streams[b]->Head();
+        return x.bytes != y.bytes && order.Less(y.Text(), x.Text());
     };
     std::make_heap(heap.begin(), heap.end(), later);
     FreqWriter writer(device);
-    QByteArray word;
-    QString text;
+    Entry word;
+    QString before;
+    bool first = true;
+    std::vector<std::size_t> holding;
     while (!heap.empty()) {
-        std::pop_heap(heap.begin(), heap.end(), later);
-        std::size_t s = heap.back();
-        heap.pop_back();
-        word = streams[s]->Head().bytes;
-        text = streams[s]->Head().text;
+        // Every stream whose head is the smallest word leaves the heap before any moves on: the
+        // heap then compares equal heads, which needs no collation.
+        holding.clear();
+        do {
+            std::pop_heap(heap.begin(), heap.end(), later);
+            holding.push_back(heap.back());
+            heap.pop_back();
+        } while (!heap.empty() &&
+                 streams[heap.front()]->Head().bytes == streams[holding.front()]->Head().bytes);
+        word = streams[holding.front()]->Head();
         std::uint64_t total = 0;
-        for (;;) {
+        for (const std::size_t s : holding) {
             const std::uint64_t count = streams[s]->Head().count;
             if (total > std::numeric_limits<std::uint64_t>::max() - count) {
                 outcome.fault = Fault::BadLine;
                 outcome.text =
-                    QStringLiteral("the count of \"%1\" is larger than the largest count").arg(text);
+                    QStringLiteral("the count of \"%1\" is larger than the largest count").arg(word.Text());
                 return outcome;
             }
             total += count;
@@ -363,13 +380,15 @@ MergeOutcome MergeStreams(const QStringList& paths, QIODevice& device, const Wor
             } else if (streams[s]->FaultKind() != Fault::None) {
                 return failedAt(s);
             }
-            if (heap.empty() || streams[heap.front()]->Head().text != text)
-                break;
-            std::pop_heap(heap.begin(), heap.end(), later);
-            s = heap.back();
-            heap.pop_back();
         }
-        if (!writer.Write(word, total)) {
+        // Sorted inputs give every word after the one before; anything else is an input out of order.
+        if (!first && !order.Less(before, word.Text())) {
+            outcome.fault = Fault::OutOfOrder;
+            return outcome;
+        }
+        before = word.Text();
+        first = false;
+        if (!writer.Write(word.bytes, total)) {
             outcome.fault = Fault::ReadError;
             outcome.text = device.errorString();
             return outcome;
@@ -384,9 +403,21 @@ MergeOutcome MergeStreams(const QStringList& paths, QIODevice& device, const Wor
     return outcome;
 }
 
+// A device that keeps nothing: an input read through to see whether it is in order.
+class NullDevice : public QIODevice
+{
+public:
+    NullDevice() { (void)open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 size) override { return size; }
+};
+
 // The feed that decodes a file as the text reader decodes it: after a byte-order mark as it says,
 // without one as UTF-8 when the whole file is valid UTF-8, else as Windows-1252.
-bool ChooseFeed(const QString& path, Feed& feed, QStringDecoder::Encoding& encoding, QString& error)
+bool ChooseFeed(const QString& path, bool markIsText, Feed& feed, QStringDecoder::Encoding& encoding,
+                QString& error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -394,7 +425,8 @@ bool ChooseFeed(const QString& path, Feed& feed, QStringDecoder::Encoding& encod
         return false;
     }
     const QByteArray head = file.peek(3);
-    if (head.startsWith("\xEF\xBB\xBF") || head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF")) {
+    if ((!markIsText && head.startsWith("\xEF\xBB\xBF")) || head.startsWith("\xFF\xFE") ||
+        head.startsWith("\xFE\xFF")) {
         feed = Feed::Decoder;
         encoding = head.startsWith("\xEF\xBB\xBF") ? QStringDecoder::Utf8
                    : head.startsWith("\xFF\xFE")   ? QStringDecoder::Utf16LE
@@ -433,12 +465,12 @@ struct Runs
 };
 
 Runs SortInRuns(const QString& path, const QString& folder, int& counter, std::int64_t memoryBytes,
-                const WordOrder& order)
+                bool markIsText, const WordOrder& order)
 {
     Runs runs;
     Feed feed = Feed::Raw;
     QStringDecoder::Encoding encoding = QStringDecoder::Utf8;
-    if (!ChooseFeed(path, feed, encoding, runs.error)) {
+    if (!ChooseFeed(path, markIsText, feed, encoding, runs.error)) {
         runs.error = QStringLiteral("cannot read \"%1\": %2").arg(path, runs.error);
         return runs;
     }
@@ -544,7 +576,7 @@ FreqMergeResult MergeFrequencyFiles(const QStringList& inputs, const QString& ou
     // The common case: every input is a supersize result, in order; one pass, nothing sorted.
     if (inputs.size() <= fanIn) {
         MergeOutcome outcome;
-        const WriteResult written = writeOutput(inputs, false, outcome);
+        const WriteResult written = writeOutput(inputs, options.markIsText, outcome);
         if (written.ok) {
             result.ok = true;
             result.words = outcome.words;
@@ -573,19 +605,18 @@ FreqMergeResult MergeFrequencyFiles(const QStringList& inputs, const QString& ou
     QStringList sources;
     for (const QString& input : inputs) {
         // Read through once as a stream: an input in order is kept as it is.
-        SortedStream check(input, order, false);
-        bool more = check.Open();
-        while (more)
-            more = check.Advance();
-        if (check.FaultKind() == Fault::None) {
+        NullDevice nowhere;
+        const MergeOutcome check = MergeStreams({input}, nowhere, order, options.markIsText);
+        if (check.fault == Fault::None) {
             sources.append(input);
             continue;
         }
-        if (check.FaultKind() != Fault::OutOfOrder) {
-            result.error = check.FaultText();
+        if (check.fault != Fault::OutOfOrder) {
+            result.error = check.text;
             return result;
         }
-        const Runs runs = SortInRuns(input, work.path(), counter, options.memoryBytes, order);
+        const Runs runs =
+            SortInRuns(input, work.path(), counter, options.memoryBytes, options.markIsText, order);
         if (!runs.error.isEmpty()) {
             result.error = runs.error;
             return result;

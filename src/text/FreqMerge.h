@@ -19,6 +19,10 @@ struct FreqMergeOptions
     std::int64_t memoryBytes = std::int64_t{256} << 20; // for sorting an input out of order, per run
     QString workFolder; // where sorted runs and intermediate merges are kept; empty: beside the output
     int fanIn = 64;     // files read at once; more are merged in rounds
+    // The inputs are supersize results, which never begin with a byte-order mark: the bytes of one at
+    // a file's start are the first word's (a word can begin with U+FEFF). Otherwise they are a mark,
+    // dropped as the text reader drops it.
+    bool markIsText = false;
 };
 
 struct FreqMergeResult

@@ -206,6 +206,26 @@ TEST_F(FreqMergeTest, AFailedMergeLeavesTheOutputAsItWas)
               QStringList());
 }
 
+// A word can begin with U+FEFF (a mark inside the text), and when it is a part's first word its
+// result begins with the bytes of a byte-order mark: merged as supersize results, they stay the
+// word's; merged as any frequency file, they are a mark and dropped, as the text reader drops it.
+TEST_F(FreqMergeTest, AMarkAtTheStartIsTheFirstWordsInSupersizeResults)
+{
+    const QByteArray first = "zoo \xEF\xBB\xBF"
+                             "aardvark\n";
+    const QByteArray second = "zoo \xEF\xBB\xBF"
+                              "aardvark ant\n";
+    const QByteArray whole = ReadAll(Supersize(QStringLiteral("whole.txt"), first + second));
+    ASSERT_TRUE(whole.startsWith("\xEF\xBB\xBF"
+                                 "aardvark: 2\r\n"));
+    const QStringList counted{Supersize(QStringLiteral("first.txt"), first),
+                              Supersize(QStringLiteral("second.txt"), second)};
+    FreqMergeOptions supersized;
+    supersized.markIsText = true;
+    EXPECT_TRUE(Merge(counted, supersized) == whole);
+    EXPECT_EQ(Merge(counted), QByteArray("aardvark: 2\r\nant: 1\r\nzoo: 2\r\n"));
+}
+
 TEST_F(FreqMergeTest, EmptyInputsGiveAnEmptyFile)
 {
     const QString empty = temp.Write(QStringLiteral("empty.txt"), "");
