@@ -6,14 +6,17 @@
 A text cut into parts gives supersize's result of the whole text byte for byte; a folder of files in
 several encodings (one of them cut into pieces) gives the merge of the supersize results of its
 files; a part that fails once is tried again; one that always fails is named, and nothing is left
-under the output name or beside it. Exits 77 (skipped) where Dask is not installed.
+under the output name or beside it; a cluster of its own scheduler and workers, named by address,
+counts as the local one does. Exits 77 (skipped) where Dask is not installed.
 """
 
+import json
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 SKIP = 77
 
@@ -139,7 +142,42 @@ exec "{cli}" "$@"
               read(out) == b"earlier result\r\n" and sorted(os.listdir(os.path.dirname(out))) == before,
               str(sorted(os.listdir(os.path.dirname(out)))))
 
-        # 4. A program that is not there is named before anything is counted.
+        # 4. An existing cluster, named by its scheduler's address: a scheduler and two workers of
+        #    this test's own on the loopback address, stopped at the end.
+        address_file = os.path.join(temp, "scheduler.json")
+        started = [subprocess.Popen([interpreter, "-m", "distributed.cli.dask_scheduler", "--host",
+                                     "127.0.0.1", "--port", "0", "--no-dashboard",
+                                     "--scheduler-file", address_file], env=env,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)]
+        try:
+            for _ in range(600):
+                if os.path.exists(address_file) and os.path.getsize(address_file) > 0:
+                    break
+                time.sleep(0.1)
+            with open(address_file) as f:
+                address = json.load(f)["address"]
+            for _ in range(2):
+                started.append(subprocess.Popen(
+                    [interpreter, "-m", "distributed.cli.dask_worker", address, "--host", "127.0.0.1",
+                     "--nthreads", "1", "--no-dashboard"], env=env,
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            out = os.path.join(temp, "out", "cluster_Freq.txt")
+            run = subprocess.run([script, single, "--parts", "5", "--scheduler", address, "--cli", cli,
+                                  "--out", out, "--quiet", *sum((["--set", s] for s in sets), [])],
+                                 env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=600)
+            check("an existing cluster named by --scheduler gives the same result",
+                  run.returncode == 0 and read(out) == reference, run.stderr.decode()[-2000:])
+        finally:
+            for process in reversed(started):
+                process.terminate()
+            for process in reversed(started):
+                try:
+                    process.wait(timeout=30)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+
+        # 5. A program that is not there is named before anything is counted.
         run = dask_count(single, "--out", os.path.join(temp, "out", "x_Freq.txt"),
                          cli_path=os.path.join(temp, "no-such-cli"))
         check("a missing program is named", run.returncode != 0 and b"no-such-cli" in run.stderr,
