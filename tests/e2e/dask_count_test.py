@@ -87,6 +87,8 @@ def main():
             "no-last-break.txt": b"last words",
             "empty.txt": b"",
         }
+        write(os.path.join(folder, ".hidden", "skipped.txt"), b"never counted\n")
+        write(os.path.join(folder, ".skipped.txt"), b"never counted\n")
         inputs = [write(os.path.join(folder, name), data) for name, data in files.items()]
         counted = []
         for i, path in enumerate(inputs):
