@@ -28,6 +28,7 @@
 #include "render/VectorExport.h"
 #include "CliVector.h"
 #include "CliPrint.h"
+#include "CliMerge.h"
 #include "engine/Canvas.h"
 #include "engine/Occupancy.h"
 #include "shell/ProjectFile.h"
@@ -117,6 +118,7 @@ QString Usage(const QString& command = QString())
             text += QString::fromUtf8(usage.text);
     }
     text += PrintCommandsUsage(command);
+    text += MergeFreqUsage(command);
     if (command.isEmpty())
         text +=
             QStringLiteral("Exit codes: 0 done, 1 an input that cannot be read or used (or an output that\n"
@@ -929,6 +931,8 @@ int RunCliOrThrow(const QStringList& arguments, std::FILE* out)
     }
     if (IsPrintCommand(arguments.first()))
         return RunPrintCommand(arguments, out);
+    if (IsMergeFreqCommand(arguments.first()))
+        return RunMergeFreqCommand(arguments, out);
     Options options;
     options.command = arguments.first();
     const QString parseError = ParseOptions(arguments, options);
