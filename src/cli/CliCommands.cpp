@@ -657,10 +657,12 @@ int CheckOutputs(const Options& options)
 }
 
 // A run that made no picture: lack of memory when the run said so, else what the run said.
-int NoGlossel(const CliHost& host)
+int NoGlossel(const Workspace& ws, const CliHost& host)
 {
-    if (host.MemoryRanOut())
+    if (ws.RunOutOfMemory)
         return FailInput(QStringLiteral("the glossel could not be made: not enough memory for this canvas"));
+    if (!ws.RunFailure.isEmpty())
+        return FailInput(QStringLiteral("the glossel could not be made: ") + ws.RunFailure);
     if (host.HasMessages())
         return 1; // the run said why
     return FailInput(QStringLiteral("no glossel was made"));
@@ -710,8 +712,9 @@ int MakeCommand(CliHost& host, const Options& options, std::FILE* out)
         ws.PlacementStart.isValid() ? static_cast<double>(ws.PlacementStart.nsecsElapsed()) / 1e9 : 0.0;
     if (!ws.Words.AnalysisOK)
         return 1;
-    if (ws.Canvas.IsEmpty())
-        return NoGlossel(host);
+    // A placement that stopped early leaves a glossel without all its words: no picture is written.
+    if (ws.Canvas.IsEmpty() || !ws.RunFailure.isEmpty())
+        return NoGlossel(ws, host);
     // A glossel without a single word is no picture to write (a mask that blocks everything).
     if (ws.PlacedWords.Count() == 0)
         return host.HasMessages() ? 1 : FailInput(QStringLiteral("no word found room on the canvas"));

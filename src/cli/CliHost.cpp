@@ -16,13 +16,6 @@ MessageAnswer CliHost::ShowMessage(MessageKind kind, MessageButtons buttons, con
     return MessageAnswer::Ok;
 }
 
-void CliHost::Show(Shown place, const QString& text)
-{
-    if (place == Shown::RunProblem)
-        memoryRanOut = true;
-    HeadlessHost::Show(place, text);
-}
-
 void CliHost::Flush(bool failed)
 {
     for (const Kept& k : std::as_const(kept)) {

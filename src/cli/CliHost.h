@@ -13,13 +13,10 @@ class CliHost : public CliProgressHost
 {
 public:
     MessageAnswer ShowMessage(MessageKind kind, MessageButtons buttons, const QString& text) override;
-    void Show(Shown place, const QString& text) override;
 
     // Prints the kept messages to stderr, each once: as "error:" when the command failed, else
     // with their own kind; then forgets them.
     void Flush(bool failed);
-    // True when the run said that a canvas did not fit into memory.
-    [[nodiscard]] bool MemoryRanOut() const { return memoryRanOut; }
     // True when a message is kept for the end of the command.
     [[nodiscard]] bool HasMessages() const { return !kept.isEmpty(); }
 
@@ -30,5 +27,4 @@ private:
         QString text;
     };
     QList<Kept> kept;
-    bool memoryRanOut = false;
 };

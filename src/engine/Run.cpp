@@ -87,11 +87,13 @@ int ApplyExclusionsAndInversion(Workspace& ws, int filled)
     return filled;
 }
 
-// Canvas set-up and placement inside the run's protected block: an error there is swallowed so
-// that the run still finishes its last steps; lack of memory is said in the status bar.
+// Canvas set-up and placement inside the run's protected block: a failure there is caught so that
+// the run still finishes its last steps, kept in the workspace and said in the status bar.
 // False when the run ended before placing (its mask could not be read).
 bool SetUpAndPlace(Workspace& ws)
 {
+    ws.RunOutOfMemory = false;
+    ws.RunFailure.clear();
     try {
         if (!SetUpCanvas(ws))
             return false;
@@ -101,9 +103,15 @@ bool SetUpAndPlace(Workspace& ws)
     } catch (const std::bad_alloc&) {
         ws.CloseProgressWindow();
         ws.Canvas = Raster();
-        ws.host.Show(Shown::RunProblem, QStringLiteral(" Not enough memory for a canvas of this size"));
-    } catch (...) {
+        ws.RunOutOfMemory = true;
+        ws.RunFailure = QStringLiteral("Not enough memory for a canvas of this size");
+        ws.host.Show(Shown::RunProblem, QLatin1Char(' ') + ws.RunFailure);
+    } catch (const std::exception& failure) {
+        // The run still finishes its last steps; what stopped the placement is said.
         ws.CloseProgressWindow();
+        ws.RunFailure =
+            QStringLiteral("The placement stopped: %1").arg(QString::fromLocal8Bit(failure.what()));
+        ws.host.Show(Shown::RunProblem, QLatin1Char(' ') + ws.RunFailure);
     }
     return true;
 }

@@ -151,6 +151,10 @@ struct Workspace
     int FirstStagePlaced = 0; // the words a picture-as-mask run's first stage placed
     bool MaskOneRunDone = false;
     bool GlosselReady = false;
+    // Why the last run's protected block ended early: lack of memory for its canvas, or the
+    // reason of another failure there (empty when it ended as it should).
+    bool RunOutOfMemory = false;
+    QString RunFailure;
     bool Animate = false;
     bool KeepPlacement = false;
     bool RedrawBusy = false;

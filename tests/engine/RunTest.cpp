@@ -60,12 +60,15 @@ public:
 
     std::function<void()> onProcessEvents;
     std::optional<HostCall> throwAt;
+    bool throwOutOfMemory = false; // what is thrown there: lack of memory, else a runtime error
 
 private:
     void ThrowIfArmed(HostCall call)
     {
         if (throwAt == call) {
             throwAt.reset();
+            if (throwOutOfMemory)
+                throw std::bad_alloc();
             throw std::runtime_error("failure inside the run");
         }
     }
@@ -526,6 +529,23 @@ TEST_F(RunTest, AnErrorInsideThePlacementIsSwallowed)
     EXPECT_FALSE(host.progressOpen);
     EXPECT_TRUE(ws.MaskOneRunDone) << "the steps after the protected block still run";
     EXPECT_EQ(host.shown[Shown::Status], Lang("interface", 61));
+    // What stopped the placement is kept and said, not lost.
+    EXPECT_EQ(ws.RunFailure, QStringLiteral("The placement stopped: failure inside the run"));
+    EXPECT_EQ(host.shown[Shown::RunProblem],
+              QStringLiteral(" The placement stopped: failure inside the run"));
+    EXPECT_FALSE(ws.RunOutOfMemory);
+
+    // The next run that ends as it should forgets it.
+    Starting(ws);
+    EXPECT_TRUE(ws.RunFailure.isEmpty());
+
+    // Lack of memory for the canvas: no canvas, and the workspace says why.
+    host.throwAt = HostCall::ShowPicture;
+    host.throwOutOfMemory = true;
+    EXPECT_NO_THROW(Starting(ws));
+    EXPECT_TRUE(ws.RunOutOfMemory);
+    EXPECT_TRUE(ws.Canvas.IsEmpty());
+    EXPECT_EQ(host.shown[Shown::RunProblem], QStringLiteral(" Not enough memory for a canvas of this size"));
 }
 
 // ---- Special characters
