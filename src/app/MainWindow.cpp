@@ -448,6 +448,8 @@ void MainWindow::SetPanelText(const QString& panel, const QString& text)
 {
     if (QLabel* label = statusPanels.value(panel))
         label->setText(text);
+    else if (panel == QLatin1String("FitPanel")) // the size fidelity of the last run, in the free room
+        statusBar()->showMessage(text);
 }
 
 void MainWindow::SetGridHeaders()
