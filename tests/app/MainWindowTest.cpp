@@ -32,7 +32,7 @@
 #include <QSpinBox>
 #include <QTextBrowser>
 #include <QSlider>
-#include <QStatusBar>
+
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -663,15 +663,16 @@ TEST_F(AppTest, SwitchingTheLanguageChangesNoSetting)
                     ->text()
                     .contains(ws->Lang(SectionInterface(), 343).trimmed()))
         << window->StatusPanel(QStringLiteral("DataPanel"))->text().toStdString();
-    // So is the size fidelity of its words, in the status bar's free room.
-    const QString fidelity = window->statusBar()->currentMessage();
-    EXPECT_TRUE(fidelity.startsWith(QStringLiteral("Größen: ")) &&
-                fidelity.contains(QStringLiteral(" von %1 Wörtern").arg(ws->PlacedWords.Count())))
-        << fidelity.toStdString() << " / "
-        << window->StatusPanel(QStringLiteral("DataPanel"))->text().toStdString();
+    // So is the size fidelity of its words, after the count.
+    const QString germanLine = window->StatusPanel(QStringLiteral("DataPanel"))->text();
+    EXPECT_TRUE(germanLine.contains(QStringLiteral("Größen: ")) &&
+                germanLine.contains(QStringLiteral(" von %1 Wörtern").arg(ws->PlacedWords.Count())))
+        << germanLine.toStdString();
     window->ReloadLanguage(english);
-    EXPECT_TRUE(window->statusBar()->currentMessage().startsWith(QStringLiteral("Sizes: ")))
-        << window->statusBar()->currentMessage().toStdString();
+    const QString englishLine = window->StatusPanel(QStringLiteral("DataPanel"))->text();
+    EXPECT_TRUE(englishLine.contains(QStringLiteral("Sizes: ")) &&
+                !englishLine.contains(QStringLiteral("Größen")))
+        << englishLine.toStdString();
 }
 
 // In German and in French no caption of the window, its panels and its menus is still the English
