@@ -15,7 +15,8 @@ STEP=${3:-2}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 export QT_QPA_PLATFORM=minimal:enable_fonts
-"$CLI" count "$TEXT" | head -n "$WORDS" > "$WORK/freq.txt"
+"$CLI" count "$TEXT" > "$WORK/all.txt"
+head -n "$WORDS" "$WORK/all.txt" > "$WORK/freq.txt"
 FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 
 cat > "$WORK/peer.py" <<'PY'
