@@ -8,6 +8,9 @@
 # phases of one whole run of the filling poster at 1754 x 1236 with 250 words: start-up, counting
 # the text, placement, and the rest (drawing, PNG writing).
 #
+# The filling glossel over a matrix of set-ups (size methods, base sizes, densities, word counts,
+# papers, angles, fonts, masks) is bench/fill_matrix.sh; every shipped mask, bench/fill_masks.sh.
+#
 # Run after building: bench/compare_wordcloud.sh [TEXT] [PICTURE-FOLDER]
 # The peer is Debian's package python3-wordcloud (apt-get install python3-wordcloud; the script
 # installs it when it is missing). With PICTURE-FOLDER the pictures of both programs are kept

@@ -13,6 +13,9 @@ ShownWidget WidgetOf(Shown place)
     case Shown::RunProblem:
     case Shown::VideoSize:
         return panel("DataPanel");
+    // It follows the placed count in the same panel (see MainWindow::SetPanelText).
+    case Shown::SizeFidelity:
+        return panel("FitPanel");
     case Shown::TextType:
         return panel("TypePanel");
     case Shown::TextFile:

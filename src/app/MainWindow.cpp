@@ -370,6 +370,10 @@ void MainWindow::BuildStatusBar()
         label->setObjectName(QString::fromLatin1(name));
         label->setMinimumWidth(width);
         const bool stretches = QLatin1String(name) == QLatin1String("DataPanel");
+        // The stretching panel takes the room there is and never widens the window: its line may
+        // be longer than the room (the placed count and the size fidelity).
+        if (stretches)
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         statusBar()->addPermanentWidget(label, stretches ? 1 : 0);
         statusPanels.insert(label->objectName(), label);
     }
@@ -433,8 +437,17 @@ void MainWindow::FitSettingsColumn()
 
 void MainWindow::SetPanelText(const QString& panel, const QString& text)
 {
-    if (QLabel* label = statusPanels.value(panel))
+    if (QLabel* label = statusPanels.value(panel)) {
         label->setText(text);
+        if (panel == QLatin1String("DataPanel"))
+            placedCountText = text;
+    } else if (panel == QLatin1String("FitPanel")) {
+        // The size fidelity of the last run follows its placed count, in the panel that stretches.
+        if (QLabel* count = statusPanels.value(QStringLiteral("DataPanel"))) {
+            count->setText(placedCountText + QStringLiteral("  \u00B7  ") + text);
+            count->setToolTip(text); // whole where a narrow window cuts the line
+        }
+    }
 }
 
 void MainWindow::SetGridHeaders()

@@ -179,6 +179,7 @@ private:
     std::map<PanelId, QDockWidget*> docks;
     int dockedPanel = -1;
     QHash<QString, QLabel*> statusPanels;
+    QString placedCountText; // the placed count last written, which the size fidelity follows
     BuiltMenus menus;
     QTimer dateTimer;
     QTimer updateTimer;

@@ -67,6 +67,8 @@ QString ShownName(Shown place)
         return QStringLiteral("Status");
     case Shown::PlacedCount:
         return QStringLiteral("PlacedCount");
+    case Shown::SizeFidelity:
+        return QStringLiteral("SizeFidelity");
     case Shown::RunProblem:
         return QStringLiteral("RunProblem");
     case Shown::VideoSize:

@@ -65,6 +65,7 @@ enum class Shown
 {
     Status,          // the status line
     PlacedCount,     // how many words the last run placed
+    SizeFidelity,    // how many words the last run drew below their curve size, and by how much
     RunProblem,      // why the last run could not make its canvas
     VideoSize,       // the estimated size of the video
     TextType,        // the kind of the current text (a file, a page, the built-in text)

@@ -871,7 +871,7 @@ bool FindSpiralFit(Workspace& ws, int step, bool fill, QPoint& found)
 
 bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbeRun>& rowRuns,
                       const std::vector<Workspace::ProbeRun>& columnRuns, int probeW, int probeH, int step,
-                      bool fill, QPoint& found)
+                      bool fill, QPoint& found, int startLap, int* foundLap)
 {
     const long long w = ws.CanvasWidth;
     const long long h = ws.CanvasHeight;
@@ -939,6 +939,12 @@ bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbeRun>& row
     const auto afterY = [&](long long y) { return 2 * y + probeH >= 2 * h; };
 
     SpiralState spiral;
+    // A walk that starts at a later lap goes outwards from there, and then walks the laps inside it.
+    startLap = fill ? std::clamp(startLap, 0, reach) : 0;
+    const auto startAt = [&spiral](int lap) { spiral = {1, -1 - lap, -1 - lap, 1 + lap, 1 + lap, lap, lap}; };
+    startAt(startLap);
+    int lap = startLap;
+    int endLap = INT_MAX;
     const int& direction = spiral.direction;
     const int& top = spiral.top;
     const int& left = spiral.left;
@@ -954,10 +960,10 @@ bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbeRun>& row
         bool Has(int l, int c) const { return l == line && c >= from && c <= to; }
     } row, column;
     bool lapHadRoom = false;
-    int x = pointX(0);
-    int y = pointY(0);
-    int gx = cellX(0);
-    int gy = cellY(0);
+    int x = pointX(xi);
+    int y = pointY(yi);
+    int gx = cellX(xi);
+    int gy = cellY(yi);
     // Where the next step lands when the walk goes on along its leg: a skip sets the index one short
     // of its target, and the step moves onto it; it never sends the walk back.
     const auto skipTo = [&](int target) {
@@ -1039,6 +1045,8 @@ bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbeRun>& row
                     ws.LastFitX = ox;
                     ws.LastFitY = oy;
                     found = QPoint(x, y);
+                    if (foundLap)
+                        *foundLap = lap;
                     return true;
                 }
                 // The centre finds no room from here to where the failed run first fits again.
@@ -1067,9 +1075,23 @@ bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbeRun>& row
         // A lap ends when the walk turns upwards again; the laps after one wholly outside lie
         // further out still.
         if (fill && directionBefore == 4 && direction == 1) {
-            if (!lapHadRoom)
-                return false;
+            ++lap;
+            const bool outerDone = !lapHadRoom || lap >= endLap;
             lapHadRoom = false;
+            if (outerDone) {
+                if (endLap != INT_MAX || startLap == 0)
+                    return false;
+                // The laps inside the one the walk started at, from the centre.
+                endLap = startLap;
+                lap = 0;
+                startAt(0);
+                row = Known{};
+                column = Known{};
+                x = pointX(0);
+                y = pointY(0);
+                gx = cellX(0);
+                gy = cellY(0);
+            }
         }
     }
 }

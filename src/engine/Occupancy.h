@@ -70,10 +70,12 @@ bool StepSpiral(SpiralState& state);
 // (`ProbeRuns`, `ProbeColumnRuns`).
 void BuildProbeRuns(Workspace& ws);
 // The same walk for another footprint, given as its runs along rows and along columns, of a probe
-// probeW x probeH pixels.
+// probeW x probeH pixels. Filling, the walk may start at a later lap (where a like word last found
+// room) and then walks the laps inside it; foundLap, when given, takes the lap of the point found.
 [[nodiscard]] bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbeRun>& rowRuns,
                                     const std::vector<Workspace::ProbeRun>& columnRuns, int probeW,
-                                    int probeH, int step, bool fill, QPoint& found);
+                                    int probeH, int step, bool fill, QPoint& found, int startLap = 0,
+                                    int* foundLap = nullptr);
 // A footprint drawn at one size, scaled by `factor` to stand for the word at another: each cell
 // becomes the cells its pixels fall into. Close to the footprint drawn at that size, not the same.
 // Takes and gives runs along one direction (rows or columns), merged where they meet.

@@ -35,6 +35,7 @@ struct Attempt
     int fontIndex = 0;
     int size = 0;
     PackedColor color = 0;
+    int curveSize = 0; // the size the curve gives the word, before any growth or shrinking
 };
 
 // "Force 100%" places the words in at most this many passes, each with smaller sizes than the last.
@@ -61,6 +62,17 @@ int SmallestCurveSize(const Workspace& ws)
     return std::max(1, RoundHalfEven(static_cast<double>(smin) * static_cast<double>(ws.FontSizeFactor)));
 }
 
+// Filling, a word that finds no room at the end of the size curve shrinks on, to a quarter of that
+// size (never below 3 points, the 4 pixels the peers' smallest words have), rather than being left
+// out: a word left out costs a whole pass. The report says how many words were drawn below their
+// curve size and by how much.
+constexpr int kFillLeastSize = 3;
+int FillSmallestSize(const Workspace& ws)
+{
+    const int smallest = SmallestCurveSize(ws);
+    return std::min(smallest, std::max(kFillLeastSize, smallest / 4));
+}
+
 // The next smaller size a word that found no room is tried at.
 int ShrinkStep(int size)
 {
@@ -72,19 +84,97 @@ int ShrinkStep(int size)
 // to the share of its curve size at which each word found room. Large words thus take the room
 // that is there, and the words after one that had to shrink start no larger than the room left
 // suggests, so they seldom walk the whole canvas in vain.
+// The cells a footprint spans, across and down.
+struct CellBox
+{
+    int width = 0;
+    int height = 0;
+};
+
+CellBox RunsBox(const std::vector<Workspace::ProbeRun>& rows)
+{
+    if (rows.empty())
+        return {};
+    int top = rows.front().row;
+    int bottom = top;
+    int left = rows.front().from;
+    int right = rows.front().to;
+    for (const Workspace::ProbeRun& run : rows) {
+        top = std::min(top, run.row);
+        bottom = std::max(bottom, run.row);
+        left = std::min(left, run.from);
+        right = std::max(right, run.to);
+    }
+    return {right - left, bottom - top + 1};
+}
+
 struct Growth
 {
     bool on = false;
     bool first = true;
     double factor = 1.0;
-    double cap = 1.0; // what the room left allows the word in hand and those after it
+    double cap = 1.0;   // what the room left allows the word in hand and those after it
+    double share = 1.0; // the text-box area the free area takes, as the passes measured it
+    double boost = 1.0; // how much larger than the room left suggests a word starts
+    // The spans of footprints that found no room anywhere in this pass. Room only shrinks as words
+    // are placed, so a later footprint that spans at least as much across and down seldom finds
+    // any either: it is passed over without walking the canvas again (the least such spans kept).
+    std::vector<CellBox> failed;
+    // Per class of footprint thickness, how far out (in pixels, a lap times its step) the last word
+    // of that class found room: the next one starts its walk there rather than walking the crowded
+    // middle again, and walks the laps inside only when the outer ones hold no room.
+    std::vector<int> reachOf;
+    [[nodiscard]] static size_t ClassOf(CellBox box)
+    {
+        const int thickness = std::max(1, std::min(box.width, box.height));
+        return static_cast<size_t>(std::log(static_cast<double>(thickness)) / std::log(1.25));
+    }
+    [[nodiscard]] int StartLap(CellBox box, int step) const
+    {
+        const size_t c = ClassOf(box);
+        return c < reachOf.size() && step > 0 ? reachOf[c] / step : 0;
+    }
+    void NoteFound(CellBox box, int lap, int step)
+    {
+        const size_t c = ClassOf(box);
+        if (reachOf.size() <= c)
+            reachOf.resize(c + 1, 0);
+        reachOf[c] = lap * step;
+    }
+    [[nodiscard]] bool KnownToFail(CellBox box) const
+    {
+        return std::any_of(failed.begin(), failed.end(),
+                           [box](CellBox f) { return f.width <= box.width && f.height <= box.height; });
+    }
+    // The largest size below `size` at which a footprint that spans `box` at `size` is no longer
+    // known to fail: spans shrink with the size, so the ladder of sizes need not be walked down
+    // step by step.
+    [[nodiscard]] int SizeOutside(CellBox box, int size) const
+    {
+        double ratio = 1.0;
+        for (const CellBox f : failed)
+            if (f.width <= box.width && f.height <= box.height && box.width > 0 && box.height > 0)
+                ratio = std::min(ratio, std::max(static_cast<double>(f.width) / box.width,
+                                                 static_cast<double>(f.height) / box.height));
+        return static_cast<int>(std::floor(size * ratio * 0.98));
+    }
+    void NoteFailed(CellBox box)
+    {
+        if (box.width <= 0 || KnownToFail(box))
+            return;
+        std::erase_if(failed, [box](CellBox f) { return f.width >= box.width && f.height >= box.height; });
+        failed.push_back(box);
+    }
 };
 
-// How much text-box area the free cells take: boxes hold more paper than ink (the line height
-// above and below lower-case letters), and small words nest into the gaps of large ones, so the
-// boxes of words that fit add up to more than the free area. Above about 1.4 the words grow;
-// much above 1.7 the last words of a pass no longer find room and the pass is repeated.
-constexpr double kFillableShare = 1.7;
+// How much text-box area the free cells take, as the first filling pass supposes: boxes hold
+// more paper than ink (the line height above and below lower-case letters), and small words nest
+// into the gaps of large ones, so the boxes of words that fit add up to more than the free area.
+// The passes after the first correct it by what they measure.
+constexpr double kFillableShare = 3.0;
+// How much larger than the room left suggests a word starts in the first filling pass; corrected
+// along with the share.
+constexpr double kFillBoost = 1.3;
 
 // The most frequent words grow further still, the word of rank r by 1 + 2 / sqrt(r): the first by
 // three, the fourth by two, the hundredth by 1.2. Large leading words give the picture its
@@ -200,7 +290,8 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
     const int attempts = s.OptimBox == Optimisation::None ? 1 : 2;
     // Without an angle, the second attempt draws the word at 90 degrees less: a quarter turn.
     const bool quarterTurn = attempts == 2 && angleBar == 0 && !s.BendBox;
-    const int smallest = s.ShrinkToFit ? std::min(size, SmallestCurveSize(ws)) : size;
+    const int smallest =
+        s.ShrinkToFit ? std::min(size, growth.on ? FillSmallestSize(ws) : SmallestCurveSize(ws)) : size;
     const int curveSize = size;
     if (growth.on) {
         if (growth.first) {
@@ -214,7 +305,8 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
         // the leading words grow and by a quarter more. At their curve sizes they walked the
         // whole canvas at size after size in vain.
         const bool leadingWord = rank <= kLeadingRanks;
-        const double room = growth.factor * LeadingGrowth(rank) * (leadingWord ? 1.0 : kRoomMargin);
+        const double room =
+            growth.factor * LeadingGrowth(rank) * (leadingWord ? 1.0 : kRoomMargin) * growth.boost;
         // No word starts larger than the canvas holds.
         const double start = std::max(growth.factor, std::min(room, CanvasGrowth(ws, word, size)));
         size = std::max(leadingWord ? size : smallest, RoundHalfEven(size * start));
@@ -230,8 +322,15 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
         // The spiral's step follows the size before the factor, shrunk along with the word.
         const double before = size == firstSize ? static_cast<double>(c)
                                                 : static_cast<double>(c) * size / std::max(1, firstSize);
-        const int step = RoundHalfEven((110.0 - s.DensityBar) / 10.0 * std::max(before / 5.0, 1.0));
+        // Filling, the spiral's points lie no further apart than in the densest glossel: at a low
+        // density they lay a word's size apart and walked past the gaps the canvas still had.
+        const double spacing = (110.0 - s.DensityBar) / 10.0;
+        const int step =
+            RoundHalfEven((growth.on ? std::min(spacing, 1.0) : spacing) * std::max(before / 5.0, 1.0));
         a = firstAngle;
+        // The next size to try: a step smaller, or, filling, where no footprint known to fail
+        // spans as much any more (the larger of the orientations' answers).
+        int nextSize = 0;
         for (int attemptNumber = 1; attemptNumber <= attempts; ++attemptNumber) {
             ws.GridX = step;
             ws.GridY = step;
@@ -248,24 +347,55 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
             bool likely = true;
             if (growth.on && drawn.size > 0 && (drawn.size != size || drawn.turned)) {
                 const double factor = static_cast<double>(size) / drawn.size;
-                likely = drawn.size == size
-                             ? FindSpiralFitFor(ws, drawn.rows, drawn.columns, drawn.width, drawn.height,
-                                                step, s.FillCanvas, p)
-                             : FindSpiralFitFor(ws, ScaledRuns(drawn.rows, factor),
-                                                ScaledRuns(drawn.columns, factor),
-                                                RoundHalfEven(drawn.width * factor),
-                                                RoundHalfEven(drawn.height * factor), step, s.FillCanvas, p);
+                if (drawn.size == size) {
+                    const CellBox box = RunsBox(drawn.rows);
+                    likely = !growth.KnownToFail(box) &&
+                             FindSpiralFitFor(ws, drawn.rows, drawn.columns, drawn.width, drawn.height, step,
+                                              s.FillCanvas, p, growth.StartLap(box, step));
+                } else {
+                    const std::vector<Workspace::ProbeRun> rows = ScaledRuns(drawn.rows, factor);
+                    const CellBox box = RunsBox(rows);
+                    if (growth.KnownToFail(box)) {
+                        nextSize = std::max(nextSize, growth.SizeOutside(box, size));
+                    } else {
+                        nextSize = std::max(nextSize, size - ShrinkStep(size));
+                    }
+                    likely = !growth.KnownToFail(box) &&
+                             FindSpiralFitFor(ws, rows, ScaledRuns(drawn.columns, factor),
+                                              RoundHalfEven(drawn.width * factor),
+                                              RoundHalfEven(drawn.height * factor), step, s.FillCanvas, p,
+                                              growth.StartLap(box, step));
+                }
             }
             bool fits = false;
             if (likely) {
                 RenderProbe(ws, word, static_cast<float>(a), fontIndex);
                 BuildProbePoints(ws);
-                fits = FindSpiralFit(ws, step, s.FillCanvas, p);
-                if (growth.on && !fits)
-                    drawn = {size, ws.Probe.Width(), ws.Probe.Height(), ws.ProbeRuns, ws.ProbeColumnRuns};
+                if (growth.on) {
+                    BuildProbeRuns(ws);
+                    const CellBox box = RunsBox(ws.ProbeRuns);
+                    int lap = 0;
+                    fits = !growth.KnownToFail(box) &&
+                           FindSpiralFitFor(ws, ws.ProbeRuns, ws.ProbeColumnRuns, ws.Probe.Width(),
+                                            ws.Probe.Height(), step, s.FillCanvas, p,
+                                            growth.StartLap(box, step), &lap);
+                    if (growth.KnownToFail(box)) {
+                        nextSize = std::max(nextSize, growth.SizeOutside(box, size));
+                    } else {
+                        nextSize = std::max(nextSize, size - ShrinkStep(size));
+                    }
+                    if (fits)
+                        growth.NoteFound(box, lap, step);
+                    if (!fits) {
+                        growth.NoteFailed(box);
+                        drawn = {size, ws.Probe.Width(), ws.Probe.Height(), ws.ProbeRuns, ws.ProbeColumnRuns};
+                    }
+                } else {
+                    fits = FindSpiralFit(ws, step, s.FillCanvas, p);
+                }
             }
             if (fits) {
-                attempt = {p.x(), p.y(), static_cast<float>(a), fontIndex, size, color};
+                attempt = {p.x(), p.y(), static_cast<float>(a), fontIndex, size, color, curveSize};
                 if (growth.on)
                     growth.factor =
                         std::min(growth.factor, static_cast<double>(size) / std::max(1, curveSize));
@@ -278,7 +408,8 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
         }
         if (size <= smallest)
             return false;
-        size = std::max(smallest, size - ShrinkStep(size));
+        size = std::max(smallest, growth.on && nextSize > 0 ? std::min(nextSize, size - ShrinkStep(size))
+                                                            : size - ShrinkStep(size));
         ws.Canvas.font.sizePoints = size;
         ws.Probe.font = ws.Canvas.font;
     }
@@ -355,7 +486,100 @@ bool LoadEarlierCanvas(Workspace& ws)
     return true;
 }
 
+// Filling, the scale of the words is found by measurement: a pass is tried with the free area
+// taking kFillableShare of text-box area, and while every word found room, the words that had to
+// shrink were few and the ink grew, the next pass tries a larger share. The fullest pass is kept.
+constexpr int kFillTrials = 2;
+// Past this share of words drawn below their curve size, a larger scale would only squeeze the
+// later words: the sizes would no longer tell the counts.
+constexpr double kMostBelowCurve = 0.3;
+// A pass whose ink grew by less than this over the pass before ends the search.
+constexpr double kLeastInkGain = 1.02;
+
+// How much larger the next pass's share is: a pass where few words had to shrink below their
+// curve size left room, one where many did is near what the canvas holds.
+double FillShareStep(double belowShare)
+{
+    return 1.0 + 0.6 * (1.0 - std::min(1.0, belowShare / kMostBelowCurve));
+}
+
+// The drawn and the curve size of each word a pass placed.
+struct DrawnSize
+{
+    int drawn = 0;
+    int curve = 0;
+};
+
+// A filling pass kept while a later one tries a larger scale.
+struct KeptPass
+{
+    Raster canvas;
+    Raster occupancy;
+    Raster indexMap;
+    PlacedList placed;
+    PlacedList bend;
+    StringTable grid;
+    std::vector<DrawnSize> sizes;
+    int failed = 0;
+    long long ink = -1;
+};
+
+// The canvas pixels that are not the background.
+long long InkPixels(const Raster& canvas, ArgbColor background)
+{
+    const QImage& image = canvas.Image();
+    long long ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const ArgbColor*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            ink += line[x] != background ? 1 : 0;
+    }
+    return ink;
+}
+
+// How far below its curve size a word was drawn, in whole per cent of that size (0 when not below).
+int ShrinkPercent(const DrawnSize& size)
+{
+    if (size.curve <= 0 || size.drawn >= size.curve)
+        return 0;
+    return RoundHalfEven(100.0 * (size.curve - size.drawn) / size.curve);
+}
+
 } // namespace
+
+Workspace::SizeFidelity MeasureSizeFidelity(const std::vector<int>& drawn, const std::vector<int>& curve,
+                                            int leftOut)
+{
+    Workspace::SizeFidelity fidelity;
+    fidelity.placed = static_cast<int>(std::min(drawn.size(), curve.size()));
+    fidelity.leftOut = leftOut;
+    std::vector<int> shrinks;
+    for (size_t i = 0; i < drawn.size() && i < curve.size(); ++i)
+        if (const int percent = ShrinkPercent({drawn[i], curve[i]}); drawn[i] < curve[i])
+            shrinks.push_back(percent);
+    fidelity.belowCurve = static_cast<int>(shrinks.size());
+    if (!shrinks.empty()) {
+        std::sort(shrinks.begin(), shrinks.end());
+        const size_t n = shrinks.size();
+        fidelity.medianShrinkPercent =
+            n % 2 == 1 ? shrinks[n / 2] : RoundHalfEven((shrinks[n / 2 - 1] + shrinks[n / 2]) / 2.0);
+        fidelity.largestShrinkPercent = shrinks.back();
+    }
+    return fidelity;
+}
+
+QString SizeFidelityText(const Workspace& ws, const Workspace::SizeFidelity& f)
+{
+    QString text = ws.Lang(SectionInterface(), 400).trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral(
+            "Sizes: %1 of %2 words below their curve size (median %3%, largest %4%), %5 left out");
+    return text.arg(f.belowCurve)
+        .arg(f.placed)
+        .arg(f.medianShrinkPercent)
+        .arg(f.largestShrinkPercent)
+        .arg(f.leftOut);
+}
 
 void ShowPlacedCount(Workspace& ws, int placed, int amount)
 {
@@ -373,6 +597,8 @@ void ShowPlacedCount(Workspace& ws, int placed, int amount)
 void ShowPlacedCount(Workspace& ws)
 {
     ShowPlacedCount(ws, ws.PlacedWords.Count(), ws.Words.Amount);
+    if (ws.GlosselReady)
+        ws.host.Show(Shown::SizeFidelity, SizeFidelityText(ws, ws.LastSizeFidelity));
 }
 
 float ForcePassRatio(int placed, int amount)
@@ -502,6 +728,26 @@ void PlaceWords(Workspace& ws)
         shownPlaced = placed;
         ShowPlacedCount(ws, placed, amount);
     };
+    // Filling: the share of the free area that text boxes take, measured pass by pass; the fullest
+    // pass with every word placed so far, and the sizes of the pass in hand.
+    const bool fills = GrowsWords(s) && ws.PlacementAreas.size() == ws.PlacementOrderList.size();
+    double fillBoost = kFillBoost;
+    double fillShare = kFillableShare;
+    int fillTrials = 0;
+    KeptPass kept;
+    std::vector<DrawnSize> passSizes;
+    int passFailed = 0;
+    const auto restoreKept = [&] {
+        ws.Canvas = kept.canvas;
+        ws.Occupancy = kept.occupancy;
+        ws.IndexMap = kept.indexMap;
+        ws.PlacedWords = kept.placed;
+        ws.BendCharacters = kept.bend;
+        ws.StringGrid = kept.grid;
+        passSizes = kept.sizes;
+        passFailed = kept.failed;
+        lastPassPlaced = kept.placed.Count() - stagePlaced;
+    };
     while (pass < kMostPasses && !stopped) {
         if (pass > 0) {
             // Which pass this is and what it does, instead of a bar that starts again.
@@ -517,7 +763,11 @@ void PlaceWords(Workspace& ws)
         bool someWordFailed = false;
         int passPlaced = 0;
         Growth growth;
-        growth.on = GrowsWords(s) && ws.PlacementAreas.size() == ws.PlacementOrderList.size();
+        growth.on = fills;
+        growth.share = fillShare;
+        growth.boost = fillBoost;
+        passSizes.clear();
+        passFailed = 0;
         // The text area of the words still to come, at the base size the order was measured at and
         // grown as the leading words grow.
         double remainingArea = 0.0;
@@ -542,16 +792,18 @@ void PlaceWords(Workspace& ws)
                 Attempt attempt;
                 if (growth.on) {
                     const double freeArea =
-                        static_cast<double>(FreeCellCount(ws)) * ws.CellSize * ws.CellSize * kFillableShare;
+                        static_cast<double>(FreeCellCount(ws)) * ws.CellSize * ws.CellSize * growth.share;
                     growth.cap =
                         remainingArea > 0.0 ? std::sqrt(freeArea / (remainingArea * areaScale)) : 1.0;
                     remainingArea -= GrownAreaAt(ws, j);
                 }
                 if (TryWord(ws, k, rank, word, attempt, growth)) {
                     RecordPlaced(ws, rank, word, attempt);
+                    passSizes.push_back({attempt.size, attempt.curveSize});
                     ++passPlaced;
                 } else {
                     someWordFailed = true;
+                    ++passFailed;
                 }
             }
             ++j;
@@ -575,8 +827,52 @@ void PlaceWords(Workspace& ws)
         if (stopped)
             break;
 
-        if (someWordFailed && s.OptimBox == Optimisation::Force100) {
+        if (fills && (!someWordFailed || kept.ink >= 0)) {
+            // The pass is measured: its ink, and how many words it drew below their curve size.
+            const long long ink = someWordFailed ? -1 : InkPixels(ws.Canvas, PackedToArgb(ws.Background));
+            int below = 0;
+            for (const DrawnSize& size : passSizes)
+                below += size.drawn < size.curve ? 1 : 0;
+            const double belowShare = passSizes.empty() ? 0.0 : static_cast<double>(below) / passSizes.size();
+            const long long before = kept.ink;
+            if (ink > kept.ink) {
+                kept = {ws.Canvas,      ws.Occupancy,      ws.IndexMap,
+                        ws.PlacedWords, ws.BendCharacters, ws.StringGrid,
+                        passSizes,      passFailed,        ink};
+            }
+            ++fillTrials;
+            const bool gained =
+                before < 0 || static_cast<double>(ink) >= kLeastInkGain * static_cast<double>(before);
+            if (fillTrials < kFillTrials && gained && belowShare < kMostBelowCurve &&
+                pass + 1 < kMostPasses) {
+                const double scaleStep = FillShareStep(belowShare);
+                fillShare *= scaleStep;
+                fillBoost *= std::sqrt(scaleStep);
+                ++pass;
+                if (ws.PlacementStage == 2) {
+                    ws.Canvas = stageCanvas;
+                    ws.Occupancy = stageGrid;
+                    ws.PlacedWords.Truncate(stagePlaced);
+                } else {
+                    ws.Canvas.Clear(PackedToArgb(ws.Background));
+                    BuildOccupancy(ws);
+                }
+                ws.IndexMap = ws.Occupancy;
+                continue;
+            }
+            if (ink < kept.ink)
+                restoreKept();
+            pass = kMostPasses;
+        } else if (someWordFailed && s.OptimBox == Optimisation::Force100) {
             ++pass;
+            // Filling, the words keep their proportions to the first word whatever the base size:
+            // a pass that left words out took too large a share of the room, and the next one
+            // takes less, more so the more words were left out.
+            if (fills) {
+                const double lessShare = 1.15 + std::min(0.5, 2.0 * passFailed / std::max(1, amount));
+                fillShare /= lessShare;
+                fillBoost /= std::sqrt(lessShare);
+            }
             const float r = ForcePassRatio(passPlaced, amount);
             ws.BaseSize =
                 std::max(12, RoundHalfEven(static_cast<double>(ws.BaseSize) * static_cast<double>(r)));
@@ -597,6 +893,25 @@ void PlaceWords(Workspace& ws)
     }
     if (lastPassPlaced >= 0)
         ShowPlacedCount(ws, lastPassPlaced, amount);
+    {
+        std::vector<int> drawn;
+        std::vector<int> curve;
+        for (const DrawnSize& size : passSizes) {
+            drawn.push_back(size.drawn);
+            curve.push_back(size.curve);
+        }
+        ws.LastSizeFidelity = MeasureSizeFidelity(drawn, curve, passFailed);
+        const Workspace::SizeFidelity& f = ws.LastSizeFidelity;
+        ws.RunReport.append(
+            QStringLiteral("Size fidelity: %1 of %2 words drawn below their curve size (median "
+                           "%3%, largest %4%), %5 left out")
+                .arg(f.belowCurve)
+                .arg(f.placed)
+                .arg(f.medianShrinkPercent)
+                .arg(f.largestShrinkPercent)
+                .arg(f.leftOut));
+        ws.host.Show(Shown::SizeFidelity, SizeFidelityText(ws, f));
+    }
 
     ws.BaseSize = s0;
     ws.BendCharactersTotal = ws.BendCharacters.Count();

@@ -2,7 +2,9 @@
 // Placing the words of a run: each word is drawn alone into a probe, and a rectangular spiral
 // walks outwards from the canvas centre until the probe's footprint covers no blocked cell.
 
-struct Workspace;
+#include "model/Workspace.h"
+
+#include <vector>
 
 // Places the selected words, then finishes the run (FinishRun).
 void PlaceWords(Workspace& ws);
@@ -14,3 +16,9 @@ void ShowPlacedCount(Workspace& ws);
 [[nodiscard]] float ForcePassRatio(int placed, int amount);
 // Whether try number k lays its word vertically.
 [[nodiscard]] bool ChooseVertical(const Workspace& ws, int k);
+// How truly the sizes tell the counts: of the words drawn at `drawn` points whose curve gave them
+// `curve` points, those below their curve size, the median and largest shrink, and `leftOut`.
+[[nodiscard]] Workspace::SizeFidelity MeasureSizeFidelity(const std::vector<int>& drawn,
+                                                          const std::vector<int>& curve, int leftOut);
+// The status bar's size fidelity line, in the current language.
+[[nodiscard]] QString SizeFidelityText(const Workspace& ws, const Workspace::SizeFidelity& fidelity);

@@ -168,6 +168,16 @@ struct Workspace
     float FontSizeFactor = 0.5f;
     int PaletteCursor = 1;
     QStringList RunReport;
+    // How truly the last run's sizes tell the counts: the words drawn below their curve size, by
+    // how much (shares of the curve size, in per cent), and the words left out.
+    struct SizeFidelity
+    {
+        int placed = 0;
+        int belowCurve = 0;
+        int medianShrinkPercent = 0;
+        int largestShrinkPercent = 0;
+        int leftOut = 0;
+    } LastSizeFidelity;
     QElapsedTimer PlacementStart; // started when placement has made its preparations
 
     // Canvas geometry of the last run

@@ -34,6 +34,7 @@
 #include <QSpinBox>
 #include <QTextBrowser>
 #include <QSlider>
+
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -100,7 +101,9 @@ TEST_F(AppTest, WhatTheCoreShowsReachesTheWidgetBoundToIt)
         host->Show(place, probe);
         const ShownWidget widget = WidgetOf(place);
         const std::string name = ShownName(place).toStdString();
-        if (widget.statusPanel) {
+        if (place == Shown::SizeFidelity) {
+            EXPECT_TRUE(window->StatusPanel(QStringLiteral("DataPanel"))->text().endsWith(probe));
+        } else if (widget.statusPanel) {
             QLabel* panel = window->StatusPanel(widget.name);
             ASSERT_NE(panel, nullptr) << name;
             EXPECT_EQ(panel->text(), probe) << name;
@@ -707,7 +710,16 @@ TEST_F(AppTest, SwitchingTheLanguageChangesNoSetting)
                     ->text()
                     .contains(ws->Lang(SectionInterface(), 343).trimmed()))
         << window->StatusPanel(QStringLiteral("DataPanel"))->text().toStdString();
+    // So is the size fidelity of its words, after the count.
+    const QString germanLine = window->StatusPanel(QStringLiteral("DataPanel"))->text();
+    EXPECT_TRUE(germanLine.contains(QStringLiteral("Größen: ")) &&
+                germanLine.contains(QStringLiteral(" von %1 Wörtern").arg(ws->PlacedWords.Count())))
+        << germanLine.toStdString();
     window->ReloadLanguage(english);
+    const QString englishLine = window->StatusPanel(QStringLiteral("DataPanel"))->text();
+    EXPECT_TRUE(englishLine.contains(QStringLiteral("Sizes: ")) &&
+                !englishLine.contains(QStringLiteral("Größen")))
+        << englishLine.toStdString();
 }
 
 // In German and in French no caption of the window, its panels and its menus is still the English

@@ -203,3 +203,85 @@ TEST(FillSettings, TheCommandLineNamesSwitchThemOn)
 }
 
 } // namespace
+
+namespace {
+
+// The size fidelity of a run: the words drawn below their curve size, the median and the largest
+// shrink in per cent of the curve size, and the words left out.
+TEST(SizeFidelity, CountsTheWordsBelowTheirCurveAndTheirShrinks)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> drawn, curve;
+        int leftOut, below, median, largest;
+    };
+    const Case cases[] = {
+        {"none below", {40, 30, 20}, {40, 20, 20}, 0, 0, 0, 0},
+        {"odd count: the middle shrink", {30, 10, 45, 50}, {40, 20, 50, 50}, 0, 3, 25, 50},
+        {"even count: the mean of the middle two", {90, 50, 10, 8}, {100, 100, 20, 10}, 2, 4, 35, 50},
+        {"nothing placed", {}, {}, 7, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const Workspace::SizeFidelity f = MeasureSizeFidelity(c.drawn, c.curve, c.leftOut);
+        EXPECT_EQ(f.placed, static_cast<int>(c.drawn.size())) << c.name;
+        EXPECT_EQ(f.belowCurve, c.below) << c.name;
+        EXPECT_EQ(f.medianShrinkPercent, c.median) << c.name;
+        EXPECT_EQ(f.largestShrinkPercent, c.largest) << c.name;
+        EXPECT_EQ(f.leftOut, c.leftOut) << c.name;
+    }
+}
+
+// The share of the canvas that differs from its background.
+double InkShare(const Workspace& ws)
+{
+    const QImage& image = ws.Canvas.Image();
+    const ArgbColor background = image.pixel(0, 0);
+    long long ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += image.pixel(x, y) != background ? 1 : 0;
+    return static_cast<double>(ink) / (static_cast<double>(image.width()) * image.height());
+}
+
+// With both settings and "Force 100%" the words fill the canvas whatever the base size, the size
+// method and the density: the base size sets only the proportions. Before, a small base size left
+// most of the canvas empty (at density 50 the spiral's points lay a word's size apart), and the
+// report says how truly the sizes still tell the counts.
+TEST_F(FillFixture, FillingFillsTheCanvasWhateverTheBaseSizeAndDensity)
+{
+    struct Case
+    {
+        int baseItem; // index into the font size box: 12 is 40 points, 14 56, 28 200
+        int method;
+        int density;
+    };
+    for (const Case c : {Case{12, 0, 50}, Case{14, 2, 50}, Case{28, 4, 100}, Case{14, 6, 75}}) {
+        ws.Settings.FontSizeBox = c.baseItem;
+        ws.Settings.SizeEngineBox = c.method;
+        ws.Settings.DensityBar = c.density;
+        ws.Settings.OptimBox = 2;
+        ws.Settings.AmountBar = 40;
+        ws.Settings.FillCanvas = true;
+        ws.Settings.ShrinkToFit = true;
+        host.shown.clear();
+        ws.RunReport.clear();
+        Starting(ws);
+        const std::string name = "base item " + std::to_string(c.baseItem) + ", method " +
+                                 std::to_string(c.method) + ", density " + std::to_string(c.density);
+        EXPECT_EQ(ws.PlacedWords.Count(), 40) << name;
+        EXPECT_GT(InkShare(ws), 0.27) << name;
+        const Workspace::SizeFidelity& f = ws.LastSizeFidelity;
+        EXPECT_EQ(f.placed, ws.PlacedWords.Count()) << name;
+        EXPECT_EQ(f.leftOut, 0) << name;
+        const QStringList lines = ws.RunReport.filter(QStringLiteral("Size fidelity: "));
+        ASSERT_EQ(lines.size(), 1) << name;
+        EXPECT_TRUE(lines[0].contains(
+            QStringLiteral("%1 of 40 words drawn below their curve size").arg(f.belowCurve)))
+            << lines[0].toStdString();
+        EXPECT_TRUE(host.shown[Shown::SizeFidelity].contains(QStringLiteral("of 40 words")))
+            << host.shown[Shown::SizeFidelity].toStdString();
+    }
+}
+
+} // namespace

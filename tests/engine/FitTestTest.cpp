@@ -246,3 +246,54 @@ TEST(ScaledRunsTest, CoverWhereTheCellsGo)
 }
 
 } // namespace
+
+namespace {
+
+// Filling, a walk may start at a later lap and walks the laps inside it only after the outer ones:
+// it finds room exactly when the walk from the centre does, the same point when that point lies on
+// or beyond the start lap, and otherwise a point where the footprint fits.
+TEST_F(FitFixture, AWalkFromALaterLapFindsRoomWheneverTheWalkFromTheCentreDoes)
+{
+    std::mt19937 random(23);
+    int inner = 0;
+    int same = 0;
+    for (int round = 0; round < 300; ++round) {
+        RandomGrid(random, 60, 40, round % 2 == 0 ? 0.02 : 0.2);
+        ws.Probe = Raster(std::uniform_int_distribution<int>(4, 40)(random),
+                          std::uniform_int_distribution<int>(4, 20)(random));
+        ws.ProbePoints.clear();
+        for (int r = 0; r < ws.Probe.Height() / 2; ++r)
+            for (int c = 0; c < ws.Probe.Width() / 2; ++c)
+                if (std::bernoulli_distribution(0.5)(random))
+                    ws.ProbePoints.push_back({c, r});
+        if (ws.ProbePoints.empty())
+            ws.ProbePoints.push_back({0, 0});
+        BuildProbeRuns(ws);
+        const int step = std::uniform_int_distribution<int>(1, 5)(random);
+        QPoint fromCentre;
+        int centreLap = -1;
+        const bool fits = FindSpiralFitFor(ws, ws.ProbeRuns, ws.ProbeColumnRuns, ws.Probe.Width(),
+                                           ws.Probe.Height(), step, true, fromCentre, 0, &centreLap);
+        const int startLap = std::uniform_int_distribution<int>(0, std::max(0, centreLap) + 4)(random);
+        QPoint later;
+        int laterLap = -1;
+        ASSERT_EQ(FindSpiralFitFor(ws, ws.ProbeRuns, ws.ProbeColumnRuns, ws.Probe.Width(), ws.Probe.Height(),
+                                   step, true, later, startLap, &laterLap),
+                  fits)
+            << "round " << round << ", start lap " << startLap;
+        if (!fits)
+            continue;
+        if (centreLap >= startLap) {
+            EXPECT_EQ(later, fromCentre) << "round " << round;
+            EXPECT_EQ(laterLap, centreLap) << "round " << round;
+            ++same;
+        } else {
+            EXPECT_TRUE(ProbeFits(ws, later.x(), later.y())) << "round " << round;
+            ++inner;
+        }
+    }
+    EXPECT_GT(inner, 20);
+    EXPECT_GT(same, 20);
+}
+
+} // namespace
