@@ -1,5 +1,6 @@
 #include "WordDrawing.h"
 
+#include "base/FontFallback.h"
 #include "base/Numbers.h"
 
 #include <QFontMetrics>
@@ -26,6 +27,7 @@ QFont WordFont(const RasterFont& font, const WordStyle& style)
     qfont.setItalic(style.italic);
     qfont.setKerning(true);
     qfont.setStyleStrategy(style.antialias ? QFont::PreferAntialias : QFont::NoAntialias);
+    AddFallbackFamilies(qfont);
     return qfont;
 }
 
