@@ -15,6 +15,12 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
+#include <QMutex>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -47,7 +53,7 @@ struct Source
 };
 
 // The vector canvas' twin of the plain word drawing: the font made 0.1 degree off the axis
-// angles, the box turned about its centre, its origin in whole pixels.
+// angles, the box measured and centred exactly as the picture's (one function for both).
 VectorText PlaceText(const Workspace& ws, const Source& src, VectorFormat format)
 {
     VectorText t;
@@ -58,6 +64,7 @@ VectorText PlaceText(const Workspace& ws, const Source& src, VectorFormat format
     t.text = src.text;
     t.bold = ws.StyleBold;
     t.italic = ws.StyleItalic;
+    t.antialias = ws.AntialiasText;
 
     const bool truncate = format != VectorFormat::Emf;
     float tenths = src.angle * 10.0f;
@@ -70,17 +77,13 @@ VectorText PlaceText(const Workspace& ws, const Source& src, VectorFormat format
     RasterFont font;
     font.face = t.face;
     font.sizePoints = src.size;
-    const WordStyle style{t.bold, t.italic, true};
-    const QFontMetricsF metrics(WordFont(font, style));
-    const double w = metrics.horizontalAdvance(t.text);
-    const double h = metrics.ascent() + metrics.descent();
-    t.boxWidth = static_cast<int>(std::ceil(w));
-    t.boxHeight = static_cast<int>(std::ceil(h));
-    const double theta = static_cast<double>(tenths) / 1800.0 * M_PI;
-    const double x0 = src.x - (w / 2.0 * std::cos(theta) - h / 2.0 * std::sin(theta));
-    const double y0 = src.y - (w / 2.0 * std::sin(theta) + h / 2.0 * std::cos(theta));
-    t.x = truncate ? static_cast<int>(std::trunc(x0)) : RoundHalfEven(x0);
-    t.y = truncate ? static_cast<int>(std::trunc(y0)) : RoundHalfEven(y0);
+    const WordPlacement placement = PlaceWord(font, {t.bold, t.italic, t.antialias}, t.text, t.angleTenths,
+                                              static_cast<float>(src.x), static_cast<float>(src.y));
+    t.boxWidth = placement.width;
+    t.boxHeight = placement.height;
+    t.ascent = placement.ascent;
+    t.x = placement.originX;
+    t.y = placement.originY;
     return t;
 }
 
@@ -89,7 +92,7 @@ QFont FontOf(const VectorText& t)
     RasterFont font;
     font.face = t.face;
     font.sizePoints = t.sizePoints;
-    QFont qfont = WordFont(font, {t.bold, t.italic, true});
+    QFont qfont = WordFont(font, {t.bold, t.italic, t.antialias});
     qfont.setPixelSize(t.pixelHeight);
     // The least letter spacing there is keeps the shaper from joining letters into ligatures,
     // so that every word of a PDF can be found and copied as the letters it is made of.
@@ -241,7 +244,7 @@ QString SvgBytes(const VectorScene& original, QIODevice& device)
     QPainter painter;
     if (!painter.begin(&generator))
         return QStringLiteral("the SVG picture could not be started");
-    PaintVectorScene(painter, scene);
+    PaintVectorScene(painter, scene, VectorWords::Text);
     if (!painter.end())
         return QStringLiteral("the SVG picture could not be finished");
     return {};
@@ -337,7 +340,110 @@ VectorScene BuildVectorScene(Workspace& ws, VectorFormat format)
     return scene;
 }
 
-void PaintVectorScene(QPainter& painter, const VectorScene& scene)
+namespace {
+
+// A font whose glyphs are colour pictures (bitmap strikes or colour layers) rather than outlines.
+bool IsColourFont(const QRawFont& raw)
+{
+    static QMutex mutex;
+    static QHash<QString, bool> known;
+    const QMutexLocker lock(&mutex);
+    const QString key = raw.familyName() + QLatin1Char('/') + raw.styleName();
+    if (const auto it = known.constFind(key); it != known.constEnd())
+        return *it;
+    const bool colour = !raw.fontTable("CBDT").isEmpty() || !raw.fontTable("sbix").isEmpty() ||
+                        !raw.fontTable("COLR").isEmpty();
+    known.insert(key, colour);
+    return colour;
+}
+
+// The glyph runs of a word whose baseline lies at the given height; their positions are the
+// glyphs' on the canvas of the word.
+QList<QGlyphRun> GlyphRunsOf(const QFont& font, const QString& text, double baseline)
+{
+    QTextLayout layout(text, font);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    const QPointF shift(0, baseline - line.ascent());
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions)
+            p += shift;
+        run.setPositions(positions);
+    }
+    return runs;
+}
+
+// A run of colour glyphs as a picture at the resolution the painter's device has there (at least
+// four times the glossel's pixels, at most 2048 pixels a side), drawn where the glyphs go.
+void DrawColourRun(QPainter& painter, const QGlyphRun& run)
+{
+    const QRectF bounds = run.boundingRect();
+    if (bounds.isEmpty())
+        return;
+    const QTransform device = painter.deviceTransform();
+    const double deviceScale = std::sqrt(std::abs(device.determinant()));
+    const double longest = std::max(bounds.width(), bounds.height());
+    const double scale = std::min(std::max(deviceScale, 4.0), 2048.0 / std::max(1.0, longest));
+    const QSize size(std::max(1, static_cast<int>(std::ceil(bounds.width() * scale))),
+                     std::max(1, static_cast<int>(std::ceil(bounds.height() * scale))));
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QGlyphRun scaled = run;
+        QRawFont raw = run.rawFont();
+        raw.setPixelSize(raw.pixelSize() * scale);
+        scaled.setRawFont(raw);
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions)
+            p = (p - bounds.topLeft()) * scale;
+        scaled.setPositions(positions);
+        QPainter glyphs(&picture);
+        glyphs.setRenderHint(QPainter::Antialiasing);
+        glyphs.setRenderHint(QPainter::SmoothPixmapTransform);
+        glyphs.drawGlyphRun(QPointF(0, 0), scaled);
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(bounds, picture);
+    painter.restore();
+}
+
+// A word with colour glyphs: its text kept (found and copied as typed) but drawn invisibly, its
+// other glyphs as outlines in the word's colour, its colour glyphs as pictures.
+bool DrawWithColourPictures(QPainter& painter, const VectorText& t, const QFont& font, const QColor& colour)
+{
+    const QList<QGlyphRun> runs = GlyphRunsOf(font, t.text, t.ascent);
+    bool anyColour = false;
+    for (const QGlyphRun& run : runs)
+        anyColour = anyColour || IsColourFont(run.rawFont());
+    if (!anyColour)
+        return false;
+    const QPointF baseline(0, t.ascent);
+    painter.setPen(QColor(0, 0, 0, 0));
+    painter.drawText(baseline, t.text);
+    for (const QGlyphRun& run : runs) {
+        const QRawFont raw = run.rawFont();
+        if (IsColourFont(raw)) {
+            DrawColourRun(painter, run);
+            continue;
+        }
+        QPainterPath outline;
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+            outline.addPath(raw.pathForGlyph(glyphs[i]).translated(positions[i]));
+        painter.fillPath(outline, colour);
+    }
+    return true;
+}
+
+} // namespace
+
+void PaintVectorScene(QPainter& painter, const VectorScene& scene, VectorWords words)
 {
     painter.fillRect(
         QRect(0, 0, scene.width, scene.height),
@@ -346,14 +452,16 @@ void PaintVectorScene(QPainter& painter, const VectorScene& scene)
     for (const VectorText& t : scene.texts) {
         if (t.text.isEmpty())
             continue;
-        const QFont font = FontOf(t);
-        const QFontMetricsF metrics(font);
         painter.save();
+        const QFont font = FontOf(t);
+        const QColor colour(PackedRed(t.color), PackedGreen(t.color), PackedBlue(t.color));
         painter.setFont(font);
-        painter.setPen(QColor(PackedRed(t.color), PackedGreen(t.color), PackedBlue(t.color)));
+        painter.setPen(colour);
         painter.translate(t.x, t.y);
         painter.rotate(t.angleTenths / 10.0);
-        painter.drawText(QPointF(0, metrics.ascent()), t.text);
+        if (words != VectorWords::TextColourGlyphsAsPictures ||
+            !DrawWithColourPictures(painter, t, font, colour))
+            painter.drawText(QPointF(0, t.ascent), t.text);
         painter.restore();
     }
 }

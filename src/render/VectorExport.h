@@ -31,7 +31,7 @@ enum class VectorFormat
 [[nodiscard]] QString PathWithVectorExtension(const QString& chosen, VectorFormat format);
 
 // One text of the drawing, ready for the canvas: its font, colour, turn and the top-left origin
-// of its box in whole pixels.
+// of its box in whole pixels, as the picture places it.
 struct VectorText
 {
     QString face;
@@ -44,8 +44,10 @@ struct VectorText
     int y = 0;
     int boxWidth = 0;
     int boxHeight = 0;
+    int ascent = 0; // the baseline below the box's top
     bool bold = false;
     bool italic = false;
+    bool antialias = true; // the picture's: the words are measured in the font it was drawn with
 };
 
 // The whole drawing: the canvas size in pixels, the background and the texts in drawing order.
@@ -57,11 +59,24 @@ struct VectorScene
     std::vector<VectorText> texts;
 };
 
-// The glossel as the format draws it: the metafile rounds coordinates to the nearest pixel, the
-// PDF and SVG truncate them toward zero.
+// The glossel as the format draws it: every box measured and centred as the picture's, its
+// corner rounded to the pixel as the picture's is; an axis angle turned by a tenth of a degree
+// (the metafile rounds the angle to whole degrees to find it, the PDF and SVG truncate it).
 [[nodiscard]] VectorScene BuildVectorScene(Workspace& ws, VectorFormat format);
-// Draws the scene with a painter whose device works in the scene's pixels (PDF and SVG).
-void PaintVectorScene(QPainter& painter, const VectorScene& scene);
+// How the words reach a vector canvas.
+enum class VectorWords
+{
+    // As text; the glyphs of colour emoji fonts, which are pictures that few PDF readers draw,
+    // as pictures at the device's resolution, under the word as invisible text (PDF, print).
+    TextColourGlyphsAsPictures,
+    // As text only (SVG, whose readers draw emoji from fonts of their own).
+    Text,
+};
+
+// Draws the scene with a painter whose device works in the scene's pixels (PDF and SVG, and the
+// print, whose painter is scaled to the sheet).
+void PaintVectorScene(QPainter& painter, const VectorScene& scene,
+                      VectorWords words = VectorWords::TextColourGlyphsAsPictures);
 
 // The text with every character that XML cannot carry left out (controls other than tab, line
 // feed and carriage return; U+FFFE, U+FFFF; a surrogate without its other half), for the SVG and
