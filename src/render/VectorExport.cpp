@@ -18,7 +18,6 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QMutex>
-#include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
 #include <QPageSize>
@@ -94,9 +93,6 @@ QFont FontOf(const VectorText& t)
     font.sizePoints = t.sizePoints;
     QFont qfont = WordFont(font, {t.bold, t.italic, t.antialias});
     qfont.setPixelSize(t.pixelHeight);
-    // The least letter spacing there is keeps the shaper from joining letters into ligatures,
-    // so that every word of a PDF can be found and copied as the letters it is made of.
-    qfont.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64.0);
     return qfont;
 }
 
@@ -207,6 +203,7 @@ QString AppendDocumentInformation(QByteArray& pdf)
 
 QString PdfBytes(const VectorScene& scene, QByteArray& out)
 {
+    PdfTextMarks marks(1);
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly);
     {
@@ -221,11 +218,13 @@ QString PdfBytes(const VectorScene& scene, QByteArray& out)
         QPainter painter;
         if (!painter.begin(&writer))
             return QStringLiteral("the PDF document could not be started");
-        PaintVectorScene(painter, scene);
+        PaintVectorScene(painter, scene, VectorWords::TextColourGlyphsAsPictures, &marks[0]);
         if (!painter.end())
             return QStringLiteral("the PDF document could not be finished");
     }
     buffer.close();
+    if (const QString error = AddActualText(out, marks); !error.isEmpty())
+        return error;
     return AppendDocumentInformation(out);
 }
 
@@ -412,38 +411,24 @@ void DrawColourRun(QPainter& painter, const QGlyphRun& run)
     painter.restore();
 }
 
-// A word with colour glyphs: its text kept (found and copied as typed) but drawn invisibly, its
-// other glyphs as outlines in the word's colour, its colour glyphs as pictures.
-bool DrawWithColourPictures(QPainter& painter, const VectorText& t, const QFont& font, const QColor& colour)
+// A word as its glyph runs, laid out once in the glossel's pixels as the picture lays it out, so
+// that a device of another resolution (a printer) spaces the glyphs exactly as the picture does;
+// glyphs of colour fonts are drawn invisibly (their text stays) and again as pictures.
+void DrawGlyphRuns(QPainter& painter, const VectorText& t, const QFont& font, const QColor& colour)
 {
-    const QList<QGlyphRun> runs = GlyphRunsOf(font, t.text, t.ascent);
-    bool anyColour = false;
-    for (const QGlyphRun& run : runs)
-        anyColour = anyColour || IsColourFont(run.rawFont());
-    if (!anyColour)
-        return false;
-    const QPointF baseline(0, t.ascent);
-    painter.setPen(QColor(0, 0, 0, 0));
-    painter.drawText(baseline, t.text);
-    for (const QGlyphRun& run : runs) {
-        const QRawFont raw = run.rawFont();
-        if (IsColourFont(raw)) {
+    for (const QGlyphRun& run : GlyphRunsOf(font, t.text, t.ascent)) {
+        const bool colourGlyphs = IsColourFont(run.rawFont());
+        painter.setPen(colourGlyphs ? QColor(0, 0, 0, 0) : colour);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        if (colourGlyphs)
             DrawColourRun(painter, run);
-            continue;
-        }
-        QPainterPath outline;
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
-            outline.addPath(raw.pathForGlyph(glyphs[i]).translated(positions[i]));
-        painter.fillPath(outline, colour);
     }
-    return true;
 }
 
 } // namespace
 
-void PaintVectorScene(QPainter& painter, const VectorScene& scene, VectorWords words)
+void PaintVectorScene(QPainter& painter, const VectorScene& scene, VectorWords words,
+                      std::vector<PdfTextMark>* marks)
 {
     painter.fillRect(
         QRect(0, 0, scene.width, scene.height),
@@ -459,8 +444,11 @@ void PaintVectorScene(QPainter& painter, const VectorScene& scene, VectorWords w
         painter.setPen(colour);
         painter.translate(t.x, t.y);
         painter.rotate(t.angleTenths / 10.0);
-        if (words != VectorWords::TextColourGlyphsAsPictures ||
-            !DrawWithColourPictures(painter, t, font, colour))
+        if (marks)
+            marks->push_back({painter.worldTransform(), t.text});
+        if (words == VectorWords::TextColourGlyphsAsPictures)
+            DrawGlyphRuns(painter, t, font, colour);
+        else
             painter.drawText(QPointF(0, t.ascent), t.text);
         painter.restore();
     }

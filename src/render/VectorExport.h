@@ -6,6 +6,7 @@
 
 #include "base/Colors.h"
 #include "base/TextFile.h"
+#include "render/PdfText.h"
 
 #include <QString>
 
@@ -66,8 +67,9 @@ struct VectorScene
 // How the words reach a vector canvas.
 enum class VectorWords
 {
-    // As text; the glyphs of colour emoji fonts, which are pictures that few PDF readers draw,
-    // as pictures at the device's resolution, under the word as invisible text (PDF, print).
+    // As glyph runs laid out in the glossel's pixels (the spacing stays the picture's on any
+    // device); the glyphs of colour emoji fonts, which are pictures that few PDF readers draw,
+    // also as pictures at the device's resolution, over their invisible text (PDF, print).
     TextColourGlyphsAsPictures,
     // As text only (SVG, whose readers draw emoji from fonts of their own).
     Text,
@@ -75,8 +77,11 @@ enum class VectorWords
 
 // Draws the scene with a painter whose device works in the scene's pixels (PDF and SVG, and the
 // print, whose painter is scaled to the sheet).
+// With marks, each word's text and the transform it was drawn with are added to them, for the
+// PDF's actual text.
 void PaintVectorScene(QPainter& painter, const VectorScene& scene,
-                      VectorWords words = VectorWords::TextColourGlyphsAsPictures);
+                      VectorWords words = VectorWords::TextColourGlyphsAsPictures,
+                      std::vector<PdfTextMark>* marks = nullptr);
 
 // The text with every character that XML cannot carry left out (controls other than tab, line
 // feed and carriage return; U+FFFE, U+FFFF; a surrogate without its other half), for the SVG and

@@ -1,6 +1,7 @@
 // The glossel as a vector file: the metafile's records, the SVG's text elements and the PDF's
 // page, fonts, information and turned text, read back from the files themselves.
 #include "base/FileErrors.h"
+#include "PictureCompare.h"
 #include "QtPrinters.h"
 #include "render/VectorExport.h"
 
@@ -12,6 +13,9 @@
 #include "render/WordDrawing.h"
 
 #include <QDir>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -19,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -558,7 +563,13 @@ TEST_F(VectorFixture, ThePdfKeepsTextAsTextAndTurnsTheNinetyDegreeWord)
     bool turnedClockwise = false;
     static const QRegularExpression cm(
         QStringLiteral("([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) cm"));
-    for (const QByteArray& stream : InflatedStreams(pdf)) {
+    // The page's content as it stands: its latest version, the one that gives the words their text.
+    QByteArray page;
+    for (const QByteArray& stream : InflatedStreams(pdf))
+        if (stream.contains("BT\n"))
+            page = stream;
+    EXPECT_TRUE(page.contains("/ActualText"));
+    for (const QByteArray& stream : {page}) {
         const QString content = QString::fromLatin1(stream);
         textObjects += static_cast<int>(content.count(QStringLiteral("BT\n")));
         auto it = cm.globalMatch(content);
@@ -572,18 +583,109 @@ TEST_F(VectorFixture, ThePdfKeepsTextAsTextAndTurnsTheNinetyDegreeWord)
     }
     EXPECT_EQ(textObjects, static_cast<int>(std::size(kWords)));
     EXPECT_TRUE(turnedClockwise);
-    // Letters are never joined into ligatures: "fi" stays two glyphs, so a search finds "file".
-    bool plainF = false;
-    // The glyph-to-letter maps, wherever the writer puts them (as they are, or compressed).
-    QList<QByteArray> places = InflatedStreams(pdf);
-    places.append(pdf);
-    for (const QByteArray& place : std::as_const(places)) {
-        if (!place.contains("begincmap"))
-            continue;
-        EXPECT_FALSE(place.contains("<FB01>"));
-        plainF = plainF || place.contains("<0066>");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Words of every script, in the PDF as in the picture
+
+QString RunTool(const char* tool, const QStringList& arguments)
+{
+    const QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool));
+    if (path.isEmpty())
+        return {};
+    QProcess process;
+    process.start(path, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The words of the PDF as pdftotext reads them in drawing order; a right-to-left word, which it
+// gives in display order inside an embedding, read back as typed.
+QStringList PdfWords(const QString& pdf)
+{
+    QString text = RunTool("pdftotext", {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    static const QRegularExpression embedded(QStringLiteral("\u202B([^\u202C]*)\u202C"));
+    QString plain;
+    qsizetype at = 0;
+    auto it = embedded.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        plain += text.mid(at, m.capturedStart() - at);
+        QString inner = m.captured(1);
+        std::reverse(inner.begin(), inner.end());
+        plain += inner;
+        at = m.capturedEnd();
     }
-    EXPECT_TRUE(plainF);
+    plain += text.mid(at);
+    return plain.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+TEST_F(VectorFixture, ThePdfShowsEveryScriptWhereThePictureDoesAndCarriesEveryWordAsTyped)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    const Word words[] = {
+        {QStringLiteral("北京"), 70, 60, kRed, 30, 0.0f},
+        {QString::fromUtf8("नमस्ते"), 250, 60, kBlue, 26, 0.0f},
+        {QString::fromUtf8("مرحبا"), 330, 150, kGreen, 22, 90.0f},
+        {QString::fromUtf8("🙂"), 60, 170, kRed, 30, 0.0f},
+        {QStringLiteral("file"), 180, 205, kBlue, 24, 0.0f},
+        {QString::fromUtf8("ありがとう"), 190, 135, kGreen, 18, -30.0f},
+        {QString::fromUtf8("שלום"), 60, 100, kBlue, 16, 0.0f},
+    };
+    // Words large enough that their edges, which two rasterisers draw a little differently, are
+    // not most of their pixels.
+    ws.PlacedWords.Clear();
+    ws.FontList = {QStringLiteral("DejaVu Sans")};
+    ws.CanvasWidth = 720;
+    ws.CanvasHeight = 480;
+    ws.Canvas.SetSize(ws.CanvasWidth, ws.CanvasHeight);
+    Raster raster(ws.CanvasWidth, ws.CanvasHeight);
+    raster.Clear(PackedToArgb(kBackground));
+    for (const Word& w : words) {
+        TPlaced placed;
+        placed.X = 2 * w.x;
+        placed.Y = 2 * w.y;
+        placed.Word = w.text;
+        placed.Color = w.color;
+        placed.Size = 2 * w.size;
+        placed.Angle = w.angle;
+        placed.FontIndex = 0;
+        ws.PlacedWords.Append(placed);
+        raster.font.face = ws.FontList[0];
+        raster.font.sizePoints = placed.Size;
+        raster.font.color = w.color;
+        DrawWord(raster, w.text, w.angle * 10.0f, static_cast<float>(placed.X), static_cast<float>(placed.Y),
+                 ws.CurrentWordStyle());
+    }
+    const QString pdf = Export(VectorFormat::Pdf, QStringLiteral("scripts.pdf"));
+    // At 96 dots per inch the page is the canvas, a pixel short where the points were rounded.
+    RunTool("pdftoppm", {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-singlefile"),
+                         QStringLiteral("-png"), pdf, dir.File(QStringLiteral("scripts"))});
+    const QImage page(dir.File(QStringLiteral("scripts.png")));
+    ASSERT_FALSE(page.isNull());
+    QImage drawn = raster.Image().convertToFormat(QImage::Format_RGB32);
+    {
+        QPainter painter(&drawn);
+        painter.drawImage(0, 0, page);
+    }
+    const double share = InkDifferenceShare(raster.Image(), drawn);
+    EXPECT_LT(share, 0.03) << "of the inked pixels, " << share * 100 << " % differ";
+    // The emoji is drawn (as a picture): its yellow is on the page.
+    bool yellow = false;
+    for (int y = 300; y < 380 && !yellow; ++y)
+        for (int x = 80; x < 160 && !yellow; ++x) {
+            const QRgb p = page.pixel(x, y);
+            yellow = qRed(p) > 200 && qGreen(p) > 150 && qBlue(p) < 100;
+        }
+    EXPECT_TRUE(yellow);
+
+    const QStringList found = PdfWords(pdf);
+    for (const Word& w : words)
+        EXPECT_TRUE(found.contains(w.text))
+            << w.text.toStdString() << " not in " << found.join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace
