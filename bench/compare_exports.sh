@@ -29,7 +29,7 @@ KEEP=""
 OUTLINES=""
 for arg in "$@"; do
   case "$arg" in
-    --outlines) OUTLINES="--set SvgWordsAsOutlines=1" ;;
+    --outlines) OUTLINES="--set SvgOutlines=1" ;;
     *) KEEP="$arg" ;;
   esac
 done

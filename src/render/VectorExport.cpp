@@ -7,7 +7,9 @@
 #include "colour/WordColor.h"
 #include "model/Workspace.h"
 #include "render/BendedText.h"
+#include "base/FontFallback.h"
 #include "render/EmfWriter.h"
+#include "render/FontSubset.h"
 #include "render/PictureExport.h"
 #include "render/WordDrawing.h"
 
@@ -18,6 +20,7 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QMutex>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
 #include <QPageSize>
@@ -29,10 +32,81 @@
 #include <QTimeZone>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
 constexpr int kScreenDpi = 96;
+
+// A font whose glyphs are colour pictures (bitmap strikes or colour layers) rather than outlines.
+bool IsColourFont(const QRawFont& raw)
+{
+    static QMutex mutex;
+    static QHash<QString, bool> known;
+    const QMutexLocker lock(&mutex);
+    const QString key = raw.familyName() + QLatin1Char('/') + raw.styleName();
+    if (const auto it = known.constFind(key); it != known.constEnd())
+        return *it;
+    const bool colour = !raw.fontTable("CBDT").isEmpty() || !raw.fontTable("sbix").isEmpty() ||
+                        !raw.fontTable("COLR").isEmpty();
+    known.insert(key, colour);
+    return colour;
+}
+
+// The glyph runs of a word whose baseline lies at the given height; their positions are the
+// glyphs' on the canvas of the word.
+QList<QGlyphRun> GlyphRunsOf(const QFont& font, const QString& text, double baseline)
+{
+    QTextLayout layout(text, font);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    const QPointF shift(0, baseline - line.ascent());
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions)
+            p += shift;
+        run.setPositions(positions);
+    }
+    return runs;
+}
+
+// A run of colour glyphs as a picture at the resolution the painter's device has there (at least
+// four times the glossel's pixels, at most 2048 pixels a side), drawn where the glyphs go.
+void DrawColourRun(QPainter& painter, const QGlyphRun& run)
+{
+    const QRectF bounds = run.boundingRect();
+    if (bounds.isEmpty())
+        return;
+    const QTransform device = painter.deviceTransform();
+    const double deviceScale = std::sqrt(std::abs(device.determinant()));
+    const double longest = std::max(bounds.width(), bounds.height());
+    const double scale = std::min(std::max(deviceScale, 4.0), 2048.0 / std::max(1.0, longest));
+    const QSize size(std::max(1, static_cast<int>(std::ceil(bounds.width() * scale))),
+                     std::max(1, static_cast<int>(std::ceil(bounds.height() * scale))));
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QGlyphRun scaled = run;
+        QRawFont raw = run.rawFont();
+        raw.setPixelSize(raw.pixelSize() * scale);
+        scaled.setRawFont(raw);
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions)
+            p = (p - bounds.topLeft()) * scale;
+        scaled.setPositions(positions);
+        QPainter glyphs(&picture);
+        glyphs.setRenderHint(QPainter::Antialiasing);
+        glyphs.setRenderHint(QPainter::SmoothPixmapTransform);
+        glyphs.drawGlyphRun(QPointF(0, 0), scaled);
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(bounds, picture);
+    painter.restore();
+}
 
 QString ProductName()
 {
@@ -228,24 +302,97 @@ QString PdfBytes(const VectorScene& scene, QByteArray& out)
     return AppendDocumentInformation(out);
 }
 
-QString SvgBytes(const VectorScene& original, QIODevice& device)
+// The fonts the SVG's words are drawn in, each cut to the glyphs and characters they use, as
+// style rules; the words' font lists name the fallback fonts after their own, as the picture's do.
+QByteArray SvgFontFaces(const VectorScene& scene)
+{
+    struct Face
+    {
+        QRawFont raw;
+        QSet<quint32> glyphs;
+        QSet<char32_t> characters;
+    };
+    std::map<QString, Face> faces;
+    for (const VectorText& t : scene.texts) {
+        if (t.text.isEmpty())
+            continue;
+        for (const QGlyphRun& run : GlyphRunsOf(FontOf(t), t.text, 0)) {
+            const QRawFont raw = run.rawFont();
+            if (IsColourFont(raw))
+                continue; // drawn as pictures
+            const QString key = raw.familyName() + QLatin1Char('/') + QString::number(raw.weight()) +
+                                QLatin1Char('/') + QString::number(raw.style());
+            Face& face = faces[key];
+            if (!face.raw.isValid())
+                face.raw = raw;
+            for (const quint32 glyph : run.glyphIndexes())
+                face.glyphs.insert(glyph);
+            for (const char32_t c : t.text.toUcs4())
+                if (raw.supportsCharacter(c))
+                    face.characters.insert(c);
+        }
+    }
+    QByteArray css;
+    for (const auto& [key, face] : faces) {
+        const QByteArray font = SubsetFont(face.raw, face.glyphs, face.characters);
+        if (font.isEmpty())
+            continue;
+        css += "@font-face { font-family: '" + face.raw.familyName().toUtf8() +
+               "'; font-weight: " + QByteArray::number(face.raw.weight()) +
+               "; font-style: " + (face.raw.style() == QFont::StyleNormal ? "normal" : "italic") +
+               "; src: url(data:font/ttf;base64," + font.toBase64() + ") format('truetype'); }\n";
+    }
+    return css;
+}
+
+QString SvgBytes(const VectorScene& original, QIODevice& device, VectorWords words)
 {
     VectorScene scene = original;
     for (VectorText& t : scene.texts)
         t.text = XmlSafeText(t.text);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&device);
-    generator.setSize(QSize(scene.width, scene.height));
-    generator.setViewBox(QRect(0, 0, scene.width, scene.height));
-    generator.setResolution(kScreenDpi);
-    generator.setTitle(ProductName() + QStringLiteral(" glossel"));
-    generator.setDescription(ProductName());
-    QPainter painter;
-    if (!painter.begin(&generator))
-        return QStringLiteral("the SVG picture could not be started");
-    PaintVectorScene(painter, scene, VectorWords::Text);
-    if (!painter.end())
-        return QStringLiteral("the SVG picture could not be finished");
+    QByteArray svg;
+    {
+        QBuffer buffer(&svg);
+        buffer.open(QIODevice::WriteOnly);
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(QSize(scene.width, scene.height));
+        generator.setViewBox(QRect(0, 0, scene.width, scene.height));
+        generator.setResolution(kScreenDpi);
+        generator.setTitle(ProductName() + QStringLiteral(" glossel"));
+        generator.setDescription(ProductName());
+        QPainter painter;
+        if (!painter.begin(&generator))
+            return QStringLiteral("the SVG picture could not be started");
+        PaintVectorScene(painter, scene, words);
+        if (!painter.end())
+            return QStringLiteral("the SVG picture could not be finished");
+    }
+    if (words == VectorWords::Text) {
+        // The fonts go with the picture, and each text names the fallback fonts after its own.
+        const qsizetype defs = svg.indexOf("</defs>");
+        if (defs >= 0)
+            svg.insert(defs, "<style type=\"text/css\"><![CDATA[\n" + SvgFontFaces(scene) + "]]></style>\n");
+        static const QRegularExpression family(QStringLiteral("font-family=\"([^\"]*)\""));
+        const QString text = QString::fromUtf8(svg);
+        QString named;
+        qsizetype at = 0;
+        auto it = family.globalMatch(text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            QStringList families{m.captured(1)};
+            for (const QString& fallback : FallbackFamilies())
+                if (!families.contains(fallback, Qt::CaseInsensitive))
+                    families.append(fallback);
+            named += text.mid(at, m.capturedStart() - at) + QStringLiteral("font-family=\"'") +
+                     families.join(QStringLiteral("', '")) + QStringLiteral("'\"");
+            at = m.capturedEnd();
+        }
+        named += text.mid(at);
+        svg = named.toUtf8();
+    }
+    if (device.write(svg) != svg.size())
+        return device.errorString();
     return {};
 }
 
@@ -341,76 +488,6 @@ VectorScene BuildVectorScene(Workspace& ws, VectorFormat format)
 
 namespace {
 
-// A font whose glyphs are colour pictures (bitmap strikes or colour layers) rather than outlines.
-bool IsColourFont(const QRawFont& raw)
-{
-    static QMutex mutex;
-    static QHash<QString, bool> known;
-    const QMutexLocker lock(&mutex);
-    const QString key = raw.familyName() + QLatin1Char('/') + raw.styleName();
-    if (const auto it = known.constFind(key); it != known.constEnd())
-        return *it;
-    const bool colour = !raw.fontTable("CBDT").isEmpty() || !raw.fontTable("sbix").isEmpty() ||
-                        !raw.fontTable("COLR").isEmpty();
-    known.insert(key, colour);
-    return colour;
-}
-
-// The glyph runs of a word whose baseline lies at the given height; their positions are the
-// glyphs' on the canvas of the word.
-QList<QGlyphRun> GlyphRunsOf(const QFont& font, const QString& text, double baseline)
-{
-    QTextLayout layout(text, font);
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    QList<QGlyphRun> runs = layout.glyphRuns();
-    const QPointF shift(0, baseline - line.ascent());
-    for (QGlyphRun& run : runs) {
-        QList<QPointF> positions = run.positions();
-        for (QPointF& p : positions)
-            p += shift;
-        run.setPositions(positions);
-    }
-    return runs;
-}
-
-// A run of colour glyphs as a picture at the resolution the painter's device has there (at least
-// four times the glossel's pixels, at most 2048 pixels a side), drawn where the glyphs go.
-void DrawColourRun(QPainter& painter, const QGlyphRun& run)
-{
-    const QRectF bounds = run.boundingRect();
-    if (bounds.isEmpty())
-        return;
-    const QTransform device = painter.deviceTransform();
-    const double deviceScale = std::sqrt(std::abs(device.determinant()));
-    const double longest = std::max(bounds.width(), bounds.height());
-    const double scale = std::min(std::max(deviceScale, 4.0), 2048.0 / std::max(1.0, longest));
-    const QSize size(std::max(1, static_cast<int>(std::ceil(bounds.width() * scale))),
-                     std::max(1, static_cast<int>(std::ceil(bounds.height() * scale))));
-    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    {
-        QGlyphRun scaled = run;
-        QRawFont raw = run.rawFont();
-        raw.setPixelSize(raw.pixelSize() * scale);
-        scaled.setRawFont(raw);
-        QList<QPointF> positions = run.positions();
-        for (QPointF& p : positions)
-            p = (p - bounds.topLeft()) * scale;
-        scaled.setPositions(positions);
-        QPainter glyphs(&picture);
-        glyphs.setRenderHint(QPainter::Antialiasing);
-        glyphs.setRenderHint(QPainter::SmoothPixmapTransform);
-        glyphs.drawGlyphRun(QPointF(0, 0), scaled);
-    }
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(bounds, picture);
-    painter.restore();
-}
-
 // A word as its glyph runs, laid out once in the glossel's pixels as the picture lays it out, so
 // that a device of another resolution (a printer) spaces the glyphs exactly as the picture does;
 // glyphs of colour fonts are drawn invisibly (their text stays) and again as pictures.
@@ -423,6 +500,35 @@ void DrawGlyphRuns(QPainter& painter, const VectorText& t, const QFont& font, co
         if (colourGlyphs)
             DrawColourRun(painter, run);
     }
+}
+
+// A word drawn as its glyphs' outlines in its colour and its colour glyphs as pictures, over its
+// text drawn invisibly, which a reader still finds and copies.
+void DrawOutlines(QPainter& painter, const VectorText& t, const QFont& font, const QColor& colour)
+{
+    painter.setPen(QColor(0, 0, 0, 0));
+    painter.drawText(QPointF(0, t.ascent), t.text);
+    for (const QGlyphRun& run : GlyphRunsOf(font, t.text, t.ascent)) {
+        const QRawFont raw = run.rawFont();
+        if (IsColourFont(raw)) {
+            DrawColourRun(painter, run);
+            continue;
+        }
+        QPainterPath outline;
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+            outline.addPath(raw.pathForGlyph(glyphs[i]).translated(positions[i]));
+        painter.fillPath(outline, colour);
+    }
+}
+
+bool HasColourGlyphs(const QFont& font, const QString& text)
+{
+    for (const QGlyphRun& run : GlyphRunsOf(font, text, 0))
+        if (IsColourFont(run.rawFont()))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -448,6 +554,8 @@ void PaintVectorScene(QPainter& painter, const VectorScene& scene, VectorWords w
             marks->push_back({painter.worldTransform(), t.text});
         if (words == VectorWords::TextColourGlyphsAsPictures)
             DrawGlyphRuns(painter, t, font, colour);
+        else if (words == VectorWords::Outlines || HasColourGlyphs(font, t.text))
+            DrawOutlines(painter, t, font, colour);
         else
             painter.drawText(QPointF(0, t.ascent), t.text);
         painter.restore();
@@ -470,7 +578,10 @@ WriteResult ExportVector(Workspace& ws, const QString& path, VectorFormat format
         return WriteFileAtomically(path, bytes);
     }
     case VectorFormat::Svg:
-        return WriteThroughTemporaryFile(path, [&](QIODevice& device) { return SvgBytes(scene, device); });
+        return WriteThroughTemporaryFile(path, [&](QIODevice& device) {
+            return SvgBytes(scene, device,
+                            ws.Settings.SvgOutlines ? VectorWords::Outlines : VectorWords::Text);
+        });
     }
     return {false, QStringLiteral("unknown vector format")};
 }

@@ -71,8 +71,11 @@ enum class VectorWords
     // device); the glyphs of colour emoji fonts, which are pictures that few PDF readers draw,
     // also as pictures at the device's resolution, over their invisible text (PDF, print).
     TextColourGlyphsAsPictures,
-    // As text only (SVG, whose readers draw emoji from fonts of their own).
+    // As text in fonts the file carries; a word with colour glyphs as outlines and pictures over
+    // its invisible text (SVG).
     Text,
+    // As outlines, colour glyphs as pictures, over the word's invisible text (SVG, as a choice).
+    Outlines,
 };
 
 // Draws the scene with a painter whose device works in the scene's pixels (PDF and SVG, and the

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QPainter>
 #include <QProcess>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QStandardPaths>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -448,8 +450,17 @@ TEST_F(VectorFixture, TheSvgHoldsOneTextElementPerWordOnTheBackground)
     for (size_t i = 0; i < std::size(kWords); ++i) {
         EXPECT_EQ(svg.texts[i].text, kWords[i].text);
         EXPECT_EQ(svg.texts[i].fill, Hex(kWords[i].color));
-        EXPECT_EQ(svg.texts[i].family, ws.FontList[static_cast<qsizetype>(i % 2)]);
+        // The word's face first, then the fallback fonts, as the picture tries them.
+        EXPECT_TRUE(svg.texts[i].family.startsWith(
+            QLatin1Char('\'') + ws.FontList[static_cast<qsizetype>(i % 2)] + QLatin1Char('\'')))
+            << svg.texts[i].family.toStdString();
+        EXPECT_TRUE(svg.texts[i].family.contains(QStringLiteral("'Droid Sans Fallback'")));
     }
+    // Both faces go with the picture, cut to the letters the words use.
+    const QString file = QString::fromUtf8(ReadAll(dir.File(QStringLiteral("glossel.svg"))));
+    EXPECT_TRUE(file.contains(QStringLiteral("@font-face { font-family: 'DejaVu Sans'")));
+    EXPECT_TRUE(file.contains(QStringLiteral("@font-face { font-family: 'Liberation Serif'")));
+    EXPECT_LT(file.size(), 600000); // the two whole faces would take twice that
     // The word at 90 degrees stands turned clockwise: its group's matrix is (about) 0 1 -1 0.
     static const QRegularExpression matrix(QStringLiteral("matrix\\(([-0-9.e]+),([-0-9.e]+),"));
     const QRegularExpressionMatch m = matrix.match(svg.texts[2].transform);
@@ -492,6 +503,56 @@ TEST_F(VectorFixture, WithBendingTheSvgHoldsOneTextElementPerCharacter)
     for (const Word& w : kWords)
         expected += SplitCharacters(w.text);
     EXPECT_EQ(texts, expected);
+}
+
+// The SVG of words in fallback fonts carries those fonts, each a real font that holds the glyphs
+// of its words; with the words as outlines, no text is visible and the emoji is a picture.
+TEST_F(VectorFixture, TheSvgCarriesTheFontsOfEveryScriptOrDrawsTheWordsAsOutlines)
+{
+    ws.PlacedWords[1].Word = QString::fromUtf8("北京");
+    ws.PlacedWords[2].Word = QString::fromUtf8("नमस्ते");
+    ws.PlacedWords[3].Word = QString::fromUtf8("🙂");
+    ws.PlacedWords[4].Word = QStringLiteral("Glossel");
+    const QString file = QString::fromUtf8(ReadAll(Export(VectorFormat::Svg, QStringLiteral("scripts.svg"))));
+    static const QRegularExpression face(
+        QStringLiteral("@font-face \\{ font-family: '([^']+)';[^}]*base64,([A-Za-z0-9+/=]+)\\)"));
+    QStringList families;
+    auto it = face.globalMatch(file);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        families.append(m.captured(1));
+        const QRawFont raw(QByteArray::fromBase64(m.captured(2).toLatin1()), 40);
+        ASSERT_TRUE(raw.isValid()) << m.captured(1).toStdString();
+        const QString letters = m.captured(1) == QLatin1String("Droid Sans Fallback")
+                                    ? QString::fromUtf8("北京")
+                                : m.captured(1) == QLatin1String("Lohit Devanagari") ? QString::fromUtf8("नम")
+                                                                                     : QStringLiteral("Gls");
+        for (const QChar c : letters) {
+            EXPECT_TRUE(raw.supportsCharacter(c)) << m.captured(1).toStdString();
+            const QList<quint32> glyphs = raw.glyphIndexesForString(QString(c));
+            ASSERT_EQ(glyphs.size(), 1);
+            EXPECT_FALSE(raw.pathForGlyph(glyphs[0]).isEmpty()) << m.captured(1).toStdString();
+        }
+    }
+    EXPECT_TRUE(families.contains(QStringLiteral("Droid Sans Fallback")))
+        << families.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(families.contains(QStringLiteral("Lohit Devanagari")));
+    EXPECT_TRUE(families.contains(QStringLiteral("Liberation Serif")));
+    EXPECT_TRUE(file.contains(QStringLiteral("<image"))); // the emoji, a picture
+
+    ws.Settings.SvgOutlines = true;
+    const QString outlines =
+        QString::fromUtf8(ReadAll(Export(VectorFormat::Svg, QStringLiteral("outlines.svg"))));
+    EXPECT_FALSE(outlines.contains(QStringLiteral("@font-face")));
+    EXPECT_TRUE(outlines.contains(QStringLiteral("<path")));
+    EXPECT_TRUE(outlines.contains(QStringLiteral("<image")));
+    // Every word is still there as text, to be found and copied, but drawn invisibly.
+    const SvgContent svg = ReadSvg(dir.File(QStringLiteral("outlines.svg")));
+    ASSERT_EQ(svg.texts.size(), std::size(kWords));
+    EXPECT_EQ(svg.texts[1].text, QString::fromUtf8("नमस्ते"));
+    static const QRegularExpression visibleText(
+        QStringLiteral("fill-opacity=\"(?!0\")[^\"]*\"[^>]*>\\s*<text"));
+    EXPECT_FALSE(outlines.contains(visibleText));
 }
 
 // ---------------------------------------------------------------------------------------------
