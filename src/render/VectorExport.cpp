@@ -16,6 +16,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
@@ -138,6 +139,9 @@ VectorText PlaceText(const Workspace& ws, const Source& src, VectorFormat format
     t.bold = ws.StyleBold;
     t.italic = ws.StyleItalic;
     t.antialias = ws.AntialiasText;
+    for (const int id : ws.PrivateFontIds)
+        t.privateFace =
+            t.privateFace || QFontDatabase::applicationFontFamilies(id).contains(t.face, Qt::CaseInsensitive);
 
     const bool truncate = format != VectorFormat::Emf;
     float tenths = src.angle * 10.0f;
@@ -189,11 +193,64 @@ QVector<int> Advances(const VectorText& t)
     return advances;
 }
 
+// Whether the metafile can hold a word as text that any reader spaces as we do: one run of glyphs
+// in the word's own face, left to right, of letters that neither join nor reorder.
+bool PlainMetafileText(const QList<QGlyphRun>& runs, const QFont& font, const QString& text)
+{
+    if (runs.size() != 1 || runs[0].isRightToLeft() ||
+        runs[0].rawFont().familyName().compare(font.families().value(0), Qt::CaseInsensitive) != 0)
+        return false;
+    for (const char32_t c : text.toUcs4()) {
+        const QChar::Script script = QChar::script(c);
+        if (script != QChar::Script_Common && script != QChar::Script_Inherited &&
+            script != QChar::Script_Latin && script != QChar::Script_Greek &&
+            script != QChar::Script_Cyrillic)
+            return false;
+    }
+    return true;
+}
+
 QByteArray MetafileBytes(const VectorScene& scene)
 {
     EmfWriter writer(scene.width, scene.height, ProductName() + QChar(0) + QStringLiteral("Glossel"));
     writer.FillBackground(scene.background);
+    const QColor background(PackedRed(scene.background), PackedGreen(scene.background),
+                            PackedBlue(scene.background));
     for (const VectorText& t : scene.texts) {
+        if (t.text.isEmpty())
+            continue;
+        const QFont font = FontOf(t);
+        const QList<QGlyphRun> runs = GlyphRunsOf(font, t.text, t.ascent);
+        if (t.privateFace || !PlainMetafileText(runs, font, t.text)) {
+            // Joined and reordered letters, other faces, a face of the fonts folder (which the reader
+            // does not have) and emoji: the word as the picture shapes it, its glyphs as outlines
+            // and its colour glyphs as pictures.
+            const QTransform place = QTransform().translate(t.x, t.y).rotate(t.angleTenths / 10.0);
+            QPainterPath outline;
+            for (const QGlyphRun& run : runs) {
+                const QRawFont raw = run.rawFont();
+                if (IsColourFont(raw)) {
+                    const QRect bounds = place.mapRect(run.boundingRect()).toAlignedRect();
+                    if (bounds.isEmpty())
+                        continue;
+                    QImage picture(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+                    picture.fill(background);
+                    QPainter painter(&picture);
+                    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                    painter.setTransform(place * QTransform::fromTranslate(-bounds.left(), -bounds.top()));
+                    painter.drawGlyphRun(QPointF(0, 0), run);
+                    painter.end();
+                    writer.Picture(bounds.topLeft(), picture);
+                    continue;
+                }
+                const QList<quint32> glyphs = run.glyphIndexes();
+                const QList<QPointF> positions = run.positions();
+                for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+                    outline.addPath(raw.pathForGlyph(glyphs[i]).translated(positions[i]));
+            }
+            writer.FillPath(place.map(outline), t.color);
+            continue;
+        }
         EmfText text;
         text.face = t.face;
         text.pixelHeight = t.pixelHeight;
@@ -201,8 +258,14 @@ QByteArray MetafileBytes(const VectorScene& scene)
         text.italic = t.italic;
         text.escapementTenths = -t.angleTenths;
         text.color = t.color;
-        text.x = t.x;
-        text.y = t.y;
+        // The record's origin is the top of the font's cell: where the baseline lies below the
+        // box's top as the picture has it, less the font's ascent, turned with the word.
+        const QPointF top = QTransform()
+                                .translate(t.x, t.y)
+                                .rotate(t.angleTenths / 10.0)
+                                .map(QPointF(0, t.ascent - QFontMetricsF(font).ascent()));
+        text.x = RoundHalfEven(top.x());
+        text.y = RoundHalfEven(top.y());
         text.text = t.text;
         text.advances = Advances(t);
         text.boxWidth = t.boxWidth;

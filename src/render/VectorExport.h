@@ -48,7 +48,8 @@ struct VectorText
     int ascent = 0; // the baseline below the box's top
     bool bold = false;
     bool italic = false;
-    bool antialias = true; // the picture's: the words are measured in the font it was drawn with
+    bool antialias = true;    // the picture's: the words are measured in the font it was drawn with
+    bool privateFace = false; // a font of the fonts folder, which no other program has
 };
 
 // The whole drawing: the canvas size in pixels, the background and the texts in drawing order.

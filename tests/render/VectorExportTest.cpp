@@ -373,6 +373,36 @@ TEST_F(VectorFixture, WithBendingTheMetafileHoldsOneTextPerCharacter)
     EXPECT_EQ(texts, expected);
 }
 
+// Words whose letters join or reorder, or that come from another face, go into the metafile as
+// the outlines the picture draws (a reader would shape them otherwise), emoji as pictures; plain
+// Latin words stay text.
+TEST_F(VectorFixture, TheMetafileDrawsJoinedScriptsAsOutlinesAndEmojiAsPictures)
+{
+    ws.PlacedWords[1].Word = QString::fromUtf8("مرحبا");
+    ws.PlacedWords[2].Word = QString::fromUtf8("नमस्ते");
+    ws.PlacedWords[3].Word = QString::fromUtf8("🙂");
+    const std::vector<EmfRecord> records =
+        ReadRecords(ReadAll(Export(VectorFormat::Emf, QStringLiteral("scripts.emf"))));
+    QStringList texts;
+    int fills = 0;
+    int beziers = 0;
+    int pictures = 0;
+    for (const EmfRecord& r : records) {
+        if (r.type == EmfWriter::kExtTextOutW)
+            texts.append(TextOf(r));
+        fills += r.type == EmfWriter::kFillPath;
+        beziers += r.type == EmfWriter::kPolyBezierTo;
+        if (r.type == EmfWriter::kStretchDiBits) {
+            ++pictures;
+            EXPECT_GT(U32At(r.bytes, 40), 10u); // a picture of the emoji's size
+        }
+    }
+    EXPECT_EQ(texts, QStringList({QStringLiteral("file & fit")}));
+    EXPECT_EQ(fills, 2);
+    EXPECT_GT(beziers, 10);
+    EXPECT_EQ(pictures, 1);
+}
+
 // ---------------------------------------------------------------------------------------------
 // SVG
 
