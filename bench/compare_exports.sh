@@ -8,9 +8,13 @@
 # carries as text (pdftotext -raw for the PDFs, in drawing order, a right-to-left word read back
 # from the display order pdftotext gives it; the SVG's text elements).
 #
-# Run after building with -DNEMBRISCA_BENCH=ON: bench/compare_exports.sh [OUT-FOLDER] [--outlines]
+# Run after building with -DNEMBRISCA_BENCH=ON:
+#   bench/compare_exports.sh [OUT-FOLDER] [--outlines] [--many-fonts]
 # With OUT-FOLDER the files, the readers' pictures and the difference pictures (differing pixels in
 # red) are kept there for looking at. --outlines: the SVG with every word as outlines.
+# --many-fonts: the files are made (not read) under a font configuration of 330 more families
+# ranked before the system's (renamed copies of DejaVu Sans), as on a machine with many fonts; the
+# PNG of that run is compared with the PNG made under the machine's own configuration too.
 #
 # The readers are bench-only tools, not needed by the build or the tests. On this workplace they
 # were installed by hand with apt: `apt-get install --no-install-recommends librsvg2-bin chromium
@@ -27,9 +31,11 @@ DIFF=build/bench/picture_difference
 [ -x "$CLI" ] && [ -x "$DIFF" ] || { echo "build with -DNEMBRISCA_BENCH=ON first (cmake --build build)" >&2; exit 1; }
 KEEP=""
 OUTLINES=""
+MANY=""
 for arg in "$@"; do
   case "$arg" in
     --outlines) OUTLINES="--set SvgOutlines=1" ;;
+    --many-fonts) MANY=1 ;;
     *) KEEP="$arg" ;;
   esac
 done
@@ -56,6 +62,23 @@ MAKE=(--text "$WORK/mixed.txt" --seed 5 --set WordCutBar=1 --set FontSizeBar=30 
       --set SizeEngineBox=3)
 W=877
 H=618
+if [ -n "$MANY" ]; then
+  $CLI make "${MAKE[@]}" --out "$WORK/plain-fonts.png" >/dev/null
+  mkdir -p "$WORK/many/fonts"
+  face=$(fc-match --format=%{file} "DejaVu Sans")
+  {
+    echo '<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd"><fontconfig>'
+    echo "<cachedir>$WORK/many/cache</cachedir><dir>$WORK/many/fonts</dir>"
+    echo '<include ignore_missing="yes">/etc/fonts/fonts.conf</include>'
+    for i in $(seq -w 1 330); do
+      ln -s "$face" "$WORK/many/fonts/filler$i.ttf"
+      echo "<match target=\"scan\"><test name=\"file\"><string>$WORK/many/fonts/filler$i.ttf</string></test><edit name=\"family\" mode=\"assign\" binding=\"same\"><string>Filler $i</string></edit></match>"
+    done
+    echo '</fontconfig>'
+  } >"$WORK/many/fonts.conf"
+  CLI="env FONTCONFIG_FILE=$WORK/many/fonts.conf $CLI"
+  echo "font families under --many-fonts: $(FONTCONFIG_FILE=$WORK/many/fonts.conf fc-list : family | sort -u | wc -l)"
+fi
 $CLI make "${MAKE[@]}" --raw "$WORK/glossel.dat" --out "$WORK/glossel.png" >/dev/null
 $CLI make "${MAKE[@]}" --out "$WORK/glossel.pdf" >/dev/null
 # shellcheck disable=SC2086
@@ -107,6 +130,7 @@ row() { # NAME PICTURE [--crop] TEXT-FILE-OR-DASH
 echo "| file (reader) | pixels differing from the PNG | words found as text |"
 echo "|---|---|---|"
 row "PNG (itself)" "$WORK/glossel.png" "" -
+[ -n "$MANY" ] && row "PNG under the machine's own fonts" "$WORK/plain-fonts.png" "" -
 pdftoppm -r 96 -png -singlefile "$WORK/glossel.pdf" "$WORK/pdf"
 pdftotext -raw "$WORK/glossel.pdf" "$WORK/pdf.txt"
 row "PDF (pdftoppm)" "$WORK/pdf.png" "" "$WORK/pdf.txt"
