@@ -44,6 +44,7 @@ const std::vector<LanguageKeyRange>& LanguageKeyRanges()
         {QStringLiteral("educational"), 31, 80},
         {QStringLiteral("printer"), 11, 40},
         {kHints, 201, 300},
+        {QStringLiteral("interface"), 350, 449},
     };
     return ranges;
 }

@@ -50,7 +50,8 @@ TEST_F(LanguageFileTest, ReadsTheKeysOfEverySectionAndIgnoresTheRest)
         {"interface", 215, "Grüße ✓"},
         {"interface", 249, "Last caption"},
         {"interface", 250, "First added caption"},
-        {"interface", 350, ""},
+        {"interface", 420, "Latest caption"},
+        {"interface", 450, ""},
         {"interface", 3, " "}, // padded, though the file does not hold it
         {"messages", 30, "Thirty"},
         {"messages", 31, "Thirty-one"},
