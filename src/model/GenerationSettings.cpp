@@ -104,6 +104,7 @@ std::vector<SettingInfo> BuildTable()
         Flag("AliasBtn", &S::AliasBtn),
         Flag("BoldBtn", &S::BoldBtn),
         Flag("ItalicBtn", &S::ItalicBtn),
+        Flag("SvgOutlines", &S::SvgOutlines),
 
         Flag("CBDual", &S::CBDual),
         Flag("CustomBox2", &S::CustomBox2),

@@ -76,6 +76,7 @@ struct GenerationSettings
     bool AliasBtn = true;
     bool BoldBtn = false;
     bool ItalicBtn = false;
+    bool SvgOutlines = false; // the SVG's words as outlines instead of text in the fonts it carries
 
     // Sources and text
     bool CBDual = false;     // " Apply multiple sources"

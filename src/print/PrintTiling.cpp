@@ -22,14 +22,14 @@ const QString& PrintTitle()
     return title;
 }
 
-void DrawSource(QPainter& painter, const PrintSource& source)
+void DrawSource(QPainter& painter, const PrintSource& source, std::vector<PdfTextMark>* marks)
 {
     if (source.scene.texts.empty() && !source.picture.isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.drawImage(QPointF(0, 0), source.picture);
         return;
     }
-    PaintVectorScene(painter, source.scene);
+    PaintVectorScene(painter, source.scene, VectorWords::TextColourGlyphsAsPictures, marks);
 }
 
 } // namespace
@@ -105,14 +105,15 @@ PrintSource PrintSourceOf(Workspace& ws)
     return source;
 }
 
-PrintResult PrintSheets(const PrintSource& source, QPagedPaintDevice& device, const PrintChoices& choices)
+PrintResult PrintSheets(const PrintSource& source, QPagedPaintDevice& device, const PrintChoices& choices,
+                        PdfTextMarks* marks)
 {
     device.setPageOrientation(choices.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    return PrintSheetsOnDevice(source, device, choices);
+    return PrintSheetsOnDevice(source, device, choices, marks);
 }
 
 PrintResult PrintSheetsOnDevice(const PrintSource& source, QPagedPaintDevice& device,
-                                const PrintChoices& choices)
+                                const PrintChoices& choices, PdfTextMarks* marks)
 {
     PrintResult result;
     const int width = source.Width();
@@ -144,7 +145,9 @@ PrintResult PrintSheetsOnDevice(const PrintSource& source, QPagedPaintDevice& de
         painter.scale(static_cast<double>(layout.scaledWidth) / width,
                       static_cast<double>(layout.scaledHeight) / height);
         painter.setClipRect(QRectF(0, 0, width, height), Qt::IntersectClip);
-        DrawSource(painter, source);
+        if (marks)
+            marks->emplace_back();
+        DrawSource(painter, source, marks ? &marks->back() : nullptr);
         painter.restore();
         ++result.sheets;
     }
@@ -165,14 +168,27 @@ PrintResult PrintToPdf(Workspace& ws, const QString& path, const PrintChoices& c
 
     PrintResult result;
     const WriteResult written = WriteThroughTemporaryFile(path, [&](QIODevice& out) -> QString {
-        QPdfWriter writer(&out);
-        writer.setTitle(PrintTitle());
-        writer.setCreator(QStringLiteral("Nembrisca"));
-        writer.setResolution(1200);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
-        result = PrintSheets(source, writer, choices);
-        return result.ok ? QString() : result.error;
+        QByteArray pdf;
+        PdfTextMarks marks;
+        {
+            QBuffer buffer(&pdf);
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter writer(&buffer);
+            writer.setTitle(PrintTitle());
+            writer.setCreator(QStringLiteral("Nembrisca"));
+            writer.setResolution(1200);
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                             QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
+            result = PrintSheets(source, writer, choices, &marks);
+        }
+        if (!result.ok)
+            return result.error;
+        // The words of the PDF carry their text as typed.
+        if (const QString error = AddActualText(pdf, marks); !error.isEmpty())
+            return error;
+        if (out.write(pdf) != pdf.size())
+            return out.errorString();
+        return {};
     });
     if (!written.ok)
         return {false, result.sheets, written.error};

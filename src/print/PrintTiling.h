@@ -92,11 +92,13 @@ struct PrintResult
     int sheets = 0;
     QString error;
 };
+// With marks, the words drawn on each sheet are added to them (a sheet's list each), for the text
+// of a PDF.
 [[nodiscard]] PrintResult PrintSheets(const PrintSource& source, QPagedPaintDevice& device,
-                                      const PrintChoices& choices);
+                                      const PrintChoices& choices, PdfTextMarks* marks = nullptr);
 // Prints onto a device already set up (its orientation and page chosen, e.g. by a print dialog).
 [[nodiscard]] PrintResult PrintSheetsOnDevice(const PrintSource& source, QPagedPaintDevice& device,
-                                              const PrintChoices& choices);
+                                              const PrintChoices& choices, PdfTextMarks* marks = nullptr);
 
 // Prints the workspace's glossel into a PDF file (A4, 1200 dots per inch, 5 mm margins), through a
 // temporary file: the old file stays when printing fails.

@@ -189,6 +189,111 @@ void EmfWriter::Text(const EmfText& t)
     Record(kDeleteObject, Handle(kFontHandle));
 }
 
+void EmfWriter::FillPath(const QPainterPath& path, PackedColor color)
+{
+    if (path.isEmpty())
+        return;
+    QByteArray brush;
+    U32(brush, kBrushHandle);
+    U32(brush, 0); // BS_SOLID
+    U32(brush, color & 0xFFFFFFu);
+    U32(brush, 0);
+    Record(kCreateBrushIndirect, brush);
+    Record(kSelectObject, Handle(kBrushHandle));
+    Record(kSelectObject, Handle(kStockNullPen));
+    QByteArray mode;
+    U32(mode, 2); // WINDING, as glyph outlines are filled
+    Record(kSetPolyFillMode, mode);
+    Record(kBeginPath, {});
+    const auto point = [](QByteArray& out, QPointF p) {
+        I32(out, static_cast<int>(std::lround(p.x())));
+        I32(out, static_cast<int>(std::lround(p.y())));
+    };
+    bool open = false;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            if (open)
+                Record(kCloseFigure, {});
+            QByteArray body;
+            point(body, e);
+            Record(kMoveToEx, body);
+            open = true;
+        } else if (e.isLineTo()) {
+            QByteArray body;
+            point(body, e);
+            Record(kLineTo, body);
+        } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+            const QPointF c1 = path.elementAt(i);
+            const QPointF c2 = path.elementAt(i + 1);
+            const QPointF end = path.elementAt(i + 2);
+            QByteArray body;
+            const QRectF box = QRectF(c1, c2).normalized().united(QRectF(end, end));
+            Rect(body, static_cast<int>(std::floor(box.left())), static_cast<int>(std::floor(box.top())),
+                 static_cast<int>(std::ceil(box.right())), static_cast<int>(std::ceil(box.bottom())));
+            U32(body, 3);
+            point(body, c1);
+            point(body, c2);
+            point(body, end);
+            Record(kPolyBezierTo, body);
+            i += 2;
+        }
+    }
+    if (open)
+        Record(kCloseFigure, {});
+    Record(kEndPath, {});
+    const QRect bounds = path.boundingRect().toAlignedRect();
+    QByteArray fill;
+    Rect(fill, bounds.left(), bounds.top(), bounds.right(), bounds.bottom());
+    Record(kFillPath, fill);
+    Record(kSelectObject, Handle(kStockWhiteBrush));
+    Record(kDeleteObject, Handle(kBrushHandle));
+}
+
+void EmfWriter::Picture(QPoint at, const QImage& picture)
+{
+    if (picture.isNull())
+        return;
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    const int w = image.width();
+    const int h = image.height();
+    QByteArray bits;
+    bits.reserve(w * h * 4);
+    for (int y = h - 1; y >= 0; --y) // a bottom-up picture
+        bits.append(reinterpret_cast<const char*>(image.constScanLine(y)), w * 4);
+    constexpr int kFixed = 80;
+    constexpr int kInfo = 40;
+    QByteArray body;
+    Rect(body, at.x(), at.y(), at.x() + w - 1, at.y() + h - 1);
+    I32(body, at.x());
+    I32(body, at.y());
+    I32(body, 0);
+    I32(body, 0);
+    I32(body, w);
+    I32(body, h);
+    U32(body, kFixed);
+    U32(body, kInfo);
+    U32(body, kFixed + kInfo);
+    U32(body, static_cast<std::uint32_t>(bits.size()));
+    U32(body, 0);           // DIB_RGB_COLORS
+    U32(body, 0x00CC0020u); // SRCCOPY
+    I32(body, w);
+    I32(body, h);
+    U32(body, kInfo); // the picture's header: size, width, height, planes and depth, no compression
+    I32(body, w);
+    I32(body, h);
+    U16(body, 1);
+    U16(body, 32);
+    U32(body, 0);
+    U32(body, static_cast<std::uint32_t>(bits.size()));
+    I32(body, 3780); // 96 pixels per inch, in pixels per metre
+    I32(body, 3780);
+    U32(body, 0);
+    U32(body, 0);
+    body.append(bits);
+    Record(kStretchDiBits, body);
+}
+
 QByteArray EmfWriter::Finish()
 {
     QByteArray describe;

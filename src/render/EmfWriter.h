@@ -6,6 +6,9 @@
 #include "base/Colors.h"
 
 #include <QByteArray>
+#include <QImage>
+#include <QPainterPath>
+#include <QPoint>
 #include <QString>
 #include <QVector>
 
@@ -35,6 +38,11 @@ public:
 
     void FillBackground(PackedColor color);
     void Text(const EmfText& text);
+    // A filled outline (a word's glyphs, for scripts whose letters join or reorder), in pixels,
+    // filled by the non-zero rule.
+    void FillPath(const QPainterPath& path, PackedColor color);
+    // A picture (colour emoji), opaque, at its place in pixels.
+    void Picture(QPoint at, const QImage& picture);
     // The finished file: the end record added and the header's totals filled in.
     [[nodiscard]] QByteArray Finish();
 
@@ -50,6 +58,15 @@ public:
     static constexpr std::uint32_t kRectangle = 43;
     static constexpr std::uint32_t kExtCreateFontIndirectW = 82;
     static constexpr std::uint32_t kExtTextOutW = 84;
+    static constexpr std::uint32_t kPolyBezierTo = 5;
+    static constexpr std::uint32_t kSetPolyFillMode = 19;
+    static constexpr std::uint32_t kMoveToEx = 27;
+    static constexpr std::uint32_t kLineTo = 54;
+    static constexpr std::uint32_t kBeginPath = 59;
+    static constexpr std::uint32_t kEndPath = 60;
+    static constexpr std::uint32_t kCloseFigure = 61;
+    static constexpr std::uint32_t kFillPath = 62;
+    static constexpr std::uint32_t kStretchDiBits = 81;
 
 private:
     void Record(std::uint32_t type, const QByteArray& body);

@@ -7,14 +7,23 @@
 #include "colour/WordColor.h"
 #include "model/Workspace.h"
 #include "render/BendedText.h"
+#include "base/FontFallback.h"
 #include "render/EmfWriter.h"
+#include "render/FontSubset.h"
 #include "render/PictureExport.h"
 #include "render/WordDrawing.h"
 
 #include <QBuffer>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
+#include <QMutex>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -24,10 +33,81 @@
 #include <QTimeZone>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
 constexpr int kScreenDpi = 96;
+
+// A font whose glyphs are colour pictures (bitmap strikes or colour layers) rather than outlines.
+bool IsColourFont(const QRawFont& raw)
+{
+    static QMutex mutex;
+    static QHash<QString, bool> known;
+    const QMutexLocker lock(&mutex);
+    const QString key = raw.familyName() + QLatin1Char('/') + raw.styleName();
+    if (const auto it = known.constFind(key); it != known.constEnd())
+        return *it;
+    const bool colour = !raw.fontTable("CBDT").isEmpty() || !raw.fontTable("sbix").isEmpty() ||
+                        !raw.fontTable("COLR").isEmpty();
+    known.insert(key, colour);
+    return colour;
+}
+
+// The glyph runs of a word whose baseline lies at the given height; their positions are the
+// glyphs' on the canvas of the word.
+QList<QGlyphRun> GlyphRunsOf(const QFont& font, const QString& text, double baseline)
+{
+    QTextLayout layout(text, font);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    const QPointF shift(0, baseline - line.ascent());
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions)
+            p += shift;
+        run.setPositions(positions);
+    }
+    return runs;
+}
+
+// A run of colour glyphs as a picture at the resolution the painter's device has there (at least
+// four times the glossel's pixels, at most 2048 pixels a side), drawn where the glyphs go.
+void DrawColourRun(QPainter& painter, const QGlyphRun& run)
+{
+    const QRectF bounds = run.boundingRect();
+    if (bounds.isEmpty())
+        return;
+    const QTransform device = painter.deviceTransform();
+    const double deviceScale = std::sqrt(std::abs(device.determinant()));
+    const double longest = std::max(bounds.width(), bounds.height());
+    const double scale = std::min(std::max(deviceScale, 4.0), 2048.0 / std::max(1.0, longest));
+    const QSize size(std::max(1, static_cast<int>(std::ceil(bounds.width() * scale))),
+                     std::max(1, static_cast<int>(std::ceil(bounds.height() * scale))));
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QGlyphRun scaled = run;
+        QRawFont raw = run.rawFont();
+        raw.setPixelSize(raw.pixelSize() * scale);
+        scaled.setRawFont(raw);
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions)
+            p = (p - bounds.topLeft()) * scale;
+        scaled.setPositions(positions);
+        QPainter glyphs(&picture);
+        glyphs.setRenderHint(QPainter::Antialiasing);
+        glyphs.setRenderHint(QPainter::SmoothPixmapTransform);
+        glyphs.drawGlyphRun(QPointF(0, 0), scaled);
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(bounds, picture);
+    painter.restore();
+}
 
 QString ProductName()
 {
@@ -47,7 +127,7 @@ struct Source
 };
 
 // The vector canvas' twin of the plain word drawing: the font made 0.1 degree off the axis
-// angles, the box turned about its centre, its origin in whole pixels.
+// angles, the box measured and centred exactly as the picture's (one function for both).
 VectorText PlaceText(const Workspace& ws, const Source& src, VectorFormat format)
 {
     VectorText t;
@@ -58,6 +138,10 @@ VectorText PlaceText(const Workspace& ws, const Source& src, VectorFormat format
     t.text = src.text;
     t.bold = ws.StyleBold;
     t.italic = ws.StyleItalic;
+    t.antialias = ws.AntialiasText;
+    for (const int id : ws.PrivateFontIds)
+        t.privateFace =
+            t.privateFace || QFontDatabase::applicationFontFamilies(id).contains(t.face, Qt::CaseInsensitive);
 
     const bool truncate = format != VectorFormat::Emf;
     float tenths = src.angle * 10.0f;
@@ -70,17 +154,13 @@ VectorText PlaceText(const Workspace& ws, const Source& src, VectorFormat format
     RasterFont font;
     font.face = t.face;
     font.sizePoints = src.size;
-    const WordStyle style{t.bold, t.italic, true};
-    const QFontMetricsF metrics(WordFont(font, style));
-    const double w = metrics.horizontalAdvance(t.text);
-    const double h = metrics.ascent() + metrics.descent();
-    t.boxWidth = static_cast<int>(std::ceil(w));
-    t.boxHeight = static_cast<int>(std::ceil(h));
-    const double theta = static_cast<double>(tenths) / 1800.0 * M_PI;
-    const double x0 = src.x - (w / 2.0 * std::cos(theta) - h / 2.0 * std::sin(theta));
-    const double y0 = src.y - (w / 2.0 * std::sin(theta) + h / 2.0 * std::cos(theta));
-    t.x = truncate ? static_cast<int>(std::trunc(x0)) : RoundHalfEven(x0);
-    t.y = truncate ? static_cast<int>(std::trunc(y0)) : RoundHalfEven(y0);
+    const WordPlacement placement = PlaceWord(font, {t.bold, t.italic, t.antialias}, t.text, t.angleTenths,
+                                              static_cast<float>(src.x), static_cast<float>(src.y));
+    t.boxWidth = placement.width;
+    t.boxHeight = placement.height;
+    t.ascent = placement.ascent;
+    t.x = placement.originX;
+    t.y = placement.originY;
     return t;
 }
 
@@ -89,11 +169,8 @@ QFont FontOf(const VectorText& t)
     RasterFont font;
     font.face = t.face;
     font.sizePoints = t.sizePoints;
-    QFont qfont = WordFont(font, {t.bold, t.italic, true});
+    QFont qfont = WordFont(font, {t.bold, t.italic, t.antialias});
     qfont.setPixelSize(t.pixelHeight);
-    // The least letter spacing there is keeps the shaper from joining letters into ligatures,
-    // so that every word of a PDF can be found and copied as the letters it is made of.
-    qfont.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64.0);
     return qfont;
 }
 
@@ -116,11 +193,64 @@ QVector<int> Advances(const VectorText& t)
     return advances;
 }
 
+// Whether the metafile can hold a word as text that any reader spaces as we do: one run of glyphs
+// in the word's own face, left to right, of letters that neither join nor reorder.
+bool PlainMetafileText(const QList<QGlyphRun>& runs, const QFont& font, const QString& text)
+{
+    if (runs.size() != 1 || runs[0].isRightToLeft() ||
+        runs[0].rawFont().familyName().compare(font.families().value(0), Qt::CaseInsensitive) != 0)
+        return false;
+    for (const char32_t c : text.toUcs4()) {
+        const QChar::Script script = QChar::script(c);
+        if (script != QChar::Script_Common && script != QChar::Script_Inherited &&
+            script != QChar::Script_Latin && script != QChar::Script_Greek &&
+            script != QChar::Script_Cyrillic)
+            return false;
+    }
+    return true;
+}
+
 QByteArray MetafileBytes(const VectorScene& scene)
 {
     EmfWriter writer(scene.width, scene.height, ProductName() + QChar(0) + QStringLiteral("Glossel"));
     writer.FillBackground(scene.background);
+    const QColor background(PackedRed(scene.background), PackedGreen(scene.background),
+                            PackedBlue(scene.background));
     for (const VectorText& t : scene.texts) {
+        if (t.text.isEmpty())
+            continue;
+        const QFont font = FontOf(t);
+        const QList<QGlyphRun> runs = GlyphRunsOf(font, t.text, t.ascent);
+        if (t.privateFace || !PlainMetafileText(runs, font, t.text)) {
+            // Joined and reordered letters, other faces, a face of the fonts folder (which the reader
+            // does not have) and emoji: the word as the picture shapes it, its glyphs as outlines
+            // and its colour glyphs as pictures.
+            const QTransform place = QTransform().translate(t.x, t.y).rotate(t.angleTenths / 10.0);
+            QPainterPath outline;
+            for (const QGlyphRun& run : runs) {
+                const QRawFont raw = run.rawFont();
+                if (IsColourFont(raw)) {
+                    const QRect bounds = place.mapRect(run.boundingRect()).toAlignedRect();
+                    if (bounds.isEmpty())
+                        continue;
+                    QImage picture(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+                    picture.fill(background);
+                    QPainter painter(&picture);
+                    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                    painter.setTransform(place * QTransform::fromTranslate(-bounds.left(), -bounds.top()));
+                    painter.drawGlyphRun(QPointF(0, 0), run);
+                    painter.end();
+                    writer.Picture(bounds.topLeft(), picture);
+                    continue;
+                }
+                const QList<quint32> glyphs = run.glyphIndexes();
+                const QList<QPointF> positions = run.positions();
+                for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+                    outline.addPath(raw.pathForGlyph(glyphs[i]).translated(positions[i]));
+            }
+            writer.FillPath(place.map(outline), t.color);
+            continue;
+        }
         EmfText text;
         text.face = t.face;
         text.pixelHeight = t.pixelHeight;
@@ -128,8 +258,14 @@ QByteArray MetafileBytes(const VectorScene& scene)
         text.italic = t.italic;
         text.escapementTenths = -t.angleTenths;
         text.color = t.color;
-        text.x = t.x;
-        text.y = t.y;
+        // The record's origin is the top of the font's cell: where the baseline lies below the
+        // box's top as the picture has it, less the font's ascent, turned with the word.
+        const QPointF top = QTransform()
+                                .translate(t.x, t.y)
+                                .rotate(t.angleTenths / 10.0)
+                                .map(QPointF(0, t.ascent - QFontMetricsF(font).ascent()));
+        text.x = RoundHalfEven(top.x());
+        text.y = RoundHalfEven(top.y());
         text.text = t.text;
         text.advances = Advances(t);
         text.boxWidth = t.boxWidth;
@@ -204,6 +340,7 @@ QString AppendDocumentInformation(QByteArray& pdf)
 
 QString PdfBytes(const VectorScene& scene, QByteArray& out)
 {
+    PdfTextMarks marks(1);
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly);
     {
@@ -218,32 +355,107 @@ QString PdfBytes(const VectorScene& scene, QByteArray& out)
         QPainter painter;
         if (!painter.begin(&writer))
             return QStringLiteral("the PDF document could not be started");
-        PaintVectorScene(painter, scene);
+        PaintVectorScene(painter, scene, VectorWords::TextColourGlyphsAsPictures, &marks[0]);
         if (!painter.end())
             return QStringLiteral("the PDF document could not be finished");
     }
     buffer.close();
+    if (const QString error = AddActualText(out, marks); !error.isEmpty())
+        return error;
     return AppendDocumentInformation(out);
 }
 
-QString SvgBytes(const VectorScene& original, QIODevice& device)
+// The fonts the SVG's words are drawn in, each cut to the glyphs and characters they use, as
+// style rules; the words' font lists name the fallback fonts after their own, as the picture's do.
+QByteArray SvgFontFaces(const VectorScene& scene)
+{
+    struct Face
+    {
+        QRawFont raw;
+        QSet<quint32> glyphs;
+        QSet<char32_t> characters;
+    };
+    std::map<QString, Face> faces;
+    for (const VectorText& t : scene.texts) {
+        if (t.text.isEmpty())
+            continue;
+        for (const QGlyphRun& run : GlyphRunsOf(FontOf(t), t.text, 0)) {
+            const QRawFont raw = run.rawFont();
+            if (IsColourFont(raw))
+                continue; // drawn as pictures
+            const QString key = raw.familyName() + QLatin1Char('/') + QString::number(raw.weight()) +
+                                QLatin1Char('/') + QString::number(raw.style());
+            Face& face = faces[key];
+            if (!face.raw.isValid())
+                face.raw = raw;
+            for (const quint32 glyph : run.glyphIndexes())
+                face.glyphs.insert(glyph);
+            for (const char32_t c : t.text.toUcs4())
+                if (raw.supportsCharacter(c))
+                    face.characters.insert(c);
+        }
+    }
+    QByteArray css;
+    for (const auto& [key, face] : faces) {
+        const QByteArray font = SubsetFont(face.raw, face.glyphs, face.characters);
+        if (font.isEmpty())
+            continue;
+        css += "@font-face { font-family: '" + face.raw.familyName().toUtf8() +
+               "'; font-weight: " + QByteArray::number(face.raw.weight()) +
+               "; font-style: " + (face.raw.style() == QFont::StyleNormal ? "normal" : "italic") +
+               "; src: url(data:font/ttf;base64," + font.toBase64() + ") format('truetype'); }\n";
+    }
+    return css;
+}
+
+QString SvgBytes(const VectorScene& original, QIODevice& device, VectorWords words)
 {
     VectorScene scene = original;
     for (VectorText& t : scene.texts)
         t.text = XmlSafeText(t.text);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&device);
-    generator.setSize(QSize(scene.width, scene.height));
-    generator.setViewBox(QRect(0, 0, scene.width, scene.height));
-    generator.setResolution(kScreenDpi);
-    generator.setTitle(ProductName() + QStringLiteral(" glossel"));
-    generator.setDescription(ProductName());
-    QPainter painter;
-    if (!painter.begin(&generator))
-        return QStringLiteral("the SVG picture could not be started");
-    PaintVectorScene(painter, scene);
-    if (!painter.end())
-        return QStringLiteral("the SVG picture could not be finished");
+    QByteArray svg;
+    {
+        QBuffer buffer(&svg);
+        buffer.open(QIODevice::WriteOnly);
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(QSize(scene.width, scene.height));
+        generator.setViewBox(QRect(0, 0, scene.width, scene.height));
+        generator.setResolution(kScreenDpi);
+        generator.setTitle(ProductName() + QStringLiteral(" glossel"));
+        generator.setDescription(ProductName());
+        QPainter painter;
+        if (!painter.begin(&generator))
+            return QStringLiteral("the SVG picture could not be started");
+        PaintVectorScene(painter, scene, words);
+        if (!painter.end())
+            return QStringLiteral("the SVG picture could not be finished");
+    }
+    if (words == VectorWords::Text) {
+        // The fonts go with the picture, and each text names the fallback fonts after its own.
+        const qsizetype defs = svg.indexOf("</defs>");
+        if (defs >= 0)
+            svg.insert(defs, "<style type=\"text/css\"><![CDATA[\n" + SvgFontFaces(scene) + "]]></style>\n");
+        static const QRegularExpression family(QStringLiteral("font-family=\"([^\"]*)\""));
+        const QString text = QString::fromUtf8(svg);
+        QString named;
+        qsizetype at = 0;
+        auto it = family.globalMatch(text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            QStringList families{m.captured(1)};
+            for (const QString& fallback : FallbackFamilies())
+                if (!families.contains(fallback, Qt::CaseInsensitive))
+                    families.append(fallback);
+            named += text.mid(at, m.capturedStart() - at) + QStringLiteral("font-family=\"'") +
+                     families.join(QStringLiteral("', '")) + QStringLiteral("'\"");
+            at = m.capturedEnd();
+        }
+        named += text.mid(at);
+        svg = named.toUtf8();
+    }
+    if (device.write(svg) != svg.size())
+        return device.errorString();
     return {};
 }
 
@@ -337,7 +549,55 @@ VectorScene BuildVectorScene(Workspace& ws, VectorFormat format)
     return scene;
 }
 
-void PaintVectorScene(QPainter& painter, const VectorScene& scene)
+namespace {
+
+// A word as its glyph runs, laid out once in the glossel's pixels as the picture lays it out, so
+// that a device of another resolution (a printer) spaces the glyphs exactly as the picture does;
+// glyphs of colour fonts are drawn invisibly (their text stays) and again as pictures.
+void DrawGlyphRuns(QPainter& painter, const VectorText& t, const QFont& font, const QColor& colour)
+{
+    for (const QGlyphRun& run : GlyphRunsOf(font, t.text, t.ascent)) {
+        const bool colourGlyphs = IsColourFont(run.rawFont());
+        painter.setPen(colourGlyphs ? QColor(0, 0, 0, 0) : colour);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        if (colourGlyphs)
+            DrawColourRun(painter, run);
+    }
+}
+
+// A word drawn as its glyphs' outlines in its colour and its colour glyphs as pictures, over its
+// text drawn invisibly, which a reader still finds and copies.
+void DrawOutlines(QPainter& painter, const VectorText& t, const QFont& font, const QColor& colour)
+{
+    painter.setPen(QColor(0, 0, 0, 0));
+    painter.drawText(QPointF(0, t.ascent), t.text);
+    for (const QGlyphRun& run : GlyphRunsOf(font, t.text, t.ascent)) {
+        const QRawFont raw = run.rawFont();
+        if (IsColourFont(raw)) {
+            DrawColourRun(painter, run);
+            continue;
+        }
+        QPainterPath outline;
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+            outline.addPath(raw.pathForGlyph(glyphs[i]).translated(positions[i]));
+        painter.fillPath(outline, colour);
+    }
+}
+
+bool HasColourGlyphs(const QFont& font, const QString& text)
+{
+    for (const QGlyphRun& run : GlyphRunsOf(font, text, 0))
+        if (IsColourFont(run.rawFont()))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void PaintVectorScene(QPainter& painter, const VectorScene& scene, VectorWords words,
+                      std::vector<PdfTextMark>* marks)
 {
     painter.fillRect(
         QRect(0, 0, scene.width, scene.height),
@@ -346,14 +606,21 @@ void PaintVectorScene(QPainter& painter, const VectorScene& scene)
     for (const VectorText& t : scene.texts) {
         if (t.text.isEmpty())
             continue;
-        const QFont font = FontOf(t);
-        const QFontMetricsF metrics(font);
         painter.save();
+        const QFont font = FontOf(t);
+        const QColor colour(PackedRed(t.color), PackedGreen(t.color), PackedBlue(t.color));
         painter.setFont(font);
-        painter.setPen(QColor(PackedRed(t.color), PackedGreen(t.color), PackedBlue(t.color)));
+        painter.setPen(colour);
         painter.translate(t.x, t.y);
         painter.rotate(t.angleTenths / 10.0);
-        painter.drawText(QPointF(0, metrics.ascent()), t.text);
+        if (marks)
+            marks->push_back({painter.worldTransform(), t.text});
+        if (words == VectorWords::TextColourGlyphsAsPictures)
+            DrawGlyphRuns(painter, t, font, colour);
+        else if (words == VectorWords::Outlines || HasColourGlyphs(font, t.text))
+            DrawOutlines(painter, t, font, colour);
+        else
+            painter.drawText(QPointF(0, t.ascent), t.text);
         painter.restore();
     }
 }
@@ -374,7 +641,10 @@ WriteResult ExportVector(Workspace& ws, const QString& path, VectorFormat format
         return WriteFileAtomically(path, bytes);
     }
     case VectorFormat::Svg:
-        return WriteThroughTemporaryFile(path, [&](QIODevice& device) { return SvgBytes(scene, device); });
+        return WriteThroughTemporaryFile(path, [&](QIODevice& device) {
+            return SvgBytes(scene, device,
+                            ws.Settings.SvgOutlines ? VectorWords::Outlines : VectorWords::Text);
+        });
     }
     return {false, QStringLiteral("unknown vector format")};
 }

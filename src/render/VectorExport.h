@@ -6,6 +6,7 @@
 
 #include "base/Colors.h"
 #include "base/TextFile.h"
+#include "render/PdfText.h"
 
 #include <QString>
 
@@ -31,7 +32,7 @@ enum class VectorFormat
 [[nodiscard]] QString PathWithVectorExtension(const QString& chosen, VectorFormat format);
 
 // One text of the drawing, ready for the canvas: its font, colour, turn and the top-left origin
-// of its box in whole pixels.
+// of its box in whole pixels, as the picture places it.
 struct VectorText
 {
     QString face;
@@ -44,8 +45,11 @@ struct VectorText
     int y = 0;
     int boxWidth = 0;
     int boxHeight = 0;
+    int ascent = 0; // the baseline below the box's top
     bool bold = false;
     bool italic = false;
+    bool antialias = true;    // the picture's: the words are measured in the font it was drawn with
+    bool privateFace = false; // a font of the fonts folder, which no other program has
 };
 
 // The whole drawing: the canvas size in pixels, the background and the texts in drawing order.
@@ -57,11 +61,31 @@ struct VectorScene
     std::vector<VectorText> texts;
 };
 
-// The glossel as the format draws it: the metafile rounds coordinates to the nearest pixel, the
-// PDF and SVG truncate them toward zero.
+// The glossel as the format draws it: every box measured and centred as the picture's, its
+// corner rounded to the pixel as the picture's is; an axis angle turned by a tenth of a degree
+// (the metafile rounds the angle to whole degrees to find it, the PDF and SVG truncate it).
 [[nodiscard]] VectorScene BuildVectorScene(Workspace& ws, VectorFormat format);
-// Draws the scene with a painter whose device works in the scene's pixels (PDF and SVG).
-void PaintVectorScene(QPainter& painter, const VectorScene& scene);
+// How the words reach a vector canvas.
+enum class VectorWords
+{
+    // As glyph runs laid out in the glossel's pixels (the spacing stays the picture's on any
+    // device); the glyphs of colour emoji fonts, which are pictures that few PDF readers draw,
+    // also as pictures at the device's resolution, over their invisible text (PDF, print).
+    TextColourGlyphsAsPictures,
+    // As text in fonts the file carries; a word with colour glyphs as outlines and pictures over
+    // its invisible text (SVG).
+    Text,
+    // As outlines, colour glyphs as pictures, over the word's invisible text (SVG, as a choice).
+    Outlines,
+};
+
+// Draws the scene with a painter whose device works in the scene's pixels (PDF and SVG, and the
+// print, whose painter is scaled to the sheet).
+// With marks, each word's text and the transform it was drawn with are added to them, for the
+// PDF's actual text.
+void PaintVectorScene(QPainter& painter, const VectorScene& scene,
+                      VectorWords words = VectorWords::TextColourGlyphsAsPictures,
+                      std::vector<PdfTextMark>* marks = nullptr);
 
 // The text with every character that XML cannot carry left out (controls other than tab, line
 // feed and carriage return; U+FFFE, U+FFFF; a surrogate without its other half), for the SVG and

@@ -1,5 +1,6 @@
 #include "WordDrawing.h"
 
+#include "base/FontFallback.h"
 #include "base/Numbers.h"
 
 #include <QFontMetrics>
@@ -26,6 +27,7 @@ QFont WordFont(const RasterFont& font, const WordStyle& style)
     qfont.setItalic(style.italic);
     qfont.setKerning(true);
     qfont.setStyleStrategy(style.antialias ? QFont::PreferAntialias : QFont::NoAntialias);
+    AddFallbackFamilies(qfont);
     return qfont;
 }
 
@@ -82,6 +84,26 @@ QSize MeasureWord(const RasterFont& font, const WordStyle& style, const QString&
     return {metrics.horizontalAdvance(text), extent.ascent + extent.descent};
 }
 
+WordPlacement PlaceWord(const RasterFont& font, const WordStyle& style, const QString& text, int tenths,
+                        float x, float y)
+{
+    WordPlacement placement;
+    placement.font = WordFont(font, style);
+    const QFontMetrics metrics(placement.font);
+    const Extent extent = VerticalExtent(placement.font, text);
+    placement.width = metrics.horizontalAdvance(text);
+    placement.height = extent.ascent + extent.descent;
+    placement.ascent = extent.ascent;
+    const double theta = tenths / 1800.0 * M_PI;
+    const double w = placement.width;
+    const double h = placement.height;
+    const double originX = x - (w / 2.0 * std::cos(theta) - h / 2.0 * std::sin(theta));
+    const double originY = y - (w / 2.0 * std::sin(theta) + h / 2.0 * std::cos(theta));
+    placement.originX = RoundHalfEven(originX);
+    placement.originY = RoundHalfEven(originY);
+    return placement;
+}
+
 void DrawWord(Raster& target, const QString& text, float angleTenths, float x, float y,
               const WordStyle& style)
 {
@@ -92,22 +114,15 @@ void DrawWord(Raster& target, const QString& text, float angleTenths, float x, f
     // The plain path never draws exactly on an axis: 0, 900, 1800 … tenths move by one tenth.
     if (!style.antialias && tenths % 900 == 0)
         tenths += 1;
-    const double theta = tenths / 1800.0 * M_PI;
-    const QFont qfont = WordFont(target.font, style);
-    const QFontMetrics metrics(qfont);
-    const Extent extent = VerticalExtent(qfont, text);
-    const double w = metrics.horizontalAdvance(text);
-    const double h = extent.ascent + extent.descent;
-    const double originX = x - (w / 2.0 * std::cos(theta) - h / 2.0 * std::sin(theta));
-    const double originY = y - (w / 2.0 * std::sin(theta) + h / 2.0 * std::cos(theta));
+    const WordPlacement placement = PlaceWord(target.font, style, text, tenths, x, y);
 
     QPainter painter(&target.Image());
     painter.setRenderHint(QPainter::TextAntialiasing, style.antialias);
     painter.setRenderHint(QPainter::Antialiasing, style.antialias);
-    painter.setFont(qfont);
+    painter.setFont(placement.font);
     painter.setPen(
         QColor(PackedRed(target.font.color), PackedGreen(target.font.color), PackedBlue(target.font.color)));
-    painter.translate(RoundHalfEven(originX), RoundHalfEven(originY));
+    painter.translate(placement.originX, placement.originY);
     painter.rotate(tenths / 10.0);
-    painter.drawText(QPointF(0, extent.ascent), text);
+    painter.drawText(QPointF(0, placement.ascent), text);
 }

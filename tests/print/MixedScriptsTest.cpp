@@ -1,5 +1,6 @@
 // Words of every script are drawn in real glyphs, shaped and in their direction, whatever font is
 // chosen: the font lists rely on the fallback fonts the platform installs.
+#include "CliRunner.h"
 #include "RecordingHost.h"
 #include "TempDir.h"
 #include "base/Random.h"
@@ -10,11 +11,18 @@
 #include "text/TextSources.h"
 #include "text/WordCounter.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
 #include <QGlyphRun>
+#include <QImage>
+#include <QProcess>
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -35,11 +43,23 @@ bool ShapedWithoutBoxes(const QString& text, const QFont& font, QString* missing
     return !layout.glyphRuns().isEmpty();
 }
 
-const char* const kWords[] = {"北京", "ありがとう", "カタカナ", "مرحبا",  "كتاب", "שלום",
-                              "नमस्ते", "हिंदी",       "θάλασσα",  "привет", "🙂", "🌍"};
+const char* const kWords[] = {"北京", "ありがとう", "カタカナ", "안녕하세요", "مرحبا", "كتاب", "שלום",
+                              "नमस्ते", "हिंदी",       "θάλασσα",  "привет",     "🙂",  "🌍"};
+
+// Set in the copy of this suite that runs under a font configuration of several hundred families.
+constexpr char kManyFontsVariable[] = "NEMBRISCA_TEST_MANY_FONTS";
 
 TEST(MixedScripts, EveryScriptIsShapedInRealGlyphsWhateverTheFont)
 {
+    if (std::getenv(kManyFontsVariable)) {
+        // The configuration really hides the fallback fonts from a font that names one family: the
+        // emoji face comes last in the font matcher's order.
+        EXPECT_GE(QFontDatabase::families().size(), 300);
+        QFont lone(QStringLiteral("DejaVu Sans"));
+        lone.setPixelSize(40);
+        QString missing;
+        EXPECT_FALSE(ShapedWithoutBoxes(QString::fromUtf8("🙂"), lone, &missing));
+    }
     for (const char* face : {"DejaVu Sans", "Liberation Serif", "FreeMono"}) {
         RasterFont raster;
         raster.face = QString::fromLatin1(face);
@@ -129,6 +149,76 @@ TEST(MixedScripts, AGlosselOfMixedScriptsPlacesEveryWord)
             ShapedWithoutBoxes(ws.PlacedWords[n].Word, WordFont(raster, ws.CurrentWordStyle()), &missing))
             << ws.PlacedWords[n].Word.toStdString();
     }
+}
+
+// A font configuration that puts several hundred families before the system's fonts, as a machine
+// with many fonts installed has them: copies of the words' own face under names of their own, which
+// the font matcher ranks before every face of another maker. The platform's fallback gives up after
+// about 256 fonts, before the Chinese and emoji faces.
+QString WriteManyFontsConfiguration(const TempDir& dir, int families)
+{
+    const QString fonts = dir.File(QStringLiteral("fonts"));
+    EXPECT_TRUE(QDir().mkpath(fonts));
+    QProcess match;
+    match.start(QStringLiteral("fc-match"),
+                {QStringLiteral("--format=%{file}"), QStringLiteral("DejaVu Sans")});
+    EXPECT_TRUE(match.waitForFinished(60000));
+    const QString face = QString::fromLocal8Bit(match.readAllStandardOutput()).trimmed();
+    EXPECT_TRUE(QFile::exists(face)) << "no file for DejaVu Sans: " << face.toStdString();
+    QString conf =
+        QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+                       "<cachedir>%1</cachedir>\n<dir>%2</dir>\n"
+                       "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n")
+            .arg(dir.File(QStringLiteral("cache")), fonts);
+    for (int i = 1; i <= families; ++i) {
+        const QString file = fonts + QStringLiteral("/filler%1.ttf").arg(i, 3, 10, QLatin1Char('0'));
+        EXPECT_TRUE(QFile::link(face, file));
+        conf +=
+            QStringLiteral("<match target=\"scan\"><test name=\"file\"><string>%1</string></test>"
+                           "<edit name=\"family\" mode=\"assign\" binding=\"same\"><string>Filler %2</string>"
+                           "</edit></match>\n")
+                .arg(file)
+                .arg(i);
+    }
+    conf += QStringLiteral("</fontconfig>\n");
+    return dir.Write(QStringLiteral("fonts.conf"), conf.toUtf8());
+}
+
+TEST(MixedScripts, SeveralHundredFontFamiliesChangeNoGlyph)
+{
+    if (std::getenv(kManyFontsVariable))
+        return; // this is the copy that runs under them
+    TempDir dir;
+    const QString conf = WriteManyFontsConfiguration(dir, 330);
+
+    // This suite's other cases, run again under the configuration.
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
+    env.insert(QString::fromLatin1(kManyFontsVariable), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=MixedScripts.*")});
+    ASSERT_TRUE(child.waitForFinished(300000));
+    const QString out = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 5 tests"))) << out.toStdString();
+
+    // And the glossel of mixed scripts is the same picture, pixel for pixel, under them.
+    const QString text = TestDataPath(QStringLiteral("text/mixed-scripts.txt"));
+    const QStringList make{QStringLiteral("make"),         QStringLiteral("--text"), text,
+                           QStringLiteral("--seed"),       QStringLiteral("3"),      QStringLiteral("--set"),
+                           QStringLiteral("WordCutBar=1"), QStringLiteral("--out")};
+    const CliRun plain = RunCli(dir, make + QStringList{dir.File(QStringLiteral("plain.png"))});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    qputenv("FONTCONFIG_FILE", conf.toLocal8Bit());
+    const CliRun many = RunCli(dir, make + QStringList{dir.File(QStringLiteral("many.png"))});
+    qunsetenv("FONTCONFIG_FILE");
+    ASSERT_EQ(many.exitCode, 0) << many.err.toStdString();
+    const QImage a(dir.File(QStringLiteral("plain.png")));
+    const QImage b(dir.File(QStringLiteral("many.png")));
+    ASSERT_FALSE(a.isNull());
+    EXPECT_TRUE(a == b) << "the glossel changes under several hundred font families";
 }
 
 } // namespace

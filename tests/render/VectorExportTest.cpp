@@ -1,6 +1,7 @@
 // The glossel as a vector file: the metafile's records, the SVG's text elements and the PDF's
 // page, fonts, information and turned text, read back from the files themselves.
 #include "base/FileErrors.h"
+#include "PictureCompare.h"
 #include "QtPrinters.h"
 #include "render/VectorExport.h"
 
@@ -12,6 +13,11 @@
 #include "render/WordDrawing.h"
 
 #include <QDir>
+#include <QPainter>
+#include <QProcess>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QStandardPaths>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -19,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -366,6 +373,36 @@ TEST_F(VectorFixture, WithBendingTheMetafileHoldsOneTextPerCharacter)
     EXPECT_EQ(texts, expected);
 }
 
+// Words whose letters join or reorder, or that come from another face, go into the metafile as
+// the outlines the picture draws (a reader would shape them otherwise), emoji as pictures; plain
+// Latin words stay text.
+TEST_F(VectorFixture, TheMetafileDrawsJoinedScriptsAsOutlinesAndEmojiAsPictures)
+{
+    ws.PlacedWords[1].Word = QString::fromUtf8("مرحبا");
+    ws.PlacedWords[2].Word = QString::fromUtf8("नमस्ते");
+    ws.PlacedWords[3].Word = QString::fromUtf8("🙂");
+    const std::vector<EmfRecord> records =
+        ReadRecords(ReadAll(Export(VectorFormat::Emf, QStringLiteral("scripts.emf"))));
+    QStringList texts;
+    int fills = 0;
+    int beziers = 0;
+    int pictures = 0;
+    for (const EmfRecord& r : records) {
+        if (r.type == EmfWriter::kExtTextOutW)
+            texts.append(TextOf(r));
+        fills += r.type == EmfWriter::kFillPath;
+        beziers += r.type == EmfWriter::kPolyBezierTo;
+        if (r.type == EmfWriter::kStretchDiBits) {
+            ++pictures;
+            EXPECT_GT(U32At(r.bytes, 40), 10u); // a picture of the emoji's size
+        }
+    }
+    EXPECT_EQ(texts, QStringList({QStringLiteral("file & fit")}));
+    EXPECT_EQ(fills, 2);
+    EXPECT_GT(beziers, 10);
+    EXPECT_EQ(pictures, 1);
+}
+
 // ---------------------------------------------------------------------------------------------
 // SVG
 
@@ -443,8 +480,17 @@ TEST_F(VectorFixture, TheSvgHoldsOneTextElementPerWordOnTheBackground)
     for (size_t i = 0; i < std::size(kWords); ++i) {
         EXPECT_EQ(svg.texts[i].text, kWords[i].text);
         EXPECT_EQ(svg.texts[i].fill, Hex(kWords[i].color));
-        EXPECT_EQ(svg.texts[i].family, ws.FontList[static_cast<qsizetype>(i % 2)]);
+        // The word's face first, then the fallback fonts, as the picture tries them.
+        EXPECT_TRUE(svg.texts[i].family.startsWith(
+            QLatin1Char('\'') + ws.FontList[static_cast<qsizetype>(i % 2)] + QLatin1Char('\'')))
+            << svg.texts[i].family.toStdString();
+        EXPECT_TRUE(svg.texts[i].family.contains(QStringLiteral("'Droid Sans Fallback'")));
     }
+    // Both faces go with the picture, cut to the letters the words use.
+    const QString file = QString::fromUtf8(ReadAll(dir.File(QStringLiteral("glossel.svg"))));
+    EXPECT_TRUE(file.contains(QStringLiteral("@font-face { font-family: 'DejaVu Sans'")));
+    EXPECT_TRUE(file.contains(QStringLiteral("@font-face { font-family: 'Liberation Serif'")));
+    EXPECT_LT(file.size(), 600000); // the two whole faces would take twice that
     // The word at 90 degrees stands turned clockwise: its group's matrix is (about) 0 1 -1 0.
     static const QRegularExpression matrix(QStringLiteral("matrix\\(([-0-9.e]+),([-0-9.e]+),"));
     const QRegularExpressionMatch m = matrix.match(svg.texts[2].transform);
@@ -487,6 +533,56 @@ TEST_F(VectorFixture, WithBendingTheSvgHoldsOneTextElementPerCharacter)
     for (const Word& w : kWords)
         expected += SplitCharacters(w.text);
     EXPECT_EQ(texts, expected);
+}
+
+// The SVG of words in fallback fonts carries those fonts, each a real font that holds the glyphs
+// of its words; with the words as outlines, no text is visible and the emoji is a picture.
+TEST_F(VectorFixture, TheSvgCarriesTheFontsOfEveryScriptOrDrawsTheWordsAsOutlines)
+{
+    ws.PlacedWords[1].Word = QString::fromUtf8("北京");
+    ws.PlacedWords[2].Word = QString::fromUtf8("नमस्ते");
+    ws.PlacedWords[3].Word = QString::fromUtf8("🙂");
+    ws.PlacedWords[4].Word = QStringLiteral("Glossel");
+    const QString file = QString::fromUtf8(ReadAll(Export(VectorFormat::Svg, QStringLiteral("scripts.svg"))));
+    static const QRegularExpression face(
+        QStringLiteral("@font-face \\{ font-family: '([^']+)';[^}]*base64,([A-Za-z0-9+/=]+)\\)"));
+    QStringList families;
+    auto it = face.globalMatch(file);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        families.append(m.captured(1));
+        const QRawFont raw(QByteArray::fromBase64(m.captured(2).toLatin1()), 40);
+        ASSERT_TRUE(raw.isValid()) << m.captured(1).toStdString();
+        const QString letters = m.captured(1) == QLatin1String("Droid Sans Fallback")
+                                    ? QString::fromUtf8("北京")
+                                : m.captured(1) == QLatin1String("Lohit Devanagari") ? QString::fromUtf8("नम")
+                                                                                     : QStringLiteral("Gls");
+        for (const QChar c : letters) {
+            EXPECT_TRUE(raw.supportsCharacter(c)) << m.captured(1).toStdString();
+            const QList<quint32> glyphs = raw.glyphIndexesForString(QString(c));
+            ASSERT_EQ(glyphs.size(), 1);
+            EXPECT_FALSE(raw.pathForGlyph(glyphs[0]).isEmpty()) << m.captured(1).toStdString();
+        }
+    }
+    EXPECT_TRUE(families.contains(QStringLiteral("Droid Sans Fallback")))
+        << families.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(families.contains(QStringLiteral("Lohit Devanagari")));
+    EXPECT_TRUE(families.contains(QStringLiteral("Liberation Serif")));
+    EXPECT_TRUE(file.contains(QStringLiteral("<image"))); // the emoji, a picture
+
+    ws.Settings.SvgOutlines = true;
+    const QString outlines =
+        QString::fromUtf8(ReadAll(Export(VectorFormat::Svg, QStringLiteral("outlines.svg"))));
+    EXPECT_FALSE(outlines.contains(QStringLiteral("@font-face")));
+    EXPECT_TRUE(outlines.contains(QStringLiteral("<path")));
+    EXPECT_TRUE(outlines.contains(QStringLiteral("<image")));
+    // Every word is still there as text, to be found and copied, but drawn invisibly.
+    const SvgContent svg = ReadSvg(dir.File(QStringLiteral("outlines.svg")));
+    ASSERT_EQ(svg.texts.size(), std::size(kWords));
+    EXPECT_EQ(svg.texts[1].text, QString::fromUtf8("नमस्ते"));
+    static const QRegularExpression visibleText(
+        QStringLiteral("fill-opacity=\"(?!0\")[^\"]*\"[^>]*>\\s*<text"));
+    EXPECT_FALSE(outlines.contains(visibleText));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -558,7 +654,13 @@ TEST_F(VectorFixture, ThePdfKeepsTextAsTextAndTurnsTheNinetyDegreeWord)
     bool turnedClockwise = false;
     static const QRegularExpression cm(
         QStringLiteral("([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) cm"));
-    for (const QByteArray& stream : InflatedStreams(pdf)) {
+    // The page's content as it stands: its latest version, the one that gives the words their text.
+    QByteArray page;
+    for (const QByteArray& stream : InflatedStreams(pdf))
+        if (stream.contains("BT\n"))
+            page = stream;
+    EXPECT_TRUE(page.contains("/ActualText"));
+    for (const QByteArray& stream : {page}) {
         const QString content = QString::fromLatin1(stream);
         textObjects += static_cast<int>(content.count(QStringLiteral("BT\n")));
         auto it = cm.globalMatch(content);
@@ -572,18 +674,109 @@ TEST_F(VectorFixture, ThePdfKeepsTextAsTextAndTurnsTheNinetyDegreeWord)
     }
     EXPECT_EQ(textObjects, static_cast<int>(std::size(kWords)));
     EXPECT_TRUE(turnedClockwise);
-    // Letters are never joined into ligatures: "fi" stays two glyphs, so a search finds "file".
-    bool plainF = false;
-    // The glyph-to-letter maps, wherever the writer puts them (as they are, or compressed).
-    QList<QByteArray> places = InflatedStreams(pdf);
-    places.append(pdf);
-    for (const QByteArray& place : std::as_const(places)) {
-        if (!place.contains("begincmap"))
-            continue;
-        EXPECT_FALSE(place.contains("<FB01>"));
-        plainF = plainF || place.contains("<0066>");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Words of every script, in the PDF as in the picture
+
+QString RunTool(const char* tool, const QStringList& arguments)
+{
+    const QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool));
+    if (path.isEmpty())
+        return {};
+    QProcess process;
+    process.start(path, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The words of the PDF as pdftotext reads them in drawing order; a right-to-left word, which it
+// gives in display order inside an embedding, read back as typed.
+QStringList PdfWords(const QString& pdf)
+{
+    QString text = RunTool("pdftotext", {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    static const QRegularExpression embedded(QStringLiteral("\u202B([^\u202C]*)\u202C"));
+    QString plain;
+    qsizetype at = 0;
+    auto it = embedded.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        plain += text.mid(at, m.capturedStart() - at);
+        QString inner = m.captured(1);
+        std::reverse(inner.begin(), inner.end());
+        plain += inner;
+        at = m.capturedEnd();
     }
-    EXPECT_TRUE(plainF);
+    plain += text.mid(at);
+    return plain.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+TEST_F(VectorFixture, ThePdfShowsEveryScriptWhereThePictureDoesAndCarriesEveryWordAsTyped)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    const Word words[] = {
+        {QStringLiteral("北京"), 70, 60, kRed, 30, 0.0f},
+        {QString::fromUtf8("नमस्ते"), 250, 60, kBlue, 26, 0.0f},
+        {QString::fromUtf8("مرحبا"), 330, 150, kGreen, 22, 90.0f},
+        {QString::fromUtf8("🙂"), 60, 170, kRed, 30, 0.0f},
+        {QStringLiteral("file"), 180, 205, kBlue, 24, 0.0f},
+        {QString::fromUtf8("ありがとう"), 190, 135, kGreen, 18, -30.0f},
+        {QString::fromUtf8("שלום"), 60, 100, kBlue, 16, 0.0f},
+    };
+    // Words large enough that their edges, which two rasterisers draw a little differently, are
+    // not most of their pixels.
+    ws.PlacedWords.Clear();
+    ws.FontList = {QStringLiteral("DejaVu Sans")};
+    ws.CanvasWidth = 720;
+    ws.CanvasHeight = 480;
+    ws.Canvas.SetSize(ws.CanvasWidth, ws.CanvasHeight);
+    Raster raster(ws.CanvasWidth, ws.CanvasHeight);
+    raster.Clear(PackedToArgb(kBackground));
+    for (const Word& w : words) {
+        TPlaced placed;
+        placed.X = 2 * w.x;
+        placed.Y = 2 * w.y;
+        placed.Word = w.text;
+        placed.Color = w.color;
+        placed.Size = 2 * w.size;
+        placed.Angle = w.angle;
+        placed.FontIndex = 0;
+        ws.PlacedWords.Append(placed);
+        raster.font.face = ws.FontList[0];
+        raster.font.sizePoints = placed.Size;
+        raster.font.color = w.color;
+        DrawWord(raster, w.text, w.angle * 10.0f, static_cast<float>(placed.X), static_cast<float>(placed.Y),
+                 ws.CurrentWordStyle());
+    }
+    const QString pdf = Export(VectorFormat::Pdf, QStringLiteral("scripts.pdf"));
+    // At 96 dots per inch the page is the canvas, a pixel short where the points were rounded.
+    RunTool("pdftoppm", {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-singlefile"),
+                         QStringLiteral("-png"), pdf, dir.File(QStringLiteral("scripts"))});
+    const QImage page(dir.File(QStringLiteral("scripts.png")));
+    ASSERT_FALSE(page.isNull());
+    QImage drawn = raster.Image().convertToFormat(QImage::Format_RGB32);
+    {
+        QPainter painter(&drawn);
+        painter.drawImage(0, 0, page);
+    }
+    const double share = InkDifferenceShare(raster.Image(), drawn);
+    EXPECT_LT(share, 0.03) << "of the inked pixels, " << share * 100 << " % differ";
+    // The emoji is drawn (as a picture): its yellow is on the page.
+    bool yellow = false;
+    for (int y = 300; y < 380 && !yellow; ++y)
+        for (int x = 80; x < 160 && !yellow; ++x) {
+            const QRgb p = page.pixel(x, y);
+            yellow = qRed(p) > 200 && qGreen(p) > 150 && qBlue(p) < 100;
+        }
+    EXPECT_TRUE(yellow);
+
+    const QStringList found = PdfWords(pdf);
+    for (const Word& w : words)
+        EXPECT_TRUE(found.contains(w.text))
+            << w.text.toStdString() << " not in " << found.join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace

@@ -50,6 +50,7 @@ TEST_F(LanguageFileTest, ReadsTheKeysOfEverySectionAndIgnoresTheRest)
         {"interface", 215, "Grüße ✓"},
         {"interface", 249, "Last caption"},
         {"interface", 250, "First added caption"},
+        {"interface", 420, "Latest caption"},
         {"interface", 600, ""},
         {"interface", 3, " "}, // padded, though the file does not hold it
         {"messages", 30, "Thirty"},

@@ -241,12 +241,14 @@ TEST_F(ProjectFileTest, TheOwnSettingsTravelInTheirOwnSectionAndAreOffWithoutIt)
         SCOPED_TRACE(testing::Message() << c.fill << c.shrink);
         ws.Settings.FillCanvas = c.fill;
         ws.Settings.ShrinkToFit = c.shrink;
+        ws.Settings.SvgOutlines = c.fill != c.shrink;
         const QString base = ws.Folders.ProjectFile(QStringLiteral("Own"));
         ASSERT_TRUE(WriteProjectFile(ws, base).ok);
         IniFile ini;
         ASSERT_TRUE(ini.Load(base + QStringLiteral(".mpr")));
         EXPECT_EQ(ini.Keys(QStringLiteral("Nembrisca")).mid(0, 2),
                   QStringList({QStringLiteral("FillCanvas"), QStringLiteral("ShrinkToFit")}));
+        EXPECT_TRUE(ini.Keys(QStringLiteral("Nembrisca")).contains(QStringLiteral("SvgOutlines")));
         EXPECT_EQ(ini.ReadString(QStringLiteral("Nembrisca"), QStringLiteral("FillCanvas")),
                   c.fill ? QStringLiteral("1") : QStringLiteral("0"));
         EXPECT_FALSE(ini.HasKey(QStringLiteral("Project"), QStringLiteral("FillCanvas")));
@@ -257,9 +259,11 @@ TEST_F(ProjectFileTest, TheOwnSettingsTravelInTheirOwnSectionAndAreOffWithoutIt)
         PrepareLists(read);
         read.Settings.FillCanvas = !c.fill;
         read.Settings.ShrinkToFit = !c.shrink;
+        read.Settings.SvgOutlines = c.fill == c.shrink;
         ReadProjectFile(read, QStringLiteral("Own.mpr"));
         EXPECT_EQ(read.Settings.FillCanvas, c.fill);
         EXPECT_EQ(read.Settings.ShrinkToFit, c.shrink);
+        EXPECT_EQ(read.Settings.SvgOutlines, c.fill != c.shrink);
     }
 
     // A project of the original format: the slots only.
