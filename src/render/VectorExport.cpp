@@ -1,5 +1,6 @@
 #include "VectorExport.h"
 
+#include "base/Clock.h"
 #include "base/FileErrors.h"
 #include "base/Host.h"
 #include "base/Numbers.h"
@@ -318,7 +319,7 @@ QString AppendDocumentInformation(QByteArray& pdf)
     if (!pdf.endsWith('\n'))
         pdf += '\n';
 
-    const QByteArray date = PdfDate(QDateTime::currentDateTime());
+    const QByteArray date = PdfDate(Now());
     const qsizetype objectOffset = pdf.size();
     pdf += QByteArray::number(object) + " 0 obj\n<<\n";
     pdf += "/Author " + PdfString(ProductName()) + '\n';

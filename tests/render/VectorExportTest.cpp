@@ -1,5 +1,6 @@
 // The glossel as a vector file: the metafile's records, the SVG's text elements and the PDF's
 // page, fonts, information and turned text, read back from the files themselves.
+#include "base/Clock.h"
 #include "base/FileErrors.h"
 #include "PictureCompare.h"
 #include "QtPrinters.h"
@@ -614,6 +615,8 @@ QList<QByteArray> InflatedStreams(const QByteArray& pdf)
 
 TEST_F(VectorFixture, ThePdfHasThePageTheInformationAndEmbeddedFonts)
 {
+    // The dates are the program clock's.
+    const ScopedClock clock([] { return QDateTime(QDate(2027, 1, 1), QTime(13, 5, 9)); });
     const QByteArray pdf = ReadAll(Export(VectorFormat::Pdf, QStringLiteral("glossel.pdf")));
     ASSERT_TRUE(pdf.startsWith("%PDF-"));
     const QString text = QString::fromLatin1(pdf);
@@ -636,7 +639,8 @@ TEST_F(VectorFixture, ThePdfHasThePageTheInformationAndEmbeddedFonts)
     EXPECT_TRUE(text.contains(QStringLiteral("/Subject ") + pdfText(QStringLiteral("Nembrisca PDF print"))));
     EXPECT_TRUE(text.contains(QStringLiteral("/Keywords ") +
                               pdfText(QStringLiteral("Nembrisca, Glossel, Word cloud"))));
-    EXPECT_TRUE(text.contains(QStringLiteral("/CreationDate (D:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("/CreationDate (D:20270101130509")));
+    EXPECT_TRUE(text.contains(QStringLiteral("/ModDate (D:20270101130509")));
     // The update's trailer names the new information and goes back to the writer's table.
     static const QRegularExpression trailer(QStringLiteral("/Info (\\d+) 0 R\\s*/Prev (\\d+)"));
     EXPECT_TRUE(trailer.match(text).hasMatch());
