@@ -263,7 +263,7 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
     if (a == 0 || a == 90)
         a = vertical ? 90 : 0;
 
-    int fontIndex = s.FontsBox;
+    int fontIndex = ws.RunFont;
     if (s.SelIndexList.size() > 1)
         fontIndex = s.SelIndexList[Random(static_cast<int>(s.SelIndexList.size()))];
     ws.Canvas.font.face = ws.FontName(fontIndex);
@@ -619,7 +619,7 @@ bool ChooseVertical(const Workspace& ws, int k)
 
 void PlaceWords(Workspace& ws)
 {
-    GenerationSettings& s = ws.Settings;
+    const GenerationSettings& s = ws.Settings;
     WordList& words = ws.Words;
     SeedFromClock();
     ws.SetProgressStatus(ws.Lang(SectionMessages(), 14) + QStringLiteral("..."));
@@ -644,8 +644,10 @@ void PlaceWords(Workspace& ws)
     words.EnsureArrays(words.Amount + 2);
     ws.host.SetProgressMaximum(words.Amount);
 
-    if (s.RandomFontBox && !ws.FontList.isEmpty())
-        s.FontsBox = Random(std::min(18, static_cast<int>(ws.FontList.size())));
+    // " Random font" picks the run's font among the first 18; the run shows the pick in the font box.
+    ws.RunFont = s.RandomFontBox && !ws.FontList.isEmpty()
+                     ? Random(std::min(18, static_cast<int>(ws.FontList.size())))
+                     : s.FontsBox;
 
     ws.RunReport.append(QStringLiteral("Engine = %1").arg(ItemText("SizeEngineBox", s.SizeEngineBox)));
     ws.RunReport.append(QStringLiteral("Optimization = %1").arg(ItemText("OptimBox", s.OptimBox)));
@@ -660,7 +662,7 @@ void PlaceWords(Workspace& ws)
     ws.IndexMap = ws.Occupancy;
 
     ws.StringGrid.SetCell(4, 0, s.CBDual ? QStringLiteral("#") : QStringLiteral("x"));
-    ws.Canvas.font.face = ws.FontName(s.FontsBox);
+    ws.Canvas.font.face = ws.FontName(ws.RunFont);
 
     const std::int64_t areaSum = PlacementOrder(ws);
     const int freePercent = FreeAreaPercent(ws);

@@ -97,8 +97,11 @@ bool SetUpAndPlace(Workspace& ws)
     try {
         if (!SetUpCanvas(ws))
             return false;
-        if (!ws.KeepPlacement)
+        if (!ws.KeepPlacement) {
             PlaceWords(ws);
+            // The font box shows the font the words were placed in (" Random font" picks one).
+            ws.Settings.FontsBox = ws.RunFont;
+        }
         ws.SaveDataEnabled = true;
     } catch (const std::bad_alloc&) {
         ws.CloseProgressWindow();

@@ -154,6 +154,7 @@ struct Workspace
     // Why the last run's protected block ended early: lack of memory for its canvas, or the
     // reason of another failure there (empty when it ended as it should).
     bool RunOutOfMemory = false;
+    int RunFont = 0; // the font index the last placement placed its words in
     QString RunFailure;
     bool Animate = false;
     bool KeepPlacement = false;

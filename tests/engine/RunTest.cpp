@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <stdexcept>
 #include <utility>
@@ -514,6 +515,29 @@ TEST_F(RunTest, AnErrorEscapingTheRunStillClearsItsFlags)
         ExpectRunFlagsClear();
         ws.GlosselReady = false;
     }
+}
+
+// " Random font": the placement reads the settings only; the run shows the font it picked.
+TEST_F(RunTest, ARandomFontIsShownInTheFontBoxAndEveryWordIsPlacedInIt)
+{
+    UseText(TextWithCounts(kEightWords));
+    ws.Settings.AmountBar = 4;
+    ws.FontList = {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Serif"),
+                   QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Serif")};
+    ws.Settings.RandomFontBox = true;
+    std::set<int> picked;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        SetFixedSeed(seed);
+        ws.Settings.FontsBox = 0;
+        Starting(ws);
+        ASSERT_TRUE(ws.GlosselReady);
+        EXPECT_EQ(ws.Settings.FontsBox, ws.RunFont);
+        for (int i = 1; i <= ws.PlacedWords.Count(); ++i)
+            EXPECT_EQ(ws.PlacedWords[i].FontIndex, ws.RunFont);
+        picked.insert(ws.RunFont);
+        ws.GlosselReady = false;
+    }
+    EXPECT_GT(picked.size(), 1u) << "the font is picked at random";
 }
 
 TEST_F(RunTest, AnErrorInsideThePlacementIsSwallowed)
