@@ -29,8 +29,8 @@ public:
     {
         return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
     }
-    void SetPanelText(const QString&, const QString&) override {}
-    void SetCaption(const QString&, const QString&) override {}
+    void Show(Shown, const QString&) override {}
+    void ShowSettingCaption(const QString&, const QString&) override {}
     void OpenProgress(const QString&, int, std::function<void()>) override {}
     void SetProgressStatus(const QString&) override {}
     void SetProgressValue(int) override {}
@@ -99,6 +99,28 @@ std::vector<QString> DistinctWordsOf(const QString& path)
     return words;
 }
 
+// Counting the loaded text again, plain or with every option of counting that knows the language
+// (stopwords, word forms, phrases, word breaks for scripts without spaces).
+void CountAgain(benchmark::State& state, const QString& path, bool knowing)
+{
+    SilentHost host;
+    Workspace ws(host);
+    ws.Folders.Root = QStringLiteral(NEMBRISCA_SHIPPED_DATA);
+    if (!ReadText(ws, path)) {
+        state.SkipWithError("the text cannot be read");
+        return;
+    }
+    GenerationSettings& s = ws.Settings;
+    s.StopwordBox = s.StemBox = s.PhraseBox = s.SegmentBox = knowing;
+    const QStringList text = ws.WorkingText;
+    for (auto _ : state) {
+        ws.WorkingText = text;
+        ws.LastCount = {};
+        (void)CountWords(ws);
+        benchmark::DoNotOptimize(ws.Words.WordEntries.size());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -160,6 +182,14 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark(
         "LoadAndCount/20MB",
         [&](benchmark::State& state) { LoadAndCount(state, twentyMegabytes, large.size()); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("Count/2MB/plain",
+                                 [&](benchmark::State& state) { CountAgain(state, twoMegabytes, false); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("Count/2MB/every language option",
+                                 [&](benchmark::State& state) { CountAgain(state, twoMegabytes, true); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark("WordOrder/DistinctWordsOf1MB",

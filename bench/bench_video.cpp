@@ -27,8 +27,8 @@ public:
         std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
         return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
     }
-    void SetPanelText(const QString&, const QString&) override {}
-    void SetCaption(const QString&, const QString&) override {}
+    void Show(Shown, const QString&) override {}
+    void ShowSettingCaption(const QString&, const QString&) override {}
     void OpenProgress(const QString&, int, std::function<void()>) override {}
     void SetProgressStatus(const QString&) override {}
     void SetProgressValue(int) override {}

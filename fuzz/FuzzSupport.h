@@ -28,8 +28,8 @@ public:
     {
         return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
     }
-    void SetCaption(const QString&, const QString&) override {}
-    void SetPanelText(const QString&, const QString&) override {}
+    void Show(Shown, const QString&) override {}
+    void ShowSettingCaption(const QString&, const QString&) override {}
 };
 
 // Writes the input to a file of the given name in a folder of the process's own, replacing the

@@ -29,8 +29,8 @@ public:
     {
         return MessageAnswer::Yes;
     }
-    void SetCaption(const QString&, const QString&) override {}
-    void SetPanelText(const QString&, const QString&) override {}
+    void ShowSettingCaption(const QString&, const QString&) override {}
+    void Show(Shown, const QString&) override {}
 };
 
 void Prepare(Workspace& ws)

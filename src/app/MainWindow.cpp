@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "app/ObjectText.h"
+
 #include "app/BendPanel.h"
 #include "app/ControlBinder.h"
 #include "app/MaskEditor.h"
@@ -42,6 +44,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -118,22 +121,6 @@ int PanelNumber(PanelId id)
     return -1;
 }
 
-void SetObjectText(QObject* object, const QString& text)
-{
-    if (auto* label = qobject_cast<QLabel*>(object))
-        label->setText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(object))
-        button->setText(text);
-    else if (auto* group = qobject_cast<QGroupBox*>(object))
-        group->setTitle(text);
-    else if (auto* action = qobject_cast<QAction*>(object))
-        action->setText(text);
-    else if (auto* menu = qobject_cast<QMenu*>(object))
-        menu->setTitle(text);
-    else if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->isWindow())
-        widget->setWindowTitle(text);
-}
-
 } // namespace
 
 MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
@@ -160,13 +147,8 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
     };
 
     binder = new ControlBinder(ws, this);
-    binder->languageCaption = [this](const QString& control) -> QString {
-        for (const ControlText& entry : ControlTexts())
-            if (entry.window == LanguageWindow::Main && entry.control == control) {
-                const QString text = ControlTextOf(ws.Texts, entry);
-                return text.trimmed().isEmpty() ? QString() : text;
-            }
-        return QString();
+    binder->languageCaption = [this](const QString& control) {
+        return ControlCaption(ws.Texts, LanguageWindow::Main, control);
     };
     binder->changed = [this](const ControlBinding& binding) { OnSettingChanged(binding); };
     binder->colourClicked = [this](const ControlBinding& binding) { OnColourClicked(binding); };
@@ -424,8 +406,13 @@ void MainWindow::SetCaption(const QString& control, const QString& text)
         setWindowTitle(text);
         return;
     }
-    if (QObject* object = FindNamed(control))
-        SetObjectText(object, text);
+    if (QObject* object = FindNamed(control)) {
+        // A read-only edit that shows a value (the supersize file) takes it as its text.
+        if (auto* edit = qobject_cast<QLineEdit*>(object))
+            edit->setText(text);
+        else
+            SetObjectText(object, text);
+    }
     // The counts of a new text may need more room than the column has.
     if (control == QLatin1String("Label3") || control == QLatin1String("Label5") ||
         control == QLatin1String("AmountLbl"))
@@ -475,12 +462,7 @@ void MainWindow::ApplyLanguage()
     if (locale != QLocale::c() && qtTexts->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qtTexts);
-    for (const ControlText& entry : ControlTexts()) {
-        if (entry.window != LanguageWindow::Main)
-            continue;
-        const QString text = ControlTextOf(ws.Texts, entry);
-        if (text.trimmed().isEmpty())
-            continue;
+    ForEachControlText(ws.Texts, LanguageWindow::Main, [this](const ControlText& entry, const QString& text) {
         if (entry.target == LanguageTarget::Panel) {
             SetPanelText(entry.control, text);
         } else if (entry.target == LanguageTarget::Text) {
@@ -494,7 +476,7 @@ void MainWindow::ApplyLanguage()
             else
                 SetObjectText(object, text);
         }
-    }
+    });
     // The three lists whose entries are language texts.
     const std::pair<const char*, QStringList> lists[] = {{"SizeEngineBox", SizeEngineEntries(ws.Texts)},
                                                          {"QualityBox", QualityEntries(ws.Texts)},

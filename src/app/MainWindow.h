@@ -31,7 +31,6 @@ class EduMode;
 class QDockWidget;
 class QLabel;
 class QMenu;
-class QNetworkAccessManager;
 class QPushButton;
 class QTabWidget;
 class QtHost;
@@ -191,5 +190,4 @@ private:
     bool internetAvailable = false;
     bool webUpdateShown = false;
     WebAddresses web;
-    QNetworkAccessManager* network = nullptr;
 };

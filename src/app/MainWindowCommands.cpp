@@ -2,6 +2,8 @@
 // commands of the menus.
 #include "MainWindow.h"
 
+#include "text/WebBackend.h"
+
 #include "base/FileErrors.h"
 #include "app/SmallWindows.h"
 #include "app/TextTools.h"
@@ -47,8 +49,6 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMenuBar>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -424,12 +424,9 @@ QHash<QString, std::function<void()>> MainWindow::Commands()
 
 void MainWindow::OpenTextCommand()
 {
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Open;
-    request.dialog = QStringLiteral("OpenTxtDialog");
-    request.title = ws.Lang(SectionInterface(), 44).trimmed();
-    request.filter = QStringLiteral("Text files (*.txt)|*.txt|All files (*)|*");
-    request.folder = ws.Folders.Sources;
+    const auto request = FileDialogRequest::Open(
+        QStringLiteral("OpenTxtDialog"), ws.Lang(SectionInterface(), 44).trimmed(),
+        QStringLiteral("Text files (*.txt)|*.txt|All files (*)|*"), ws.Folders.Sources);
     const QString chosen = host.AskFileName(request);
     if (!chosen.isEmpty())
         (void)OpenTextFile(chosen);
@@ -437,13 +434,10 @@ void MainWindow::OpenTextCommand()
 
 void MainWindow::OpenPictureCommand()
 {
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Open;
-    request.dialog = QStringLiteral("OpenPictureDialog");
-    request.title = ws.Lang(SectionInterface(), 43).trimmed();
-    request.filter = PictureDialogFilter();
     // The pictures that ship with the program are where the dialog starts.
-    request.folder = ws.Folders.Pictures;
+    const auto request = FileDialogRequest::Open(QStringLiteral("OpenPictureDialog"),
+                                                 ws.Lang(SectionInterface(), 43).trimmed(),
+                                                 PictureDialogFilter(), ws.Folders.Pictures);
     const QString chosen = host.AskFileName(request);
     if (chosen.isEmpty())
         return;
@@ -459,17 +453,14 @@ void MainWindow::SavePictureCommand(bool transparent)
 {
     if (!ws.GlosselReady)
         return;
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Save;
-    request.dialog = QStringLiteral("SavePictureDialog");
-    request.title = ws.Lang(SectionInterface(), transparent ? 349 : 49).trimmed();
     // The see-through picture is a PNG whose background lets through what lies beneath.
-    request.filter =
+    const auto request = FileDialogRequest::Save(
+        QStringLiteral("SavePictureDialog"), ws.Lang(SectionInterface(), transparent ? 349 : 49).trimmed(),
         transparent
             ? QStringLiteral("PNG picture (*.png)|*.png")
-            : QStringLiteral("PNG picture (*.png)|*.png|JPEG picture (*.jpg)|*.jpg|Bitmap (*.bmp)|*.bmp");
-    request.folder = ws.Folders.UserPictures.isEmpty() ? ws.Folders.UserDocuments : ws.Folders.UserPictures;
-    request.fileName = QStringLiteral("glossel.png");
+            : QStringLiteral("PNG picture (*.png)|*.png|JPEG picture (*.jpg)|*.jpg|Bitmap (*.bmp)|*.bmp"),
+        ws.Folders.UserPictures.isEmpty() ? ws.Folders.UserDocuments : ws.Folders.UserPictures,
+        QStringLiteral("glossel.png"));
     QString chosen = host.AskFileName(request);
     if (chosen.isEmpty())
         return;
@@ -626,16 +617,11 @@ void MainWindow::StartProbe()
 {
     if (web.probe.isEmpty())
         return;
-    if (!network)
-        network = new QNetworkAccessManager(this);
-    QNetworkRequest request{QUrl(web.probe)};
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(15000);
-    QNetworkReply* reply = network->get(request);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        internetAvailable = reply->error() == QNetworkReply::NoError && !reply->readAll().isEmpty();
-        reply->deleteLater();
-    });
+    WebRequest request;
+    request.done = [this](const WebPage& page) {
+        internetAvailable = !page.failed && page.status == 200 && !page.body.isEmpty();
+    };
+    (void)StartWebRequest(QUrl(web.probe), this, std::move(request));
 }
 
 void MainWindow::CheckForCS()
@@ -666,12 +652,9 @@ void MainWindow::ShowWebUpdate(bool fromMenu)
         window = new WebUpdateWindow([this](int key) { return ws.Lang(SectionTemporary(), key); },
                                      ProgramVersion(), this);
         window->askSavePath = [this](const QString& proposed) {
-            FileDialogRequest request;
-            request.kind = FileDialogKind::Save;
-            request.dialog = QStringLiteral("SaveUpdateDialog");
-            request.title = ws.Lang(SectionTemporary(), 16);
-            request.folder = ws.Folders.UserDocuments;
-            request.fileName = proposed;
+            const auto request =
+                FileDialogRequest::Save(QStringLiteral("SaveUpdateDialog"), ws.Lang(SectionTemporary(), 16),
+                                        {}, ws.Folders.UserDocuments, proposed);
             return host.AskFileName(request);
         };
         window->failed = [this](const QString& reason) {

@@ -96,7 +96,7 @@ void MaskView::mousePressEvent(QMouseEvent* event)
         return;
     }
     const bool erase = erasing ? erasing(event->modifiers()) : (event->modifiers() & Qt::ShiftModifier) != 0;
-    MaskViewMouseDown(ws, ImagePointAt(event->position()), erase);
+    BeginMaskStroke(ws, ImagePointAt(event->position()), erase);
     update();
 }
 
@@ -104,7 +104,7 @@ void MaskView::mouseMoveEvent(QMouseEvent* event)
 {
     if (!ws.MaskStroke)
         return;
-    MaskViewMouseMove(ws, ImagePointAt(event->position()));
+    ContinueMaskStroke(ws, ImagePointAt(event->position()));
     update();
 }
 
@@ -112,7 +112,7 @@ void MaskView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !ws.MaskStroke)
         return;
-    MaskViewMouseUp(ws);
+    EndMaskStroke(ws);
     update();
     if (strokeEnded)
         strokeEnded();
@@ -185,7 +185,7 @@ MaskEditor::MaskEditor(Workspace& workspace, QtHost& qtHost, ControlBinder& cont
     preview->setAlignment(Qt::AlignCenter);
     preview->setFrameShape(QFrame::StyledPanel);
     preview->doubleClicked = [this] {
-        MaskImg32DblClick(ws);
+        EditSelectedMask(ws);
         AfterChange();
     };
     auto* previewLayout = new QVBoxLayout(preview);
@@ -203,7 +203,7 @@ MaskEditor::MaskEditor(Workspace& workspace, QtHost& qtHost, ControlBinder& cont
     // Releasing "50% Graypoint" makes the picture masks again at the new threshold.
     if (auto* grayPoint = qobject_cast<QSlider*>(binder.Control(QStringLiteral("GrayPointBar"))))
         connect(grayPoint, &QSlider::sliderReleased, this, [this] {
-            GrayPointBarMouseUp(ws);
+            RemakePictureMasksAtGrayPoint(ws);
             AfterChange();
         });
 }
@@ -259,7 +259,7 @@ bool MaskEditor::SettingChanged(const QString& name)
     }
     if (name == QLatin1String("CBAsMask")) {
         if (ws.Settings.CBAsMask)
-            (void)CBAsMaskClick(ws);
+            (void)TakePictureMaskAsDrawn(ws);
         Refresh();
         return true;
     }
@@ -268,13 +268,10 @@ bool MaskEditor::SettingChanged(const QString& name)
 
 void MaskEditor::LoadMaskCommand()
 {
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Open;
-    request.dialog = QStringLiteral("OpenPictureDialog");
-    request.title = Caption(ws, 38, "Load mask");
-    request.filter = PictureDialogFilter();
     // The shapes that ship with the program are where the dialog starts.
-    request.folder = ws.Folders.Masks;
+    const auto request =
+        FileDialogRequest::Open(QStringLiteral("OpenPictureDialog"), Caption(ws, 38, "Load mask"),
+                                PictureDialogFilter(), ws.Folders.Masks);
     const QString chosen = host.AskFileName(request);
     if (chosen.isEmpty())
         return;
@@ -284,13 +281,9 @@ void MaskEditor::LoadMaskCommand()
 
 void MaskEditor::SaveMaskCommand()
 {
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Save;
-    request.dialog = QStringLiteral("SavePictureDialog");
-    request.title = Caption(ws, 48, "Save mask");
-    request.filter = QStringLiteral("Compressed bitmap (*.jpg)|*.jpg");
-    request.folder = ws.Folders.Masks;
-    request.fileName = QStringLiteral("m_MyMask");
+    const auto request = FileDialogRequest::Save(
+        QStringLiteral("SavePictureDialog"), Caption(ws, 48, "Save mask"),
+        QStringLiteral("Compressed bitmap (*.jpg)|*.jpg"), ws.Folders.Masks, QStringLiteral("m_MyMask"));
     const QString chosen = host.AskFileName(request);
     if (chosen.isEmpty())
         return;
@@ -303,7 +296,7 @@ void MaskEditor::SaveMaskCommand()
 
 void MaskEditor::ResetMaskCommand()
 {
-    ResetMaskBtnClick(ws);
+    ResetMask(ws);
     AfterChange();
 }
 

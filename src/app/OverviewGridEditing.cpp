@@ -49,7 +49,7 @@ bool OverviewGridModel::setData(const QModelIndex& index, const QVariant& value,
     if (role != Qt::EditRole || !index.isValid() || !OverviewColumnEditable(index.column()))
         return false;
     // Row 0 of the grid is the header; the view's rows start below it.
-    StringGridKeyUp(ws, index.column(), index.row() + 1, value.toString());
+    EditOverviewCell(ws, index.column(), index.row() + 1, value.toString());
     Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     if (edited)
         edited();
@@ -80,7 +80,7 @@ bool OverviewGridDelegate::eventFilter(QObject* watched, QEvent* event)
         if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
             const int row = edit->property(kEditedRow).toInt();
             const int column = edit->property(kEditedColumn).toInt();
-            StringGridKeyUp(ws, column, row + 1, edit->text());
+            EditOverviewCell(ws, column, row + 1, edit->text());
             if (model.edited)
                 model.edited();
         }

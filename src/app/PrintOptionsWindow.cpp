@@ -1,5 +1,7 @@
 #include "PrintOptionsWindow.h"
 
+#include "app/ObjectText.h"
+
 #include "model/Workspace.h"
 #include "shell/LanguageControls.h"
 
@@ -187,20 +189,12 @@ PrintOptionsWindow::PrintOptionsWindow(Workspace& workspace, QWidget* parent)
 
 void PrintOptionsWindow::ApplyLanguage()
 {
-    for (const ControlText& entry : ControlTexts()) {
-        if (entry.window != LanguageWindow::PrintOptions)
-            continue;
-        const QString text = ControlTextOf(ws.Texts, entry);
-        if (text.trimmed().isEmpty())
-            continue;
-        QObject* object = entry.control == objectName() ? this : findChild<QObject*>(entry.control);
-        if (auto* label = qobject_cast<QLabel*>(object))
-            label->setText(text);
-        else if (auto* button = qobject_cast<QAbstractButton*>(object))
-            button->setText(text);
-        else if (auto* group = qobject_cast<QGroupBox*>(object))
-            group->setTitle(text);
-    }
+    ForEachControlText(ws.Texts, LanguageWindow::PrintOptions,
+                       [this](const ControlText& entry, const QString& text) {
+                           // The window's own caption comes below, with its English fallback.
+                           if (entry.control != objectName())
+                               SetObjectText(findChild<QObject*>(entry.control), text);
+                       });
     for (const ControlHint& entry : ControlHints()) {
         if (entry.window != LanguageWindow::PrintOptions)
             continue;

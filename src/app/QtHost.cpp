@@ -1,5 +1,7 @@
 #include "QtHost.h"
 
+#include "app/HostBindings.h"
+
 #include "app/ProgressWindow.h"
 
 #include <QApplication>
@@ -143,16 +145,21 @@ MessageAnswer QtHost::ShowMessage(MessageKind kind, MessageButtons buttons, cons
     return MessageAnswer::Ok;
 }
 
-void QtHost::SetPanelText(const QString& panel, const QString& text)
+void QtHost::Show(Shown place, const QString& text)
 {
-    if (panelSink)
-        panelSink(panel, text);
+    const ShownWidget widget = WidgetOf(place);
+    if (widget.statusPanel) {
+        if (panelSink)
+            panelSink(widget.name, text);
+    } else if (captionSink) {
+        captionSink(widget.name, text);
+    }
 }
 
-void QtHost::SetCaption(const QString& control, const QString& text)
+void QtHost::ShowSettingCaption(const QString& setting, const QString& text)
 {
     if (captionSink)
-        captionSink(control, text);
+        captionSink(CaptionWidgetOf(setting), text);
 }
 
 void QtHost::OpenProgress(const QString& title, int maximum, std::function<void()> onStop)
@@ -253,22 +260,22 @@ QString QtHost::AskFileName(const FileDialogRequest& request)
     return chosen;
 }
 
-void QtHost::SetListLine(const QString& control, int row, const QString& text)
+void QtHost::ShowSupersizeLogLine(int row, const QString& text)
 {
-    if (listSink)
-        listSink(control, row, text);
+    if (supersizeLogSink)
+        supersizeLogSink(row, text);
 }
 
-void QtHost::ClearList(const QString& control)
+void QtHost::ClearSupersizeLog()
 {
-    if (clearListSink)
-        clearListSink(control);
+    if (clearSupersizeLogSink)
+        clearSupersizeLogSink();
 }
 
-void QtHost::SetGauge(const QString& control, int value, int maximum)
+void QtHost::ShowSupersizeProgress(int value, int maximum)
 {
-    if (gaugeSink)
-        gaugeSink(control, value, maximum);
+    if (supersizeProgressSink)
+        supersizeProgressSink(value, maximum);
 }
 
 void QtHost::Beep()

@@ -24,8 +24,8 @@ public:
     ~QtHost() override;
 
     MessageAnswer ShowMessage(MessageKind kind, MessageButtons buttons, const QString& text) override;
-    void SetPanelText(const QString& panel, const QString& text) override;
-    void SetCaption(const QString& control, const QString& text) override;
+    void Show(Shown place, const QString& text) override;
+    void ShowSettingCaption(const QString& setting, const QString& text) override;
     void OpenProgress(const QString& title, int maximum, std::function<void()> onStop) override;
     void SetProgressStatus(const QString& text) override;
     void SetProgressValue(int value) override;
@@ -35,9 +35,9 @@ public:
     void SetViewerZoom(int percent) override;
     void ProcessEvents() override;
     QString AskFileName(const FileDialogRequest& request) override;
-    void SetListLine(const QString& control, int row, const QString& text) override;
-    void ClearList(const QString& control) override;
-    void SetGauge(const QString& control, int value, int maximum) override;
+    void ShowSupersizeLogLine(int row, const QString& text) override;
+    void ClearSupersizeLog() override;
+    void ShowSupersizeProgress(int value, int maximum) override;
     void Beep() override;
     void OpenWithDefaultHandler(const QString& path) override;
 
@@ -49,7 +49,7 @@ public:
     [[nodiscard]] ProgressWindow* Progress() const { return progress; }
     [[nodiscard]] bool ProgressOpen() const;
 
-    // Where captions, panel texts and pictures go.
+    // Where captions (by widget name), panel texts and pictures go.
     std::function<void(const QString& control, const QString& text)> captionSink;
     std::function<void(const QString& panel, const QString& text)> panelSink;
     std::function<void(const QImage&)> pictureSink;
@@ -58,10 +58,10 @@ public:
     std::function<QString(int temporaryKey)> temporaryText;
     // The window's language for the English names of dialog titles, file types and box captions.
     std::function<QString(const QString& english)> nameText;
-    // Where list lines ("SuperListBox") and gauges ("ProgGauge") go.
-    std::function<void(const QString& control, int row, const QString& text)> listSink;
-    std::function<void(const QString& control)> clearListSink;
-    std::function<void(const QString& control, int value, int maximum)> gaugeSink;
+    // Where the supersize log's lines and its progress go.
+    std::function<void(int row, const QString& text)> supersizeLogSink;
+    std::function<void()> clearSupersizeLogSink;
+    std::function<void(int value, int maximum)> supersizeProgressSink;
     // Files handed to the system's handler; when set, this replaces the handler (tests).
     std::function<void(const QString& path)> openSink;
     int beeps = 0;

@@ -1,5 +1,7 @@
 #include "SourceEditorWindow.h"
 
+#include "app/ObjectText.h"
+
 #include "model/Workspace.h"
 #include "shell/LanguageControls.h"
 
@@ -125,7 +127,7 @@ SourceEditorWindow::SourceEditorWindow(Workspace& workspace, SourceEditor& sourc
     AddAction(edit, "Replace1", "Replace", "Ctrl+R", [this] { FindReplaceString(true); });
     QMenu* format = menuBar()->addMenu(QStringLiteral(" Format"));
     format->setObjectName(QStringLiteral("Format1"));
-    QAction* wrap = AddAction(format, "CBWrap", "Word wrap", "", [this] { CBWrapClick(); });
+    QAction* wrap = AddAction(format, "CBWrap", "Word wrap", "", [this] { ToggleWordWrap(); });
     wrap->setCheckable(true);
     wrap->setChecked(editor.WordWrap());
     AddAction(format, "Font1", "Font", "", [this] { ChangeFont(); });
@@ -155,18 +157,13 @@ QAction* SourceEditorWindow::Action(const QString& name) const
 
 void SourceEditorWindow::ApplyLanguage()
 {
-    for (const ControlText& entry : ControlTexts()) {
-        // "Format" shares its key with the "Linear" path of the video; the menu keeps its own caption.
-        if (entry.window != LanguageWindow::Editor || entry.control == QLatin1String("Format1"))
-            continue;
-        const QString text = ControlTextOf(ws.Texts, entry);
-        if (text.trimmed().isEmpty())
-            continue;
-        if (auto* menu = findChild<QMenu*>(entry.control))
-            menu->setTitle(text);
-        else if (QAction* action = Action(entry.control))
-            action->setText(text);
-    }
+    ForEachControlText(ws.Texts, LanguageWindow::Editor,
+                       [this](const ControlText& entry, const QString& text) {
+                           // "Format" shares its key with the "Linear" path of the video; the menu keeps its
+                           // own caption.
+                           if (entry.control != QLatin1String("Format1"))
+                               SetObjectText(findChild<QObject*>(entry.control), text);
+                       });
 }
 
 void SourceEditorWindow::OpenInNotepad()
@@ -342,9 +339,9 @@ int SourceEditorWindow::ReplaceAll(const QString& what, const QString& replaceme
     return replaced;
 }
 
-void SourceEditorWindow::CBWrapClick()
+void SourceEditorWindow::ToggleWordWrap()
 {
-    editor.CBWrapClick();
+    editor.ToggleWordWrap();
     if (QAction* wrap = Action(QStringLiteral("CBWrap")))
         wrap->setChecked(editor.WordWrap());
     ApplyWrap();

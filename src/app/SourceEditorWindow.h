@@ -57,7 +57,7 @@ public:
     bool FindNext(const QString& what, FindOptions options, bool replacing);
     bool ReplaceOne(const QString& replacement);
     int ReplaceAll(const QString& what, const QString& replacement, FindOptions options);
-    void CBWrapClick();
+    void ToggleWordWrap();
     void ChangeFont();
 
     [[nodiscard]] QPlainTextEdit* Notepad() const { return notepad; }

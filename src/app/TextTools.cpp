@@ -71,16 +71,16 @@ void TextTools::Attach()
     BuildFreqGridHooks();
     BuildToolButtons();
 
-    host.listSink = [this](const QString& control, int row, const QString& text) {
-        if (SuperPanel* super = Super(); super && control == QLatin1String("SuperListBox"))
+    host.supersizeLogSink = [this](int row, const QString& text) {
+        if (SuperPanel* super = Super())
             super->SetLogLine(row, text);
     };
-    host.clearListSink = [this](const QString& control) {
-        if (SuperPanel* super = Super(); super && control == QLatin1String("SuperListBox"))
+    host.clearSupersizeLogSink = [this] {
+        if (SuperPanel* super = Super())
             super->ClearLog();
     };
-    host.gaugeSink = [this](const QString& control, int value, int maximum) {
-        if (SuperPanel* super = Super(); super && control == QLatin1String("ProgGauge"))
+    host.supersizeProgressSink = [this](int value, int maximum) {
+        if (SuperPanel* super = Super())
             super->SetGauge(value, maximum);
     };
     if (SuperPanel* super = Super())
@@ -291,7 +291,7 @@ void TextTools::BuildFreqGridHooks()
     header->setSectionsClickable(true);
     header->setHighlightSections(false);
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
-        if (FreqGridMouseDown(ws, column, 0))
+        if (SortFrequencyGridByHeader(ws, column, 0))
             hooks.sync();
     });
     header->setMouseTracking(true);
@@ -333,7 +333,7 @@ bool TextTools::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::MouseMove) {
         const auto* move = static_cast<QMouseEvent*>(event);
         const int column = header->logicalIndexAt(move->position().toPoint());
-        if (FreqGridMouseMove(column, 0) == GridPointer::Hand)
+        if (FrequencyGridPointer(column, 0) == GridPointer::Hand)
             viewport->setCursor(Qt::PointingHandCursor);
         else
             viewport->unsetCursor();

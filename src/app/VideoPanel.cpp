@@ -86,7 +86,7 @@ bool VideoPanel::SettingChanged(const QString& name)
     }
     if (name == QLatin1String("CBTest")) {
         if (testModeChanged)
-            testModeChanged(CBTestClick(ws.Settings));
+            testModeChanged(PlayerButtonsShown(ws.Settings));
         return true;
     }
     if (name == QLatin1String("CBShuffle"))

@@ -364,7 +364,7 @@ void ViewerPanel::MouseOnCanvas(QEvent* event)
             mouse->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
         // The mouse knows whether Ctrl is held, also when the key went to another window.
         ws.Viewer.EditMode = CtrlAlone(modifiers);
-        if (ViewerMouseDown(ws, client, scrolled, modifiers != Qt::NoModifier)) {
+        if (BeginViewerPan(ws, client, scrolled, modifiers != Qt::NoModifier)) {
             band->hide();
             canvas->setCursor(Qt::ClosedHandCursor);
         } else {
@@ -395,7 +395,7 @@ void ViewerPanel::MouseOnCanvas(QEvent* event)
         if (selecting)
             FinishSelection(at);
         else
-            (void)ViewerMouseUp(ws, nullptr);
+            (void)EndViewerPan(ws, nullptr);
         canvas->setCursor(ws.Viewer.EditMode ? Qt::CrossCursor : Qt::OpenHandCursor);
         break;
     default:
@@ -411,7 +411,7 @@ void ViewerPanel::FinishSelection(QPoint at)
     band->hide();
     const QRect chosen = canvas->ToPicture(dragged);
     // The fill shows its picture (or the message about a too small area) through the core.
-    (void)ViewerMouseUp(ws, &chosen);
+    (void)EndViewerPan(ws, &chosen);
 }
 
 void ViewerPanel::ShowEditPanel()
@@ -470,7 +470,7 @@ void ViewerPanel::RecolourAt(QPoint point, bool ctrl)
                        relative.y() * colourRow.height() / inside.height());
     Raster row;
     row.Image() = colourRow;
-    (void)EditImgMouseMove(ws, row, onRow, ctrl);
+    (void)PickColourFromEditRow(ws, row, onRow, ctrl);
 }
 
 void ViewerPanel::resizeEvent(QResizeEvent* event)

@@ -2,12 +2,11 @@
 
 #include "app/AppTexts.h"
 #include "base/TextFile.h"
+#include "text/WebBackend.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QUrl>
@@ -25,12 +24,22 @@ const QStringList& UpdateTags()
     return tags;
 }
 
+// Why a request brought nothing usable.
+QString WebFailure(const WebPage& page)
+{
+    if (page.tooLarge)
+        return QStringLiteral("The file is larger than 64 MB.");
+    if (page.status != 0 && page.status != 200)
+        return QStringLiteral("The server answered with status %1.").arg(page.status);
+    return page.error.isEmpty() ? QStringLiteral("No answer came.") : page.error;
+}
+
 } // namespace
 
 WebUpdateWindow::WebUpdateWindow(const std::function<QString(int)>& texts, const QString& version,
                                  QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-      text(texts), ownVersion(version), network(new QNetworkAccessManager(this))
+      text(texts), ownVersion(version)
 {
     setObjectName(QStringLiteral("WebUpdateWindow"));
     setWindowTitle(QStringLiteral(" Nembrisca web-update "));
@@ -79,19 +88,18 @@ int WebUpdateWindow::GaugeMaximum() const
 
 void WebUpdateWindow::FetchInformation(const QString& address)
 {
-    QNetworkRequest request{QUrl(address)};
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(20000);
-    QNetworkReply* reply = network->get(request);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError) {
+    WebRequest request;
+    request.done = [this](const WebPage& page) {
+        if (page.failed || page.tooLarge || page.status != 200) {
             if (failed)
-                failed(reply->errorString());
+                failed(WebFailure(page));
             return;
         }
-        AfterGetInfo(ParseUpdateInformation(QString::fromUtf8(reply->readAll()), UpdateTags()));
-    });
+        AfterGetInfo(ParseUpdateInformation(QString::fromUtf8(page.body), UpdateTags()));
+    };
+    QString reason;
+    if (!StartWebRequest(QUrl(address), this, std::move(request), &reason) && failed)
+        failed(reason);
 }
 
 void WebUpdateWindow::AfterGetInfo(const QHash<QString, QString>& info)
@@ -124,31 +132,23 @@ void WebUpdateWindow::StartDownload()
     if (path.isEmpty())
         return;
     const QUrl address(downloadAddress);
-    if (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https")) {
-        if (failed)
-            failed(QStringLiteral("The download address is not an http or https address."));
-        return;
-    }
-    QNetworkRequest request{address};
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     status2->setText(QStringLiteral("%1: %2").arg(text(24), QFileInfo(path).fileName()));
-    QNetworkReply* reply = network->get(request);
-    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+    WebRequest request;
+    request.progress = [this](qint64 received, qint64 total) {
         if (total > 0) {
             gauge->setMaximum(static_cast<int>(std::min<qint64>(total, INT_MAX)));
             gauge->setValue(static_cast<int>(std::min<qint64>(received, INT_MAX)));
         }
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, path] {
-        reply->deleteLater();
+    };
+    request.done = [this, path](const WebPage& page) {
         gauge->setValue(0);
-        if (reply->error() != QNetworkReply::NoError) {
+        if (page.failed || page.tooLarge || page.status != 200) {
             if (failed)
-                failed(reply->errorString());
+                failed(WebFailure(page));
             return;
         }
         // The file is only saved; running it is left to the person.
-        const WriteResult written = WriteFileAtomically(path, reply->readAll());
+        const WriteResult written = WriteFileAtomically(path, page.body);
         if (!written.ok) {
             if (failed)
                 failed(written.error);
@@ -156,5 +156,8 @@ void WebUpdateWindow::StartDownload()
         }
         status1->setText(text(23));
         status2->clear();
-    });
+    };
+    QString reason;
+    if (!StartWebRequest(address, this, std::move(request), &reason) && failed)
+        failed(reason);
 }

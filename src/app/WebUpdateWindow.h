@@ -9,7 +9,6 @@
 #include <functional>
 
 class QLabel;
-class QNetworkAccessManager;
 class QProgressBar;
 class QPushButton;
 
@@ -40,7 +39,6 @@ private:
     QString ownVersion;
     QString downloadAddress;
     QString clientName;
-    QNetworkAccessManager* network;
     QLabel* values[4];
     QLabel* status1;
     QLabel* status2;

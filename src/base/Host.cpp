@@ -48,16 +48,73 @@ MessageAnswer HeadlessHost::ShowMessage(MessageKind kind, MessageButtons buttons
     return MessageAnswer::Ok;
 }
 
-void HeadlessHost::SetPanelText(const QString& panel, const QString& text)
+FileDialogRequest FileDialogRequest::Open(const QString& dialog, const QString& title, const QString& filter,
+                                          const QString& folder, const QString& fileName)
 {
-    if (verbose)
-        PrintLine(panel + QStringLiteral(": ") + text);
+    return {FileDialogKind::Open, dialog, title, filter, folder, fileName};
 }
 
-void HeadlessHost::SetCaption(const QString& control, const QString& text)
+FileDialogRequest FileDialogRequest::Save(const QString& dialog, const QString& title, const QString& filter,
+                                          const QString& folder, const QString& fileName)
+{
+    return {FileDialogKind::Save, dialog, title, filter, folder, fileName};
+}
+
+QString ShownName(Shown place)
+{
+    switch (place) {
+    case Shown::Status:
+        return QStringLiteral("Status");
+    case Shown::PlacedCount:
+        return QStringLiteral("PlacedCount");
+    case Shown::RunProblem:
+        return QStringLiteral("RunProblem");
+    case Shown::VideoSize:
+        return QStringLiteral("VideoSize");
+    case Shown::TextType:
+        return QStringLiteral("TextType");
+    case Shown::TextFile:
+        return QStringLiteral("TextFile");
+    case Shown::ExclusionState:
+        return QStringLiteral("ExclusionState");
+    case Shown::ProjectName:
+        return QStringLiteral("ProjectName");
+    case Shown::WindowTitle:
+        return QStringLiteral("WindowTitle");
+    case Shown::EditorTitle:
+        return QStringLiteral("EditorTitle");
+    case Shown::LineCount:
+        return QStringLiteral("LineCount");
+    case Shown::DistinctWords:
+        return QStringLiteral("DistinctWords");
+    case Shown::PaperSize:
+        return QStringLiteral("PaperSize");
+    case Shown::EditedWord:
+        return QStringLiteral("EditedWord");
+    case Shown::WordFact:
+        return QStringLiteral("WordFact");
+    case Shown::Zoom:
+        return QStringLiteral("Zoom");
+    case Shown::MaskNote:
+        return QStringLiteral("MaskNote");
+    case Shown::SupersizeFile:
+        return QStringLiteral("SupersizeFile");
+    case Shown::SupersizeButton:
+        return QStringLiteral("SupersizeButton");
+    }
+    return {};
+}
+
+void HeadlessHost::Show(Shown place, const QString& text)
 {
     if (verbose)
-        PrintLine(control + QStringLiteral(" = ") + text);
+        PrintLine(ShownName(place) + QStringLiteral(": ") + text);
+}
+
+void HeadlessHost::ShowSettingCaption(const QString& setting, const QString& text)
+{
+    if (verbose)
+        PrintLine(setting + QStringLiteral(" = ") + text);
 }
 
 void HeadlessHost::OpenProgress(const QString& title, int maximum, std::function<void()>)

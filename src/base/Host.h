@@ -50,7 +50,42 @@ struct FileDialogRequest
     QString fileName;
     // The saver asks itself before it replaces a file: the dialog does not ask a second time.
     bool saverAsksToReplace = false;
+
+    [[nodiscard]] static FileDialogRequest Open(const QString& dialog, const QString& title,
+                                                const QString& filter, const QString& folder,
+                                                const QString& fileName = {});
+    [[nodiscard]] static FileDialogRequest Save(const QString& dialog, const QString& title,
+                                                const QString& filter, const QString& folder,
+                                                const QString& fileName = {});
 };
+
+// The window's fixed places where the core shows a text. The core says what it shows; the
+// desktop program binds each place to its widget (two places may share one status panel).
+enum class Shown
+{
+    Status,          // the status line
+    PlacedCount,     // how many words the last run placed
+    RunProblem,      // why the last run could not make its canvas
+    VideoSize,       // the estimated size of the video
+    TextType,        // the kind of the current text (a file, a page, the built-in text)
+    TextFile,        // the name of the current text's file
+    ExclusionState,  // how many words the exclusion list leaves out
+    ProjectName,     // the name of the project opened or saved last
+    WindowTitle,     // the main window's title
+    EditorTitle,     // the source editor's title
+    LineCount,       // the lines of the current text
+    DistinctWords,   // the distinct words of the current text
+    PaperSize,       // the paper's measures and name
+    EditedWord,      // the placed word taken for editing
+    WordFact,        // the fact box of the word under the mouse
+    Zoom,            // the viewer's zoom
+    MaskNote,        // the note beside the mask view (no mask drawn yet)
+    SupersizeFile,   // the file the supersize analysis reads
+    SupersizeButton, // the supersize button's caption (start, or stop while it runs)
+};
+
+// A place's name for logs and tests ("PlacedCount").
+[[nodiscard]] QString ShownName(Shown place);
 
 class Host
 {
@@ -59,10 +94,11 @@ public:
 
     // A message box; lines of the text are separated by '\n'. Returns the button pressed.
     virtual MessageAnswer ShowMessage(MessageKind kind, MessageButtons buttons, const QString& text) = 0;
-    // A status-bar panel by name ("StatusPanel", "DataPanel", "TypePanel", "TextFilePanel", ...).
-    virtual void SetPanelText(const QString& panel, const QString& text) = 0;
-    // A caption by control name ("AmountLbl", "Label3", ...); "Form1" is the main window's title.
-    virtual void SetCaption(const QString& control, const QString& text) = 0;
+    // A text in one of the window's fixed places (the status line, the placed count, the title...).
+    virtual void Show(Shown place, const QString& text) = 0;
+    // The caption of a setting's control, e.g. the label that tells a slider's value: the setting
+    // by its field name ("AmountBar", "VidBar", "CBVidRot").
+    virtual void ShowSettingCaption(const QString& /*setting*/, const QString& /*text*/) {}
     // The progress window. onStop is what its button does (it clears ContinueRun).
     virtual void OpenProgress(const QString& title, int maximum, std::function<void()> onStop) = 0;
     virtual void SetProgressStatus(const QString& text) = 0;
@@ -77,11 +113,11 @@ public:
     virtual void ProcessEvents() = 0;
     // An open or save dialog: the chosen full path, or an empty text when it was cancelled.
     virtual QString AskFileName(const FileDialogRequest& /*request*/) { return {}; }
-    // A line of a list control by row ("SuperListBox"); a row equal to the list's length adds one.
-    virtual void SetListLine(const QString& /*control*/, int /*row*/, const QString& /*text*/) {}
-    virtual void ClearList(const QString& /*control*/) {}
-    // A gauge control ("ProgGauge"): its position out of its maximum.
-    virtual void SetGauge(const QString& /*control*/, int /*value*/, int /*maximum*/) {}
+    // The supersize log: a line by row (a row equal to the log's length adds one), and its clearing.
+    virtual void ShowSupersizeLogLine(int /*row*/, const QString& /*text*/) {}
+    virtual void ClearSupersizeLog() {}
+    // How far the supersize analysis has come: value out of maximum.
+    virtual void ShowSupersizeProgress(int /*value*/, int /*maximum*/) {}
     // The system's short warning sound (a search that found nothing).
     virtual void Beep() {}
     // Opens a file with the system's default handler for its type (the shell verb "open").
@@ -96,8 +132,8 @@ public:
     explicit HeadlessHost(bool beVerbose = false) : verbose(beVerbose) {}
 
     MessageAnswer ShowMessage(MessageKind kind, MessageButtons buttons, const QString& text) override;
-    void SetPanelText(const QString& panel, const QString& text) override;
-    void SetCaption(const QString& control, const QString& text) override;
+    void Show(Shown place, const QString& text) override;
+    void ShowSettingCaption(const QString& setting, const QString& text) override;
     void OpenProgress(const QString& title, int maximum, std::function<void()> onStop) override;
     void SetProgressStatus(const QString& text) override;
     void SetProgressValue(int value) override;

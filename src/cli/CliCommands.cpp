@@ -60,7 +60,9 @@ const CommandUsage kCommandUsages[] = {
     {"count",
      "  nembrisca-cli count FILE [--set Name=Value]...\n"
      "      loads FILE as a source and prints the words a run would count, most frequent first,\n"
-     "      as \"word: count\" (the special-character sets and settings given apply)\n"
+     "      as \"word: count\" (the special-character sets and settings given apply); with\n"
+     "      StopwordBox, StemBox, PhraseBox, SegmentBox or KeynessBox set, stderr tells what they did\n"
+     "      and, with KeynessBox, each word's weight is followed by its count in brackets\n"
      "  (count, start and make take --exclude FILE: the words of the exclusion list FILE are left out)\n"},
     {"start",
      "  nembrisca-cli start [--text FILE] [--project NAME|FILE.mpr] [--set Name=Value]... [--seed N]\n"
@@ -422,20 +424,39 @@ int CountCommand(CliHost& host, const Options& options, std::FILE* out)
         return 1;
     // The words a run counts: its special-character sets applied, as Start applies them.
     ws.PuncEdit = CollectSpecialCharacters(ws);
+    LanguageCountResult counted;
     {
         // Counting removes the special characters only inside a run.
         const ScopedFlag counting(ws.RunInProgress);
-        CountWords(ws);
+        counted = CountWords(ws);
     }
     if (!ws.Words.AnalysisOK)
         return 1;
     if (!ApplyExcludeOption(ws, options.exclude))
         return 1;
+    // With counting that knows the language, what it did goes to stderr, so that stdout stays a
+    // frequency file; with keyness each word's count follows its weight.
+    const bool knowing = LanguageCountingOn(ws.Settings) && !ws.DataMode;
+    if (knowing)
+        Print(stderr, QStringLiteral("count: ") +
+                          LanguageCountSummary(counted, LanguageOptionsOf(ws.Settings, ws.PuncEdit)) +
+                          QLatin1Char('\n'));
+    QHash<QString, long long> countOf;
+    if (knowing && ws.Settings.KeynessBox)
+        for (const CountedEntry& entry : counted.entries)
+            countOf.insert(entry.shown, entry.count);
     const QSet<QString> excluded = CountExclusions(ws);
     const QStringList& entries = ws.Words.WordEntries;
-    for (qsizetype i = entries.size() - 1; i >= 0; --i)
-        if (!IsExcluded(excluded, EntryWord(entries[i])))
-            Print(out, FrequencyLine(entries[i]));
+    for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+        if (IsExcluded(excluded, EntryWord(entries[i])))
+            continue;
+        QString line = FrequencyLine(entries[i]);
+        if (!countOf.isEmpty()) {
+            line.chop(1);
+            line += QStringLiteral(" (%1)\n").arg(countOf.value(EntryWord(entries[i])));
+        }
+        Print(out, line);
+    }
     return 0;
 }
 
@@ -810,14 +831,10 @@ QString SettingCaption(const LanguageTexts& texts, const QString& name)
                               QStringLiteral("Lbl"));
     }
     for (const QString& candidate : candidates) {
-        for (const ControlText& entry : ControlTexts()) {
-            if (entry.window == LanguageWindow::Main && entry.control == candidate &&
-                entry.target == LanguageTarget::Caption) {
-                const QString caption = ControlTextOf(texts, entry).trimmed();
-                if (!caption.isEmpty())
-                    return caption;
-            }
-        }
+        const QString caption =
+            ControlCaption(texts, LanguageWindow::Main, candidate, LanguageTarget::Caption).trimmed();
+        if (!caption.isEmpty())
+            return caption;
     }
     for (const ControlHint& hint : ControlHints()) {
         if (hint.window == LanguageWindow::Main && hint.control == name)

@@ -16,11 +16,11 @@ MessageAnswer CliHost::ShowMessage(MessageKind kind, MessageButtons buttons, con
     return MessageAnswer::Ok;
 }
 
-void CliHost::SetPanelText(const QString& panel, const QString& text)
+void CliHost::Show(Shown place, const QString& text)
 {
-    if (panel == QLatin1String("DataPanel") && text.contains(QLatin1String("memory"), Qt::CaseInsensitive))
+    if (place == Shown::RunProblem)
         memoryRanOut = true;
-    HeadlessHost::SetPanelText(panel, text);
+    HeadlessHost::Show(place, text);
 }
 
 void CliHost::Flush(bool failed)

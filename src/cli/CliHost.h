@@ -13,7 +13,7 @@ class CliHost : public CliProgressHost
 {
 public:
     MessageAnswer ShowMessage(MessageKind kind, MessageButtons buttons, const QString& text) override;
-    void SetPanelText(const QString& panel, const QString& text) override;
+    void Show(Shown place, const QString& text) override;
 
     // Prints the kept messages to stderr, each once: as "error:" when the command failed, else
     // with their own kind; then forgets them.

@@ -18,7 +18,7 @@ class SupersizeHost : public HeadlessHost
 public:
     explicit SupersizeHost(std::FILE* output) : out(output) {}
 
-    void SetListLine(const QString&, int row, const QString& text) override
+    void ShowSupersizeLogLine(int row, const QString& text) override
     {
         if (row == lines.size()) {
             if (!lines.isEmpty())
@@ -30,7 +30,7 @@ public:
         }
         std::fflush(out);
     }
-    void ClearList(const QString&) override { Flush(); }
+    void ClearSupersizeLog() override { Flush(); }
 
     void Flush()
     {

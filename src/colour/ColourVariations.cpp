@@ -67,15 +67,16 @@ bool DefineColors(Workspace& ws)
     ws.VariationHues.fill(0);
     std::copy(hues.begin(), hues.end(), ws.VariationHues.begin());
 
-    ws.host.SetCaption(QStringLiteral("ColorsLbl"),
-                       ColourText(ws, SectionInterface(), ColourTextKeys::kColors, "Colors") +
-                           QStringLiteral(": %1").arg(s.ColorsBar));
-    ws.host.SetCaption(QStringLiteral("ColorDistanceLbl"),
-                       ColourText(ws, SectionInterface(), ColourTextKeys::kColorDistance, "Color distance") +
-                           QStringLiteral(": %1").arg(s.ColorDistanceBar) + QStringLiteral("%"));
-    ws.host.SetCaption(QStringLiteral("RandomLbl"),
-                       ColourText(ws, SectionInterface(), ColourTextKeys::kRandomness, "Randomness") +
-                           QString::asprintf(": %2.0f", s.RandomBar / 4.0));
+    ws.host.ShowSettingCaption(QStringLiteral("ColorsBar"),
+                               ColourText(ws, SectionInterface(), ColourTextKeys::kColors, "Colors") +
+                                   QStringLiteral(": %1").arg(s.ColorsBar));
+    ws.host.ShowSettingCaption(
+        QStringLiteral("ColorDistanceBar"),
+        ColourText(ws, SectionInterface(), ColourTextKeys::kColorDistance, "Color distance") +
+            QStringLiteral(": %1").arg(s.ColorDistanceBar) + QStringLiteral("%"));
+    ws.host.ShowSettingCaption(QStringLiteral("RandomBar"),
+                               ColourText(ws, SectionInterface(), ColourTextKeys::kRandomness, "Randomness") +
+                                   QString::asprintf(": %2.0f", s.RandomBar / 4.0));
     return s.ColorBox;
 }
 
@@ -205,7 +206,7 @@ void FillSchemeShades(Workspace& ws, int hue, int first)
 void MakeSchemeColors(Workspace& ws)
 {
     const int shift = ws.Settings.ColorShiftBar;
-    ws.host.SetCaption(QStringLiteral("ColorShiftLbl"), QStringLiteral("%1°").arg(shift));
+    ws.host.ShowSettingCaption(QStringLiteral("ColorShiftBar"), QStringLiteral("%1°").arg(shift));
     const auto remap = [](int x) { return SchemeCurve(x <= 360 ? x : x - 360, 5); };
     const std::vector<int> hues = SchemePickerHues(SelectedScheme(ws), ws.Settings.SchemeHSVBox, shift);
     for (size_t j = 0; j < hues.size(); ++j)

@@ -34,8 +34,8 @@ bool CreateCustomColors(Workspace& ws)
     SeedFromClock();
     ws.Settings.CBDual = false;
     const int count = PersonalCount(ws);
-    ws.host.SetCaption(
-        QStringLiteral("Label14"),
+    ws.host.ShowSettingCaption(
+        QStringLiteral("CustomBar"),
         QStringLiteral("%1: %2")
             .arg(ColourText(ws, SectionInterface(), ColourTextKeys::kNumberOfColors, "Number of colors"))
             .arg(ws.Settings.CustomBar));

@@ -137,19 +137,19 @@ std::map<QString, QString> SizeShapeLabels(const Workspace& ws)
     const QString name = PaperName(series, step);
     const LabelSizes sizes = series == 1 ? kAnsiLabels[step - 1] : kMetricLabels[step - 1];
     std::map<QString, QString> labels;
-    labels[QStringLiteral("AmountLbl")] = text(7) + QStringLiteral(": %1").arg(s.AmountBar);
-    labels[QStringLiteral("SizeRangeLbl")] =
+    labels[QStringLiteral("AmountBar")] = text(7) + QStringLiteral(": %1").arg(s.AmountBar);
+    labels[QStringLiteral("SizeRangeBar")] =
         text(69) + QStringLiteral(": ") + text(69 + std::clamp(s.SizeRangeBar, 1, 5));
-    labels[QStringLiteral("DensityLbl")] =
+    labels[QStringLiteral("DensityBar")] =
         text(15) + QStringLiteral(": %1").arg(s.DensityBar) + QStringLiteral("%");
-    labels[QStringLiteral("WordAngleLbl")] = text(92) + QStringLiteral(": %1°").arg(s.WordAngleBar);
-    labels[QStringLiteral("PenThickLbl")] = text(26) + QStringLiteral(": %1").arg(s.PenThickBar);
-    labels[QStringLiteral("WordCutLbl")] = text(29) + QStringLiteral(": %1").arg(s.WordCutBar);
-    labels[QStringLiteral("FontSizeLbl")] = text(14) + QString::asprintf(": %2.2fx", s.FontSizeBar / 20.0);
-    labels[QStringLiteral("ProbabilityLbl")] =
+    labels[QStringLiteral("WordAngleBar")] = text(92) + QStringLiteral(": %1°").arg(s.WordAngleBar);
+    labels[QStringLiteral("PenThickBar")] = text(26) + QStringLiteral(": %1").arg(s.PenThickBar);
+    labels[QStringLiteral("WordCutBar")] = text(29) + QStringLiteral(": %1").arg(s.WordCutBar);
+    labels[QStringLiteral("FontSizeBar")] = text(14) + QString::asprintf(": %2.2fx", s.FontSizeBar / 20.0);
+    labels[QStringLiteral("ProbabilityBar")] =
         text(27) + QStringLiteral(": %1").arg(s.ProbabilityBar) + QStringLiteral("%");
-    labels[QStringLiteral("CanvasSizeLbl")] = text(10) + QStringLiteral(": ") + name;
-    labels[QStringLiteral("SizeLbl")] =
+    labels[QStringLiteral("CanvasSizeBar")] = text(10) + QStringLiteral(": ") + name;
+    labels[ShownName(Shown::PaperSize)] =
         text(213) + QStringLiteral(": %1 x %2 %3 (%4)")
                         .arg(QString::fromLatin1(sizes.shortSide), QString::fromLatin1(sizes.longSide),
                              series == 1 ? QStringLiteral("inch") : QStringLiteral("cm"), name);
@@ -158,8 +158,12 @@ std::map<QString, QString> SizeShapeLabels(const Workspace& ws)
 
 void SizeShapeChange(Workspace& ws)
 {
-    for (const auto& [label, caption] : SizeShapeLabels(ws))
-        ws.host.SetCaption(label, caption);
+    for (const auto& [setting, caption] : SizeShapeLabels(ws)) {
+        if (setting == ShownName(Shown::PaperSize))
+            ws.host.Show(Shown::PaperSize, caption);
+        else
+            ws.host.ShowSettingCaption(setting, caption);
+    }
     if (ws.Settings.WordAngleBar < 10)
         ws.Settings.RandomAngleBox = false;
 }

@@ -24,7 +24,8 @@ struct PaperSize
 // factor, dimensions and grid to the run report. False, after a message naming the file, when the
 // selected mask file cannot be read: then nothing has changed and the run ends there.
 bool SetUpCanvas(Workspace& ws);
-// The captions of the size and shape labels (label name -> text).
+// The captions of the size and shape sliders, by setting (field name -> text), and the paper's
+// measures under ShownName(Shown::PaperSize).
 [[nodiscard]] std::map<QString, QString> SizeShapeLabels(const Workspace& ws);
 // Refreshes the size and shape labels and switches " Random angle" off below 10 degrees.
 void SizeShapeChange(Workspace& ws);

@@ -293,8 +293,7 @@ MaskLoadResult LoadMaskOfEntry(const Workspace& ws, int index, Raster& target, i
 MaskLoadResult SelectMask(Workspace& ws, int index)
 {
     ws.Settings.MaskBox = std::clamp(index, 0, DrawnMaskIndex(ws));
-    ws.host.SetCaption(QStringLiteral("NoMaskLbl"),
-                       ws.Settings.MaskBox == 0 ? ws.Lang(SectionInterface(), 62) : QString());
+    ws.host.Show(Shown::MaskNote, ws.Settings.MaskBox == 0 ? ws.Lang(SectionInterface(), 62) : QString());
     if (ws.Settings.MaskBox == 0) {
         ws.MaskPreview = Raster();
         MaskLoadResult none;
@@ -356,7 +355,7 @@ void DrawPenTo(Workspace& ws, QPoint to)
 void ShowDrawnMaskSelected(Workspace& ws)
 {
     ws.Settings.MaskBox = DrawnMaskIndex(ws);
-    ws.host.SetCaption(QStringLiteral("NoMaskLbl"), QString());
+    ws.host.Show(Shown::MaskNote, QString());
     ws.MaskPreview = ws.DrawnMask;
 }
 
@@ -376,7 +375,7 @@ QPoint MaskImagePoint(QPointF mouse, QPointF imageOrigin, double zoomPercent)
             RoundHalfEven((mouse.y() - imageOrigin.y()) / zoom * 100.0)};
 }
 
-void MaskViewMouseDown(Workspace& ws, QPoint imagePoint, bool erase)
+void BeginMaskStroke(Workspace& ws, QPoint imagePoint, bool erase)
 {
     ws.Settings.MaskBox = DrawnMaskIndex(ws);
     if (ws.DrawnMask.IsEmpty())
@@ -389,14 +388,14 @@ void MaskViewMouseDown(Workspace& ws, QPoint imagePoint, bool erase)
     DrawPenTo(ws, imagePoint);
 }
 
-void MaskViewMouseMove(Workspace& ws, QPoint imagePoint)
+void ContinueMaskStroke(Workspace& ws, QPoint imagePoint)
 {
     if (!ws.MaskStroke || ws.DrawnMask.IsEmpty())
         return;
     DrawPenTo(ws, imagePoint);
 }
 
-void MaskViewMouseUp(Workspace& ws)
+void EndMaskStroke(Workspace& ws)
 {
     if (!ws.MaskStroke)
         return;
@@ -405,7 +404,7 @@ void MaskViewMouseUp(Workspace& ws)
     ShowDrawnMaskSelected(ws);
 }
 
-void ResetMaskBtnClick(Workspace& ws)
+void ResetMask(Workspace& ws)
 {
     if (!ws.DrawnMask.IsEmpty())
         KeepUndoStep(ws);
@@ -434,7 +433,7 @@ bool LoadMaskFile(Workspace& ws, const QString& path)
     return true;
 }
 
-void MaskImg32DblClick(Workspace& ws)
+void EditSelectedMask(Workspace& ws)
 {
     const int index = ws.Settings.MaskBox;
     Raster chosen;
@@ -626,7 +625,7 @@ void PictureOpenedForMasks(Workspace& ws)
         ws.MaskPreview = ws.DrawnMask;
 }
 
-bool CBAsMaskClick(Workspace& ws)
+bool TakePictureMaskAsDrawn(Workspace& ws)
 {
     if (!PictureMasksReady(ws) || ws.PictureMaskPreview.IsEmpty())
         return false;
@@ -638,10 +637,10 @@ bool CBAsMaskClick(Workspace& ws)
     return true;
 }
 
-void GrayPointBarMouseUp(Workspace& ws)
+void RemakePictureMasksAtGrayPoint(Workspace& ws)
 {
     if (ws.PictureFile.isEmpty())
         return;
     if (MakePictureMasks(ws))
-        (void)CBAsMaskClick(ws);
+        (void)TakePictureMaskAsDrawn(ws);
 }

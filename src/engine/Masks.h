@@ -80,19 +80,19 @@ MaskLoadResult SelectMask(Workspace& ws, int index);
 [[nodiscard]] QPoint MaskImagePoint(QPointF mouse, QPointF imageOrigin, double zoomPercent);
 // A stroke begins: the drawn mask is selected, an undo step is kept, the pen (PenThickBar wide,
 // coloured by erase and RBMask2) is put down at the image point. An empty editor starts black.
-void MaskViewMouseDown(Workspace& ws, QPoint imagePoint, bool erase);
+void BeginMaskStroke(Workspace& ws, QPoint imagePoint, bool erase);
 // While a stroke is on, a line to the image point.
-void MaskViewMouseMove(Workspace& ws, QPoint imagePoint);
+void ContinueMaskStroke(Workspace& ws, QPoint imagePoint);
 // The stroke ends: the drawn mask is stored, shown in the preview and selected.
-void MaskViewMouseUp(Workspace& ws);
+void EndMaskStroke(Workspace& ws);
 // "Reset mask": the editor's picture becomes black (an undo step is kept), is stored and
 // becomes the mask bitmap and the preview.
-void ResetMaskBtnClick(Workspace& ws);
+void ResetMask(Workspace& ws);
 // "Load mask": the picture file becomes the editor's picture in the normal form (black margins),
 // is stored, and the drawn mask is selected. False, with a message, when it cannot be read.
 bool LoadMaskFile(Workspace& ws, const QString& path);
 // Double click on the preview: the selected mask into the editor, in the normal form.
-void MaskImg32DblClick(Workspace& ws);
+void EditSelectedMask(Workspace& ws);
 // Takes back the editor's last change; false when there is none.
 bool UndoMask(Workspace& ws);
 // Stores the editor's picture as "m_OnTheFly.jpg" (nothing when the editor is empty).
@@ -128,6 +128,6 @@ bool MakePictureMasks(Workspace& ws);
 void PictureOpenedForMasks(Workspace& ws);
 // " As mask" ticked: the picture-mask preview becomes the editor's picture, is stored and shown,
 // and the drawn mask is selected. Does nothing (false) without picture masks.
-bool CBAsMaskClick(Workspace& ws);
-// Releasing "50% Graypoint": the picture masks again at the new threshold, then CBAsMaskClick.
-void GrayPointBarMouseUp(Workspace& ws);
+bool TakePictureMaskAsDrawn(Workspace& ws);
+// Releasing "50% Graypoint": the picture masks again at the new threshold, then TakePictureMaskAsDrawn.
+void RemakePictureMasksAtGrayPoint(Workspace& ws);

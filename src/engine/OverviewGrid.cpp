@@ -25,7 +25,7 @@ int EditedSizeFromCell(const QString& text, int baseSize)
     return WholeNumberCell(text).value_or(baseSize);
 }
 
-void StringGridKeyUp(Workspace& ws, int column, int row, const QString& text)
+void EditOverviewCell(Workspace& ws, int column, int row, const QString& text)
 {
     if (row >= 1)
         ws.StringGrid.SetCell(column, row, text);

@@ -22,4 +22,4 @@ void SetOverviewGridHeader(Workspace& ws);
 // A key released in the grid after the cell (column, row) was edited to text: the cell keeps the
 // text (the header row is not editable), and " Use edited values" goes on, so the typed sizes
 // (and words and counts) take effect at the next run.
-void StringGridKeyUp(Workspace& ws, int column, int row, const QString& text);
+void EditOverviewCell(Workspace& ws, int column, int row, const QString& text);

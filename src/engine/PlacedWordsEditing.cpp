@@ -106,10 +106,10 @@ FactBox ShowFact(Workspace& ws, const ViewerView& view, QPoint mouse, const QFon
     if (ws.Viewer.FactBoxShown) {
         ws.Viewer.SelectedWord = fact.word;
         if (placed)
-            ws.host.SetCaption(QStringLiteral("EditLbl"), placed->Word);
+            ws.host.Show(Shown::EditedWord, placed->Word);
     }
     fact.text = FactText(ws, fact.word);
-    ws.host.SetCaption(QStringLiteral("FactLbl"), fact.text);
+    ws.host.Show(Shown::WordFact, fact.text);
     const QSize size(QFontMetrics(labelFont).horizontalAdvance(fact.text), boxHeight);
     fact.box = QRect(FactBoxPosition(mouse, size, view.clientWidth, view.clientHeight), size);
     return fact;
@@ -136,7 +136,7 @@ bool RecolourWord(Workspace& ws, PackedColor color)
     }
 }
 
-bool EditImgMouseMove(Workspace& ws, const Raster& editImg, QPoint point, bool ctrlHeld)
+bool PickColourFromEditRow(Workspace& ws, const Raster& editImg, QPoint point, bool ctrlHeld)
 {
     if (!ctrlHeld || !HasSelectedWord(ws))
         return false;
@@ -428,7 +428,7 @@ FillOutcome FillSelection(Workspace& ws, int x1, int y1, int x2, int y2)
     return outcome;
 }
 
-FillOutcome ViewerMouseUp(Workspace& ws, const QRect* selection)
+FillOutcome EndViewerPan(Workspace& ws, const QRect* selection)
 {
     ws.Viewer.Panning = false;
     if (!ws.Viewer.EditMode || !selection)

@@ -64,7 +64,7 @@ FactBox ShowFact(Workspace& ws, const ViewerView& view, QPoint mouse, const QFon
 bool RecolourWord(Workspace& ws, PackedColor color);
 // The mouse over the edit panel's colour row (EditImg, as EditColourRow draws it) at point: with
 // Ctrl held and a word selected, the word takes the colour under the mouse.
-bool EditImgMouseMove(Workspace& ws, const Raster& editImg, QPoint point, bool ctrlHeld);
+bool PickColourFromEditRow(Workspace& ws, const Raster& editImg, QPoint point, bool ctrlHeld);
 // The edit button: shows or hides the edit panel and the redraw button together; their visibility.
 bool ShowEditPanel(Workspace& ws);
 
@@ -114,7 +114,7 @@ FillOutcome FillSelection(Workspace& ws, int x1, int y1, int x2, int y2);
 
 // A mouse button released in the viewer: panning ends, and in edit mode the selection (when the
 // rectangle selection left one) is filled.
-FillOutcome ViewerMouseUp(Workspace& ws, const QRect* selection);
+FillOutcome EndViewerPan(Workspace& ws, const QRect* selection);
 
 inline constexpr int kViewerUndoLimit = 10;
 // Keeps the viewer's picture, the index map and the number of placed words as an undo step.

@@ -361,13 +361,13 @@ void ShowPlacedCount(Workspace& ws, int placed, int amount)
 {
     const int percent = RoundHalfEven(amount > 0 ? static_cast<double>(placed) / amount * 100.0 : 0.0);
     const QString caption = ws.Lang(SectionInterface(), 343).trimmed();
-    ws.host.SetPanelText(QStringLiteral("DataPanel"),
-                         QStringLiteral(" %1: %2/%3 (%4")
-                                 .arg(caption.isEmpty() ? QStringLiteral("Placed words") : caption)
-                                 .arg(placed)
-                                 .arg(amount)
-                                 .arg(percent) +
-                             QStringLiteral("%)"));
+    ws.host.Show(Shown::PlacedCount,
+                 QStringLiteral(" %1: %2/%3 (%4")
+                         .arg(caption.isEmpty() ? QStringLiteral("Placed words") : caption)
+                         .arg(placed)
+                         .arg(amount)
+                         .arg(percent) +
+                     QStringLiteral("%)"));
 }
 
 void ShowPlacedCount(Workspace& ws)

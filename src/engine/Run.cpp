@@ -101,8 +101,7 @@ bool SetUpAndPlace(Workspace& ws)
     } catch (const std::bad_alloc&) {
         ws.CloseProgressWindow();
         ws.Canvas = Raster();
-        ws.host.SetPanelText(QStringLiteral("DataPanel"),
-                             QStringLiteral(" Not enough memory for a canvas of this size"));
+        ws.host.Show(Shown::RunProblem, QStringLiteral(" Not enough memory for a canvas of this size"));
     } catch (...) {
         ws.CloseProgressWindow();
     }

@@ -397,19 +397,19 @@ std::map<QString, QString> VidBarChange(Workspace& ws)
 {
     const GenerationSettings& s = ws.Settings;
     std::map<QString, QString> captions;
-    captions[QStringLiteral("Label17")] =
+    captions[QStringLiteral("VidBar")] =
         ws.Lang(SectionInterface(), 126) + QStringLiteral(": %1").arg(s.VidBar);
-    captions[QStringLiteral("Label9")] =
+    captions[QStringLiteral("VidExplBar")] =
         ws.Lang(SectionInterface(), 127) + QStringLiteral(": %1").arg(s.VidExplBar - 4);
     captions[QStringLiteral("CBVidRot")] =
         ws.Lang(SectionInterface(), 119) + QStringLiteral(": %1").arg(s.RotVarBar);
     captions[QStringLiteral("CBVidSize")] =
         ws.Lang(SectionInterface(), 120) + QStringLiteral(": %1").arg(s.SizeVarBar);
-    for (const auto& [control, text] : captions)
-        ws.host.SetCaption(control, text);
+    for (const auto& [setting, text] : captions)
+        ws.host.ShowSettingCaption(setting, text);
     const QString estimate = ShowVideoSize(ws);
     if (!estimate.isEmpty())
-        captions[QStringLiteral("DataPanel")] = estimate;
+        captions[ShownName(Shown::VideoSize)] = estimate;
     return captions;
 }
 
@@ -431,7 +431,7 @@ QString ShowVideoSize(Workspace& ws)
         RoundHalfEven(size.width() / 1024.0 * size.height() / 1024.0 * 3.0 * (extra + s.VidBar * f));
     const QString text =
         QString::asprintf(" Estimated video size: %3.1f - %d MB", megabytes / 75.0, megabytes);
-    ws.host.SetPanelText(QStringLiteral("DataPanel"), text);
+    ws.host.Show(Shown::VideoSize, text);
     return text;
 }
 
@@ -469,7 +469,7 @@ bool SetVideoPath(const GenerationSettings& s)
     return s.RBPath3 || s.RBPath4;
 }
 
-bool CBTestClick(const GenerationSettings& s)
+bool PlayerButtonsShown(const GenerationSettings& s)
 {
     return !s.CBTest;
 }
@@ -596,12 +596,9 @@ void SaveVideoFile(Workspace& ws)
 {
     if (ws.Settings.CBTest)
         return;
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Save;
-    request.dialog = QStringLiteral("SaveVideoDlg");
-    request.title = QStringLiteral("Save file");
-    request.filter = QStringLiteral("Video files (*.avi *.mp4 *.gif)|*.avi;*.mp4;*.gif");
-    request.folder = ws.Folders.UserDocuments;
+    const auto request = FileDialogRequest::Save(
+        QStringLiteral("SaveVideoDlg"), QStringLiteral("Save file"),
+        QStringLiteral("Video files (*.avi *.mp4 *.gif)|*.avi;*.mp4;*.gif"), ws.Folders.UserDocuments);
     const QString chosen = ws.host.AskFileName(request);
     if (chosen.isEmpty())
         return;

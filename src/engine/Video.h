@@ -74,7 +74,8 @@ bool MakeVideo(Workspace& ws);
 [[nodiscard]] QString TemporaryVideoPath(const Workspace& ws);
 [[nodiscard]] QString TestFramePath(const Workspace& ws, int n);
 
-// The panel's handlers. Each returns control name → text for what it changes.
+// The panel's handlers. Each returns setting → caption for what it changes (the estimated size
+// under ShownName(Shown::VideoSize)).
 [[nodiscard]] std::map<QString, QString> VidBarChange(Workspace& ws);
 // " Estimated video size: %3.1f - %d MB" for the data panel; empty while " Activate Video" is off
 // (then the panel is left as it is).
@@ -89,7 +90,7 @@ void SelectCodec(Workspace& ws);
 // " Synchronize" is offered only for the wave and curve paths.
 [[nodiscard]] bool SetVideoPath(const GenerationSettings& s);
 // The player's buttons are shown unless in test mode.
-[[nodiscard]] bool CBTestClick(const GenerationSettings& s);
+[[nodiscard]] bool PlayerButtonsShown(const GenerationSettings& s);
 // Fills the codec list (descriptions, then "Uncompressed"), keeps the four-character codes and
 // selects the stored codec index. Returns the descriptions.
 QStringList ListCodecs(Workspace& ws);

@@ -52,10 +52,10 @@ void ViewerZoom(Workspace& ws, ZoomSender sender)
     ws.Settings.ZoomBar = std::clamp(ws.Settings.ZoomBar, kZoomBarMin, kZoomBarMax);
     ws.Viewer.Zoom = ws.Settings.ZoomBar;
     ws.host.SetViewerZoom(ws.Viewer.Zoom);
-    ws.host.SetCaption(QStringLiteral("ZoomLbl"), ZoomLabelText(ws.Viewer.Zoom));
+    ws.host.Show(Shown::Zoom, ZoomLabelText(ws.Viewer.Zoom));
 }
 
-bool ViewerMouseDown(Workspace& ws, QPoint mouse, QPoint scroll, bool modifierHeld)
+bool BeginViewerPan(Workspace& ws, QPoint mouse, QPoint scroll, bool modifierHeld)
 {
     if (modifierHeld && ws.Viewer.EditMode)
         return false;

@@ -39,6 +39,6 @@ void ViewerZoom(Workspace& ws, ZoomSender sender = ZoomSender::None);
 // A mouse button pressed in the viewer at client point `mouse` while the view is scrolled to
 // `scroll`. With a modifier held in edit mode the rectangle selection takes over and nothing
 // happens here; otherwise panning starts. True when panning started.
-bool ViewerMouseDown(Workspace& ws, QPoint mouse, QPoint scroll, bool modifierHeld);
+bool BeginViewerPan(Workspace& ws, QPoint mouse, QPoint scroll, bool modifierHeld);
 // While panning, the scroll position the view takes for the mouse at `mouse`; nothing otherwise.
 [[nodiscard]] std::optional<QPoint> ViewerPanScroll(const Workspace& ws, QPoint mouse);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -124,6 +125,16 @@ std::vector<SettingInfo> BuildTable()
         Text("Except3", &S::Except3),
         Text("Except4", &S::Except4),
         Text("Except5", &S::Except5),
+
+        Flag("StopwordBox", &S::StopwordBox),
+        Choice("CountLanguage", &S::CountLanguage, CountLanguageItems()),
+        Flag("StemBox", &S::StemBox),
+        Flag("PhraseBox", &S::PhraseBox),
+        Int("PhraseBar", &S::PhraseBar, 10, 1000),
+        Flag("SegmentBox", &S::SegmentBox),
+        Flag("KeynessBox", &S::KeynessBox),
+        Choice("KeynessMethodBox", &S::KeynessMethodBox, Items({"Log-likelihood", "TF-IDF"})),
+        Text("ReferenceFile", &S::ReferenceFile),
 
         Flag("CBEducat", &S::CBEducat),
         Flag("CBUseEduText", &S::CBUseEduText),
@@ -282,6 +293,46 @@ SettingResult Fail(const QString& message)
 }
 
 } // namespace
+
+namespace {
+
+struct CountLanguageRow
+{
+    const char* code;
+    const char* name;
+};
+
+// clang-format off
+constexpr CountLanguageRow kCountLanguages[] = {
+    {"en", "English"}, {"de", "Deutsch"}, {"fr", "Français"}, {"es", "Español"}, {"nl", "Nederlands"},
+    {"it", "Italiano"}, {"pt", "Português"}, {"sv", "Svenska"}, {"pl", "Polski"}, {"ru", "Русский"},
+    {"tr", "Türkçe"}, {"zh", "中文"}, {"ja", "日本語"}, {"ar", "العربية"}, {"ca", "Català"},
+    {"da", "Dansk"}, {"el", "Ελληνικά"}, {"eu", "Euskara"}, {"fi", "Suomi"}, {"ga", "Gaeilge"},
+    {"hi", "हिन्दी"}, {"hu", "Magyar"}, {"hy", "Հայերեն"}, {"id", "Bahasa Indonesia"}, {"ko", "한국어"},
+    {"lt", "Lietuvių"}, {"no", "Norsk"}, {"ro", "Română"}, {"th", "ไทย"}, {"uk", "Українська"},
+};
+// clang-format on
+
+} // namespace
+
+const QStringList& CountLanguageItems()
+{
+    static const QStringList items = [] {
+        QStringList list{QStringLiteral("Automatic")};
+        for (const CountLanguageRow& row : kCountLanguages)
+            list.append(QString::fromUtf8(row.name));
+        return list;
+    }();
+    return items;
+}
+
+QString CountLanguageCode(int item)
+{
+    constexpr int count = static_cast<int>(std::size(kCountLanguages));
+    if (item < 1 || item > count)
+        return {};
+    return QString::fromLatin1(kCountLanguages[item - 1].code);
+}
 
 const QStringList& FontSizeItems()
 {

@@ -85,6 +85,18 @@ struct GenerationSettings
     QString Except4 = QStringLiteral(": ; \" , . '");
     QString Except5;
 
+    // Counting that knows the language: our own settings, all off by default, so that a count
+    // without them is the count of every stored project and frequency file.
+    bool StopwordBox = false; // " Leave out common words"
+    int CountLanguage = 0;    // 0 "Automatic" (detected from the text), then CountLanguageItems()
+    bool StemBox = false;     // " Merge word forms"
+    bool PhraseBox = false;   // " Keep phrases"
+    int PhraseBar = 50;       // the log-likelihood a pair of words needs to count as a phrase
+    bool SegmentBox = false;  // " Cut Chinese, Japanese, Thai … into words"
+    bool KeynessBox = false;  // " Weigh against a reference"
+    int KeynessMethodBox = 0; // 0 "Log-likelihood", 1 "TF-IDF"
+    QString ReferenceFile;    // a text, a frequency file, or (TF-IDF) a folder of texts
+
     // Educational mode
     bool CBEducat = false;
     bool CBUseEduText = false;
@@ -173,6 +185,10 @@ struct GenerationSettings
 };
 
 [[nodiscard]] const QStringList& FontSizeItems();
+// The entries of CountLanguage: "Automatic", then every language counting knows, by its own name;
+// CountLanguageCode gives an entry's ISO 639-1 code ("" for "Automatic" and beyond the list).
+[[nodiscard]] const QStringList& CountLanguageItems();
+[[nodiscard]] QString CountLanguageCode(int item);
 
 enum class SettingKind
 {

@@ -307,7 +307,7 @@ struct Workspace
     void OpenProgressWindow(const QString& title, int maximum);
     void SetProgressStatus(const QString& text) { host.SetProgressStatus(text); }
     void CloseProgressWindow() { host.CloseProgress(); }
-    void SetStatus(const QString& text) { host.SetPanelText(QStringLiteral("StatusPanel"), text); }
+    void SetStatus(const QString& text) { host.Show(Shown::Status, text); }
     // The status text "[temporary] 3: n %".
     void ShowPercent(int percent);
 };

@@ -156,13 +156,10 @@ QString PrintFontExamples(Workspace& ws)
     const QImage sheet = BuildFontSheet(ws.FontList, ws.BaseSize, 150);
     if (sheet.isNull())
         return {};
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Save;
-    request.dialog = QStringLiteral("SavePictureDialog");
-    request.title = QStringLiteral("Save picture");
-    request.filter = QStringLiteral("JPEG pictures (*.jpg)|*.jpg");
-    request.folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    request.fileName = QStringLiteral("FontsMap");
+    const auto request = FileDialogRequest::Save(
+        QStringLiteral("SavePictureDialog"), QStringLiteral("Save picture"),
+        QStringLiteral("JPEG pictures (*.jpg)|*.jpg"),
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), QStringLiteral("FontsMap"));
     const QString chosen = ws.host.AskFileName(request);
     if (chosen.isEmpty())
         return {};

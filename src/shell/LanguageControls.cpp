@@ -236,6 +236,16 @@ constexpr TextEntry kTexts[] = {
         {W::Main, "SaveasfrequencyBtn", "interface", 229, "", "", K::Caption},
         {W::Main, "EachBtn", "interface", 230, "", "", K::Caption},
         {W::Main, "TransferBtn", "interface", 265, "", "", K::Caption},
+        {W::Main, "LanguageGroup", "interface", 360, "", "", K::Caption},
+        {W::Main, "StopwordBox", "interface", 361, "", "", K::Caption},
+        {W::Main, "CountLanguageLbl", "interface", 362, "", "", K::Caption},
+        {W::Main, "StemBox", "interface", 364, "", "", K::Caption},
+        {W::Main, "PhraseBox", "interface", 365, "", "", K::Caption},
+        {W::Main, "PhraseLbl", "interface", 366, "", "", K::Caption},
+        {W::Main, "SegmentBox", "interface", 367, "", "", K::Caption},
+        {W::Main, "KeynessBox", "interface", 368, "", "", K::Caption},
+        {W::Main, "KeynessMethodLbl", "interface", 369, "", "", K::Caption},
+        {W::Main, "ReferenceLbl", "interface", 370, "", "", K::Caption},
         {W::Main, "PlacedGroup", "interface", 231, "", "", K::Caption},
         {W::Main, "FontSelBox", "interface", 236, "", "", K::Caption},
         {W::Main, "PictMaskBox", "interface", 238, "", "", K::Caption},
@@ -347,7 +357,10 @@ constexpr HintEntry kHints[] = {
         {W::Main, "WordEdit", 168}, {W::Main, "ZoomBar", 169}, {W::Main, "ZoomBtn0", 170},
         {W::Main, "ZoomBtn1", 171}, {W::Main, "ZoomBtn2", 172}, {W::Main, "EditBtn", 181},
         {W::Main, "RedrawBtn", 182}, {W::Main, "EditImg", 183}, {W::Main, "FillCanvas", 185},
-        {W::Main, "ShrinkToFit", 186}, {W::Main, "EditLbl", 201}, {W::PrintOptions, "CancelBtn", 173},
+        {W::Main, "ShrinkToFit", 186}, {W::Main, "StopwordBox", 260}, {W::Main, "CountLanguage", 261},
+        {W::Main, "StemBox", 262}, {W::Main, "PhraseBox", 263}, {W::Main, "PhraseBar", 264},
+        {W::Main, "SegmentBox", 265}, {W::Main, "KeynessBox", 266}, {W::Main, "KeynessMethodBox", 267},
+        {W::Main, "ReferenceFile", 268}, {W::Main, "EditLbl", 201}, {W::PrintOptions, "CancelBtn", 173},
         {W::PrintOptions, "CenterBox", 174}, {W::PrintOptions, "DivsUD", 175}, {W::PrintOptions, "FillBox", 176},
         {W::PrintOptions, "OKBtn", 177}, {W::PrintOptions, "Orient1", 178}, {W::PrintOptions, "Orient2", 179},
         {W::PrintOptions, "ScaleBar", 180},
@@ -388,6 +401,31 @@ const std::vector<ControlHint>& ControlHints()
 QString ControlTextOf(const LanguageTexts& texts, const ControlText& entry)
 {
     return entry.prefix + texts.Text(entry.section, entry.key) + entry.suffix;
+}
+
+void ForEachControlText(const LanguageTexts& texts, LanguageWindow window,
+                        const std::function<void(const ControlText& entry, const QString& text)>& apply)
+{
+    for (const ControlText& entry : ControlTexts()) {
+        if (entry.window != window)
+            continue;
+        const QString text = ControlTextOf(texts, entry);
+        if (!text.trimmed().isEmpty())
+            apply(entry, text);
+    }
+}
+
+QString ControlCaption(const LanguageTexts& texts, LanguageWindow window, const QString& control,
+                       std::optional<LanguageTarget> target)
+{
+    for (const ControlText& entry : ControlTexts()) {
+        if (entry.window != window || entry.control != control || (target && entry.target != *target))
+            continue;
+        const QString text = ControlTextOf(texts, entry);
+        if (!text.trimmed().isEmpty())
+            return text;
+    }
+    return {};
 }
 
 QStringList SizeEngineEntries(const LanguageTexts& texts)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 class LanguageTexts;
@@ -50,6 +52,15 @@ struct ControlHint
 [[nodiscard]] const std::vector<ControlHint>& ControlHints();
 // The text a control shows in the current language.
 [[nodiscard]] QString ControlTextOf(const LanguageTexts& texts, const ControlText& entry);
+// Hands each control of a window whose text is not blank in the current language to `apply`, in
+// the table's order: the one walk that every window's change of language takes.
+void ForEachControlText(const LanguageTexts& texts, LanguageWindow window,
+                        const std::function<void(const ControlText& entry, const QString& text)>& apply);
+// The text one control of a window shows (of the given target, when one is given); empty when the
+// language gives it none.
+[[nodiscard]] QString ControlCaption(const LanguageTexts& texts, LanguageWindow window,
+                                     const QString& control,
+                                     std::optional<LanguageTarget> target = std::nullopt);
 
 // The entries of SizeEngineBox, QualityBox and OptimBox in the current language.
 [[nodiscard]] QStringList SizeEngineEntries(const LanguageTexts& texts);

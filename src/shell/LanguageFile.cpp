@@ -38,7 +38,7 @@ const std::vector<LanguageKeyRange>& LanguageKeyRanges()
         {QStringLiteral("messages"), 31, 51},
         {kHints, 1, 200},
         // Keys of texts added since: read after the others, so the older ranges keep their order.
-        {QStringLiteral("interface"), 250, 349},
+        {QStringLiteral("interface"), 250, 399},
         {QStringLiteral("messages"), 52, 149},
         {QStringLiteral("temporary"), 31, 80},
         {QStringLiteral("educational"), 31, 80},

@@ -28,7 +28,9 @@ const QString kProject = QStringLiteral("Project");
 // Settings of our own that the numbered slots do not hold, each under its control's name. Readers
 // of the slots alone skip this section; a project without it reads with these settings off.
 const QString kOwnSection = QStringLiteral("Nembrisca");
-const char* const kOwnSettings[] = {"FillCanvas", "ShrinkToFit"};
+const char* const kOwnSettings[] = {"FillCanvas", "ShrinkToFit",      "StopwordBox",  "CountLanguage",
+                                    "StemBox",    "PhraseBox",        "PhraseBar",    "SegmentBox",
+                                    "KeynessBox", "KeynessMethodBox", "ReferenceFile"};
 
 // The special-character sets a project without "Chars1" .. "Chars4" gets.
 const char* const kDefaultCharacterSets[4] = {"@#$%&!?", "*_-+=^<>", "(){[}]|\\/", ":;\",.'"};
@@ -300,7 +302,12 @@ bool WriteProjectValues(Workspace& ws, IniFile& ini, QString* error)
     for (const char* own : kOwnSettings) {
         const SettingInfo* info = FindSetting(QString::fromLatin1(own));
         Q_ASSERT(info);
-        (void)ini.WriteInteger(kOwnSection, info->name, SlotValueOf(s, *info));
+        if (info->kind == SettingKind::Text) {
+            if (!ini.WriteString(kOwnSection, info->name, s.*std::get<QString S::*>(info->field)))
+                return fail(QStringLiteral("The setting %1 cannot stand in a project file").arg(info->name));
+        } else {
+            (void)ini.WriteInteger(kOwnSection, info->name, SlotValueOf(s, *info));
+        }
     }
     return true;
 }
@@ -368,10 +375,19 @@ void ApplyProject(Workspace& ws, const IniFile& ini, const QString& name)
         ApplySlot(ws, n);
     ws.StyleItalic = s.ItalicBtn;
     ws.StyleBold = s.BoldBtn;
+    // A project without one of these keys reads it as the setting's default.
+    const S defaults;
     for (const char* own : kOwnSettings) {
         const SettingInfo* info = FindSetting(QString::fromLatin1(own));
         Q_ASSERT(info);
-        s.*std::get<bool S::*>(info->field) = ReadDecimalFlag(ini, kOwnSection, info->name, false);
+        if (const auto* flag = std::get_if<bool S::*>(&info->field))
+            s.** flag = ReadDecimalFlag(ini, kOwnSection, info->name, defaults.**flag);
+        else if (const auto* number = std::get_if<int S::*>(&info->field))
+            s.** number = std::clamp(ReadDecimalInteger(ini, kOwnSection, info->name, defaults.**number),
+                                     info->minimum, info->maximum);
+        else if (const auto* text = std::get_if<QString S::*>(&info->field))
+            s.** text = ini.HasKey(kOwnSection, info->name) ? ini.ReadString(kOwnSection, info->name)
+                                                            : defaults.**text;
     }
 
     SizeShapeChange(ws);
@@ -388,7 +404,7 @@ void ApplyProject(Workspace& ws, const IniFile& ini, const QString& name)
     (void)BackColorBarChange(ws, s.BackColorBar, false);
 
     ws.PuncEdit = CollectSpecialCharacters(ws);
-    ws.host.SetPanelText(QStringLiteral("projectPanel"), name);
+    ws.host.Show(Shown::ProjectName, name);
 
     if (!fontName.isEmpty()) {
         const int index = FindFont(ws, fontName);
@@ -404,12 +420,9 @@ void ApplyProject(Workspace& ws, const IniFile& ini, const QString& name)
 
 bool ReOpenProject(Workspace& ws)
 {
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Open;
-    request.dialog = QStringLiteral("OpenProjectDlg");
-    request.title = QStringLiteral("Open Nembrisca project file");
-    request.filter = QStringLiteral("Nembrisca project file (*.mpr)|*.mpr");
-    request.folder = ws.Folders.Projects;
+    const auto request = FileDialogRequest::Open(
+        QStringLiteral("OpenProjectDlg"), QStringLiteral("Open Nembrisca project file"),
+        QStringLiteral("Nembrisca project file (*.mpr)|*.mpr"), ws.Folders.Projects);
     const QString chosen = ws.host.AskFileName(request);
     if (chosen.isEmpty())
         return false;
@@ -436,13 +449,10 @@ bool ReOpenProject(Workspace& ws)
 
 bool SaveProjectFile(Workspace& ws)
 {
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Save;
-    request.dialog = QStringLiteral("SaveProjectDlg");
+    auto request = FileDialogRequest::Save(
+        QStringLiteral("SaveProjectDlg"), QStringLiteral("Save as Nembrisca project file"),
+        QStringLiteral("Nembrisca project files (*.mpr)|*.mpr"), ws.Folders.Projects);
     request.saverAsksToReplace = true;
-    request.title = QStringLiteral("Save as Nembrisca project file");
-    request.filter = QStringLiteral("Nembrisca project files (*.mpr)|*.mpr");
-    request.folder = ws.Folders.Projects;
     const QString chosen = ws.host.AskFileName(request);
     if (chosen.isEmpty())
         return false;

@@ -261,13 +261,10 @@ bool ReadRawDataFile(Workspace& ws)
 
 void SaveAsRaw(Workspace& ws)
 {
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Save;
-    request.dialog = QStringLiteral("SaveRawDlg");
-    request.title = QStringLiteral("Save as Nembrisca project file");
-    request.filter = QStringLiteral("Nembrisca raw data files (*.dat)|*.dat");
-    request.folder = ws.Folders.Projects;
-    request.fileName = FileNameWithoutExt(ws.ProjectName);
+    const auto request = FileDialogRequest::Save(QStringLiteral("SaveRawDlg"),
+                                                 QStringLiteral("Save as Nembrisca project file"),
+                                                 QStringLiteral("Nembrisca raw data files (*.dat)|*.dat"),
+                                                 ws.Folders.Projects, FileNameWithoutExt(ws.ProjectName));
     const QString chosen = ws.host.AskFileName(request);
     if (chosen.isEmpty())
         return;

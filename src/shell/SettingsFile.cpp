@@ -97,7 +97,7 @@ bool ReadSettingsFile(Workspace& ws)
 
     ws.ProgramTitle =
         ws.Settings.CBEducat ? QStringLiteral("Nembrisca Educational") : QStringLiteral("Nembrisca");
-    ws.host.SetCaption(QStringLiteral("Form1"), ws.ProgramTitle);
+    ws.host.Show(Shown::WindowTitle, ws.ProgramTitle);
     // The skin index is applied by the desktop program, which also sizes Panel16 to its mask view.
     ws.WorkingText = EmergencyText();
     return found;

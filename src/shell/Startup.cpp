@@ -71,7 +71,7 @@ void StartUp(Workspace& ws)
     (void)ListCodecs(ws);
     LoadFontLists(ws, ws.Preferences.CBSysfonts);
 
-    ws.host.SetPanelText(QStringLiteral("StatusPanel"), QStringLiteral(" Ready"));
+    ws.host.Show(Shown::Status, QStringLiteral(" Ready"));
     ws.StartupDone = true;
     // An index beyond the font list selects nothing, and the font chosen so far stays.
     if (ws.Preferences.ActualFont < ws.FontList.size())

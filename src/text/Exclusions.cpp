@@ -78,9 +78,9 @@ bool ActivateExclusionFile(Workspace& ws, const QString& path)
 void ShowExclusionPanel(Workspace& ws)
 {
     if (ws.ExclusionsActive && !ws.CurrentExclusionFile.isEmpty())
-        ws.host.SetPanelText(QStringLiteral("ExclPanel"),
-                             QStringLiteral(" ") + QFileInfo(ws.CurrentExclusionFile).completeBaseName() +
-                                 QStringLiteral(" "));
+        ws.host.Show(Shown::ExclusionState, QStringLiteral(" ") +
+                                                QFileInfo(ws.CurrentExclusionFile).completeBaseName() +
+                                                QStringLiteral(" "));
     else
-        ws.host.SetPanelText(QStringLiteral("ExclPanel"), ws.Lang(SectionInterface(), 144));
+        ws.host.Show(Shown::ExclusionState, ws.Lang(SectionInterface(), 144));
 }

@@ -266,12 +266,9 @@ QString SaveFrequencyData(Workspace& ws, const QString& path, FrequencyFormat fo
 
 QString SaveFrequencyDataCommand(Workspace& ws)
 {
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Save;
-    request.dialog = QStringLiteral("SaveUpdateDialog");
-    request.title = QStringLiteral("Save frequency data in a text file");
-    request.filter = QStringLiteral("Text files (*.txt)|*.txt|Excel files (*.csv)|*.csv");
-    request.folder = ws.Folders.Sources;
+    const auto request = FileDialogRequest::Save(
+        QStringLiteral("SaveUpdateDialog"), QStringLiteral("Save frequency data in a text file"),
+        QStringLiteral("Text files (*.txt)|*.txt|Excel files (*.csv)|*.csv"), ws.Folders.Sources);
     const QString chosen = ws.host.AskFileName(request);
     if (chosen.isEmpty())
         return {};
@@ -280,15 +277,15 @@ QString SaveFrequencyDataCommand(Workspace& ws)
                              csv ? FrequencyFormat::CommaSeparated : FrequencyFormat::FrequencyData);
 }
 
-bool FreqGridMouseDown(Workspace& ws, int column, int row)
+bool SortFrequencyGridByHeader(Workspace& ws, int column, int row)
 {
-    if (FreqGridMouseMove(column, row) != GridPointer::Hand)
+    if (FrequencyGridPointer(column, row) != GridPointer::Hand)
         return false;
     SortGridByColumn(ws.FreqGrid, column);
     return true;
 }
 
-GridPointer FreqGridMouseMove(int column, int row)
+GridPointer FrequencyGridPointer(int column, int row)
 {
     return row == 0 && column >= 1 && column <= 3 ? GridPointer::Hand : GridPointer::Default;
 }

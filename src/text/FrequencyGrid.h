@@ -40,10 +40,10 @@ QString SaveFrequencyDataCommand(Workspace& ws);
 
 // The frequency grid's header: a click on the header cell of column 1, 2 or 3 sorts the grid by
 // that column, always ascending (true when it sorted); over those cells the pointer is a hand.
-bool FreqGridMouseDown(Workspace& ws, int column, int row);
+bool SortFrequencyGridByHeader(Workspace& ws, int column, int row);
 enum class GridPointer
 {
     Default,
     Hand
 };
-[[nodiscard]] GridPointer FreqGridMouseMove(int column, int row);
+[[nodiscard]] GridPointer FrequencyGridPointer(int column, int row);

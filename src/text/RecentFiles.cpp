@@ -78,15 +78,13 @@ void MoveToFront(QStringList& list, int k)
 // The open dialog of both lists; an empty text when cancelled or when the file is not there.
 QString AskTextFileName(Workspace& ws, const QString& dialog)
 {
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Open;
-    request.dialog = dialog;
-    request.title = QStringLiteral("Open new text file");
-    request.filter = QStringLiteral("Text files (*.txt)|*.txt|All files|*.*");
     // Beside the current text when it is a file; the built-in text is none: then the sources.
     const bool onDisk = !ws.CurrentTextFile.isEmpty() && QFileInfo(ws.CurrentTextFile).isFile();
-    request.folder = onDisk ? QFileInfo(ws.CurrentTextFile).absolutePath() : ws.Folders.Sources;
-    request.fileName = onDisk ? QFileInfo(ws.CurrentTextFile).fileName() : QString();
+    const auto request =
+        FileDialogRequest::Open(dialog, QStringLiteral("Open new text file"),
+                                QStringLiteral("Text files (*.txt)|*.txt|All files|*.*"),
+                                onDisk ? QFileInfo(ws.CurrentTextFile).absolutePath() : ws.Folders.Sources,
+                                onDisk ? QFileInfo(ws.CurrentTextFile).fileName() : QString());
     const QString chosen = ws.host.AskFileName(request);
     if (chosen.isEmpty())
         return {};

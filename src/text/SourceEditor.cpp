@@ -76,7 +76,7 @@ void SourceEditor::Initiate()
     caption = ws.Lang(SectionMessages(), 34) + QStringLiteral(" (") +
               QFileInfo(ws.CurrentTextFile).fileName() + QStringLiteral(" - ") + encodingCaption +
               QStringLiteral(")");
-    ws.host.SetCaption(QStringLiteral("Form3"), caption);
+    ws.host.Show(Shown::EditorTitle, caption);
 }
 
 void SourceEditor::SetText(const QString& newText)
@@ -109,10 +109,10 @@ bool SourceEditor::UpdateText()
 
     GenerationSettings& s = ws.Settings;
     s.AmountBar = std::clamp((ws.Words.DistinctWords - 1) / 5, 1, 250);
-    ws.host.SetCaption(QStringLiteral("AmountLbl"),
-                       ws.Lang(SectionInterface(), 7) + QStringLiteral(": %1").arg(s.AmountBar));
-    ws.host.SetCaption(QStringLiteral("Label3"),
-                       ws.Lang(SectionInterface(), 19) + QStringLiteral(": %1").arg(ws.LineCount));
+    ws.host.ShowSettingCaption(QStringLiteral("AmountBar"),
+                               ws.Lang(SectionInterface(), 7) + QStringLiteral(": %1").arg(s.AmountBar));
+    ws.host.Show(Shown::LineCount,
+                 ws.Lang(SectionInterface(), 19) + QStringLiteral(": %1").arg(ws.LineCount));
     ws.host.ShowMessage(MessageKind::Information, MessageButtons::Ok, ws.Lang(SectionMessages(), 35));
     return true;
 }
@@ -154,12 +154,9 @@ bool SourceEditor::SaveTextFile()
 
 QString SourceEditor::AskSaveName() const
 {
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Save;
-    request.dialog = QStringLiteral("SaveDlg");
-    request.title = QStringLiteral("Save as");
-    request.filter = QStringLiteral("Text files (*.txt)|*.txt");
-    request.folder = QFileInfo(ws.CurrentTextFile).absolutePath();
+    const auto request = FileDialogRequest::Save(QStringLiteral("SaveDlg"), QStringLiteral("Save as"),
+                                                 QStringLiteral("Text files (*.txt)|*.txt"),
+                                                 QFileInfo(ws.CurrentTextFile).absolutePath());
     const QString chosen = ws.host.AskFileName(request);
     return chosen.isEmpty() ? QString() : WithTxtExtension(chosen);
 }

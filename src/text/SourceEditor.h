@@ -69,7 +69,7 @@ public:
 
     // " Format" menu.
     [[nodiscard]] bool WordWrap() const { return wordWrap; }
-    void CBWrapClick() { wordWrap = !wordWrap; }
+    void ToggleWordWrap() { wordWrap = !wordWrap; }
     // "Font": the editor's font, remembered in the settings file ("NotepadFontname",
     // "NotepadFontSize" of section "Settings").
     bool ChangeFont(const QString& name, int pointSize);

@@ -681,7 +681,7 @@ int AddLog(Workspace& ws, const QString& text)
 {
     const int row = static_cast<int>(ws.SuperLog.size());
     ws.SuperLog.append(TimeStamped(text));
-    ws.host.SetListLine(QStringLiteral("SuperListBox"), row, ws.SuperLog.back());
+    ws.host.ShowSupersizeLogLine(row, ws.SuperLog.back());
     return row;
 }
 
@@ -690,7 +690,7 @@ void RewriteLog(Workspace& ws, int row, const QString& text)
     if (row < 0 || row >= ws.SuperLog.size())
         return;
     ws.SuperLog[row] = TimeStamped(text);
-    ws.host.SetListLine(QStringLiteral("SuperListBox"), row, ws.SuperLog[row]);
+    ws.host.ShowSupersizeLogLine(row, ws.SuperLog[row]);
 }
 
 constexpr int kGaugeMaximum = 1000;
@@ -844,17 +844,15 @@ SupersizeCount CountSupersizeWords(const QString& path, const QString& character
 
 bool SuperTextFile(Workspace& ws)
 {
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Open;
-    request.dialog = QStringLiteral("OpenDialog");
-    request.title = QStringLiteral("Open new text file");
-    request.filter = QStringLiteral("Text files (*.txt)|*.txt|All files|*.*");
-    request.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const auto request =
+        FileDialogRequest::Open(QStringLiteral("OpenDialog"), QStringLiteral("Open new text file"),
+                                QStringLiteral("Text files (*.txt)|*.txt|All files|*.*"),
+                                QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     const QString chosen = ws.host.AskFileName(request);
     if (chosen.isEmpty())
         return false;
     ws.SuperFile = chosen;
-    ws.host.SetCaption(QStringLiteral("SuperEdit"), QFileInfo(chosen).fileName());
+    ws.host.Show(Shown::SupersizeFile, QFileInfo(chosen).fileName());
     AddLog(ws, QStringLiteral("Supersize file opened"));
     return true;
 }
@@ -867,9 +865,9 @@ void AnalyseSuperFile(Workspace& ws, const SupersizeOptions& options)
     } else {
         if (ws.SuperFile.isEmpty() || !QFileInfo(ws.SuperFile).isFile())
             return;
-        ws.host.SetCaption(QStringLiteral("SuperStartBtn"), ws.Lang(SectionTemporary(), 1));
+        ws.host.Show(Shown::SupersizeButton, ws.Lang(SectionTemporary(), 1));
         ws.SuperLog.clear();
-        ws.host.ClearList(QStringLiteral("SuperListBox"));
+        ws.host.ClearSupersizeLog();
         if (RunSupersizeAnalysis(ws, options)) {
             const QString result = SupersizeResultPath(ws, options.keepFile);
             if (ws.OpenFreqFile)
@@ -878,8 +876,8 @@ void AnalyseSuperFile(Workspace& ws, const SupersizeOptions& options)
                 (void)AddTextFile(ws, result);
         }
     }
-    ws.host.SetGauge(QStringLiteral("ProgGauge"), 0, kGaugeMaximum);
-    ws.host.SetCaption(QStringLiteral("SuperStartBtn"), ws.Lang(SectionInterface(), 1));
+    ws.host.ShowSupersizeProgress(0, kGaugeMaximum);
+    ws.host.Show(Shown::SupersizeButton, ws.Lang(SectionInterface(), 1));
 }
 
 bool RunSupersizeAnalysis(Workspace& ws, const SupersizeOptions& options)
@@ -896,7 +894,7 @@ bool RunSupersizeAnalysis(Workspace& ws, const SupersizeOptions& options)
     AddLog(ws, QStringLiteral("Exclusions: ") + characters);
     AddLog(ws, QStringLiteral("Processing lines"));
     const int lineRow = AddLog(ws, QStringLiteral("Line processing: 0%"));
-    ws.host.SetGauge(QStringLiteral("ProgGauge"), 0, kGaugeMaximum);
+    ws.host.ShowSupersizeProgress(0, kGaugeMaximum);
 
     int shownPercent = 0;
     const auto progress = [&](std::int64_t done, std::int64_t total) {
@@ -905,8 +903,8 @@ bool RunSupersizeAnalysis(Workspace& ws, const SupersizeOptions& options)
             shownPercent = percent;
             RewriteLog(ws, lineRow, QStringLiteral("Line processing: %1%").arg(percent));
         }
-        ws.host.SetGauge(QStringLiteral("ProgGauge"),
-                         total <= 0 ? 0 : static_cast<int>(done * kGaugeMaximum / total), kGaugeMaximum);
+        ws.host.ShowSupersizeProgress(total <= 0 ? 0 : static_cast<int>(done * kGaugeMaximum / total),
+                                      kGaugeMaximum);
         ws.host.ProcessEvents();
         return ws.SuperRunning;
     };
@@ -950,8 +948,7 @@ bool RunSupersizeAnalysis(Workspace& ws, const SupersizeOptions& options)
             if (i % static_cast<std::size_t>(every) == 0) {
                 const int percent = Percent(static_cast<std::int64_t>(i), static_cast<std::int64_t>(total));
                 RewriteLog(ws, countRow, QStringLiteral("Counting words: %1%").arg(percent));
-                ws.host.SetGauge(QStringLiteral("ProgGauge"), static_cast<int>(i * kGaugeMaximum / total),
-                                 kGaugeMaximum);
+                ws.host.ShowSupersizeProgress(static_cast<int>(i * kGaugeMaximum / total), kGaugeMaximum);
                 ws.host.ProcessEvents();
                 if (!ws.SuperRunning) {
                     stopped = true;
@@ -970,7 +967,7 @@ bool RunSupersizeAnalysis(Workspace& ws, const SupersizeOptions& options)
         }
         RewriteLog(ws, countRow, QStringLiteral("Counting words: 100%"));
         AddLog(ws, QStringLiteral("Creating frequencies data"));
-        ws.host.SetGauge(QStringLiteral("ProgGauge"), 0, kGaugeMaximum);
+        ws.host.ShowSupersizeProgress(0, kGaugeMaximum);
         if (!buffer.isEmpty() && device.write(buffer) != buffer.size())
             return device.errorString();
         return {};

@@ -27,7 +27,6 @@ QStringList CleanedPageLines(const QString& text)
     return lines;
 }
 
-constexpr int kFetchTimeoutMs = 30000;
 constexpr int kLinesPerEventCheck = 256;
 
 bool IsWholeNumber(const QString& text)
@@ -50,8 +49,8 @@ void SettleLoadedText(Workspace& ws)
 
 void ShowLineCount(Workspace& ws)
 {
-    ws.host.SetCaption(QStringLiteral("Label3"),
-                       ws.Lang(SectionInterface(), 19) + QStringLiteral(": %1").arg(ws.LineCount));
+    ws.host.Show(Shown::LineCount,
+                 ws.Lang(SectionInterface(), 19) + QStringLiteral(": %1").arg(ws.LineCount));
 }
 
 } // namespace
@@ -103,11 +102,11 @@ bool ReadText(Workspace& ws, const QString& path)
     s.AmountBar = std::clamp(s.AmountBarMax, 1, 250);
 
     const QString fileName = info.fileName();
-    ws.host.SetCaption(QStringLiteral("AmountLbl"),
-                       ws.Lang(SectionInterface(), 7) + QStringLiteral(": %1").arg(s.AmountBar));
-    ws.host.SetPanelText(QStringLiteral("TextFilePanel"), QStringLiteral(" ") + fileName);
+    ws.host.ShowSettingCaption(QStringLiteral("AmountBar"),
+                               ws.Lang(SectionInterface(), 7) + QStringLiteral(": %1").arg(s.AmountBar));
+    ws.host.Show(Shown::TextFile, QStringLiteral(" ") + fileName);
     ShowLineCount(ws);
-    ws.host.SetCaption(QStringLiteral("Form1"), ws.ProgramTitle + QStringLiteral(" - ") + fileName);
+    ws.host.Show(Shown::WindowTitle, ws.ProgramTitle + QStringLiteral(" - ") + fileName);
     return true;
 }
 
@@ -152,8 +151,7 @@ void ShowSourceKind(Workspace& ws)
     // The status bar says in the language whether the source is running text or data.
     const QString kind = ws.Lang(SectionInterface(), ws.DataMode ? 342 : 341).trimmed();
     const QString english = ws.DataMode ? QStringLiteral("Data") : QStringLiteral("Text");
-    ws.host.SetPanelText(QStringLiteral("TypePanel"),
-                         QLatin1Char(' ') + (kind.isEmpty() ? english : kind) + QLatin1Char(' '));
+    ws.host.Show(Shown::TextType, QLatin1Char(' ') + (kind.isEmpty() ? english : kind) + QLatin1Char(' '));
 }
 
 QString CleanFetchedLine(const QString& line)
@@ -199,7 +197,7 @@ QString FetchPageText(Workspace& ws, const QString& address)
         return failed(23);
     const WebPage page =
         web->fetch(url, "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8",
-                   "Mozilla/3.0 (compatible; Indy Library)", kFetchTimeoutMs, kLargestPageBytes);
+                   "Mozilla/3.0 (compatible; Indy Library)", kWebTimeoutMs, kLargestWebBytes);
 
     // A status other than 200 is its own message; a redirect or an error page has a status but
     // no transport error (Qt reports 4xx/5xx as errors too, so the status is looked at first).

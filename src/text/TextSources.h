@@ -1,6 +1,8 @@
 #pragma once
 // Bringing a source text into memory: a text file, a web page, or the built-in help text.
 
+#include "text/WebBackend.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -33,4 +35,4 @@ void TakePageText(Workspace& ws, const QString& text);
 void UseEmergencyText(Workspace& ws);
 
 // The largest page body the fetch accepts.
-inline constexpr qint64 kLargestPageBytes = 64LL * 1024 * 1024;
+inline constexpr qint64 kLargestPageBytes = kLargestWebBytes;

@@ -7,6 +7,10 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
+class QObject;
+
 // One GET, redirects not followed.
 struct WebPage
 {
@@ -14,6 +18,19 @@ struct WebPage
     int status = 0;      // the HTTP status, 0 when no answer came
     bool failed = false; // the transfer failed (no connection, timeout, an error status)
     bool tooLarge = false;
+    QString error; // the transport's reason when it failed
+};
+
+// The bounds of every request the program makes: 30 seconds, 64 MB.
+inline constexpr int kWebTimeoutMs = 30000;
+inline constexpr qint64 kLargestWebBytes = 64LL * 1024 * 1024;
+
+// What an asynchronous GET reports: how much came of how much (total -1 when unknown), and once at
+// the end what came. Both are called on the thread that started it.
+struct WebRequest
+{
+    std::function<void(qint64 received, qint64 total)> progress;
+    std::function<void(const WebPage& page)> done;
 };
 
 // The table the library hands out from its one exported function, NembriscaWebBackend.
@@ -23,7 +40,15 @@ struct WebBackend
     // and gives up on a body larger than largestBytes.
     WebPage (*fetch)(const QUrl& url, const QByteArray& accept, const QByteArray& userAgent, int timeoutMs,
                      qint64 largestBytes);
+    // Starts the same GET without waiting; it ends (and `done` is not called) when context goes.
+    void (*start)(const QUrl& url, const QByteArray& accept, const QByteArray& userAgent, int timeoutMs,
+                  qint64 largestBytes, QObject* context, WebRequest request);
 };
 
 // The library's table, loaded on first use; null when it cannot be loaded, with the reason.
 [[nodiscard]] const WebBackend* LoadWebBackend(QString* reason = nullptr);
+// Starts a GET of an http or https address within the bounds above, for the program's own
+// requests (the update window). False, with the reason, when it could not start: then `done` is
+// never called.
+[[nodiscard]] bool StartWebRequest(const QUrl& url, QObject* context, WebRequest request,
+                                   QString* reason = nullptr);

@@ -4,6 +4,8 @@
 #include "base/Random.h"
 #include "base/TextFile.h"
 #include "model/Workspace.h"
+#include "text/Keyness.h"
+#include "text/StopwordLists.h"
 #include "text/WordSort.h"
 
 #include <QHash>
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -245,8 +248,8 @@ void FinishCount(Workspace& ws)
     s.AmountBar = std::clamp(s.AmountBar, 1, s.AmountBarMax);
     s.EduAmountBar = std::clamp(s.EduAmountBar, 25, s.EduAmountBarMax);
 
-    ws.host.SetCaption(QStringLiteral("Label5"),
-                       ws.Lang(SectionInterface(), 21) + QStringLiteral(": %1").arg(words.DistinctWords));
+    ws.host.Show(Shown::DistinctWords,
+                 ws.Lang(SectionInterface(), 21) + QStringLiteral(": %1").arg(words.DistinctWords));
     ws.SetStatus(ws.Lang(SectionInterface(), 61));
     words.AnalysisOK = true;
 }
@@ -409,9 +412,88 @@ bool RepeatLastCount(Workspace& ws, const LineOptions& options, qsizetype lineCo
     return true;
 }
 
+StopwordLists& ListsFor(const Workspace& ws)
+{
+    static std::unique_ptr<StopwordLists> lists;
+    const QString folder = StopwordFolder(ws.Folders.Root, ws.Folders.Program);
+    if (!lists || lists->Folder() != folder)
+        lists = std::make_unique<StopwordLists>(folder);
+    return *lists;
+}
+
+// The entries of a count that knows the language, weighed against the reference when keyness is
+// on, become the word list: ordered by count (or weight), ties in the word order.
+void FillEntries(Workspace& ws, LanguageCountResult& result, const LanguageCountOptions& options)
+{
+    const GenerationSettings& s = ws.Settings;
+    if (s.KeynessBox) {
+        LanguageCountOptions same = options;
+        same.language = result.language;
+        const ReferenceCounts reference = LoadReference(s.ReferenceFile, same, ListsFor(ws));
+        if (reference.ok) {
+            WeighEntries(result.entries, reference, s.KeynessMethodBox == 1);
+        } else {
+            ws.host.ShowMessage(MessageKind::Warning, MessageButtons::Ok,
+                                ws.Lang(SectionMessages(), 110) + QLatin1Char('\n') + reference.error);
+            for (CountedEntry& entry : result.entries)
+                entry.weight = static_cast<double>(entry.count);
+        }
+    }
+    struct Counted
+    {
+        long long count;
+        size_t entry;
+    };
+    std::vector<QString> shown;
+    shown.reserve(result.entries.size());
+    for (const CountedEntry& entry : result.entries)
+        shown.push_back(entry.shown);
+    std::vector<Counted> counted;
+    for (size_t position : WordOrder().SortedPositions(shown)) {
+        const CountedEntry& entry = result.entries[position];
+        long long count = entry.count;
+        if (s.KeynessBox) {
+            // A word no more frequent here than there has no weight and is left out.
+            if (entry.weight <= 0)
+                continue;
+            count = std::max<long long>(1, std::llround(entry.weight));
+        }
+        counted.push_back({std::clamp(count, 0LL, kLargestCount), position});
+    }
+    std::stable_sort(counted.begin(), counted.end(),
+                     [](const Counted& a, const Counted& b) { return a.count < b.count; });
+    WordList& words = ws.Words;
+    words.WordEntries.reserve(static_cast<qsizetype>(counted.size()));
+    for (const Counted& c : counted)
+        words.WordEntries.append(WordEntry(c.count, result.entries[c.entry].shown));
+}
+
+LanguageCountResult CountKnowingLanguage(Workspace& ws, qsizetype lineCount, bool removes)
+{
+    const GenerationSettings& s = ws.Settings;
+    const LanguageCountOptions options = LanguageOptionsOf(s, removes ? ws.PuncEdit : QString());
+    // Counted from the lines as they are, so that a removed mark still ends its clause; the
+    // working text loses its special characters as in every run.
+    const QStringList original = ws.WorkingText;
+    if (removes)
+        RemoveCharacters(ws.WorkingText, ws.PuncEdit);
+    ws.SetStatus(QStringLiteral("Sorting..."));
+    ws.host.ProcessEvents();
+    LanguageCountResult result = CountLanguageLines(original, lineCount, options, ListsFor(ws));
+    for (qsizetype i = 0; i < lineCount; ++i)
+        if (ws.WorkingText.at(i).contains(QLatin1String("  ")))
+            ws.WorkingText[i].replace(QStringLiteral("  "), QStringLiteral(" "));
+    FillEntries(ws, result, options);
+    // The next plain count counts again.
+    ws.LastCount = {};
+    ws.LastCount.lineCount = -1;
+    FinishCount(ws);
+    return result;
+}
+
 } // namespace
 
-void CountWords(Workspace& ws)
+LanguageCountResult CountWords(Workspace& ws)
 {
     WordList& words = ws.Words;
     GenerationSettings& s = ws.Settings;
@@ -425,8 +507,10 @@ void CountWords(Workspace& ws)
     options.minimumLength = s.WordCutBar;
     const qsizetype lineCount = std::min<qsizetype>(ws.LineCount, ws.WorkingText.size());
     const bool removes = ws.RunInProgress && AnyCharacterIn(ws.WorkingText, ws.PuncEdit);
+    if (!s.EditBox && !ws.DataMode && LanguageCountingOn(s))
+        return CountKnowingLanguage(ws, lineCount, removes);
     if (!s.EditBox && RepeatLastCount(ws, options, lineCount, removes))
-        return;
+        return {};
 
     const QStringList found = removes ? QStringList() : ws.WorkingText;
     if (removes)
@@ -448,7 +532,7 @@ void CountWords(Workspace& ws)
         ws.host.ProcessEvents();
         WordOrder().Sort(words.WordEntries);
         FinishCount(ws);
-        return;
+        return {};
     }
 
     // Counting distinct tokens in a hash gives the same groups as sorting every token would. The
@@ -547,6 +631,7 @@ void CountWords(Workspace& ws)
     ws.LastCount = {found,         ws.WorkingText,        words.WordEntries, options.upper,
                     options.lower, options.minimumLength, ws.DataMode,       static_cast<int>(lineCount)};
     FinishCount(ws);
+    return {};
 }
 
 void BuildCustomWordList(Workspace& ws)

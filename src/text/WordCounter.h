@@ -2,13 +2,16 @@
 // Word counting: the lines of the working text become the word list, the distinct words with
 // their counts, ordered so that the most frequent word comes last.
 
+#include "text/LanguageCount.h"
+
 #include <QString>
 
 struct Workspace;
 
 // Rebuilds WordEntries, DistinctWords and AnalysisOK from the working text (or from the overview
-// grid with "Use edited values"), and the amount bar's maximum.
-void CountWords(Workspace& ws);
+// grid with "Use edited values"), and the amount bar's maximum. With the options of counting that
+// knows the language, what they did; otherwise an empty result.
+LanguageCountResult CountWords(Workspace& ws);
 // Keeps the text before the first colon and returns the whole number that follows the colon
 // (0 when there is none). A line without a colon is left alone and gives 0.
 [[nodiscard]] int SplitDataLine(QString& line);

@@ -288,9 +288,9 @@ TEST_F(EduModeTest, SaveMyShapeRefusesABadNameAndShowsAGoodOneAtOnce)
     SwitchMode(true);
     Edu().ChangeEduTab(0);
     ws->Settings.PenThickBar = 60;
-    MaskViewMouseDown(*ws, {200, 250}, false);
-    MaskViewMouseMove(*ws, {500, 250});
-    MaskViewMouseUp(*ws);
+    BeginMaskStroke(*ws, {200, 250}, false);
+    ContinueMaskStroke(*ws, {500, 250});
+    EndMaskStroke(*ws);
     const int before = Edu().MaskStrip()->List()->count();
     QString asked;
     QString answer = QStringLiteral("../outside");

@@ -3,6 +3,8 @@
 #include "AppFixture.h"
 
 #include "app/ControlBinder.h"
+#include "app/HostBindings.h"
+#include "QtPrinters.h"
 #include "app/ProgressWindow.h"
 #include "app/SettingsPanels.h"
 #include "app/ViewerPanel.h"
@@ -77,6 +79,49 @@ TEST_F(AppTest, EveryControlOfTheTableIsThereUnderItsName)
     for (const char* panel : {"RAMPanel", "projectPanel", "DatePanel", "StatusPanel", "ExclPanel",
                               "DataPanel", "TextFilePanel", "TypePanel"})
         EXPECT_NE(window->StatusPanel(QString::fromLatin1(panel)), nullptr) << panel;
+}
+
+// What the core shows reaches the widget bound to it: a renamed widget would lose the text silently.
+TEST_F(AppTest, WhatTheCoreShowsReachesTheWidgetBoundToIt)
+{
+    Start();
+    const auto textOf = [](QObject* object) -> QString {
+        if (auto* label = qobject_cast<QLabel*>(object))
+            return label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(object))
+            return button->text();
+        if (auto* edit = qobject_cast<QLineEdit*>(object))
+            return edit->text();
+        return QStringLiteral("(no text)");
+    };
+    for (int i = static_cast<int>(Shown::Status); i <= static_cast<int>(Shown::SupersizeButton); ++i) {
+        const auto place = static_cast<Shown>(i);
+        const QString probe = QStringLiteral("Probe ☂ ") + ShownName(place);
+        host->Show(place, probe);
+        const ShownWidget widget = WidgetOf(place);
+        const std::string name = ShownName(place).toStdString();
+        if (widget.statusPanel) {
+            QLabel* panel = window->StatusPanel(widget.name);
+            ASSERT_NE(panel, nullptr) << name;
+            EXPECT_EQ(panel->text(), probe) << name;
+        } else if (place == Shown::WindowTitle) {
+            EXPECT_EQ(window->windowTitle(), probe);
+        } else if (place != Shown::EditorTitle) { // the editor's own window, not open here
+            QObject* object = window->FindNamed(widget.name);
+            ASSERT_NE(object, nullptr) << name;
+            EXPECT_EQ(textOf(object), probe) << name;
+        }
+    }
+    for (const char* setting :
+         {"AmountBar", "SizeRangeBar", "DensityBar", "WordAngleBar", "PenThickBar", "WordCutBar",
+          "FontSizeBar", "ProbabilityBar", "CanvasSizeBar", "VidBar", "VidExplBar", "CBVidRot", "CBVidSize",
+          "ColorsBar", "ColorDistanceBar", "RandomBar", "ColorShiftBar", "CustomBar"}) {
+        const QString probe = QStringLiteral("Probe: ") + QString::fromLatin1(setting);
+        host->ShowSettingCaption(QString::fromLatin1(setting), probe);
+        QObject* object = window->FindNamed(CaptionWidgetOf(QString::fromLatin1(setting)));
+        ASSERT_NE(object, nullptr) << setting;
+        EXPECT_EQ(textOf(object), probe) << setting;
+    }
 }
 
 TEST_F(AppTest, ControlsShowTheEnglishTextsOfTheLanguageFile)
@@ -714,15 +759,15 @@ TEST_F(AppTest, EveryCaptionIsTranslated)
     static const QRegularExpression names(QStringLiteral(
         "^(SkinEntry|LanguageEntry|TextFileEntry[0-9]|ExclusionFileEntry[0-9]|TextFilePanel|projectPanel|"
         "DatePanel|RAMPanel|RecentProject|ExampleProject(?!s)|FontsBox#|FontsSelBox#|GifColorBox#|"
-        "GifColorEduBox#)"));
+        "GifColorEduBox#|CountLanguage#)"));
     const std::map<QString, QStringList> same = {
         {QStringLiteral("Deutsch"),
          {QStringLiteral("Extra"), QStringLiteral("Video"), QStringLiteral("Palette"), QStringLiteral("Text"),
-          QStringLiteral("Linear")}},
+          QStringLiteral("Linear"), QStringLiteral("TF-IDF")}},
         {QStringLiteral("Français"),
          {QStringLiteral("Source"), QStringLiteral("Proportions"), QStringLiteral("Palette"),
           QStringLiteral("Cycles"), QStringLiteral("Extra"), QStringLiteral("Video"), QStringLiteral("Texte"),
-          QStringLiteral("Angle"), QStringLiteral("Rotation")}},
+          QStringLiteral("Angle"), QStringLiteral("Rotation"), QStringLiteral("TF-IDF")}},
     };
     const QStringList languages = ws->Texts.Languages();
     for (const char* name : {"Deutsch", "Français"}) {

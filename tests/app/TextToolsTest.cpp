@@ -261,14 +261,14 @@ TEST_F(TextToolsTest, SupersizeFromThePanelWritesTheFrequencyFileAndLogsEachStep
         ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
         earlier.write("earlier\r\n");
     }
-    const auto sink = host->listSink;
-    host->listSink = [&](const QString& control, int row, const QString& line) {
-        sink(control, row, line);
+    const auto sink = host->supersizeLogSink;
+    host->supersizeLogSink = [&](int row, const QString& line) {
+        sink(row, line);
         if (line.endsWith(QStringLiteral("Processing lines")))
             start->click();
     };
     start->click();
-    host->listSink = sink;
+    host->supersizeLogSink = sink;
     EXPECT_EQ(ReadBytes(output), QByteArray("earlier\r\n"));
     EXPECT_FALSE(WithoutTimes(super->LogLines()).contains(QStringLiteral("Done")));
     EXPECT_EQ(start->text(), ws->Lang(SectionInterface(), 1));

@@ -23,7 +23,7 @@ TEST_F(PersonalColoursTest, CreatingDrawsRandomColoursAndSwitchesMultipleSources
     ws.Settings.CustomBox2 = false;
     EXPECT_FALSE(CreateCustomColors(ws));
     EXPECT_FALSE(ws.Settings.CBDual);
-    EXPECT_EQ(host.captions[QStringLiteral("Label14")], QStringLiteral("Number of colors: 5"));
+    EXPECT_EQ(host.settingCaptions[QStringLiteral("CustomBar")], QStringLiteral("Number of colors: 5"));
     const auto first = ws.PersonalColors;
     for (int i = 0; i < 5; ++i) {
         const PackedColor c = first[static_cast<size_t>(i)];

@@ -45,9 +45,10 @@ TEST_F(VariationTest, DefineColorsFillsTheTableFromThePickerAndSetsTheLabels)
     EXPECT_FALSE(DefineColors(ws));
     EXPECT_EQ(std::vector<int>(ws.VariationHues.begin(), ws.VariationHues.begin() + 4),
               (std::vector<int>{350, 50, 110, 0}));
-    EXPECT_EQ(host.captions[QStringLiteral("ColorsLbl")], QStringLiteral("Colors: 3"));
-    EXPECT_EQ(host.captions[QStringLiteral("ColorDistanceLbl")], QStringLiteral("Color distance: 50%"));
-    EXPECT_EQ(host.captions[QStringLiteral("RandomLbl")], QStringLiteral("Randomness:  3"));
+    EXPECT_EQ(host.settingCaptions[QStringLiteral("ColorsBar")], QStringLiteral("Colors: 3"));
+    EXPECT_EQ(host.settingCaptions[QStringLiteral("ColorDistanceBar")],
+              QStringLiteral("Color distance: 50%"));
+    EXPECT_EQ(host.settingCaptions[QStringLiteral("RandomBar")], QStringLiteral("Randomness:  3"));
     ws.Settings.ColorBox = true;
     EXPECT_TRUE(DefineColors(ws));
 
@@ -182,7 +183,7 @@ TEST_F(SchemeTest, MakeSchemeColorsFillsFiveShadesPerHue)
         for (int entry = 1; entry <= 20; ++entry)
             EXPECT_EQ(ws.SchemeShades[static_cast<size_t>(entry)] != 0, entry <= 5 * c.hueCount) << entry;
     }
-    EXPECT_EQ(host.captions[QStringLiteral("ColorShiftLbl")], QStringLiteral("30°"));
+    EXPECT_EQ(host.settingCaptions[QStringLiteral("ColorShiftBar")], QStringLiteral("30°"));
 
     // "Triad" from hue 0: the picker hues 0, 210 and 150, each remapped.
     ws.Settings.ColorSchemeBox = 2;

@@ -52,14 +52,14 @@ TEST_F(GeometryFixture, SetUpCanvasReportsFactorDimensionsAndGrid)
 TEST_F(GeometryFixture, LabelsNameThePaper)
 {
     auto labels = SizeShapeLabels(ws);
-    EXPECT_TRUE(labels[QStringLiteral("CanvasSizeLbl")].endsWith(QStringLiteral(": A6")));
-    EXPECT_TRUE(labels[QStringLiteral("SizeLbl")].endsWith(QStringLiteral(": 10.5 x 14.8 cm (A6)")));
+    EXPECT_TRUE(labels[QStringLiteral("CanvasSizeBar")].endsWith(QStringLiteral(": A6")));
+    EXPECT_TRUE(labels[ShownName(Shown::PaperSize)].endsWith(QStringLiteral(": 10.5 x 14.8 cm (A6)")));
     ws.Settings.CBMetric = 1;
     ws.Settings.CanvasSizeBar = 8;
     labels = SizeShapeLabels(ws);
-    EXPECT_TRUE(labels[QStringLiteral("CanvasSizeLbl")].endsWith(QStringLiteral(": Double E")));
-    EXPECT_TRUE(labels[QStringLiteral("SizeLbl")].endsWith(QStringLiteral(": 44 x 68 inch (Double E)")));
-    EXPECT_TRUE(labels[QStringLiteral("SizeRangeLbl")].endsWith(ws.Lang(SectionInterface(), 72)));
+    EXPECT_TRUE(labels[QStringLiteral("CanvasSizeBar")].endsWith(QStringLiteral(": Double E")));
+    EXPECT_TRUE(labels[ShownName(Shown::PaperSize)].endsWith(QStringLiteral(": 44 x 68 inch (Double E)")));
+    EXPECT_TRUE(labels[QStringLiteral("SizeRangeBar")].endsWith(ws.Lang(SectionInterface(), 72)));
 }
 
 TEST(Masks, FitToFramePadsWithBlackBands)

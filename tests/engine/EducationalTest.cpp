@@ -474,8 +474,8 @@ TEST_F(EducationalFixture, SaveMyShapeRefusesANameThatIsNotPlain)
 {
     ListMasks(ws);
     ws.Settings.PenThickBar = 60;
-    MaskViewMouseDown(ws, {200, 250}, false);
-    MaskViewMouseUp(ws);
+    BeginMaskStroke(ws, {200, 250}, false);
+    EndMaskStroke(ws);
     for (const char* name : {"../escape", "a/b", "a\\b", "..", "", "   ", "x:y"}) {
         host.messages.clear();
         const EduMaskSaveResult saved = SaveEduMask(ws, QString::fromUtf8(name));
@@ -500,9 +500,9 @@ TEST_F(EducationalFixture, SaveMyShapeWritesTheDrawnShapeAndTheListTakesItAtOnce
     host.messages.clear();
 
     ws.Settings.PenThickBar = 60;
-    MaskViewMouseDown(ws, {200, 250}, false);
-    MaskViewMouseMove(ws, {500, 250});
-    MaskViewMouseUp(ws);
+    BeginMaskStroke(ws, {200, 250}, false);
+    ContinueMaskStroke(ws, {500, 250});
+    EndMaskStroke(ws);
     (void)SelectMask(ws, 2);
     const EduMaskSaveResult saved = SaveEduMask(ws, QStringLiteral(" Stripe "));
     ASSERT_TRUE(saved.ok);
@@ -517,9 +517,9 @@ TEST_F(EducationalFixture, SaveMyShapeWritesTheDrawnShapeAndTheListTakesItAtOnce
 
     // The same name again: No keeps the file, Yes replaces it.
     const QByteArray before = ReadAll(saved.path);
-    MaskViewMouseDown(ws, {350, 100}, false);
-    MaskViewMouseMove(ws, {350, 400});
-    MaskViewMouseUp(ws);
+    BeginMaskStroke(ws, {350, 100}, false);
+    ContinueMaskStroke(ws, {350, 400});
+    EndMaskStroke(ws);
     host.answers = {MessageAnswer::No};
     EXPECT_FALSE(SaveEduMask(ws, QStringLiteral("Stripe")).ok);
     ASSERT_EQ(host.messages.size(), 1u);

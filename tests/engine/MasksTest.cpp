@@ -258,10 +258,10 @@ TEST_F(MasksFixture, SelectingAMaskShowsItInThePreview)
     EXPECT_TRUE(loaded.ok);
     EXPECT_FALSE(loaded.none);
     EXPECT_EQ(ws.MaskPreview.Width(), 725);
-    EXPECT_EQ(host.captions[QStringLiteral("NoMaskLbl")], QString());
+    EXPECT_EQ(host.shown[Shown::MaskNote], QString());
     (void)SelectMask(ws, 0);
     EXPECT_TRUE(ws.MaskPreview.IsEmpty());
-    EXPECT_EQ(host.captions[QStringLiteral("NoMaskLbl")], QStringLiteral("No mask"));
+    EXPECT_EQ(host.shown[Shown::MaskNote], QStringLiteral("No mask"));
     // The drawn mask with nothing drawn is no mask.
     EXPECT_TRUE(SelectMask(ws, 2).none);
 }
@@ -296,9 +296,9 @@ TEST_F(MasksFixture, StrokesDrawWithTheirPenAreStoredAndUndoTakesThemBack)
 {
     ListMasks(ws);
     ws.Settings.PenThickBar = 20;
-    MaskViewMouseDown(ws, {100, 100}, false);
-    MaskViewMouseMove(ws, {300, 100});
-    MaskViewMouseUp(ws);
+    BeginMaskStroke(ws, {100, 100}, false);
+    ContinueMaskStroke(ws, {300, 100});
+    EndMaskStroke(ws);
     ASSERT_EQ(ws.DrawnMask.Width(), 725); // an empty editor starts as a black normal form
     EXPECT_EQ(ws.DrawnMask.Pixel(200, 100), kWhite);
     EXPECT_EQ(ws.DrawnMask.Pixel(200, 100 + 14), kBlack);
@@ -309,18 +309,18 @@ TEST_F(MasksFixture, StrokesDrawWithTheirPenAreStoredAndUndoTakesThemBack)
 
     // "Mask 2" draws grey, and erasing (Shift or " Erase") paints black.
     UseMaskTwo(true);
-    MaskViewMouseDown(ws, {100, 300}, false);
-    MaskViewMouseMove(ws, {300, 300});
-    MaskViewMouseUp(ws);
+    BeginMaskStroke(ws, {100, 300}, false);
+    ContinueMaskStroke(ws, {300, 300});
+    EndMaskStroke(ws);
     EXPECT_EQ(ws.DrawnMask.Pixel(200, 300), kGrey);
-    MaskViewMouseDown(ws, {150, 100}, true);
-    MaskViewMouseMove(ws, {250, 100});
-    MaskViewMouseUp(ws);
+    BeginMaskStroke(ws, {150, 100}, true);
+    ContinueMaskStroke(ws, {250, 100});
+    EndMaskStroke(ws);
     EXPECT_EQ(ws.DrawnMask.Pixel(200, 100), kBlack);
     EXPECT_LE(qRed(DrawnStore().pixel(200, 100)), 20);
 
     // Moving without a stroke draws nothing.
-    MaskViewMouseMove(ws, {600, 400});
+    ContinueMaskStroke(ws, {600, 400});
     EXPECT_EQ(ws.DrawnMask.Pixel(600, 400), kBlack);
 
     ASSERT_TRUE(UndoMask(ws));
@@ -340,9 +340,9 @@ TEST_F(MasksFixture, TheGreyPenIsFreeForMaskTwoAndBlockedForMaskOne)
     ws.Settings.PenThickBar = 100;
     UseMaskTwo(true);
     for (int y = 120; y <= 400; y += 80) {
-        MaskViewMouseDown(ws, {150, y}, false);
-        MaskViewMouseMove(ws, {575, y});
-        MaskViewMouseUp(ws);
+        BeginMaskStroke(ws, {150, y}, false);
+        ContinueMaskStroke(ws, {575, y});
+        EndMaskStroke(ws);
     }
     UseMaskTwo(false);
     Run();
@@ -358,9 +358,9 @@ TEST_F(MasksFixture, TheGreyPenIsFreeForMaskTwoAndBlockedForMaskOne)
 TEST_F(MasksFixture, ResetMaskGivesABlackMaskThatPlacesNoWord)
 {
     ListMasks(ws);
-    MaskViewMouseDown(ws, {300, 250}, false);
-    MaskViewMouseUp(ws);
-    ResetMaskBtnClick(ws);
+    BeginMaskStroke(ws, {300, 250}, false);
+    EndMaskStroke(ws);
+    ResetMask(ws);
     ASSERT_EQ(ws.DrawnMask.Width(), 725);
     EXPECT_EQ(ws.DrawnMask.Pixel(300, 250), kBlack);
     EXPECT_EQ(ws.Mask.Pixel(300, 250), kBlack);
@@ -378,8 +378,8 @@ TEST_F(MasksFixture, AMaskWithAlmostNoRoomAsksBeforeTheRun)
 {
     ListMasks(ws);
     ws.Settings.PenThickBar = 4;
-    MaskViewMouseDown(ws, {300, 250}, false);
-    MaskViewMouseUp(ws);
+    BeginMaskStroke(ws, {300, 250}, false);
+    EndMaskStroke(ws);
     ASSERT_EQ(ws.Settings.MaskBox, DrawnMaskIndex(ws));
     host.messages.clear();
     host.answers.push_back(MessageAnswer::No);
@@ -420,12 +420,12 @@ TEST_F(MasksFixture, DoubleClickOnThePreviewLoadsTheSelectedMaskIntoTheEditor)
     WriteMask(QStringLiteral("m_Band"), wide);
     ListMasks(ws);
     ws.Settings.MaskBox = 1;
-    MaskImg32DblClick(ws);
+    EditSelectedMask(ws);
     ASSERT_EQ(ws.DrawnMask.Image().size(), QSize(725, 513));
     EXPECT_EQ(ws.DrawnMask.Pixel(362, 165), kBlack);
     EXPECT_GE(qRed(ws.DrawnMask.Pixel(362, 256)), 240);
     ws.Settings.MaskBox = 0;
-    MaskImg32DblClick(ws);
+    EditSelectedMask(ws);
     EXPECT_EQ(ws.DrawnMask.Pixel(362, 256), kBlack);
 }
 
@@ -471,9 +471,9 @@ TEST_F(MasksFixture, SaveMaskWritesTheDrawnMaskListsItAndSelectsIt)
     WriteMask(QStringLiteral("m_Zebra"), other);
     ListMasks(ws);
     ws.Settings.PenThickBar = 60;
-    MaskViewMouseDown(ws, {200, 250}, false);
-    MaskViewMouseMove(ws, {500, 250});
-    MaskViewMouseUp(ws);
+    BeginMaskStroke(ws, {200, 250}, false);
+    ContinueMaskStroke(ws, {500, 250});
+    EndMaskStroke(ws);
 
     const MaskSaveResult saved = SaveMask(ws, QStringLiteral("Stripe"));
     ASSERT_TRUE(saved.ok) << saved.error.toStdString();
@@ -582,7 +582,7 @@ TEST_F(MasksFixture, PictureMasksFollowTheEdgesAndTheDarkParts)
 
     // " As mask" shows the preview in the editor and selects the drawn mask.
     ListMasks(ws);
-    ASSERT_TRUE(CBAsMaskClick(ws));
+    ASSERT_TRUE(TakePictureMaskAsDrawn(ws));
     EXPECT_EQ(ws.Settings.MaskBox, DrawnMaskIndex(ws));
     EXPECT_EQ(ws.DrawnMask.Pixel(360, 256) & 0xFFFFFFu, 0xFFFFFFu);
     EXPECT_TRUE(QFileInfo::exists(DrawnMaskFile(ws)));
@@ -614,7 +614,7 @@ TEST_F(MasksFixture, AHigherGraypointFreesMoreOfThePicture)
     // Releasing the bar makes the masks again and shows them in the editor.
     ListMasks(ws);
     ws.Settings.GrayPointBar = 120;
-    GrayPointBarMouseUp(ws);
+    RemakePictureMasksAtGrayPoint(ws);
     EXPECT_EQ(ws.Settings.MaskBox, DrawnMaskIndex(ws));
 }
 
@@ -648,7 +648,7 @@ TEST_F(MasksFixture, APictureAsMaskPlacesWordsAlongItsEdgesThenInItsDarkParts)
     ListMasks(ws);
     PictureOpenedForMasks(ws);
     ws.Settings.CBAsMask = true;
-    ASSERT_TRUE(CBAsMaskClick(ws));
+    ASSERT_TRUE(TakePictureMaskAsDrawn(ws));
     ws.Settings.AmountBar = 150;
     Run();
     EXPECT_EQ(ws.PlacementStage, 2);

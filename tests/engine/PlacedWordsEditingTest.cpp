@@ -267,12 +267,12 @@ TEST_F(GlosselFixture, ASizeTypedIntoTheGridTakesEffectAtTheNextRun)
     SetOverviewGridHeader(ws);
     const QString header = ws.StringGrid.Cell(3, 0);
     ws.Settings.EditBox = false;
-    StringGridKeyUp(ws, 3, 0, QStringLiteral("header?"));
+    EditOverviewCell(ws, 3, 0, QStringLiteral("header?"));
     EXPECT_EQ(ws.StringGrid.Cell(3, 0), header) << "the header row is fixed";
     EXPECT_TRUE(ws.Settings.EditBox) << "any key released in the grid turns \" Use edited values\" on";
 
     const QString top = ws.StringGrid.Cell(1, 1);
-    StringGridKeyUp(ws, 3, 1, QStringLiteral("31"));
+    EditOverviewCell(ws, 3, 1, QStringLiteral("31"));
     EXPECT_EQ(ws.StringGrid.Cell(3, 1), QStringLiteral("31"));
     Starting(ws);
     ASSERT_EQ(ws.Words.WordTexts[1], top);
@@ -368,14 +368,14 @@ TEST_F(FactFixture, TheFactBoxSelectsTheWordOnlyWhileItIsShown)
     FactBox fact = ShowFact(ws, view, QPoint(16, 8), font, 20);
     EXPECT_EQ(fact.word, 1);
     EXPECT_EQ(fact.text, QStringLiteral("  56 pt: Grüße    "));
-    EXPECT_EQ(host.captions[QStringLiteral("FactLbl")], fact.text);
+    EXPECT_EQ(host.shown[Shown::WordFact], fact.text);
     EXPECT_EQ(ws.Viewer.SelectedWord, 7) << "without Alt nothing is selected";
-    EXPECT_EQ(host.captions.count(QStringLiteral("EditLbl")), 0u);
+    EXPECT_EQ(host.shown.count(Shown::EditedWord), 0u);
 
     ws.Viewer.FactBoxShown = true;
     fact = ShowFact(ws, view, QPoint(16, 8), font, 20);
     EXPECT_EQ(ws.Viewer.SelectedWord, 1);
-    EXPECT_EQ(host.captions[QStringLiteral("EditLbl")], QStringLiteral("Grüße"));
+    EXPECT_EQ(host.shown[Shown::EditedWord], QStringLiteral("Grüße"));
     EXPECT_EQ(fact.box.width(), QFontMetrics(font).horizontalAdvance(fact.text));
     EXPECT_EQ(fact.box.topLeft(), QPoint(28, 20));
 
@@ -383,8 +383,7 @@ TEST_F(FactFixture, TheFactBoxSelectsTheWordOnlyWhileItIsShown)
     EXPECT_EQ(fact.word, 65535);
     EXPECT_EQ(ws.Viewer.SelectedWord, 65535);
     EXPECT_EQ(fact.text, QStringLiteral("   . . .    "));
-    EXPECT_EQ(host.captions[QStringLiteral("EditLbl")], QStringLiteral("Grüße"))
-        << "a free cell names no word";
+    EXPECT_EQ(host.shown[Shown::EditedWord], QStringLiteral("Grüße")) << "a free cell names no word";
 }
 
 TEST(FactBox, ItStaysInsideTheViewerNearItsFarEdges)
@@ -438,14 +437,14 @@ TEST_F(GlosselFixture, TheColourRowRecoloursOnlyWithCtrlAndASelectedWord)
     Raster row(30, 10);
     row.Clear(PackedToArgb(PackRgb(0, 200, 0)));
     ws.Viewer.SelectedWord = 1;
-    EXPECT_FALSE(EditImgMouseMove(ws, row, QPoint(3, 3), false));
-    EXPECT_FALSE(EditImgMouseMove(ws, row, QPoint(31, 3), true)) << "beyond the row";
+    EXPECT_FALSE(PickColourFromEditRow(ws, row, QPoint(3, 3), false));
+    EXPECT_FALSE(PickColourFromEditRow(ws, row, QPoint(31, 3), true)) << "beyond the row";
     ws.Viewer.SelectedWord = ws.PlacedWords.Count() + 1;
-    EXPECT_FALSE(EditImgMouseMove(ws, row, QPoint(3, 3), true));
+    EXPECT_FALSE(PickColourFromEditRow(ws, row, QPoint(3, 3), true));
     ws.Viewer.SelectedWord = 0;
-    EXPECT_FALSE(EditImgMouseMove(ws, row, QPoint(3, 3), true));
+    EXPECT_FALSE(PickColourFromEditRow(ws, row, QPoint(3, 3), true));
     ws.Viewer.SelectedWord = 1;
-    EXPECT_TRUE(EditImgMouseMove(ws, row, QPoint(3, 3), true));
+    EXPECT_TRUE(PickColourFromEditRow(ws, row, QPoint(3, 3), true));
     EXPECT_EQ(ws.PlacedWords[1].Color, PackRgb(0, 200, 0));
 }
 
@@ -772,7 +771,7 @@ TEST(ViewerZoom, TheButtonsAndTheBarSetTheZoomAndItsLabel)
     Workspace ws{host};
     ws.Settings.ZoomBar = 20;
     ViewerZoom(ws);
-    EXPECT_EQ(host.captions[QStringLiteral("ZoomLbl")], QStringLiteral("20%"));
+    EXPECT_EQ(host.shown[Shown::Zoom], QStringLiteral("20%"));
     EXPECT_EQ(host.viewerZoom, 20);
 
     SetZoom(ws);
@@ -784,7 +783,7 @@ TEST(ViewerZoom, TheButtonsAndTheBarSetTheZoomAndItsLabel)
     ws.Viewer.ClientHeight = 500;
     SetZoom(ws);
     EXPECT_EQ(ws.Settings.ZoomBar, 79);
-    EXPECT_EQ(host.captions[QStringLiteral("ZoomLbl")], QStringLiteral("79%"));
+    EXPECT_EQ(host.shown[Shown::Zoom], QStringLiteral("79%"));
 
     struct Case
     {
@@ -798,7 +797,7 @@ TEST(ViewerZoom, TheButtonsAndTheBarSetTheZoomAndItsLabel)
         EXPECT_EQ(ws.Settings.ZoomBar, c.zoom);
         EXPECT_EQ(ws.Viewer.Zoom, c.zoom);
         EXPECT_EQ(host.viewerZoom, c.zoom);
-        EXPECT_EQ(host.captions[QStringLiteral("ZoomLbl")], QString::number(c.zoom) + QStringLiteral("%"));
+        EXPECT_EQ(host.shown[Shown::Zoom], QString::number(c.zoom) + QStringLiteral("%"));
     }
 }
 
@@ -813,18 +812,18 @@ TEST_F(GlosselFixture, ARunFitsTheViewerWhenItsSizeIsKnown)
 
 TEST_F(GlosselFixture, TheMousePansOrInEditModeFillsTheSelection)
 {
-    EXPECT_TRUE(ViewerMouseDown(ws, QPoint(100, 80), QPoint(30, 40), false));
+    EXPECT_TRUE(BeginViewerPan(ws, QPoint(100, 80), QPoint(30, 40), false));
     EXPECT_EQ(ViewerPanScroll(ws, QPoint(90, 100)), std::optional<QPoint>(QPoint(40, 20)));
-    EXPECT_EQ(ViewerMouseUp(ws, nullptr).result, FillResult::NotPossible);
+    EXPECT_EQ(EndViewerPan(ws, nullptr).result, FillResult::NotPossible);
     EXPECT_FALSE(ViewerPanScroll(ws, QPoint(0, 0)).has_value());
 
     ws.Viewer.EditMode = true;
-    EXPECT_FALSE(ViewerMouseDown(ws, QPoint(100, 80), QPoint(30, 40), true)) << "the selection takes over";
+    EXPECT_FALSE(BeginViewerPan(ws, QPoint(100, 80), QPoint(30, 40), true)) << "the selection takes over";
     EXPECT_FALSE(ws.Viewer.Panning);
     const QRect tiny(10, 10, 5, 5);
-    EXPECT_EQ(ViewerMouseUp(ws, &tiny).result, FillResult::TooSmall);
+    EXPECT_EQ(EndViewerPan(ws, &tiny).result, FillResult::TooSmall);
     ws.Viewer.EditMode = false;
-    EXPECT_EQ(ViewerMouseUp(ws, &tiny).result, FillResult::NotPossible)
+    EXPECT_EQ(EndViewerPan(ws, &tiny).result, FillResult::NotPossible)
         << "outside edit mode nothing is filled";
     EXPECT_EQ(host.messages.size(), 1u);
 }

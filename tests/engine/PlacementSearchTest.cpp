@@ -226,7 +226,7 @@ TEST_F(PlacementFixture, TheProgressOnlyMovesForwardOverEveryPass)
 
     // The placed count climbs too, though each pass starts again from an empty canvas; its last
     // text is the glossel's own count.
-    const QStringList counts = host.panelHistory[QStringLiteral("DataPanel")];
+    const QStringList counts = host.shownHistory[Shown::PlacedCount];
     ASSERT_FALSE(counts.isEmpty());
     const auto placedIn = [](const QString& text) {
         return text.section(QLatin1Char(':'), 1).section(QLatin1Char('/'), 0, 0).trimmed().toInt();

@@ -42,9 +42,9 @@ public:
         if (onProcessEvents)
             onProcessEvents();
     }
-    void SetPanelText(const QString& panel, const QString& text) override
+    void Show(Shown place, const QString& text) override
     {
-        RecordingHost::SetPanelText(panel, text);
+        RecordingHost::Show(place, text);
         ThrowIfArmed(HostCall::PanelText);
     }
     void SetProgressStatus(const QString& text) override
@@ -123,9 +123,9 @@ protected:
     void ClearHost()
     {
         host.messages.clear();
-        host.panels.clear();
-        host.panelHistory.clear();
-        host.captions.clear();
+        host.shown.clear();
+        host.shownHistory.clear();
+        host.settingCaptions.clear();
         host.events.clear();
         host.progressOpenCount = 0;
         host.processEventsCalls = 0;
@@ -168,7 +168,7 @@ TEST_F(RunTest, AnOrdinaryRunLeavesItsFlagsSettled)
     EXPECT_TRUE(ws.MaskOneRunDone);
     EXPECT_TRUE(ws.GlosselReady);
     EXPECT_TRUE(ws.Words.AnalysisOK);
-    EXPECT_EQ(host.panels[QStringLiteral("StatusPanel")], Lang("interface", 61));
+    EXPECT_EQ(host.shown[Shown::Status], Lang("interface", 61));
     EXPECT_FALSE(ws.Canvas.IsEmpty());
     EXPECT_TRUE(host.events.contains(QStringLiteral("picture")));
 }
@@ -198,9 +198,8 @@ TEST_F(RunTest, ProgressWindowOpensWithTheAmountAndClosesAtTheEnd)
     EXPECT_EQ(host.progressOpenCount, 1);
     EXPECT_TRUE(host.events.contains(QStringLiteral("close")));
     EXPECT_FALSE(host.progressOpen);
-    ASSERT_FALSE(host.panelHistory[QStringLiteral("StatusPanel")].isEmpty());
-    EXPECT_EQ(host.panelHistory[QStringLiteral("StatusPanel")].first(),
-              Lang("temporary", 3) + QStringLiteral(": 0 %"));
+    ASSERT_FALSE(host.shownHistory[Shown::Status].isEmpty());
+    EXPECT_EQ(host.shownHistory[Shown::Status].first(), Lang("temporary", 3) + QStringLiteral(": 0 %"));
 }
 
 TEST_F(RunTest, KeepingThePlacementOpensNoProgressWindow)
@@ -231,7 +230,7 @@ TEST_F(RunTest, PressingStopStillFinishesTheRun)
     EXPECT_TRUE(host.events.contains(QStringLiteral("stop-pressed")));
     ExpectRunFlagsClear();
     EXPECT_TRUE(ws.GlosselReady);
-    EXPECT_EQ(host.panels[QStringLiteral("StatusPanel")], Lang("interface", 61));
+    EXPECT_EQ(host.shown[Shown::Status], Lang("interface", 61));
     EXPECT_EQ(ws.RunReport.filter(QStringLiteral("Ratio of placed words")).size(), 1);
 }
 
@@ -249,7 +248,7 @@ TEST_F(RunTest, StartWhileARunIsUnderWayDoesNothing)
     EXPECT_TRUE(ws.RunInProgress);
     EXPECT_TRUE(host.events.isEmpty());
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_TRUE(host.panels.empty());
+    EXPECT_TRUE(host.shown.empty());
     EXPECT_TRUE(ws.RunReport.isEmpty());
     EXPECT_EQ(ws.Words.WordEntries, entriesBefore);
     EXPECT_FALSE(ws.GlosselReady);
@@ -373,7 +372,7 @@ TEST_F(RunTest, SelectionShowsItsProgressEveryTenEntries)
 
     // Entries 20, 10 and 0 are reached at positions 5, 15 and 25: round(r / 24 * 99).
     const QString progress = Lang("temporary", 3);
-    EXPECT_EQ(host.panelHistory[QStringLiteral("StatusPanel")],
+    EXPECT_EQ(host.shownHistory[Shown::Status],
               QStringList({progress + QStringLiteral(": 21 %"), progress + QStringLiteral(": 62 %"),
                            progress + QStringLiteral(": 103 %")}));
 }
@@ -444,7 +443,7 @@ TEST_F(RunTest, NoWordLongEnoughStopsBeforePlacement)
     EXPECT_EQ(host.messages[0].kind, MessageKind::Warning);
     EXPECT_EQ(host.messages[0].text, Lang("interface", 201) + QLatin1Char('\n') + Lang("interface", 202) +
                                          QLatin1Char('\n') + Lang("interface", 203));
-    EXPECT_EQ(host.panels[QStringLiteral("StatusPanel")], Lang("interface", 61));
+    EXPECT_EQ(host.shown[Shown::Status], Lang("interface", 61));
     EXPECT_TRUE(ws.RunReport.isEmpty());
     EXPECT_FALSE(host.progressOpen);
     EXPECT_TRUE(host.events.contains(QStringLiteral("close")));
@@ -526,7 +525,7 @@ TEST_F(RunTest, AnErrorInsideThePlacementIsSwallowed)
     ExpectRunFlagsClear();
     EXPECT_FALSE(host.progressOpen);
     EXPECT_TRUE(ws.MaskOneRunDone) << "the steps after the protected block still run";
-    EXPECT_EQ(host.panels[QStringLiteral("StatusPanel")], Lang("interface", 61));
+    EXPECT_EQ(host.shown[Shown::Status], Lang("interface", 61));
 }
 
 // ---- Special characters
@@ -680,10 +679,10 @@ TEST_F(MultipleSourcesTest, EachSourceAddsAmountPlusOneWords)
         if (keepPlacement) {
             EXPECT_EQ(host.progressOpenCount, 0) << "a kept placement opens no progress window";
         } else {
-            EXPECT_EQ(host.panelHistory[QStringLiteral("StatusPanel")].value(0),
+            EXPECT_EQ(host.shownHistory[Shown::Status].value(0),
                       Lang("interface", 60) + QStringLiteral("..."));
         }
-        EXPECT_EQ(host.panels[QStringLiteral("StatusPanel")], Lang("interface", 61));
+        EXPECT_EQ(host.shown[Shown::Status], Lang("interface", 61));
     }
 }
 

@@ -186,14 +186,13 @@ TEST(VideoLabelsTest, BarsShowTheirValuesAndTheEstimate)
     Workspace ws(host);
     ws.Settings.CBShuffle = true;
     const auto captions = VidBarChange(ws);
-    EXPECT_EQ(captions.at(QStringLiteral("Label17")), QStringLiteral("Length (sec): 5"));
-    EXPECT_EQ(captions.at(QStringLiteral("Label9")), QStringLiteral("Explosion size: 10"));
+    EXPECT_EQ(captions.at(QStringLiteral("VidBar")), QStringLiteral("Length (sec): 5"));
+    EXPECT_EQ(captions.at(QStringLiteral("VidExplBar")), QStringLiteral("Explosion size: 10"));
     EXPECT_EQ(captions.at(QStringLiteral("CBVidRot")), QStringLiteral(" Rotation: 9"));
     EXPECT_EQ(captions.at(QStringLiteral("CBVidSize")), QStringLiteral(" Size: 2"));
-    EXPECT_EQ(host.captions[QStringLiteral("Label17")], QStringLiteral("Length (sec): 5"));
+    EXPECT_EQ(host.settingCaptions[QStringLiteral("VidBar")], QStringLiteral("Length (sec): 5"));
     // 1600 x 900, 24 per second, 5 s and 7 + 19 lead frames: 1.5625 × 0.8789 × 3 × 146 = 601.5 MB.
-    EXPECT_EQ(host.panels[QStringLiteral("DataPanel")],
-              QStringLiteral(" Estimated video size: 8.0 - 602 MB"));
+    EXPECT_EQ(host.shown[Shown::VideoSize], QStringLiteral(" Estimated video size: 8.0 - 602 MB"));
 
     ws.Settings.CBLeadIn = false;
     ws.Settings.CBLeadOut = false;
@@ -205,9 +204,9 @@ TEST(VideoLabelsTest, BarsShowTheirValuesAndTheEstimate)
     EXPECT_EQ(ShowVideoSize(ws), QStringLiteral(" Estimated video size: 3.5 - 264 MB"));
 
     ws.Settings.CBShuffle = false;
-    host.panels.clear();
+    host.shown.clear();
     EXPECT_TRUE(ShowVideoSize(ws).isEmpty());
-    EXPECT_EQ(host.panels.count(QStringLiteral("DataPanel")), 0u);
+    EXPECT_EQ(host.shown.count(Shown::VideoSize), 0u);
 }
 
 TEST(VideoLabelsTest, SynchronizeOnlyForWaveAndCurveAndPlayerButtonsOutsideTestMode)
@@ -220,9 +219,9 @@ TEST(VideoLabelsTest, SynchronizeOnlyForWaveAndCurveAndPlayerButtonsOutsideTestM
         *const_cast<bool*>(paths[i]) = true;
         EXPECT_EQ(SetVideoPath(s), expected[i]) << i;
     }
-    EXPECT_TRUE(CBTestClick(s));
+    EXPECT_TRUE(PlayerButtonsShown(s));
     s.CBTest = true;
-    EXPECT_FALSE(CBTestClick(s));
+    EXPECT_FALSE(PlayerButtonsShown(s));
 }
 
 TEST(VideoCodecsTest, TheListSelectsTheStoredIndexAndChoosingOneIsKept)
@@ -367,7 +366,7 @@ TEST_F(VideoTest, FrameCountsOfTheLeads)
             EXPECT_EQ(DifferentPixels(frames[frames.size() - 1 - static_cast<size_t>(k)], frames.back()), 0);
     }
     EXPECT_FALSE(host.progressOpen);
-    EXPECT_EQ(host.panels[QStringLiteral("StatusPanel")], ws.Lang(SectionInterface(), 61));
+    EXPECT_EQ(host.shown[Shown::Status], ws.Lang(SectionInterface(), 61));
 }
 
 // However short the video, with the lead-in its last drawn frame and the held copies after it are

@@ -50,7 +50,7 @@ TEST_F(LanguageFileTest, ReadsTheKeysOfEverySectionAndIgnoresTheRest)
         {"interface", 215, "Grüße ✓"},
         {"interface", 249, "Last caption"},
         {"interface", 250, "First added caption"},
-        {"interface", 350, ""},
+        {"interface", 400, ""},
         {"interface", 3, " "}, // padded, though the file does not hold it
         {"messages", 30, "Thirty"},
         {"messages", 31, "Thirty-one"},
@@ -210,7 +210,7 @@ TEST_F(LanguageFileTest, ChangingTheLanguageReadsItsFileAndKeepsTheThreeLists)
     EXPECT_EQ(ws.Settings.SizeEngineBox, 7);
     EXPECT_TRUE(ws.StartupDone);
     // The labels that show values are written again in the new language.
-    EXPECT_TRUE(host.captions[QStringLiteral("AmountLbl")].startsWith(QStringLiteral("Amount: ")));
+    EXPECT_TRUE(host.settingCaptions[QStringLiteral("AmountBar")].startsWith(QStringLiteral("Amount: ")));
 
     // A number that names no entry changes nothing.
     ReloadLanguage(ws, 9);

@@ -192,7 +192,7 @@ TEST_F(ProjectFileTest, SavedAndReadAgainReproducesEverySlotTheCharacterSetsAndT
     EXPECT_EQ(read.StyleItalic, ws.Settings.ItalicBtn);
     EXPECT_EQ(read.BaseSize, 1000); // FontSizeBox's last entry
     EXPECT_FALSE(read.RedrawBusy);
-    EXPECT_EQ(readHost.panels[QStringLiteral("projectPanel")], QStringLiteral("Glossel ☂ Wörter"));
+    EXPECT_EQ(readHost.shown[Shown::ProjectName], QStringLiteral("Glossel ☂ Wörter"));
 
     // Written again unchanged, the file is the same text.
     const QString first = ReadUtf8(base + QStringLiteral(".mpr"));
@@ -245,7 +245,7 @@ TEST_F(ProjectFileTest, TheOwnSettingsTravelInTheirOwnSectionAndAreOffWithoutIt)
         ASSERT_TRUE(WriteProjectFile(ws, base).ok);
         IniFile ini;
         ASSERT_TRUE(ini.Load(base + QStringLiteral(".mpr")));
-        EXPECT_EQ(ini.Keys(QStringLiteral("Nembrisca")),
+        EXPECT_EQ(ini.Keys(QStringLiteral("Nembrisca")).mid(0, 2),
                   QStringList({QStringLiteral("FillCanvas"), QStringLiteral("ShrinkToFit")}));
         EXPECT_EQ(ini.ReadString(QStringLiteral("Nembrisca"), QStringLiteral("FillCanvas")),
                   c.fill ? QStringLiteral("1") : QStringLiteral("0"));
@@ -709,3 +709,46 @@ TEST(ShippedProject, TheDefaultProjectHoldsTheDesignDefaults)
 }
 
 } // namespace
+
+// The options of counting that knows the language travel in the same section, the reference's
+// path as written; a project without them counts as it always did.
+TEST_F(ProjectFileTest, CountingByLanguageTravelsInTheOwnSectionAndIsOffWithoutIt)
+{
+    PrepareLists(ws);
+    GenerationSettings& s = ws.Settings;
+    s.StopwordBox = true;
+    s.CountLanguage = 3;
+    s.StemBox = true;
+    s.PhraseBox = true;
+    s.PhraseBar = 120;
+    s.SegmentBox = true;
+    s.KeynessBox = true;
+    s.KeynessMethodBox = 1;
+    s.ReferenceFile = QStringLiteral("/tmp/Référence général.txt");
+    const QString base = ws.Folders.ProjectFile(QStringLiteral("Language"));
+    ASSERT_TRUE(WriteProjectFile(ws, base).ok);
+    IniFile ini;
+    ASSERT_TRUE(ini.Load(base + QStringLiteral(".mpr")));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Nembrisca"), QStringLiteral("PhraseBar")),
+              QStringLiteral("120"));
+
+    RecordingHost readHost;
+    Workspace read(readHost);
+    read.Folders = ws.Folders;
+    PrepareLists(read);
+    ReadProjectFile(read, QStringLiteral("Language.mpr"));
+    const GenerationSettings& r = read.Settings;
+    EXPECT_TRUE(r.StopwordBox && r.StemBox && r.PhraseBox && r.SegmentBox && r.KeynessBox);
+    EXPECT_EQ(r.CountLanguage, 3);
+    EXPECT_EQ(r.PhraseBar, 120);
+    EXPECT_EQ(r.KeynessMethodBox, 1);
+    EXPECT_EQ(r.ReferenceFile, s.ReferenceFile);
+
+    ProjectText(QStringLiteral("Plain.mpr"), QStringLiteral("[Project]\r\nVar18=77\r\n"));
+    ReadProjectFile(read, QStringLiteral("Plain.mpr"));
+    const GenerationSettings defaults;
+    EXPECT_FALSE(r.StopwordBox || r.StemBox || r.PhraseBox || r.SegmentBox || r.KeynessBox);
+    EXPECT_EQ(r.CountLanguage, defaults.CountLanguage);
+    EXPECT_EQ(r.PhraseBar, defaults.PhraseBar);
+    EXPECT_EQ(r.ReferenceFile, QString());
+}

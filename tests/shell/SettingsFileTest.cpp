@@ -178,7 +178,7 @@ TEST_F(SettingsFileTest, TheCaptionFollowsTheEducationalModeAndTheBuiltInTextIsT
         const QString title =
             educational ? QStringLiteral("Nembrisca Educational") : QStringLiteral("Nembrisca");
         EXPECT_EQ(ws.ProgramTitle, title);
-        EXPECT_EQ(host.captions[QStringLiteral("Form1")], title);
+        EXPECT_EQ(host.shown[Shown::WindowTitle], title);
         EXPECT_EQ(ws.WorkingText, EmergencyText());
     }
 }

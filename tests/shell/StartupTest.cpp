@@ -183,8 +183,8 @@ TEST_F(StartupTest, ReadsTheSettingsTheLanguageAndTheDefaultProject)
     EXPECT_EQ(ws.Settings.QualityBox, 2);
     EXPECT_FALSE(ws.FontList.isEmpty());
     EXPECT_EQ(ws.Settings.FontsBox, 1);
-    EXPECT_EQ(host.panels[QStringLiteral("StatusPanel")], QStringLiteral(" Ready"));
-    EXPECT_EQ(host.captions[QStringLiteral("Form1")], QStringLiteral("Nembrisca"));
+    EXPECT_EQ(host.shown[Shown::Status], QStringLiteral(" Ready"));
+    EXPECT_EQ(host.shown[Shown::WindowTitle], QStringLiteral("Nembrisca"));
     EXPECT_EQ(ws.WorkingText, EmergencyText());
     EXPECT_TRUE(ws.StartTime.isValid());
     IniFile ini;
@@ -287,6 +287,6 @@ TEST_F(StartupTest, TheBuiltInTextIsReadFromItsFileLikeAnySource)
     EXPECT_EQ(ws.LoadedText, EmergencyText());
     EXPECT_EQ(ws.FreqGrid.RowCount(), ws.Words.DistinctWords + 1);
     EXPECT_EQ(ws.Settings.AmountBar, std::min(250, ws.Words.DistinctWords));
-    EXPECT_EQ(host.panels[QStringLiteral("ExclPanel")], ws.Lang(SectionInterface(), 144));
+    EXPECT_EQ(host.shown[Shown::ExclusionState], ws.Lang(SectionInterface(), 144));
     UnloadPrivateFonts(ws);
 }

@@ -21,15 +21,15 @@ MessageAnswer RecordingHost::ShowMessage(MessageKind kind, MessageButtons button
     return MessageAnswer::Ok;
 }
 
-void RecordingHost::SetPanelText(const QString& panel, const QString& text)
+void RecordingHost::Show(Shown place, const QString& text)
 {
-    panels[panel] = text;
-    panelHistory[panel].append(text);
+    shown[place] = text;
+    shownHistory[place].append(text);
 }
 
-void RecordingHost::SetCaption(const QString& control, const QString& text)
+void RecordingHost::ShowSettingCaption(const QString& setting, const QString& text)
 {
-    captions[control] = text;
+    settingCaptions[setting] = text;
 }
 
 void RecordingHost::OpenProgress(const QString& title, int maximum, std::function<void()> onStop)
@@ -99,23 +99,22 @@ void RecordingHost::PressProgressButton()
         action();
 }
 
-void RecordingHost::SetListLine(const QString& control, int row, const QString& text)
+void RecordingHost::ShowSupersizeLogLine(int row, const QString& text)
 {
-    QStringList& list = lists[control];
-    if (row >= 0 && row < list.size())
-        list[row] = text;
-    else if (row == list.size())
-        list.append(text);
+    if (row >= 0 && row < supersizeLog.size())
+        supersizeLog[row] = text;
+    else if (row == supersizeLog.size())
+        supersizeLog.append(text);
 }
 
-void RecordingHost::ClearList(const QString& control)
+void RecordingHost::ClearSupersizeLog()
 {
-    lists[control].clear();
+    supersizeLog.clear();
 }
 
-void RecordingHost::SetGauge(const QString& control, int value, int maximum)
+void RecordingHost::ShowSupersizeProgress(int value, int maximum)
 {
-    gauges[control] = {value, maximum};
+    supersizeProgress = {value, maximum};
 }
 
 void RecordingHost::Beep()

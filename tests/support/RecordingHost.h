@@ -23,8 +23,8 @@ class RecordingHost : public Host
 {
 public:
     MessageAnswer ShowMessage(MessageKind kind, MessageButtons buttons, const QString& text) override;
-    void SetPanelText(const QString& panel, const QString& text) override;
-    void SetCaption(const QString& control, const QString& text) override;
+    void Show(Shown place, const QString& text) override;
+    void ShowSettingCaption(const QString& setting, const QString& text) override;
     void OpenProgress(const QString& title, int maximum, std::function<void()> onStop) override;
     void SetProgressStatus(const QString& text) override;
     void SetProgressValue(int value) override;
@@ -34,9 +34,9 @@ public:
     void SetViewerZoom(int percent) override { viewerZoom = percent; }
     void ProcessEvents() override;
     QString AskFileName(const FileDialogRequest& request) override;
-    void SetListLine(const QString& control, int row, const QString& text) override;
-    void ClearList(const QString& control) override;
-    void SetGauge(const QString& control, int value, int maximum) override;
+    void ShowSupersizeLogLine(int row, const QString& text) override;
+    void ClearSupersizeLog() override;
+    void ShowSupersizeProgress(int value, int maximum) override;
     void Beep() override;
     void OpenWithDefaultHandler(const QString& path) override;
 
@@ -47,9 +47,9 @@ public:
     std::deque<MessageAnswer> answers;          // scripted answers, taken in order
     std::vector<FileDialogRequest> fileDialogs; // every open or save dialog shown
     std::deque<QString> fileAnswers;            // scripted dialog answers; none left means cancel
-    std::map<QString, QString> panels;          // last text of each panel
-    std::map<QString, QStringList> panelHistory;
-    std::map<QString, QString> captions;
+    std::map<Shown, QString> shown;             // the last text of each place
+    std::map<Shown, QStringList> shownHistory;
+    std::map<QString, QString> settingCaptions; // by setting
     QStringList events; // "open:title:max", "status:..", "value:n", "close", "picture"
     bool progressOpen = false;
     int progressOpenCount = 0;
@@ -57,9 +57,9 @@ public:
     // Presses the progress button at the n-th ProcessEvents call while the window is open (0: never).
     int stopAtProcessEvents = 0;
     QImage lastPicture;
-    int viewerZoom = 0;                            // the last zoom given to the viewer (0: none yet)
-    std::map<QString, QStringList> lists;          // the lines of each list control
-    std::map<QString, std::pair<int, int>> gauges; // last value and maximum of each gauge
+    int viewerZoom = 0; // the last zoom given to the viewer (0: none yet)
+    QStringList supersizeLog;
+    std::pair<int, int> supersizeProgress{-1, -1}; // the last value and maximum shown
     int beeps = 0;
     QStringList openedFiles; // files handed to the system's default handler
     // Called at every ProcessEvents with the call's number (a click that arrives meanwhile).

@@ -161,16 +161,16 @@ TEST_F(FrequencyExportTest, HeaderClicksSortAndThePointerShowsWhere)
     const Case cases[] = {{0, 0, false}, {1, 0, true},  {2, 0, true}, {3, 0, true},
                           {4, 0, false}, {2, 1, false}, {3, 2, false}};
     for (const Case& c : cases)
-        EXPECT_EQ(FreqGridMouseMove(c.column, c.row), c.sorts ? GridPointer::Hand : GridPointer::Default)
+        EXPECT_EQ(FrequencyGridPointer(c.column, c.row), c.sorts ? GridPointer::Hand : GridPointer::Default)
             << c.column << "," << c.row;
 
-    EXPECT_FALSE(FreqGridMouseDown(ws, 3, 1));
-    ASSERT_TRUE(FreqGridMouseDown(ws, 3, 0));
+    EXPECT_FALSE(SortFrequencyGridByHeader(ws, 3, 1));
+    ASSERT_TRUE(SortFrequencyGridByHeader(ws, 3, 0));
     EXPECT_EQ(column(1), (QStringList{QStringLiteral("a"), QStringLiteral("ccc"), QStringLiteral("bb")}));
     EXPECT_EQ(column(0), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
-    ASSERT_TRUE(FreqGridMouseDown(ws, 2, 0)); // "len" after the count: by length again
+    ASSERT_TRUE(SortFrequencyGridByHeader(ws, 2, 0)); // "len" after the count: by length again
     EXPECT_EQ(column(1), (QStringList{QStringLiteral("a"), QStringLiteral("bb"), QStringLiteral("ccc")}));
-    ASSERT_TRUE(FreqGridMouseDown(ws, 1, 0));
+    ASSERT_TRUE(SortFrequencyGridByHeader(ws, 1, 0));
     EXPECT_EQ(column(1), (QStringList{QStringLiteral("a"), QStringLiteral("bb"), QStringLiteral("ccc")}));
 }
 

@@ -81,7 +81,7 @@ TEST_F(RecentFilesTest, FirstStartReadsTheBuiltInTextAsASource)
     EXPECT_EQ(ws.CheckedTextEntry, 1);
     EXPECT_TRUE(ws.RecentExclusionFiles.isEmpty());
     EXPECT_FALSE(ws.ExclusionsActive);
-    EXPECT_EQ(Panel(QStringLiteral("ExclPanel")), Interface(144));
+    EXPECT_EQ(ShownText(Shown::ExclusionState), Interface(144));
 
     // Read like any other source: the grid is filled, the amount follows the text, and the
     // character analysis names the file.
@@ -90,7 +90,7 @@ TEST_F(RecentFilesTest, FirstStartReadsTheBuiltInTextAsASource)
     EXPECT_GT(ws.FreqGrid.RowCount(), 100);
     EXPECT_EQ(ws.Settings.AmountBar, std::min(250, ws.Words.DistinctWords));
     EXPECT_NE(ws.Settings.AmountBar, 50);
-    EXPECT_EQ(Panel(QStringLiteral("TextFilePanel")), QStringLiteral(" Nembrisca_E.txt"));
+    EXPECT_EQ(ShownText(Shown::TextFile), QStringLiteral(" Nembrisca_E.txt"));
     AnalyseEachCharacter(ws);
     EXPECT_TRUE(host.messages.empty());
     EXPECT_TRUE(ws.UsedChars.contains(QLatin1Char('e')));
@@ -275,12 +275,12 @@ TEST_F(RecentFilesTest, NewExclusionListWithAnEmptyListBecomesActive)
     EXPECT_EQ(ws.CurrentExclusionFile, list);
     EXPECT_EQ(ws.CheckedExclusionEntry, 1);
     EXPECT_EQ(ws.ExclusionWords, (QStringList{QStringLiteral("the"), QStringLiteral("and")}));
-    EXPECT_EQ(Panel(QStringLiteral("ExclPanel")), QStringLiteral(" common words "));
+    EXPECT_EQ(ShownText(Shown::ExclusionState), QStringLiteral(" common words "));
 
     OffLoadExclusions(ws);
     EXPECT_FALSE(ws.ExclusionsActive);
     EXPECT_EQ(ws.CheckedExclusionEntry, 0);
-    EXPECT_EQ(Panel(QStringLiteral("ExclPanel")), Interface(144));
+    EXPECT_EQ(ShownText(Shown::ExclusionState), Interface(144));
     EXPECT_EQ(ws.RecentExclusionFiles, QStringList{list});
     EXPECT_EQ(ws.CurrentExclusionFile, list);
 

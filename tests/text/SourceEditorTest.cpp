@@ -125,8 +125,9 @@ TEST_F(SourceEditorTest, UpdateSetsTheAmountFromTheDistinctWords)
         EXPECT_EQ(ws.LoadedText, lines) << c.name;
         EXPECT_EQ(ws.LineCount, c.distinct) << c.name;
         EXPECT_EQ(ws.FreqGrid.RowCount(), c.distinct + 1) << c.name;
-        EXPECT_EQ(Caption(QStringLiteral("AmountLbl")), Interface(7) + QStringLiteral(": %1").arg(c.amount));
-        EXPECT_EQ(Caption(QStringLiteral("Label3")), Interface(19) + QStringLiteral(": %1").arg(c.distinct));
+        EXPECT_EQ(SettingCaption(QStringLiteral("AmountBar")),
+                  Interface(7) + QStringLiteral(": %1").arg(c.amount));
+        EXPECT_EQ(ShownText(Shown::LineCount), Interface(19) + QStringLiteral(": %1").arg(c.distinct));
         ASSERT_EQ(host.messages.size(), 2u);
         EXPECT_EQ(host.messages[0].text, Messages(33));
         EXPECT_EQ(host.messages[1].text, Messages(35));
@@ -334,7 +335,7 @@ TEST_F(SourceEditorTest, FontIsRememberedInTheSettingsFile)
     EXPECT_EQ(later.FontName(), QStringLiteral("DejaVu Sans Mono"));
     EXPECT_EQ(later.FontSize(), 13);
     EXPECT_TRUE(later.WordWrap());
-    later.CBWrapClick();
+    later.ToggleWordWrap();
     EXPECT_FALSE(later.WordWrap());
 }
 

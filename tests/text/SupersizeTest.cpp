@@ -313,9 +313,9 @@ TEST_F(SupersizeTest, LogLinesInOrder)
     const QRegularExpression stamp(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d  \\S"));
     for (const QString& line : ws.SuperLog)
         EXPECT_TRUE(stamp.match(line).hasMatch()) << line.toStdString();
-    EXPECT_EQ(host.lists[QStringLiteral("SuperListBox")], ws.SuperLog);
-    EXPECT_EQ(host.gauges[QStringLiteral("ProgGauge")].first, 0);
-    EXPECT_EQ(Caption(QStringLiteral("SuperStartBtn")), Interface(1));
+    EXPECT_EQ(host.supersizeLog, ws.SuperLog);
+    EXPECT_EQ(host.supersizeProgress.first, 0);
+    EXPECT_EQ(ShownText(Shown::SupersizeButton), Interface(1));
     EXPECT_FALSE(ws.SuperRunning);
     EXPECT_TRUE(host.openedFiles.isEmpty());
 
@@ -391,8 +391,8 @@ TEST_F(SupersizeTest, StoppedAnalysisWritesNothingAndKeepsAnEarlierResult)
             AnalyseSuperFile(ws, {c.threads, 64, 100});
             host.duringProcessEvents = nullptr;
             EXPECT_FALSE(ws.SuperRunning) << c.name;
-            EXPECT_EQ(Caption(QStringLiteral("SuperStartBtn")), Interface(1)) << c.name;
-            EXPECT_EQ(host.gauges[QStringLiteral("ProgGauge")].first, 0) << c.name;
+            EXPECT_EQ(ShownText(Shown::SupersizeButton), Interface(1)) << c.name;
+            EXPECT_EQ(host.supersizeProgress.first, 0) << c.name;
             EXPECT_FALSE(LogTexts().contains(QStringLiteral("Done"))) << c.name;
             if (earlier)
                 EXPECT_EQ(ReadAll(output), QByteArray("earlier: 1\r\n")) << c.name;
@@ -418,7 +418,7 @@ TEST_F(SupersizeTest, OpeningAFileShowsItsNameAndLogsIt)
     host.fileAnswers.push_back(path);
     ASSERT_TRUE(SuperTextFile(ws));
     EXPECT_EQ(ws.SuperFile, path);
-    EXPECT_EQ(Caption(QStringLiteral("SuperEdit")), QStringLiteral("chosen.txt"));
+    EXPECT_EQ(ShownText(Shown::SupersizeFile), QStringLiteral("chosen.txt"));
     EXPECT_EQ(LogTexts(), QStringList{QStringLiteral("Supersize file opened")});
     EXPECT_FALSE(SuperTextFile(ws)); // cancelled
     EXPECT_EQ(ws.SuperFile, path);

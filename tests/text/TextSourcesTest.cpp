@@ -34,8 +34,8 @@ protected:
         EXPECT_EQ(ws.WorkingText, kPrevious);
         EXPECT_EQ(ws.LoadedText, kPrevious);
         EXPECT_EQ(ws.LineCount, 2);
-        EXPECT_EQ(Caption(QStringLiteral("Form1")), QString());
-        EXPECT_EQ(Panel(QStringLiteral("TextFilePanel")), QString());
+        EXPECT_EQ(ShownText(Shown::WindowTitle), QString());
+        EXPECT_EQ(ShownText(Shown::TextFile), QString());
     }
 
     TempDir dir;
@@ -63,11 +63,11 @@ TEST_F(ReadTextTest, LoadsLinesCountsAndTellsTheWindow)
                            QStringLiteral("00000003 the")}));
     EXPECT_EQ(ws.FreqGrid.RowCount(), 6);
     EXPECT_EQ(ws.Settings.AmountBar, 5);
-    EXPECT_EQ(Caption(QStringLiteral("AmountLbl")), Interface(7) + QStringLiteral(": 5"));
-    EXPECT_EQ(Panel(QStringLiteral("TextFilePanel")), QStringLiteral(" ") + name);
-    EXPECT_EQ(Panel(QStringLiteral("TypePanel")), QStringLiteral(" Text "));
-    EXPECT_EQ(Caption(QStringLiteral("Label3")), Interface(19) + QStringLiteral(": 2"));
-    EXPECT_EQ(Caption(QStringLiteral("Form1")), ws.ProgramTitle + QStringLiteral(" - ") + name);
+    EXPECT_EQ(SettingCaption(QStringLiteral("AmountBar")), Interface(7) + QStringLiteral(": 5"));
+    EXPECT_EQ(ShownText(Shown::TextFile), QStringLiteral(" ") + name);
+    EXPECT_EQ(ShownText(Shown::TextType), QStringLiteral(" Text "));
+    EXPECT_EQ(ShownText(Shown::LineCount), Interface(19) + QStringLiteral(": 2"));
+    EXPECT_EQ(ShownText(Shown::WindowTitle), ws.ProgramTitle + QStringLiteral(" - ") + name);
 }
 
 TEST_F(ReadTextTest, AmountFollowsDistinctWordsUpTo250)
@@ -92,7 +92,8 @@ TEST_F(ReadTextTest, AmountFollowsDistinctWordsUpTo250)
         ASSERT_TRUE(ReadText(ws, dir.Write(QStringLiteral("words.txt"), text)));
         EXPECT_EQ(ws.Words.DistinctWords, c.distinct);
         EXPECT_EQ(ws.Settings.AmountBar, c.amount);
-        EXPECT_EQ(Caption(QStringLiteral("AmountLbl")), Interface(7) + QStringLiteral(": %1").arg(c.amount));
+        EXPECT_EQ(SettingCaption(QStringLiteral("AmountBar")),
+                  Interface(7) + QStringLiteral(": %1").arg(c.amount));
     }
 }
 
@@ -105,14 +106,14 @@ TEST_F(ReadTextTest, DataFileLosesEmptyLinesAndSpaceAfterColon)
     const QStringList lines = {QStringLiteral("alpha:5"), QStringLiteral("beta:12"),
                                QStringLiteral("New~York:3")};
     EXPECT_TRUE(ws.DataMode);
-    EXPECT_EQ(Panel(QStringLiteral("TypePanel")), QStringLiteral(" Data "));
+    EXPECT_EQ(ShownText(Shown::TextType), QStringLiteral(" Data "));
     EXPECT_EQ(ws.WorkingText, lines);
     EXPECT_EQ(ws.LoadedText, lines);
     EXPECT_EQ(ws.LineCount, 3);
     EXPECT_EQ(ws.Words.WordEntries,
               QStringList({QStringLiteral("00000003 New York"), QStringLiteral("00000005 alpha"),
                            QStringLiteral("00000012 beta")}));
-    EXPECT_EQ(Caption(QStringLiteral("Label3")), Interface(19) + QStringLiteral(": 3"));
+    EXPECT_EQ(ShownText(Shown::LineCount), Interface(19) + QStringLiteral(": 3"));
 }
 
 TEST_F(ReadTextTest, TextFileKeepsSpaceAfterColon)
@@ -266,8 +267,7 @@ TEST_P(DetectDataCases, DecideAndDropEmptyLines)
     EXPECT_EQ(ws.DataMode, c.dataMode);
     EXPECT_EQ(ws.WorkingText, Utf8List(c.after));
     EXPECT_TRUE(ws.RestoreTextPending);
-    EXPECT_EQ(Panel(QStringLiteral("TypePanel")),
-              c.dataMode ? QStringLiteral(" Data ") : QStringLiteral(" Text "));
+    EXPECT_EQ(ShownText(Shown::TextType), c.dataMode ? QStringLiteral(" Data ") : QStringLiteral(" Text "));
 }
 
 INSTANTIATE_TEST_SUITE_P(Text, DetectDataCases, ::testing::ValuesIn(kDetectCases), CaseName());

@@ -30,14 +30,14 @@ QString TextTest::MessagesLines(std::initializer_list<int> keys) const
     return texts.join(QLatin1Char('\n'));
 }
 
-QString TextTest::Panel(const QString& name) const
+QString TextTest::ShownText(Shown place) const
 {
-    const auto it = host.panels.find(name);
-    return it == host.panels.end() ? QString() : it->second;
+    const auto it = host.shown.find(place);
+    return it == host.shown.end() ? QString() : it->second;
 }
 
-QString TextTest::Caption(const QString& name) const
+QString TextTest::SettingCaption(const QString& setting) const
 {
-    const auto it = host.captions.find(name);
-    return it == host.captions.end() ? QString() : it->second;
+    const auto it = host.settingCaptions.find(setting);
+    return it == host.settingCaptions.end() ? QString() : it->second;
 }

@@ -32,8 +32,8 @@ protected:
     // The texts of [interface] keys joined by line breaks, as a message box shows them.
     [[nodiscard]] QString InterfaceLines(std::initializer_list<int> keys) const;
     [[nodiscard]] QString MessagesLines(std::initializer_list<int> keys) const;
-    [[nodiscard]] QString Panel(const QString& name) const;
-    [[nodiscard]] QString Caption(const QString& name) const;
+    [[nodiscard]] QString ShownText(Shown place) const;
+    [[nodiscard]] QString SettingCaption(const QString& setting) const;
 };
 
 // Names parameterised cases after their table entry's name.

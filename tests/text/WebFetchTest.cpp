@@ -7,10 +7,13 @@
 #include "text/TextSources.h"
 
 #include <QHostAddress>
+#include <QEventLoop>
+#include <QTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -223,6 +226,50 @@ TEST_F(FetchTest, BodyBeyondLimitIsRefused)
     EXPECT_EQ(host.messages[0].text, Messages(98)); // too large, not out of reach
 }
 
+// ---- The program's own requests (the update window): the same library and bounds, not waited for
+
+TEST_F(FetchTest, OwnRequestsKeepTheBoundsAndReportWhenDone)
+{
+    CannedHttpServer server(HttpResponse(200, "OK", kPage));
+    server.Answer("/moved", HttpResponse(302, "Found", {}, "Location: /page\r\n"));
+    ASSERT_TRUE(server.Listening());
+
+    struct Case
+    {
+        const char* path;
+        int status;
+        QByteArray body;
+    };
+    // A redirect is not followed: its own status comes back, as for a page.
+    for (const Case& c : {Case{"/page", 200, kPage}, Case{"/moved", 302, {}}}) {
+        QEventLoop loop;
+        std::optional<WebPage> came;
+        qint64 lastReceived = -1;
+        WebRequest request;
+        request.progress = [&](qint64 received, qint64) { lastReceived = received; };
+        request.done = [&](const WebPage& page) {
+            came = page;
+            loop.quit();
+        };
+        ASSERT_TRUE(StartWebRequest(QUrl(server.Url(c.path)), &loop, std::move(request))) << c.path;
+        EXPECT_FALSE(came) << "the request does not wait";
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+        ASSERT_TRUE(came) << c.path;
+        EXPECT_EQ(came->status, c.status) << c.path;
+        EXPECT_EQ(came->body, c.body) << c.path;
+        if (c.status == 200) {
+            EXPECT_EQ(lastReceived, kPage.size());
+        }
+    }
+    EXPECT_EQ(server.heads.size(), 2u) << "the redirect's target was not asked for";
+
+    // Addresses that are not web addresses do not start at all.
+    QString reason;
+    EXPECT_FALSE(StartWebRequest(QUrl(QStringLiteral("file:///etc/passwd")), nullptr, {}, &reason));
+    EXPECT_FALSE(reason.isEmpty());
+}
+
 // ---- A page as the source
 
 TEST_F(FetchTest, ReadUrlMakesCleanedLinesTheSource)
@@ -240,12 +287,12 @@ TEST_F(FetchTest, ReadUrlMakesCleanedLinesTheSource)
     EXPECT_EQ(ws.LineCount, 3);
     EXPECT_FALSE(ws.UrlDirty);
     EXPECT_FALSE(ws.DataMode);
-    EXPECT_EQ(Panel(QStringLiteral("TypePanel")), QStringLiteral(" Text "));
+    EXPECT_EQ(ShownText(Shown::TextType), QStringLiteral(" Text "));
     EXPECT_EQ(ws.Words.WordEntries,
               QStringList({QStringLiteral("00000001 amp"), QStringLiteral("00000001 Glossel"),
                            QStringLiteral("00000001 grow"), QStringLiteral("00000001 more"),
                            QStringLiteral("00000002 title"), QStringLiteral("00000004 words")}));
-    EXPECT_EQ(Caption(QStringLiteral("Label3")), Interface(19) + QStringLiteral(": 3"));
+    EXPECT_EQ(ShownText(Shown::LineCount), Interface(19) + QStringLiteral(": 3"));
     // Unlike a file, a page leaves the frequency grid and the amount alone.
     EXPECT_EQ(ws.FreqGrid.RowCount(), 1);
     EXPECT_EQ(ws.Settings.AmountBar, 2);
@@ -330,7 +377,7 @@ TEST_F(FetchRunTest, FailingFetchStopsTheRun)
     EXPECT_FALSE(ws.RunInProgress);
     EXPECT_FALSE(host.progressOpen);
     EXPECT_FALSE(host.events.contains(QStringLiteral("picture")));
-    EXPECT_EQ(Panel(QStringLiteral("StatusPanel")), Interface(61));
+    EXPECT_EQ(ShownText(Shown::Status), Interface(61));
     EXPECT_TRUE(ws.UrlDirty);
 }
 

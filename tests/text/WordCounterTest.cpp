@@ -268,8 +268,8 @@ TEST_F(CountEffects, CaptionStatusAndAmountMaximum)
     EXPECT_TRUE(ws.Words.AnalysisOK);
     EXPECT_EQ(ws.Words.DistinctWords, 4);
     EXPECT_EQ(ws.Settings.AmountBarMax, 4);
-    EXPECT_EQ(Caption(QStringLiteral("Label5")), Interface(21) + QStringLiteral(": 4"));
-    EXPECT_EQ(Panel(QStringLiteral("StatusPanel")), Interface(61));
+    EXPECT_EQ(ShownText(Shown::DistinctWords), Interface(21) + QStringLiteral(": 4"));
+    EXPECT_EQ(ShownText(Shown::Status), Interface(61));
 }
 
 TEST_F(CountEffects, OverrideAmountMultipliesMaximumByHundred)
