@@ -17,7 +17,10 @@ if(NEMBRISCA_FUZZ)
     -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(nembrisca_options INTERFACE -fsanitize=address,undefined)
 elseif(NEMBRISCA_SANITIZE)
-  target_compile_options(nembrisca_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+  # A UBSan report ends the program, so that the test that met it fails instead of passing with a
+  # line on stderr.
+  target_compile_options(nembrisca_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(nembrisca_options INTERFACE -fsanitize=address,undefined)
 endif()
 

@@ -13,6 +13,8 @@ AppOptions ParseAppOptions(const QStringList& arguments)
         };
         if (argument == QLatin1String("--start")) {
             options.start = true;
+        } else if (argument == QLatin1String("--version")) {
+            options.version = true;
         } else if (argument == QLatin1String("--project")) {
             if (!value(&options.project))
                 options.error = QStringLiteral("--project needs a project file");
@@ -43,10 +45,12 @@ QString AppUsage()
 {
     return QStringLiteral(
         "usage: nembrisca [TEXTFILE] [--project FILE.mpr] [--start] [--screenshot FILE.png] [--seed N]\n"
+        "       nembrisca --version\n"
         "  TEXTFILE         opens the text as the current source\n"
         "  --project FILE   applies the project's settings\n"
         "  --start          makes a glossel at once\n"
         "  --screenshot F   writes a picture of the main window (after the glossel with --start) and quits;\n"
         "                   nothing waits for a person\n"
-        "  --seed N         a fixed seed, so that the layout can be repeated\n");
+        "  --seed N         a fixed seed, so that the layout can be repeated\n"
+        "  --version        prints the program's version\n");
 }

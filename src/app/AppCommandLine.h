@@ -1,6 +1,7 @@
 #pragma once
 // The command line of the desktop program:
 //   nembrisca [TEXTFILE] [--project FILE.mpr] [--start] [--screenshot FILE.png] [--seed N]
+//   nembrisca --version
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,8 @@ struct AppOptions
     bool start = false;
     QString screenshot;
     std::optional<quint64> seed;
-    QString error; // not empty when the line could not be read
+    bool version = false; // print the version and end
+    QString error;        // not empty when the line could not be read
 };
 
 [[nodiscard]] AppOptions ParseAppOptions(const QStringList& arguments);

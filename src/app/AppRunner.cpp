@@ -3,9 +3,12 @@
 #include "app/MainWindow.h"
 #include "app/QtHost.h"
 #include "app/SingleInstance.h"
+#include "base/ProgramFiles.h"
 #include "base/Random.h"
 #include "base/TextFile.h"
 #include "model/Workspace.h"
+#include "model/DataFolders.h"
+#include "shell/DataRoot.h"
 #include "shell/ProjectFile.h"
 
 #include <QApplication>
@@ -83,6 +86,10 @@ int RunApp(const AppOptions& options, const QStringList& arguments)
     }
     if (options.seed)
         SetFixedSeed(*options.seed);
+    // An installed program's first start finds no data folder yet: it gets the shipped one.
+    if (const WriteResult laid = LayOutMissingDataRoot(DataFolders::DefaultRoot(), ShippedDataRoot());
+        !laid.ok)
+        Complain(laid.error);
 
     QtHost host;
     host.unattended = unattended;

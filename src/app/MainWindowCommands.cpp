@@ -17,6 +17,7 @@
 #include "app/Skins.h"
 #include "app/ViewerPanel.h"
 #include "app/WebUpdateWindow.h"
+#include "base/ProgramFiles.h"
 #include "base/Random.h"
 #include "colour/ColourEffect.h"
 #include "colour/ColourVariations.h"
@@ -143,8 +144,8 @@ void MainWindow::ShowStartupNotice()
         // A data folder laid out before the pictures shipped takes them from the program's own data.
         QString picture = file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral(".png");
         if (!QFileInfo(picture).isFile())
-            picture = QStringLiteral(NEMBRISCA_SHIPPED_DATA "/Projects/") + file.completeBaseName() +
-                      QStringLiteral(".png");
+            picture = QDir(ShippedDataFolder(QStringLiteral("Projects")))
+                          .filePath(file.completeBaseName() + QStringLiteral(".png"));
         examples.append({file.completeBaseName(), project, picture});
     }
     const QString examplesCaption = ws.Lang(SectionInterface(), 348).trimmed();
@@ -534,7 +535,7 @@ void MainWindow::ShowHelp()
     // the data folder, else from the data the program was built with (a data folder laid out
     // before the help shipped has none).
     QString file;
-    for (const QString& root : {ws.Folders.Root, QStringLiteral(NEMBRISCA_SHIPPED_DATA)}) {
+    for (const QString& root : {ws.Folders.Root, ShippedDataRoot()}) {
         const QDir help(QDir(root).filePath(QStringLiteral("Help")));
         for (const QString& name : {ws.Texts.LanguageName(), QStringLiteral("English")})
             if (file.isEmpty() && QFileInfo(help.filePath(name + QStringLiteral(".md"))).isFile())
@@ -575,8 +576,8 @@ void MainWindow::ShowHelp()
 
 void MainWindow::ShowAboutUs()
 {
-    auto* about = new AboutWindow(ws.Lang(SectionMessages(), 3).trimmed(),
-                                  AboutVersionText(QStringLiteral(NEMBRISCA_VERSION_TEXT)), this);
+    auto* about =
+        new AboutWindow(ws.Lang(SectionMessages(), 3).trimmed(), AboutVersionText(ProgramVersion()), this);
     about->show();
 }
 
@@ -649,7 +650,7 @@ void MainWindow::ShowWebUpdate(bool fromMenu)
     auto* window = findChild<WebUpdateWindow*>(QStringLiteral("WebUpdateWindow"));
     if (!window) {
         window = new WebUpdateWindow([this](int key) { return ws.Lang(SectionTemporary(), key); },
-                                     QStringLiteral(NEMBRISCA_VERSION_TEXT), this);
+                                     ProgramVersion(), this);
         window->askSavePath = [this](const QString& proposed) {
             const auto request =
                 FileDialogRequest::Save(QStringLiteral("SaveUpdateDialog"), ws.Lang(SectionTemporary(), 16),

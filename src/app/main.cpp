@@ -1,6 +1,7 @@
 // nembrisca: the desktop program of Nembrisca.
 #include "app/AppCommandLine.h"
 #include "app/AppRunner.h"
+#include "base/ProgramFiles.h"
 #include "base/RuntimeEnvironment.h"
 
 #include <QApplication>
@@ -20,6 +21,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "nembrisca: %s\n%s", options.error.toUtf8().constData(),
                      AppUsage().toUtf8().constData());
         return 2;
+    }
+    if (options.version) {
+        std::printf("nembrisca %s\n", ProgramVersion().toUtf8().constData());
+        return 0;
     }
     return RunApp(options, arguments);
 }

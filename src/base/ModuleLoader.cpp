@@ -1,24 +1,18 @@
 #include "ModuleLoader.h"
 
-#include <QCoreApplication>
+#include "base/ProgramFiles.h"
+
 #include <QDir>
 #include <QLibrary>
 #include <QStringList>
 
 namespace {
 
-// Beside the program (the build folder), in the installation's library folder, then in the build
-// folder the core was built for (the tests and the fuzz targets run from folders of their own).
+// In the installation's library folder, then at the top of the build tree the program lies in (the
+// tests and the fuzz targets run from folders of their own below it).
 QStringList Candidates(const QString& name)
 {
-    QStringList folders;
-    if (QCoreApplication::instance()) {
-        const QString dir = QCoreApplication::applicationDirPath();
-        folders << dir << dir + QStringLiteral("/../lib/nembrisca");
-    }
-#ifdef NEMBRISCA_MODULE_DIR
-    folders << QStringLiteral(NEMBRISCA_MODULE_DIR);
-#endif
+    const QStringList folders = ModuleFoldersFor(RunningProgramFolder());
     QStringList paths;
     for (const QString& folder : std::as_const(folders))
         paths << QDir(folder).filePath(name);

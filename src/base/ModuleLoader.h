@@ -6,8 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
-// The function `entry` of the library `name`, looked for beside the program, in the installation's
-// library folder and in the build folder the core was built for; null with the reasons when no
+// The function `entry` of the library `name`, looked for in the installation's library folder and
+// at the top of the build tree the program lies in (ModuleFoldersFor); null with the reasons when no
 // candidate holds it. A library once loaded stays for the life of the program.
 [[nodiscard]] QFunctionPointer ResolveModuleEntry(const QString& name, const char* entry, QString* reason);
 

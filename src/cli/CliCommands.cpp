@@ -1,6 +1,6 @@
 #include "CliCommands.h"
 #include "cli/CliStreams.h"
-#include "cli/ShippedData.h"
+#include "base/ProgramFiles.h"
 #include "CliText.h"
 #include "CliEdit.h"
 #include "base/ScopedFlag.h"
@@ -119,6 +119,8 @@ QString Usage(const QString& command = QString())
     }
     text += PrintCommandsUsage(command);
     text += MergeFreqUsage(command);
+    if (command.isEmpty())
+        text += QStringLiteral("  nembrisca-cli --version\n      prints the program's version\n");
     if (command.isEmpty())
         text +=
             QStringLiteral("Exit codes: 0 done, 1 an input that cannot be read or used (or an output that\n"
@@ -325,7 +327,7 @@ bool SetsSetting(const Options& options, const char* name)
     return false;
 }
 
-// The palettes that come with the program, in the source tree it was built from; the CLI falls
+// The palettes that come with the program (its shipped data); the CLI falls
 // back on them when the data folder has none of its own.
 QString ShippedColoursFolder()
 {
@@ -931,6 +933,10 @@ int RunCliOrThrow(const QStringList& arguments, std::FILE* out)
         arguments.first() == QLatin1String("-h") || arguments.first() == QLatin1String("help")) {
         Print(arguments.isEmpty() ? stderr : out, Usage());
         return arguments.isEmpty() ? 2 : 0;
+    }
+    if (arguments.first() == QLatin1String("--version")) {
+        Print(out, QStringLiteral("nembrisca-cli %1\n").arg(ProgramVersion()));
+        return 0;
     }
     if (IsPrintCommand(arguments.first()))
         return RunPrintCommand(arguments, out);

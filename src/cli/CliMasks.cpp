@@ -1,6 +1,6 @@
 #include "CliMasks.h"
 
-#include "cli/ShippedData.h"
+#include "base/ProgramFiles.h"
 #include "base/Host.h"
 #include "base/PictureOps.h"
 #include "engine/Masks.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-// The masks that come with the program, in the source tree it was built from.
+// The masks that come with the program (its shipped data).
 QString ShippedMasksFolder()
 {
     return ShippedDataFolder(QStringLiteral("Masks"));

@@ -2,7 +2,7 @@
 
 #include "cli/CliStreams.h"
 #include "cli/CliHost.h"
-#include "cli/ShippedData.h"
+#include "base/ProgramFiles.h"
 #include "colour/Palettes.h"
 #include "engine/Canvas.h"
 #include "engine/Occupancy.h"

@@ -1,6 +1,7 @@
 // nembrisca-cli: the command-line front of Nembrisca.
 #include "base/RuntimeEnvironment.h"
 #include "cli/CliCommands.h"
+#include "shell/RawDataCipher.h"
 
 #include <QGuiApplication>
 #include <QThreadPool>
@@ -37,7 +38,11 @@ int main(int argc, char** argv)
     // poster. The core draws only on pictures in memory, which any thread may do.
     int code = 0;
     QThreadPool* const pool = QThreadPool::globalInstance();
-    pool->start([&code, &arguments] { code = RunCli(arguments, stdout); });
+    pool->start([&code, &arguments] {
+        code = RunCli(arguments, stdout);
+        // The pool's thread may still be ending when main returns.
+        ReleaseCipherThreadState();
+    });
     pool->waitForDone();
     return code;
 }

@@ -165,3 +165,8 @@ bool DecryptFileToLines(QStringList& lines, const QString& path, const QString& 
     lines = SplitLines(DecodeText(plain));
     return true;
 }
+
+void ReleaseCipherThreadState()
+{
+    OPENSSL_thread_stop();
+}

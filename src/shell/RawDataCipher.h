@@ -28,3 +28,8 @@
 // empty and the reason in error, when the file cannot be read.
 [[nodiscard]] bool DecryptFileToLines(QStringList& lines, const QString& path, const QString& passPhrase,
                                       QString* error = nullptr);
+
+// OpenSSL keeps a small state for each thread that enciphers and frees it only as the thread ends;
+// a thread still ending when the program exits leaves it behind. A worker thread calls this when
+// its enciphering is done, so that nothing of the cipher outlives the work.
+void ReleaseCipherThreadState();

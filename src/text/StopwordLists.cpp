@@ -1,5 +1,6 @@
 #include "StopwordLists.h"
 
+#include "base/ProgramFiles.h"
 #include "base/TextFile.h"
 #include "model/GenerationSettings.h"
 
@@ -69,12 +70,9 @@ QString StopwordFolder(const QString& dataRoot, const QString& programFolder)
     const QString inRoot = QDir(dataRoot).filePath(QStringLiteral("Stopwords"));
     if (QFileInfo(inRoot).isDir() || programFolder.isEmpty())
         return inRoot;
-    for (const char* beside : {"data/Stopwords", "../data/Stopwords", "../share/nembrisca/data/Stopwords"}) {
-        const QString path = QDir(programFolder).filePath(QString::fromLatin1(beside));
-        if (QFileInfo(path).isDir())
-            return QDir::cleanPath(path);
-    }
-    return inRoot;
+    // A data root laid out before the lists shipped takes them from the program's own data.
+    const QString shipped = QDir(ShippedDataRootFor(programFolder)).filePath(QStringLiteral("Stopwords"));
+    return QFileInfo(shipped).isDir() ? shipped : inRoot;
 }
 
 StopwordLists::StopwordLists(QString listFolder) : folder(std::move(listFolder))

@@ -22,8 +22,8 @@ struct LanguageInfo
 [[nodiscard]] const std::vector<LanguageInfo>& CountLanguages();
 [[nodiscard]] const LanguageInfo* FindCountLanguage(const QString& code);
 
-// The folder that holds the lists: the data root's "Stopwords", else the one shipped beside the
-// program (a data root laid before the lists were shipped has none).
+// The folder that holds the lists: the data root's "Stopwords", else the one of the data shipped
+// with the program in `programFolder` (a data root laid before the lists were shipped has none).
 [[nodiscard]] QString StopwordFolder(const QString& dataRoot, const QString& programFolder);
 
 // The stopword lists of one folder, read once each, the words case-folded.

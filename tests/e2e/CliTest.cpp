@@ -2,6 +2,7 @@
 #include "CliRunner.h"
 #include "QtPrinters.h"
 #include "TempDir.h"
+#include "base/ProgramFiles.h"
 #include "base/TextFile.h"
 #include "model/GenerationSettings.h"
 #include "model/LanguageTexts.h"
@@ -218,6 +219,15 @@ TEST_F(CliTest, SettingsListsEveryDefault)
     }
     EXPECT_TRUE(lines.filter(QStringLiteral("AmountBar=50  [1..")).size() == 1);
     EXPECT_TRUE(lines.filter(QStringLiteral("FontSizeBox=56  [")).size() == 1);
+}
+
+// One version for both programs, the one the about window shows.
+TEST_F(CliTest, VersionPrintsTheProgramsVersion)
+{
+    const CliRun run = Cli({QStringLiteral("--version")});
+    ExpectSuccess(run);
+    EXPECT_EQ(run.out, QStringLiteral("nembrisca-cli ") + ProgramVersion() + QLatin1Char('\n'));
+    EXPECT_TRUE(Cli({QStringLiteral("--help")}).out.contains(QStringLiteral("nembrisca-cli --version")));
 }
 
 } // namespace
