@@ -12,6 +12,7 @@
 #include "model/Workspace.h"
 #include "render/BendedText.h"
 #include "render/WordDrawing.h"
+#include "text/LanguageCount.h"
 
 #include <algorithm>
 #include <cmath>
@@ -789,7 +790,9 @@ void PlaceWords(Workspace& ws)
                                      ? words.WordTexts[static_cast<size_t>(rank)]
                                      : QString();
             // An own word of weight 0 or below has no size: it is passed over like a short word.
-            const bool tooShort = word.size() < s.WordCutBar || (s.CBUseEduText && OwnWordSize(ws, rank) < 1);
+            // Counted by language, the word's length is the count's own (an ideograph counts two).
+            const qsizetype length = LanguageCountingOn(s) ? CountedLength(word) : word.size();
+            const bool tooShort = length < s.WordCutBar || (s.CBUseEduText && OwnWordSize(ws, rank) < 1);
             if (!tooShort) {
                 Attempt attempt;
                 if (growth.on) {

@@ -36,8 +36,10 @@ void ApplyCase(QString& text, bool upper, bool lower)
         text = text.toLower();
 }
 
-// The length the minimum word length is compared with: an ideograph or a syllable of a script
-// without spaces stands for a word of its own more than a letter does, so it counts two.
+} // namespace
+
+// An ideograph or a syllable of a script without spaces stands for a word of its own more than a
+// letter does, so it counts two.
 qsizetype CountedLength(QStringView word)
 {
     qsizetype length = 0;
@@ -51,6 +53,8 @@ qsizetype CountedLength(QStringView word)
     }
     return length;
 }
+
+namespace {
 
 // Interns strings as numbers, so that the token stream is a list of small numbers.
 class Interned

@@ -29,6 +29,10 @@ struct LanguageCountOptions
 
 // Whether any of the options is on; without them a count is the plain count.
 [[nodiscard]] bool LanguageCountingOn(const GenerationSettings& s);
+// The length a word's minimum length is compared with when counting by language: an ideograph or
+// a syllable of a script without spaces counts two. The placement passes over short words by the
+// same rule, so that a word the count kept is placed.
+[[nodiscard]] qsizetype CountedLength(QStringView word);
 [[nodiscard]] LanguageCountOptions LanguageOptionsOf(const GenerationSettings& s, const QString& separators);
 
 struct CountedEntry

@@ -517,6 +517,19 @@ TEST_F(RunTest, AnErrorEscapingTheRunStillClearsItsFlags)
     }
 }
 
+// Words of a script without spaces, cut by the language-aware count, are placed by its length
+// rule: a two-character word counts four letters there, above the minimum of three.
+TEST_F(RunTest, WordsCutFromAScriptWithoutSpacesArePlaced)
+{
+    ws.Settings.SegmentBox = true;
+    UseText({QStringLiteral("作者作者作者王维王维杜甫李白"), QStringLiteral("作者李白隐者")});
+    ws.Settings.AmountBar = 5;
+    Starting(ws);
+    ASSERT_TRUE(ws.GlosselReady);
+    EXPECT_EQ(ws.PlacedWords.Count(), ws.Words.Amount);
+    EXPECT_GE(ws.PlacedWords.Count(), 4);
+}
+
 // " Random font": the placement reads the settings only; the run shows the font it picked.
 TEST_F(RunTest, ARandomFontIsShownInTheFontBoxAndEveryWordIsPlacedInIt)
 {
