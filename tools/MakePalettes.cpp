@@ -95,6 +95,25 @@ const std::vector<Palette>& Palettes()
           0xFFD700}},
         // Earth, fossils, ferns and iron-red rock.
         {"znozoic", {0x8C6D3F, 0xA89F91, 0x5B6B3A, 0x7D5A44, 0xC2B280, 0x3E4A3D, 0x9E3D22, 0x6E7F80}},
+        // Four palettes for colour-blind readers, named so that they come last in the list (the
+        // palettes before them keep their places in saved projects). Each keeps its colours apart
+        // in lightness or in hues that the common colour-vision deficiencies still tell apart.
+        // Cividis: ten steps of the scale, blue to yellow, even for red-green and blue-yellow
+        // deficiencies.
+        {"zz colour-blind cividis",
+         {0x00204D, 0x00336F, 0x39486B, 0x575C6D, 0x707173, 0x8A8779, 0xA69D75, 0xC4B56C, 0xE4CF5B,
+          0xFFEA46}},
+        // Magma: ten steps of the scale, near-black through purple and coral to pale yellow.
+        {"zz colour-blind magma",
+         {0x000004, 0x180F3E, 0x451077, 0x721F81, 0x9F2F7F, 0xCD4071, 0xF1605D, 0xFD9567, 0xFEC98D,
+          0xFCFDBF}},
+        // Okabe and Ito's eight colours without their black (a palette picture skips pure black):
+        // orange, sky blue, bluish green, yellow, blue, vermilion and reddish purple.
+        {"zz colour-blind okabe-ito", {0xE69F00, 0x56B4E9, 0x009E73, 0xF0E442, 0x0072B2, 0xD55E00, 0xCC79A7}},
+        // Viridis: ten steps of the scale, dark purple through teal to yellow.
+        {"zz colour-blind viridis",
+         {0x440154, 0x482878, 0x3E4A89, 0x31688E, 0x26828E, 0x1F9E89, 0x35B779, 0x6DCD59, 0xB4DE2C,
+          0xFDE725}},
     };
     return palettes;
 }

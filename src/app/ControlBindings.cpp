@@ -60,6 +60,7 @@ constexpr Row kRows[] = {
     {"GifColorBox", P::Color, "GroupBox6", "PaletteLbl", "Palette", H::GIFPalette},
     {"BackColorBar", P::Color, "GroupBox6", "BackColorLbl", "Background color", H::BackColorBar},
     {"CBRandColor", P::Color, "GroupBox6", "", " Don't randomize palette colors", H::Redraw},
+    {"ReadableColours", P::Color, "GroupBox6", "", " Readable colours", H::Redraw},
     {"ColorBox", P::Color, "GroupBox4", "", " Use this color variation", H::ColorSet},
     {"HSVBox", P::Color, "GroupBox4", "HSVLbl", "Main color", H::DefineColors},
     {"ColorsBar", P::Color, "GroupBox4", "ColorsLbl", "Colors", H::DefineColors},

@@ -71,14 +71,15 @@ const CommandUsage kCommandUsages[] = {
     {"make",
      "  nembrisca-cli make [--text FILE] [--project NAME|FILE.mpr] [--set Name=Value]... [--font NAME]\n"
      "                     [--seed N] [--report] [--palette NAME] [--picture FILE] [--transparent]\n"
-     "                     [--save-project FILE.mpr] [--raw FILE.dat] --out FILE\n"
+     "                     [--save-project FILE.mpr] [--raw FILE.dat] [--alt-text FILE] --out FILE\n"
      "      makes a glossel and writes it to FILE exactly, in the format its extension names\n"
      "      (.png, .jpg, .jpeg, .bmp, or the vector files .emf, .pdf, .svg with every word a text,\n"
      "      in any letter case); --transparent: a PNG whose background is\n"
      "      see-through; --palette: the colour palette NAME of the colours folder; --picture:\n"
      "      \" Use colors from picture\" with the picture FILE; --project: a project file, or the name\n"
      "      of one in the Projects folder, applied before the run (options given here win);\n"
-     "      --save-project: the settings as a project; --raw: the glossel's raw data file.\n"
+     "      --save-project: the settings as a project; --raw: the glossel's raw data file;\n"
+     "      --alt-text: the picture told in words (title, then the words by count) as UTF-8 text.\n"
      "      Either every file named is written, or none. --mask NAME: the shape mask NAME of the masks\n"
      "      list, or a picture FILE as a mask; --set RBMask2=1 fills its grey band;\n"
      "      --set CBAsMask=1 --picture FILE: the picture as the mask. --video FILE.avi|.mp4|.gif makes\n"
@@ -207,6 +208,7 @@ struct Options
     QString mask;
     QString video;
     QString ownWords;
+    QString altText;
     bool report = false;
     bool help = false;
     bool transparent = false;
@@ -277,6 +279,9 @@ QString ParseOptions(const QStringList& args, Options& options)
         } else if (arg == QLatin1String("--own-words")) {
             if (!value(&options.ownWords))
                 return QStringLiteral("--own-words needs a file of \"word: weight\" lines");
+        } else if (arg == QLatin1String("--alt-text")) {
+            if (!value(&options.altText))
+                return QStringLiteral("--alt-text needs a file");
         } else if (arg == QLatin1String("--report")) {
             options.report = true;
         } else if (arg == QLatin1String("--transparent")) {
@@ -738,6 +743,14 @@ int MakeCommand(CliHost& host, const Options& options, std::FILE* out)
                          .arg(ws.CanvasHeight)
                          .arg(ws.PlacedWords.Count())
                          .arg(ws.Words.Amount));
+    }
+    if (!options.altText.isEmpty()) {
+        const AccessibleText text = GlosselAccessibleText(ws.PlacedWords);
+        const WriteResult written =
+            WriteFileAtomically(options.altText, (text.description + QLatin1Char('\n')).toUtf8());
+        if (!written.ok)
+            return FailInput(QStringLiteral("cannot write \"%1\": %2").arg(options.altText, written.error));
+        wrote.append(QStringLiteral("Wrote %1\n").arg(options.altText));
     }
     if (const int failed = SaveProjectAndRawData(ws, options, wrote); failed != 0)
         return failed;

@@ -8,6 +8,7 @@
 #include "model/Workspace.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -32,6 +33,53 @@ PackedColor BackgroundColor(const Workspace& ws, bool inRun)
     if (inRun && s.CBNoCols)
         color = kWhite;
     return color;
+}
+
+double RelativeLuminance(PackedColor color)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(PackedRed(color)) + 0.7152 * linear(PackedGreen(color)) +
+           0.0722 * linear(PackedBlue(color));
+}
+
+double ContrastRatio(PackedColor a, PackedColor b)
+{
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+PackedColor ReadableColour(PackedColor color, PackedColor background)
+{
+    if (ContrastRatio(color, background) >= kReadableContrast)
+        return color;
+    // Every channel grows with the lightness, so does the luminance: walking outwards from the
+    // colour's own lightness in fine steps, the first step that reaches the contrast is the
+    // nearest on that side. White and black lie at the ends, and one of them always reaches 3:1.
+    const HslColour hsl = RgbToHsl(color);
+    constexpr int kSteps = 1020;
+    const auto reaches = [&](double lightness, PackedColor& out) {
+        out = HslToColor(hsl.hue, hsl.saturation, lightness);
+        return ContrastRatio(out, background) >= kReadableContrast;
+    };
+    for (int i = 1; i <= kSteps; ++i) {
+        const double d = static_cast<double>(i) / kSteps;
+        PackedColor lighter = 0;
+        PackedColor darker = 0;
+        const double previous = static_cast<double>(i - 1) / kSteps;
+        const bool up = hsl.lightness + previous < 1.0 && reaches(std::min(1.0, hsl.lightness + d), lighter);
+        const bool down = hsl.lightness - previous > 0.0 && reaches(std::max(0.0, hsl.lightness - d), darker);
+        if (up && down)
+            return ContrastRatio(lighter, background) >= ContrastRatio(darker, background) ? lighter : darker;
+        if (up)
+            return lighter;
+        if (down)
+            return darker;
+    }
+    return RelativeLuminance(background) > 0.18 ? kBlack : kWhite;
 }
 
 PackedColor PaletteWordColor(Workspace& ws)
@@ -95,6 +143,12 @@ PackedColor WordColor(Workspace& ws, int rank)
         const int n = ws.PaletteCount;
         if (source >= 1)
             color = n > 0 ? PaletteEntry(ws, (source - 1) % n + 1) : kBlack;
+    }
+    if (s.ReadableColours) {
+        const PackedColor readable = ReadableColour(color, BackgroundColor(ws, true));
+        if (readable != color)
+            ++ws.ReadableMoved;
+        color = readable;
     }
     return color;
 }

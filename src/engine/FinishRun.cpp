@@ -31,6 +31,9 @@ void FinishRun(Workspace& ws)
             QStringLiteral("Ratio of placed words: %1").arg(RoundHalfEven(100.0 * placed / amount)) +
             QStringLiteral("%"));
     }
+    if (ws.Settings.ReadableColours)
+        ws.RunReport.append(QStringLiteral("Readable colours: %1 words moved to a contrast of at least 3:1")
+                                .arg(ws.ReadableMoved));
     ws.RunReport.append(QString::asprintf("Processed in %3.1f sec.",
                                           static_cast<double>(ws.PlacementStart.elapsed()) / 1000.0));
     // A picture-as-mask run colours its words once, after the second stage has added its own.

@@ -650,6 +650,8 @@ void PlaceWords(Workspace& ws)
                      ? Random(std::min(18, static_cast<int>(ws.FontList.size())))
                      : s.FontsBox;
 
+    if (ws.PlacementStage == 1)
+        ws.ReadableMoved = 0;
     ws.RunReport.append(QStringLiteral("Engine = %1").arg(ItemText("SizeEngineBox", s.SizeEngineBox)));
     ws.RunReport.append(QStringLiteral("Optimization = %1").arg(ItemText("OptimBox", s.OptimBox)));
 

@@ -48,6 +48,8 @@ void RedrawGlossel(Workspace& ws, RedrawSender sender)
 
     // " No colours" draws black words on white in a redraw as in the run, never on a dark panel.
     ws.Background = BackgroundColor(ws, true);
+    if (!ws.KeepPlacement)
+        ws.ReadableMoved = 0;
     ws.Canvas.SetSize(ws.CanvasWidth, ws.CanvasHeight);
     ws.Canvas.Clear(PackedToArgb(ws.Background));
     // A bended glossel's characters are recorded again as they are drawn: each word's characters

@@ -154,6 +154,7 @@ std::vector<SettingInfo> BuildTable()
         Flag("CBLumOnly", &S::CBLumOnly),
         Flag("CBRandColor", &S::CBRandColor),
         Flag("CBNoCols", &S::CBNoCols),
+        Flag("ReadableColours", &S::ReadableColours),
         Int("ColorsBar", &S::ColorsBar, 1, 10),
         Int("RandomBar", &S::RandomBar, 0, 40),
         Int("ColorDistanceBar", &S::ColorDistanceBar, 0, 100),

@@ -131,6 +131,7 @@ struct GenerationSettings
     bool CBLumOnly = false;
     bool CBRandColor = false; // " Don't randomize 'Palette' colors"
     bool CBNoCols = false;
+    bool ReadableColours = false;               // every word keeps a contrast of 3:1 against the background
     int ColorsBar = 3;                          // 1..10
     int RandomBar = 4;                          // 0..40
     int ColorDistanceBar = 10;                  // 0..100

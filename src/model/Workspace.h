@@ -187,6 +187,8 @@ struct Workspace
     int GridX = 1;
     int GridY = 1;
     PackedColor Background = PackRgb(255, 255, 255);
+    // The words whose colour " Readable colours" moved in the last run.
+    int ReadableMoved = 0;
 
     // Colour: the palette table (0 the button face, 1..N the palette, N + 1 white, N + 2 black),
     // the personal colours, the variation and scheme tables, and the picture opened last.

@@ -33,6 +33,7 @@
 #include <QSvgGenerator>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -423,8 +424,10 @@ QString SvgBytes(const VectorScene& original, QIODevice& device, VectorWords wor
         generator.setSize(QSize(scene.width, scene.height));
         generator.setViewBox(QRect(0, 0, scene.width, scene.height));
         generator.setResolution(kScreenDpi);
-        generator.setTitle(ProductName() + QStringLiteral(" glossel"));
-        generator.setDescription(ProductName());
+        // The title and the description are put in afterwards, escaped as XML text: the generator
+        // writes them as they are.
+        generator.setTitle(QStringLiteral("title"));
+        generator.setDescription(QStringLiteral("desc"));
         QPainter painter;
         if (!painter.begin(&generator))
             return QStringLiteral("the SVG picture could not be started");
@@ -432,6 +435,16 @@ QString SvgBytes(const VectorScene& original, QIODevice& device, VectorWords wor
         if (!painter.end())
             return QStringLiteral("the SVG picture could not be finished");
     }
+    const auto fill = [&svg](const QByteArray& element, const QString& text) {
+        const QByteArray placeholder = "<" + element + ">" + element + "</" + element + ">";
+        const qsizetype at = svg.indexOf(placeholder);
+        if (at >= 0)
+            svg.replace(at, placeholder.size(),
+                        "<" + element + ">" + XmlSafeText(text).toHtmlEscaped().toUtf8() + "</" + element +
+                            ">");
+    };
+    fill("title", scene.accessible.title);
+    fill("desc", scene.accessible.description);
     if (words == VectorWords::Text) {
         // The fonts go with the picture, and each text names the fallback fonts after its own.
         const qsizetype defs = svg.indexOf("</defs>");
@@ -461,6 +474,27 @@ QString SvgBytes(const VectorScene& original, QIODevice& device, VectorWords wor
 }
 
 } // namespace
+
+AccessibleText GlosselAccessibleText(const PlacedList& placed)
+{
+    std::vector<const TPlaced*> words;
+    for (int i = 1; i <= placed.Count(); ++i)
+        words.push_back(&placed[i]);
+    std::stable_sort(words.begin(), words.end(),
+                     [](const TPlaced* a, const TPlaced* b) { return a->Count > b->Count; });
+    AccessibleText text;
+    text.title = QStringLiteral("glossel of %1 %2")
+                     .arg(words.size())
+                     .arg(words.size() == 1 ? QLatin1String("word") : QLatin1String("words"));
+    text.description = text.title;
+    for (size_t i = 0; i < std::min<size_t>(3, words.size()); ++i)
+        text.description += (i == 0 ? QStringLiteral("; most frequent: ") : QStringLiteral("; ")) +
+                            words[i]->Word + QStringLiteral(", ") + QString::number(words[i]->Count);
+    for (size_t i = 0; i < words.size(); ++i)
+        text.description +=
+            QStringLiteral("\n%1. %2, %3").arg(i + 1).arg(words[i]->Word).arg(words[i]->Count);
+    return text;
+}
 
 QString XmlSafeText(const QString& text)
 {
@@ -529,6 +563,7 @@ VectorScene BuildVectorScene(Workspace& ws, VectorFormat format)
     // The background the picture is drawn on (white under " No colours", whatever the panel's
     // colour), so that the vector files show what the viewer shows.
     scene.background = BackgroundColor(ws, true);
+    scene.accessible = GlosselAccessibleText(ws.PlacedWords);
     if (ws.Settings.BendBox) {
         // A glossel whose characters were never recorded (bending switched on after the run)
         // gets them now, from its placed words.

@@ -13,8 +13,21 @@
 #include <optional>
 #include <vector>
 
+class PlacedList;
 class QPainter;
 struct Workspace;
+
+// The glossel told in words for a screen reader: a title ("glossel of 250 words") and a
+// description that starts with the title and the three most frequent words with their counts
+// ("glossel of 250 words; most frequent: the, 4132; of, 2000; and, 1500") and then lists every
+// placed word, most frequent first, one numbered line each ("1. the, 4132"). Words of the same
+// count keep the order they were placed in.
+struct AccessibleText
+{
+    QString title;
+    QString description;
+};
+[[nodiscard]] AccessibleText GlosselAccessibleText(const PlacedList& placed);
 
 enum class VectorFormat
 {
@@ -59,6 +72,7 @@ struct VectorScene
     int height = 0;
     PackedColor background = 0;
     std::vector<VectorText> texts;
+    AccessibleText accessible; // the SVG's title and description
 };
 
 // The glossel as the format draws it: every box measured and centred as the picture's, its

@@ -351,6 +351,10 @@ TEST(ShippedPalettes, EveryNamedPaletteIsThereAndOffersAtLeastFourColours)
         QStringLiteral("testcolors"),
         QStringLiteral("tropic"),
         QStringLiteral("znozoic"),
+        QStringLiteral("zz colour-blind cividis"),
+        QStringLiteral("zz colour-blind magma"),
+        QStringLiteral("zz colour-blind okabe-ito"),
+        QStringLiteral("zz colour-blind viridis"),
     };
     EXPECT_EQ(PaletteNamesIn(ShippedColours()), expected);
 

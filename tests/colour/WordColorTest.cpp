@@ -2,6 +2,7 @@
 #include "ColourTestSupport.h"
 #include "base/Random.h"
 #include "colour/ColourEffect.h"
+#include "colour/ColourSpaces.h"
 #include "colour/ColourVariations.h"
 #include "colour/Palettes.h"
 #include "colour/PersonalColours.h"
@@ -259,3 +260,89 @@ TEST_F(WordColorTest, BackgroundRuleLaterRulesWin)
 }
 
 } // namespace
+
+TEST(ReadableColour, ContrastFollowsTheRelativeLuminance)
+{
+    EXPECT_NEAR(ContrastRatio(kWhite, kBlack), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(kBlack, kWhite), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(kYellow, kYellow), 1.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(kRed, kWhite), 4.00, 0.01);
+    EXPECT_NEAR(ContrastRatio(kYellow, kWhite), 1.07, 0.01);
+    EXPECT_NEAR(ContrastRatio(PackRgb(128, 128, 128), kBlack), 5.32, 0.01);
+}
+
+TEST(ReadableColour, AColourBelowTheContrastMovesTheShortestWayInLightness)
+{
+    enum Way
+    {
+        Kept,
+        Lighter,
+        Darker
+    };
+    struct Case
+    {
+        const char* name;
+        PackedColor colour;
+        PackedColor background;
+        Way way;
+    };
+    const Case cases[] = {
+        {"black on white", kBlack, kWhite, Kept},
+        {"red on white, just above", kRed, kWhite, Kept},
+        {"white on navy", kWhite, PackRgb(0, 0, 128), Kept},
+        {"yellow on white", kYellow, kWhite, Darker},
+        {"pale pink on white", PackRgb(255, 200, 200), kWhite, Darker},
+        {"grey 150 on white, just below", PackRgb(150, 150, 150), kWhite, Darker},
+        {"orange on white", PackRgb(230, 159, 0), kWhite, Darker},
+        {"white on light grey: no room above", kWhite, PackRgb(200, 200, 200), Darker},
+        {"navy on black", PackRgb(0, 0, 128), kBlack, Lighter},
+        {"dark grey on a darker grey", PackRgb(90, 90, 90), PackRgb(60, 60, 60), Lighter},
+        {"purple on black", PackRgb(90, 30, 120), kBlack, Lighter},
+        {"sky blue on sky blue", PackRgb(86, 180, 233), PackRgb(86, 180, 233), Darker},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PackedColor moved = ReadableColour(c.colour, c.background);
+        EXPECT_GE(ContrastRatio(moved, c.background), kReadableContrast);
+        const HslColour before = RgbToHsl(c.colour);
+        const HslColour after = RgbToHsl(moved);
+        if (c.way == Kept) {
+            EXPECT_EQ(Hex(moved), Hex(c.colour));
+            continue;
+        }
+        EXPECT_EQ(c.way == Lighter, after.lightness > before.lightness);
+        // Hue and saturation stay (up to the rounding of whole channels) where the colour has any.
+        if (before.saturation > 0.1 && after.lightness > 0.05 && after.lightness < 0.95) {
+            EXPECT_NEAR(after.hue, before.hue, 0.02);
+            EXPECT_NEAR(after.saturation, before.saturation, 0.05);
+        }
+        // A little less far along the same way no longer reaches the contrast: the move is the
+        // shortest on its side.
+        const double back = c.way == Lighter ? -0.004 : 0.004;
+        EXPECT_LT(
+            ContrastRatio(HslToColor(before.hue, before.saturation, after.lightness + back), c.background),
+            kReadableContrast);
+    }
+}
+
+TEST_F(WordColorTest, ReadableColoursMovesAndCountsOnlyTheColoursBelowTheContrast)
+{
+    ws.Settings.CBRandColor = true;
+    ws.PaletteCursor = 1;
+    ws.Settings.BackColorBar = 0;
+    ws.Settings.BackPanel = kWhite; // red and blue reach 3:1 on white, green and yellow do not
+    const std::vector<PackedColor> plain = {WordColor(ws, 1), WordColor(ws, 2), WordColor(ws, 3),
+                                            WordColor(ws, 4)};
+    EXPECT_EQ(Hex(plain), Hex({kRed, kGreen, kBlue, kYellow}));
+    EXPECT_EQ(ws.ReadableMoved, 0);
+
+    ws.Settings.ReadableColours = true;
+    ws.PaletteCursor = 1;
+    std::vector<PackedColor> readable;
+    for (int rank = 1; rank <= 4; ++rank)
+        readable.push_back(WordColor(ws, rank));
+    EXPECT_EQ(Hex(readable),
+              Hex({kRed, ReadableColour(kGreen, kWhite), kBlue, ReadableColour(kYellow, kWhite)}));
+    EXPECT_NE(readable[1], kGreen);
+    EXPECT_EQ(ws.ReadableMoved, 2);
+}

@@ -88,6 +88,36 @@ TEST_F(CliVectorTest, TheSvgHoldsEveryPlacedWord)
     EXPECT_EQ(SvgTexts(svg), words);
 }
 
+// The alt text beside a PNG is the SVG's description of the same glossel, word for word; readable
+// colours move colours without moving a word, and the report says how many.
+TEST_F(CliVectorTest, TheAltTextBesideAPictureIsTheSvgsDescription)
+{
+    const QString png = temp.File(QStringLiteral("g.png"));
+    const QString alt = temp.File(QStringLiteral("g.txt"));
+    const QString svg = temp.File(QStringLiteral("g.svg"));
+    const QStringList pale{QStringLiteral("--palette"), QStringLiteral("pearl"), QStringLiteral("--set"),
+                           QStringLiteral("BackPanel=#FFFFFF")};
+    const CliRun run =
+        Cli(Make(pale + QStringList{QStringLiteral("--set"), QStringLiteral("ReadableColours=1"),
+                                    QStringLiteral("--report"), QStringLiteral("--alt-text"), alt,
+                                    QStringLiteral("--out"), png}));
+    ExpectSuccess(run);
+    EXPECT_TRUE(
+        run.out.contains(QStringLiteral("Readable colours: 15 words moved to a contrast of at least 3:1")))
+        << run.out.toStdString();
+    ExpectSuccess(Cli(Make(pale + QStringList{QStringLiteral("--out"), svg})));
+    QXmlStreamReader xml(ReadAll(svg));
+    QString desc;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("desc"))
+            desc = xml.readElementText();
+    const QString text = QString::fromUtf8(ReadAll(alt));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("glossel of 15 words; most frequent: ")))
+        << text.toStdString();
+    EXPECT_EQ(text, desc + QLatin1Char('\n'));
+    EXPECT_EQ(text.count(QLatin1Char('\n')), 16);
+}
+
 TEST_F(CliVectorTest, WithBendingEveryCurveWritesOneTextPerCharacter)
 {
     for (const char* curve : {"RBCirc=1", "RBWave=1", "RBPara=1", "RBCros=1"}) {

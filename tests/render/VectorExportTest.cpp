@@ -513,6 +513,37 @@ TEST_F(VectorFixture, TheSvgLeavesOutCharactersXmlCannotCarry)
     EXPECT_EQ(svg.texts[1].text, QStringLiteral("Wör ter"));
 }
 
+// A screen reader reads the SVG's title and description: the number of words, the three most
+// frequent with their counts, then every word by count (ties in placement order), escaped as XML.
+TEST_F(VectorFixture, TheSvgTellsItsWordsByCountInItsTitleAndDescription)
+{
+    const int counts[] = {7, 12, 7, 30};
+    for (int i = 1; i <= ws.PlacedWords.Count(); ++i)
+        ws.PlacedWords[i].Count = counts[i - 1];
+    const QString path = Export(VectorFormat::Svg, QStringLiteral("told.svg"));
+    QXmlStreamReader xml(ReadAll(path));
+    QString title;
+    QString desc;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("title"))
+            title = xml.readElementText();
+        if (xml.isStartElement() && xml.name() == QLatin1String("desc"))
+            desc = xml.readElementText();
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(title, QStringLiteral("glossel of 4 words"));
+    EXPECT_EQ(desc,
+              QStringLiteral("glossel of 4 words; most frequent: file & fit, 30; Wörter, 12; Glossel, 7\n"
+                             "1. file & fit, 30\n2. Wörter, 12\n3. Glossel, 7\n4. Bild, 7"));
+    EXPECT_EQ(GlosselAccessibleText(ws.PlacedWords).description, desc);
+
+    PlacedList one;
+    one.Append(ws.PlacedWords[3]);
+    EXPECT_EQ(GlosselAccessibleText(one).description,
+              QStringLiteral("glossel of 1 word; most frequent: Bild, 7\n1. Bild, 7"));
+}
+
 // Under " No colours" the picture is black on white whatever the panel's colour: so are the files.
 TEST_F(VectorFixture, NoColoursDrawsEveryFileOnWhite)
 {
