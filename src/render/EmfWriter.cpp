@@ -97,8 +97,9 @@ void EmfWriter::Record(std::uint32_t type, const QByteArray& body)
     ++recordCount;
 }
 
-void EmfWriter::FillBackground(PackedColor color)
+void EmfWriter::SelectSolidBrush(PackedColor color)
 {
+    // A solid brush of the colour, and no pen: what a fill draws with.
     QByteArray brush;
     U32(brush, kBrushHandle);
     U32(brush, 0); // BS_SOLID
@@ -107,6 +108,11 @@ void EmfWriter::FillBackground(PackedColor color)
     Record(kCreateBrushIndirect, brush);
     Record(kSelectObject, Handle(kBrushHandle));
     Record(kSelectObject, Handle(kStockNullPen));
+}
+
+void EmfWriter::FillBackground(PackedColor color)
+{
+    SelectSolidBrush(color);
     QByteArray box;
     Rect(box, 0, 0, width, height);
     Record(kRectangle, box);
@@ -193,14 +199,7 @@ void EmfWriter::FillPath(const QPainterPath& path, PackedColor color)
 {
     if (path.isEmpty())
         return;
-    QByteArray brush;
-    U32(brush, kBrushHandle);
-    U32(brush, 0); // BS_SOLID
-    U32(brush, color & 0xFFFFFFu);
-    U32(brush, 0);
-    Record(kCreateBrushIndirect, brush);
-    Record(kSelectObject, Handle(kBrushHandle));
-    Record(kSelectObject, Handle(kStockNullPen));
+    SelectSolidBrush(color);
     QByteArray mode;
     U32(mode, 2); // WINDING, as glyph outlines are filled
     Record(kSetPolyFillMode, mode);

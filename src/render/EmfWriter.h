@@ -70,6 +70,7 @@ public:
 
 private:
     void Record(std::uint32_t type, const QByteArray& body);
+    void SelectSolidBrush(PackedColor color);
 
     int width;
     int height;

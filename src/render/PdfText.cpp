@@ -162,15 +162,15 @@ QByteArray MarkContent(const QByteArray& content, const std::vector<PdfTextMark>
 
 } // namespace
 
-QString AddActualText(QByteArray& pdf, const PdfTextMarks& marks)
+PdfTrailer ReadPdfTrailer(const QByteArray& pdf)
 {
-    const std::vector<int> contents = PageContents(pdf);
-    if (contents.size() < marks.size())
-        return QStringLiteral("the PDF's pages could not be found");
+    PdfTrailer trailer;
     const qsizetype startPos = pdf.lastIndexOf("startxref");
     const qsizetype trailerPos = pdf.lastIndexOf("trailer");
-    if (startPos < 0 || trailerPos < 0)
-        return QStringLiteral("the PDF writer left no cross-reference table");
+    if (startPos < 0 || trailerPos < 0) {
+        trailer.error = QStringLiteral("the PDF writer left no cross-reference table");
+        return trailer;
+    }
     const QString tail = QString::fromLatin1(pdf.mid(trailerPos));
     const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(tail);
     const QRegularExpressionMatch root =
@@ -179,8 +179,29 @@ QString AddActualText(QByteArray& pdf, const PdfTextMarks& marks)
         QRegularExpression(QStringLiteral("/Info\\s+(\\d+)\\s+(\\d+)\\s+R")).match(tail);
     const QRegularExpressionMatch previous = QRegularExpression(QStringLiteral("startxref\\s+(\\d+)"))
                                                  .match(QString::fromLatin1(pdf.mid(startPos)));
-    if (!size.hasMatch() || !root.hasMatch() || !previous.hasMatch())
-        return QStringLiteral("the PDF writer's trailer could not be read");
+    if (!size.hasMatch() || !root.hasMatch() || !previous.hasMatch()) {
+        trailer.error = QStringLiteral("the PDF writer's trailer could not be read");
+        return trailer;
+    }
+    const auto objectReference = [](const QRegularExpressionMatch& m) {
+        return m.captured(1).toLatin1() + ' ' + m.captured(2).toLatin1();
+    };
+    trailer.size = size.captured(1).toLatin1();
+    trailer.root = objectReference(root);
+    if (info.hasMatch())
+        trailer.info = objectReference(info);
+    trailer.previous = previous.captured(1).toLatin1();
+    return trailer;
+}
+
+QString AddActualText(QByteArray& pdf, const PdfTextMarks& marks)
+{
+    const std::vector<int> contents = PageContents(pdf);
+    if (contents.size() < marks.size())
+        return QStringLiteral("the PDF's pages could not be found");
+    const PdfTrailer trailer = ReadPdfTrailer(pdf);
+    if (!trailer.error.isEmpty())
+        return trailer.error;
 
     QByteArray update;
     std::vector<std::pair<int, qsizetype>> offsets;
@@ -210,12 +231,11 @@ QString AddActualText(QByteArray& pdf, const PdfTextMarks& marks)
     for (const auto& [object, offset] : offsets)
         update += QByteArray::number(object) + " 1\n" + QByteArray::number(offset).rightJustified(10, '0') +
                   " 00000 n \n";
-    update += "trailer\n<<\n/Size " + size.captured(1).toLatin1() + "\n/Root " + root.captured(1).toLatin1() +
-              ' ' + root.captured(2).toLatin1() + " R\n";
-    if (info.hasMatch())
-        update += "/Info " + info.captured(1).toLatin1() + ' ' + info.captured(2).toLatin1() + " R\n";
-    update += "/Prev " + previous.captured(1).toLatin1() + "\n>>\nstartxref\n" +
-              QByteArray::number(xrefOffset) + "\n%%EOF\n";
+    update += "trailer\n<<\n/Size " + trailer.size + "\n/Root " + trailer.root + " R\n";
+    if (!trailer.info.isEmpty())
+        update += "/Info " + trailer.info + " R\n";
+    update +=
+        "/Prev " + trailer.previous + "\n>>\nstartxref\n" + QByteArray::number(xrefOffset) + "\n%%EOF\n";
     pdf = body + update;
     return {};
 }

@@ -21,6 +21,18 @@ struct PdfTextMark
 // The marks of each page, in drawing order.
 using PdfTextMarks = std::vector<std::vector<PdfTextMark>>;
 
+// The trailer of a PDF's last cross-reference section, which an update at the end of the file
+// repeats and points back at.
+struct PdfTrailer
+{
+    QString error;       // why it could not be read; empty when it was
+    QByteArray size;     // /Size, the number of objects
+    QByteArray root;     // "N G" of the catalogue
+    QByteArray info;     // "N G" of the information dictionary; empty when there is none
+    QByteArray previous; // the offset of the last cross-reference section
+};
+[[nodiscard]] PdfTrailer ReadPdfTrailer(const QByteArray& pdf);
+
 // Rewrites the content of every page of a PDF that the writer made, through an update at the end
 // of the file: the text objects drawn for each marked word get the word as their actual text (the
 // first of them; any further ones an empty text, so that the word is found once). Returns an error

@@ -304,19 +304,10 @@ QByteArray PdfDate(const QDateTime& moment)
 // a trailer that points back at the writer's own.
 QString AppendDocumentInformation(QByteArray& pdf)
 {
-    const qsizetype startPos = pdf.lastIndexOf("startxref");
-    const qsizetype trailerPos = pdf.lastIndexOf("trailer");
-    if (startPos < 0 || trailerPos < 0)
-        return QStringLiteral("the PDF writer left no cross-reference table");
-    const QString tail = QString::fromLatin1(pdf.mid(trailerPos));
-    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(tail);
-    const QRegularExpressionMatch root =
-        QRegularExpression(QStringLiteral("/Root\\s+(\\d+)\\s+(\\d+)\\s+R")).match(tail);
-    const QRegularExpressionMatch previous = QRegularExpression(QStringLiteral("startxref\\s+(\\d+)"))
-                                                 .match(QString::fromLatin1(pdf.mid(startPos)));
-    if (!size.hasMatch() || !root.hasMatch() || !previous.hasMatch())
-        return QStringLiteral("the PDF writer's trailer could not be read");
-    const int object = size.captured(1).toInt();
+    const PdfTrailer trailer = ReadPdfTrailer(pdf);
+    if (!trailer.error.isEmpty())
+        return trailer.error;
+    const int object = trailer.size.toInt();
     if (!pdf.endsWith('\n'))
         pdf += '\n';
 
@@ -333,10 +324,9 @@ QString AppendDocumentInformation(QByteArray& pdf)
     const qsizetype xrefOffset = pdf.size();
     pdf += "xref\n" + QByteArray::number(object) + " 1\n" +
            QByteArray::number(objectOffset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<<\n/Size " + QByteArray::number(object + 1) + "\n/Root " + root.captured(1).toLatin1() +
-           ' ' + root.captured(2).toLatin1() + " R\n/Info " + QByteArray::number(object) + " 0 R\n/Prev " +
-           previous.captured(1).toLatin1() + "\n>>\nstartxref\n" + QByteArray::number(xrefOffset) +
-           "\n%%EOF\n";
+    pdf += "trailer\n<<\n/Size " + QByteArray::number(object + 1) + "\n/Root " + trailer.root + " R\n/Info " +
+           QByteArray::number(object) + " 0 R\n/Prev " + trailer.previous + "\n>>\nstartxref\n" +
+           QByteArray::number(xrefOffset) + "\n%%EOF\n";
     return {};
 }
 

@@ -21,12 +21,6 @@ class CliMasksTest : public testing::Test
 protected:
     CliRun Cli(const QStringList& arguments) const { return RunCli(temp, arguments); }
 
-    static void ExpectSuccess(const CliRun& run)
-    {
-        ASSERT_TRUE(run.finished) << run.failure.toStdString();
-        ASSERT_EQ(run.status, QProcess::NormalExit) << run.err.toStdString();
-        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    }
     static void ExpectRefused(const CliRun& run, const QString& reason)
     {
         ASSERT_TRUE(run.finished) << run.failure.toStdString();

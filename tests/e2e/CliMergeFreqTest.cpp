@@ -16,13 +16,6 @@ class CliMergeFreqTest : public testing::Test
 protected:
     CliRun Cli(const QStringList& arguments) const { return RunCli(temp, arguments); }
 
-    static void ExpectSuccess(const CliRun& run)
-    {
-        ASSERT_TRUE(run.finished) << run.failure.toStdString();
-        ASSERT_EQ(run.status, QProcess::NormalExit) << run.err.toStdString();
-        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    }
-
     // Counts bytes with the supersize command; its result's path.
     QString Supersize(const QString& name, const QByteArray& bytes, const QStringList& sets = {}) const
     {

@@ -24,13 +24,6 @@ protected:
 
     QString Source(const QString& name, const QByteArray& bytes) const { return temp.Write(name, bytes); }
 
-    static void ExpectSuccess(const CliRun& run)
-    {
-        ASSERT_TRUE(run.finished) << run.failure.toStdString();
-        ASSERT_EQ(run.status, QProcess::NormalExit) << run.err.toStdString();
-        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    }
-
     TempDir temp;
 };
 

@@ -17,13 +17,6 @@ class CliTextTest : public testing::Test
 protected:
     CliRun Cli(const QStringList& arguments) const { return RunCli(temp, arguments); }
 
-    static void ExpectSuccess(const CliRun& run)
-    {
-        ASSERT_TRUE(run.finished) << run.failure.toStdString();
-        ASSERT_EQ(run.status, QProcess::NormalExit) << run.err.toStdString();
-        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    }
-
     // The log lines without their time stamps.
     static QStringList LogTexts(const QString& out)
     {

@@ -16,13 +16,6 @@ class CliVectorTest : public testing::Test
 protected:
     CliRun Cli(const QStringList& arguments) const { return RunCli(temp, arguments); }
 
-    static void ExpectSuccess(const CliRun& run)
-    {
-        ASSERT_TRUE(run.finished) << run.failure.toStdString();
-        ASSERT_EQ(run.status, QProcess::NormalExit) << run.err.toStdString();
-        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    }
-
     // The words (or characters) of the SVG's text elements.
     static QStringList SvgTexts(const QString& path)
     {

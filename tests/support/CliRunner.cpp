@@ -1,5 +1,7 @@
 #include "CliRunner.h"
 
+#include <gtest/gtest.h>
+
 #include <QProcessEnvironment>
 
 #include <sys/resource.h>
@@ -34,4 +36,11 @@ CliRun RunCli(const TempDir& temp, const QStringList& arguments, bool workInTemp
         run.failure =
             QStringLiteral("%1 (error %2)").arg(process.errorString()).arg(static_cast<int>(process.error()));
     return run;
+}
+
+void ExpectSuccess(const CliRun& run)
+{
+    ASSERT_TRUE(run.finished) << run.failure.toStdString();
+    ASSERT_EQ(run.status, QProcess::NormalExit) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
 }

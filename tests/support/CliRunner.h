@@ -23,3 +23,6 @@ struct CliRun
 // memory).
 [[nodiscard]] CliRun RunCli(const TempDir& temp, const QStringList& arguments, bool workInTemp = false,
                             int addressSpaceMB = 0);
+
+// The run ended by itself, normally, with exit code 0 (else the test fails, with what it said).
+void ExpectSuccess(const CliRun& run);
