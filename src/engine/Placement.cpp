@@ -753,6 +753,19 @@ void PlaceWords(Workspace& ws)
         passFailed = kept.failed;
         lastPassPlaced = kept.placed.Count() - stagePlaced;
     };
+    // A new pass starts from the canvas the stage began with (the first stage's glossel for the
+    // second stage, else an empty canvas).
+    const auto clearForNextPass = [&] {
+        if (ws.PlacementStage == 2) {
+            ws.Canvas = stageCanvas;
+            ws.Occupancy = stageGrid;
+            ws.PlacedWords.Truncate(stagePlaced);
+        } else {
+            ws.Canvas.Clear(PackedToArgb(ws.Background));
+            BuildOccupancy(ws);
+        }
+        ws.IndexMap = ws.Occupancy;
+    };
     while (pass < kMostPasses && !stopped) {
         if (pass > 0) {
             // Which pass this is and what it does, instead of a bar that starts again.
@@ -856,15 +869,7 @@ void PlaceWords(Workspace& ws)
                 fillShare *= scaleStep;
                 fillBoost *= std::sqrt(scaleStep);
                 ++pass;
-                if (ws.PlacementStage == 2) {
-                    ws.Canvas = stageCanvas;
-                    ws.Occupancy = stageGrid;
-                    ws.PlacedWords.Truncate(stagePlaced);
-                } else {
-                    ws.Canvas.Clear(PackedToArgb(ws.Background));
-                    BuildOccupancy(ws);
-                }
-                ws.IndexMap = ws.Occupancy;
+                clearForNextPass();
                 continue;
             }
             if (ink < kept.ink)
@@ -883,17 +888,8 @@ void PlaceWords(Workspace& ws)
             const float r = ForcePassRatio(passPlaced, amount);
             ws.BaseSize =
                 std::max(12, RoundHalfEven(static_cast<double>(ws.BaseSize) * static_cast<double>(r)));
-            if (pass < kMostPasses) {
-                if (ws.PlacementStage == 2) {
-                    ws.Canvas = stageCanvas;
-                    ws.Occupancy = stageGrid;
-                    ws.PlacedWords.Truncate(stagePlaced);
-                } else {
-                    ws.Canvas.Clear(PackedToArgb(ws.Background));
-                    BuildOccupancy(ws);
-                }
-                ws.IndexMap = ws.Occupancy;
-            }
+            if (pass < kMostPasses)
+                clearForNextPass();
         } else {
             pass = kMostPasses;
         }
