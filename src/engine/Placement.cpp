@@ -845,7 +845,7 @@ void PlaceWords(Workspace& ws)
             showProgress(k);
             if (ws.Animate)
                 ws.host.ShowPicture(ws.Canvas.Image());
-            if (!ws.ContinueRun) {
+            if (!ws.ContinueRun || ws.host.StopRequested()) {
                 ws.host.SetProgressValue(0);
                 stopped = true;
                 break;
