@@ -6,6 +6,8 @@
 #include "engine/ViewerZoom.h"
 #include "model/Workspace.h"
 
+#include <QSet>
+
 #include <atomic>
 #include <utility>
 
@@ -68,6 +70,29 @@ LayoutOutcome LayoutJob::Run()
     outcome.overview = std::move(ws.StringGrid);
     outcome.sourceNumbers = std::move(ws.SourceNumbers);
     return outcome;
+}
+
+bool LayoutReadsSetting(const QString& name)
+{
+    static const QSet<QString> layoutSettings = [] {
+        QSet<QString> names;
+        for (const char* setting :
+             {// the words and their sizes, fonts and angles
+              "AmountBar", "SizeRangeBar", "FontSizeBar", "FontSizeBox", "DensityBar", "WordAngleBar",
+              "ProbabilityBar", "WordCutBar", "CBRandAngle", "RandomAngleBox", "RandomFontBox", "FontsBox",
+              "BoldBtn", "ItalicBtn", "AliasBtn", "SizeEngineBox", "FillCanvas", "ShrinkToFit", "EditBox",
+              // the canvas, the mask and the placement
+              "CBMetric", "CBRotate", "CanvasSizeBar", "MaskBox", "GrayPointBar", "OptimBox", "QualityBox",
+              // bending
+              "BendBox", "BendBar1", "BendBar2", "BendBar3", "RBCirc", "RBCros", "RBPara", "RBWave",
+              // the counting
+              "CBInvertChars", "RadioBtn1", "RadioBtn2", "RadioBtn3", "CBEx1", "CBEx2", "CBEx3", "CBEx4",
+              "Except1", "Except2", "Except3", "Except4", "Except5", "StopwordBox", "CountLanguage",
+              "StemBox", "PhraseBox", "PhraseBar", "SegmentBox", "KeynessBox", "KeynessMethodBox"})
+            names.insert(QString::fromLatin1(setting));
+        return names;
+    }();
+    return layoutSettings.contains(name);
 }
 
 void ApplyLayout(Workspace& ws, LayoutOutcome outcome)

@@ -52,6 +52,10 @@ private:
     std::uint64_t seed;
 };
 
+// Whether a change of the setting (by its field name) changes the layout: the words, their sizes,
+// fonts and angles, the canvas, the mask, the placement and the counting. A colour only redraws.
+[[nodiscard]] bool LayoutReadsSetting(const QString& name);
+
 // Takes a finished layout into the workspace and shows it in the viewer as the end of a run does;
 // the zoom fits the new canvas only when its size changed. A cancelled outcome changes nothing.
 void ApplyLayout(Workspace& ws, LayoutOutcome outcome);

@@ -147,7 +147,7 @@ bool AnyBlocked(const std::uint64_t* row, int from, int to)
 }
 
 // Sizes the probe to w x h pixels over the workspace's probe buffer.
-void SizeProbe(Workspace& ws, PlacementScratch& scratch, int w, int h)
+void SizeProbe(PlacementScratch& scratch, int w, int h)
 {
     w = std::max(1, w);
     h = std::max(1, h);
@@ -296,7 +296,7 @@ namespace {
 double DrawBendedProbe(Workspace& ws, PlacementScratch& scratch, int side, const QString& word, int fontIndex,
                        float angleDegrees)
 {
-    SizeProbe(ws, scratch, side, side);
+    SizeProbe(scratch, side, side);
     scratch.Probe.Clear(kFreeCell);
     const int start = RoundHalfEven(side / 2.0);
     const bool wasRecording = ws.BendRecording;
@@ -354,14 +354,14 @@ void RenderProbe(Workspace& ws, PlacementScratch& scratch, const QString& word, 
             side = needed;
             (void)DrawBendedProbe(ws, scratch, side, word, fontIndex, angleDegrees);
         }
-        CropProbe(ws, scratch, b + ws.CellSize + 1);
+        CropProbe(scratch, b + ws.CellSize + 1);
     } else {
         const double tw = text.width() + 2 * kMargin;
         const double th = text.height() + 2 * kMargin;
         const double theta = static_cast<double>(angleDegrees) / 180.0 * M_PI;
         const int pw = RoundHalfEven(std::abs(std::cos(theta) * tw) + std::abs(std::sin(theta) * th));
         const int ph = RoundHalfEven(std::abs(std::sin(theta) * tw) + std::abs(std::cos(theta) * th));
-        SizeProbe(ws, scratch, pw, ph);
+        SizeProbe(scratch, pw, ph);
         scratch.Probe.Clear(kFreeCell);
         DrawWord(scratch.Probe, word, angleDegrees * 10.0f, static_cast<float>(RoundHalfEven(pw / 2.0)),
                  static_cast<float>(RoundHalfEven(ph / 2.0)), style);
@@ -380,7 +380,7 @@ void RenderProbe(Workspace& ws, PlacementScratch& scratch, const QString& word, 
     Dilate(scratch.ProbeInk, w, h, b);
 }
 
-void CropProbe(Workspace& ws, PlacementScratch& scratch, int margin)
+void CropProbe(PlacementScratch& scratch, int margin)
 {
     const int w = scratch.Probe.Width();
     const int h = scratch.Probe.Height();
@@ -864,14 +864,14 @@ void TurnRuns(const std::vector<PlacementScratch::ProbeRun>& rows,
         turnedColumns.push_back({run.row, k - run.to + 1, k - run.from + 1});
 }
 
-void BuildProbeRuns(Workspace& ws, PlacementScratch& scratch)
+void BuildProbeRuns(PlacementScratch& scratch)
 {
     RunsFrom(scratch.ProbePoints, scratch.ProbeRuns, scratch.ProbeColumnRuns);
 }
 
 bool FindSpiralFit(Workspace& ws, PlacementScratch& scratch, int step, bool fill, QPoint& found)
 {
-    BuildProbeRuns(ws, scratch);
+    BuildProbeRuns(scratch);
     return FindSpiralFitFor(ws, scratch, scratch.ProbeRuns, scratch.ProbeColumnRuns, scratch.Probe.Width(),
                             scratch.Probe.Height(), step, fill, found);
 }

@@ -37,7 +37,7 @@ void RenderProbe(Workspace& ws, PlacementScratch& scratch, const QString& word, 
                  int fontIndex);
 // Trims a bended word's probe to its ink and a free margin around it, and notes the offset to the
 // drawing point.
-void CropProbe(Workspace& ws, PlacementScratch& scratch, int margin);
+void CropProbe(PlacementScratch& scratch, int margin);
 // The footprint: the probe cells that hold ink.
 void BuildProbePoints(Workspace& ws, PlacementScratch& scratch);
 // May the probe's centre lie at canvas pixel (x, y)?
@@ -71,7 +71,7 @@ bool StepSpiral(SpiralState& state);
                                  QPoint& found);
 // Lines the probe's footprint up as runs of cells along its rows and along its columns
 // (`ProbeRuns`, `ProbeColumnRuns`).
-void BuildProbeRuns(Workspace& ws, PlacementScratch& scratch);
+void BuildProbeRuns(PlacementScratch& scratch);
 // The same walk for another footprint, given as its runs along rows and along columns, of a probe
 // probeW x probeH pixels. Filling, the walk may start at a later lap (where a like word last found
 // room) and then walks the laps inside it; foundLap, when given, takes the lap of the point found.

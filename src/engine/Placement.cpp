@@ -246,7 +246,7 @@ Drawn DrawFootprint(Workspace& ws, PlacementScratch& scratch, const QString& wor
     scratch.Probe.font.sizePoints = size;
     RenderProbe(ws, scratch, word, static_cast<float>(angle), fontIndex);
     BuildProbePoints(ws, scratch);
-    BuildProbeRuns(ws, scratch);
+    BuildProbeRuns(scratch);
     scratch.Probe.font.sizePoints = restoreSize;
     return {size, scratch.Probe.Width(), scratch.Probe.Height(), scratch.ProbeRuns, scratch.ProbeColumnRuns};
 }
@@ -376,7 +376,7 @@ bool TryWord(Workspace& ws, PlacementScratch& scratch, int k, int rank, const QS
                 RenderProbe(ws, scratch, word, static_cast<float>(a), fontIndex);
                 BuildProbePoints(ws, scratch);
                 if (growth.on) {
-                    BuildProbeRuns(ws, scratch);
+                    BuildProbeRuns(scratch);
                     const CellBox box = RunsBox(scratch.ProbeRuns);
                     int lap = 0;
                     fits = !growth.KnownToFail(box) &&
@@ -460,7 +460,7 @@ void RecordPlaced(Workspace& ws, PlacementScratch& scratch, int rank, const QStr
 }
 
 // The text area of the word at place j of the placement order.
-long long AreaAt(const Workspace& ws, const PlacementScratch& scratch, int j)
+long long AreaAt(const PlacementScratch& scratch, int j)
 {
     if (j < 0 || j >= static_cast<int>(scratch.PlacementOrderList.size()))
         return 0;
@@ -472,12 +472,12 @@ long long AreaAt(const Workspace& ws, const PlacementScratch& scratch, int j)
 
 // The text area the word at place j of the order asks for when filling: its area grown as the
 // leading words grow.
-double GrownAreaAt(const Workspace& ws, const PlacementScratch& scratch, int j)
+double GrownAreaAt(const PlacementScratch& scratch, int j)
 {
     if (j < 0 || j >= static_cast<int>(scratch.PlacementOrderList.size()))
         return 0.0;
     const double leading = LeadingGrowth(scratch.PlacementOrderList[static_cast<size_t>(j)]);
-    return static_cast<double>(AreaAt(ws, scratch, j)) * leading * leading;
+    return static_cast<double>(AreaAt(scratch, j)) * leading * leading;
 }
 
 bool LoadEarlierCanvas(Workspace& ws)
@@ -802,7 +802,7 @@ void PlaceWords(Workspace& ws)
         double remainingArea = 0.0;
         if (growth.on)
             for (int k = 1; k <= amount; ++k)
-                remainingArea += GrownAreaAt(ws, scratch, k);
+                remainingArea += GrownAreaAt(scratch, k);
         const double areaScale =
             static_cast<double>(ws.BaseSize) * ws.BaseSize / (static_cast<double>(s0) * s0);
         if (ws.PlacementStage == 1)
@@ -826,7 +826,7 @@ void PlaceWords(Workspace& ws)
                                             ws.CellSize * growth.share;
                     growth.cap =
                         remainingArea > 0.0 ? std::sqrt(freeArea / (remainingArea * areaScale)) : 1.0;
-                    remainingArea -= GrownAreaAt(ws, scratch, j);
+                    remainingArea -= GrownAreaAt(scratch, j);
                 }
                 if (TryWord(ws, scratch, k, rank, word, attempt, growth)) {
                     RecordPlaced(ws, scratch, rank, word, attempt);

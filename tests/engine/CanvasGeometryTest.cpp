@@ -199,7 +199,7 @@ TEST_F(GeometryFixture, ATurnedFootprintCoversTheWordDrawnAQuarterTurnOn)
             ws.CellSize = cs;
             RenderProbe(ws, scratch, QStringLiteral("Lky"), angle, 0);
             BuildProbePoints(ws, scratch);
-            BuildProbeRuns(ws, scratch);
+            BuildProbeRuns(scratch);
             std::vector<PlacementScratch::ProbeRun> rows;
             std::vector<PlacementScratch::ProbeRun> columns;
             TurnRuns(scratch.ProbeRuns, scratch.ProbeColumnRuns, scratch.Probe.Width(), cs, rows, columns);
@@ -208,7 +208,7 @@ TEST_F(GeometryFixture, ATurnedFootprintCoversTheWordDrawnAQuarterTurnOn)
 
             RenderProbe(ws, scratch, QStringLiteral("Lky"), angle - 90.0f, 0);
             BuildProbePoints(ws, scratch);
-            BuildProbeRuns(ws, scratch);
+            BuildProbeRuns(scratch);
             const Cells drawn = cellsOf(scratch.ProbeRuns, true);
             size_t both = 0;
             for (const auto& cell : turned)

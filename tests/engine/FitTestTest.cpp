@@ -269,7 +269,7 @@ TEST_F(FitFixture, AWalkFromALaterLapFindsRoomWheneverTheWalkFromTheCentreDoes)
                     scratch.ProbePoints.push_back({c, r});
         if (scratch.ProbePoints.empty())
             scratch.ProbePoints.push_back({0, 0});
-        BuildProbeRuns(ws, scratch);
+        BuildProbeRuns(scratch);
         const int step = std::uniform_int_distribution<int>(1, 5)(random);
         QPoint fromCentre;
         int centreLap = -1;
