@@ -11,6 +11,7 @@
 
 LiveGlossel::LiveGlossel(Workspace& workspace, QObject* parent) : QObject(parent), ws(workspace)
 {
+    clock.start();
 }
 
 LiveGlossel::~LiveGlossel()
@@ -35,12 +36,17 @@ void LiveGlossel::Request()
     // The live glossel follows a glossel that Start made; before the first, there is none to follow.
     if (!ws.Preferences.LiveGlossel || !ws.GlosselReady || ws.RunInProgress)
         return;
-    ++generation;
+    requestedAt = clock.nsecsElapsed();
     if (worker) {
-        // The layout in hand is overtaken: it stops before its next word, and the newest change
-        // is laid out when it has.
-        job->Cancel();
-        ++dropped;
+        // The layout in hand is overtaken, and the newest change is laid out next. While the viewer
+        // has a fresh picture the old layout stops before its next word; when it has shown none for
+        // as long as a layout takes, the old one finishes first, so that a slider dragged on and on
+        // shows a picture as often as layouts finish rather than none until it stops.
+        const qint64 layoutTime = lastLayoutMs > 0 ? static_cast<qint64>(lastLayoutMs * 1e6) : 100'000'000;
+        if (requestedAt - shownAt < layoutTime)
+            job->Cancel();
+        if (pending || job->Cancelled())
+            ++dropped;
         pending = true;
         return;
     }
@@ -49,7 +55,7 @@ void LiveGlossel::Request()
 
 void LiveGlossel::Invalidate()
 {
-    ++generation;
+    ++epoch;
     pending = false;
     if (worker)
         job->Cancel();
@@ -57,7 +63,8 @@ void LiveGlossel::Invalidate()
 
 void LiveGlossel::Launch()
 {
-    jobGeneration = generation;
+    jobEpoch = epoch;
+    servedAt = requestedAt;
     job = std::make_shared<LayoutJob>(ws, ws.LastSeed);
     outcome = std::make_shared<LayoutOutcome>();
     worker = QThread::create([runJob = job, result = outcome] { *result = runJob->Run(); });
@@ -71,13 +78,19 @@ void LiveGlossel::Finished()
     worker = nullptr;
     job.reset();
     const std::shared_ptr<LayoutOutcome> made = std::move(outcome);
-    const bool current = jobGeneration == generation && !made->cancelled && !ws.RunInProgress;
+    // A layout of an older change is still a picture of the setting on its way; only a layout that
+    // Start has taken over from is not shown.
+    const bool current = jobEpoch == epoch && !made->cancelled && !ws.RunInProgress;
     if (current && made->placed) {
+        lastLayoutMs = made->milliseconds;
         ApplyLayout(ws, std::move(*made));
-        ++shown;
         const bool redraw = std::exchange(redrawAfter, false);
         if (applied)
             applied(redraw);
+        // From the change to its picture in the viewer and the window in step with it.
+        shownAt = clock.nsecsElapsed();
+        lastLatencyMs = static_cast<double>(shownAt - servedAt) / 1e6;
+        ++shown;
     }
     if (pending) {
         pending = false;

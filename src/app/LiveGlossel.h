@@ -4,6 +4,7 @@
 // changes as the setting does and not by chance. The newest change stops a layout still running;
 // the viewer keeps the old picture until the new one is ready, and the window never waits.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -36,9 +37,12 @@ public:
     // After a new layout is in the workspace and the viewer: the window shows the rest.
     std::function<void(bool redraw)> applied;
 
-    // What happened to the changes: laid out and shown, or overtaken by a newer one.
+    // What happened to the changes: laid out and shown, or overtaken by a newer one; for the last
+    // one shown, the time from its change to its picture and the time its layout took.
     int shown = 0;
     int dropped = 0;
+    double lastLatencyMs = 0;
+    double lastLayoutMs = 0;
 
 private:
     void Launch();
@@ -48,8 +52,12 @@ private:
     QThread* worker = nullptr;
     std::shared_ptr<LayoutJob> job;
     std::shared_ptr<LayoutOutcome> outcome;
+    QElapsedTimer clock;
+    qint64 requestedAt = 0; // the newest change, and the change the running layout serves
+    qint64 servedAt = 0;
+    qint64 shownAt = 0; // when the viewer took the last live picture
     bool pending = false;
     bool redrawAfter = false;
-    unsigned long long generation = 0;
-    unsigned long long jobGeneration = 0;
+    unsigned long long epoch = 0; // Start's takeovers so far, and the one the running layout began in
+    unsigned long long jobEpoch = 0;
 };

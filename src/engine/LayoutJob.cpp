@@ -6,6 +6,7 @@
 #include "engine/ViewerZoom.h"
 #include "model/Workspace.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 
 #include <atomic>
@@ -44,8 +45,15 @@ void LayoutJob::Cancel()
     host->stop.store(true, std::memory_order_relaxed);
 }
 
+bool LayoutJob::Cancelled() const
+{
+    return host->StopRequested();
+}
+
 LayoutOutcome LayoutJob::Run()
 {
+    QElapsedTimer clock;
+    clock.start();
     Workspace& ws = *copy;
     ws.LayoutSeed = seed;
     ws.KeepPlacement = false;
@@ -58,6 +66,7 @@ LayoutOutcome LayoutJob::Run()
     Starting(ws);
 
     LayoutOutcome outcome;
+    outcome.milliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     outcome.cancelled = host->StopRequested();
     outcome.placed = ws.GlosselReady && !outcome.cancelled;
     outcome.failure = ws.RunFailure;

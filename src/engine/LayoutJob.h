@@ -28,7 +28,8 @@ struct LayoutOutcome
     std::vector<int> sourceNumbers;
     int paletteCursor = 1;
     std::uint64_t seed = 0;
-    QString failure; // why the placement stopped, when it did
+    QString failure;         // why the placement stopped, when it did
+    double milliseconds = 0; // how long the layout took, counting and placing
 };
 
 class LayoutJob
@@ -44,6 +45,7 @@ public:
     [[nodiscard]] LayoutOutcome Run();
     // Asks a running layout to stop before its next word; safe from any thread.
     void Cancel();
+    [[nodiscard]] bool Cancelled() const;
 
 private:
     class QuietHost;
