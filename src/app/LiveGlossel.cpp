@@ -67,7 +67,19 @@ void LiveGlossel::Launch()
     servedAt = requestedAt;
     job = std::make_shared<LayoutJob>(ws, ws.LastSeed);
     outcome = std::make_shared<LayoutOutcome>();
-    worker = QThread::create([runJob = job, result = outcome] { *result = runJob->Run(); });
+    opaque = std::make_shared<QImage>();
+    smoothed = std::make_shared<QImage>();
+    const QSize shownSize = smoothedSize ? smoothedSize() : QSize();
+    worker = QThread::create(
+        [runJob = job, result = outcome, opaqueOut = opaque, smoothedOut = smoothed, shownSize] {
+            *result = runJob->Run();
+            if (!result->placed || result->glossel.Canvas.IsEmpty())
+                return;
+            // The viewer's own preparation of the picture, done here rather than on the window's thread.
+            *opaqueOut = result->glossel.Canvas.Image().convertToFormat(QImage::Format_RGB32);
+            if (shownSize.isValid() && !shownSize.isEmpty())
+                *smoothedOut = opaqueOut->scaled(shownSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        });
     connect(worker, &QThread::finished, this, &LiveGlossel::Finished);
     worker->start();
 }
@@ -83,6 +95,8 @@ void LiveGlossel::Finished()
     const bool current = jobEpoch == epoch && !made->cancelled && !ws.RunInProgress;
     if (current && made->placed) {
         lastLayoutMs = made->milliseconds;
+        if (prepared && !opaque->isNull())
+            prepared(made->glossel.Canvas.Image(), std::move(*opaque), std::move(*smoothed));
         ApplyLayout(ws, std::move(*made));
         const bool redraw = std::exchange(redrawAfter, false);
         if (applied)

@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -36,6 +38,11 @@ public:
 
     // After a new layout is in the workspace and the viewer: the window shows the rest.
     std::function<void(bool redraw)> applied;
+    // The size the viewer smooths its picture down to, and where the picture made ready on the
+    // worker (opaque, and smoothed to that size) goes before it is shown: the window's thread does
+    // not scale a large canvas while a slider moves.
+    std::function<QSize()> smoothedSize;
+    std::function<void(const QImage& source, QImage opaque, QImage smoothed)> prepared;
 
     // What happened to the changes: laid out and shown, or overtaken by a newer one; for the last
     // one shown, the time from its change to its picture and the time its layout took.
@@ -52,6 +59,8 @@ private:
     QThread* worker = nullptr;
     std::shared_ptr<LayoutJob> job;
     std::shared_ptr<LayoutOutcome> outcome;
+    std::shared_ptr<QImage> opaque;
+    std::shared_ptr<QImage> smoothed;
     QElapsedTimer clock;
     qint64 requestedAt = 0; // the newest change, and the change the running layout serves
     qint64 servedAt = 0;

@@ -154,6 +154,10 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
             RedrawGlossel();
         SyncFromCore();
     };
+    live->smoothedSize = [this] { return viewer->SmoothedSize(); };
+    live->prepared = [this](const QImage& source, QImage opaque, QImage smoothed) {
+        viewer->PreparePicture(source, std::move(opaque), std::move(smoothed));
+    };
     binder = new ControlBinder(ws, this);
     binder->languageCaption = [this](const QString& control) {
         return ControlCaption(ws.Texts, LanguageWindow::Main, control);
