@@ -94,22 +94,22 @@ TableShape ShapeOfTable(const std::vector<QStringView>& filled, QChar separator)
     std::vector<std::array<bool, 2>> isCount;
     std::vector<std::array<bool, 2>> isEmpty;
     isCount.reserve(filled.size());
+    // Which column holds counts on every line after the first; a text gives up at its first lines.
+    bool all0 = true;
+    bool all1 = true;
     for (const QStringView line : filled) {
         const std::optional<QStringList> fields = SplitCsvRecord(line, separator);
         if (!fields || fields->size() != 2)
             return {};
         isCount.push_back({CountOf((*fields)[0]).has_value(), CountOf((*fields)[1]).has_value()});
         isEmpty.push_back({IsBlankText((*fields)[0]), IsBlankText((*fields)[1])});
+        if (isCount.size() > 1) {
+            all0 = all0 && isCount.back()[0];
+            all1 = all1 && isCount.back()[1];
+            if (!all0 && !all1)
+                return {};
+        }
     }
-    // Which column holds counts on every line after the first.
-    bool all0 = true;
-    bool all1 = true;
-    for (size_t r = 1; r < isCount.size(); ++r) {
-        all0 = all0 && isCount[r][0];
-        all1 = all1 && isCount[r][1];
-    }
-    if (!all0 && !all1)
-        return {};
     TableShape shape;
     shape.ok = true;
     const bool firstNamesColumns = !isCount[0][0] && !isCount[0][1];
