@@ -63,7 +63,9 @@ const CommandUsage kCommandUsages[] = {
     {"count",
      "  nembrisca-cli count FILE [--set Name=Value]...\n"
      "      loads FILE as a source and prints the words a run would count, most frequent first,\n"
-     "      as \"word: count\" (the special-character sets and settings given apply); with\n"
+     "      as \"word: count\" (the special-character sets and settings given apply); FILE may be the\n"
+     "      frequency file of another tool (CSV, TSV, JSON, Google Books Ngram rows) or a folder of\n"
+     "      Spark or Hadoop part files, and stderr names the form recognised; with\n"
      "      StopwordBox, StemBox, PhraseBox, SegmentBox or KeynessBox set, stderr tells what they did\n"
      "      and, with KeynessBox, each word's weight is followed by its count in brackets\n"
      "  (count, start and make take --exclude FILE: the words of the exclusion list FILE are left out)\n"},

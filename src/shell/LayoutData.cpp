@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr qint64 kLargestLayoutBytes = qint64(512) << 20;
+constexpr qint64 kLargestLayoutBytes = qint64(256) << 20;
 constexpr int kLargestPosition = 1000000; // words may stand partly outside the canvas, not this far
 
 QString Hex(PackedColor color)
