@@ -157,6 +157,25 @@ const QStringList& CsvColumns()
     return columns;
 }
 
+// A text cell that begins as a formula would (=, +, -, @, a tab or a CR) runs as one when the file
+// is opened in a spreadsheet: such a word or font name is written with a quote mark before it, as
+// spreadsheets themselves mark text, and the mark is dropped again on reading.
+bool StartsLikeFormula(QStringView text)
+{
+    return !text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front());
+}
+
+QString GuardedCell(const QString& text)
+{
+    return StartsLikeFormula(text) ? QLatin1Char('\'') + text : text;
+}
+
+QString UnguardedCell(const QString& text)
+{
+    return text.startsWith(QLatin1Char('\'')) && StartsLikeFormula(QStringView(text).mid(1)) ? text.mid(1)
+                                                                                             : text;
+}
+
 QString CsvRow(const QStringList& fields)
 {
     QStringList quoted;
@@ -186,26 +205,21 @@ QByteArray LayoutCsv(const Workspace& ws)
     for (int i = 1; i <= ws.PlacedWords.Count(); ++i) {
         const TPlaced& w = ws.PlacedWords[i];
         const QSize box = WordBox(ws, w);
-        const QString font = ws.FontName(w.FontIndex);
-        out += CsvRow({QStringLiteral("word"), QString::number(i), w.Word, QString::number(w.Count),
+        const QString font = GuardedCell(ws.FontName(w.FontIndex));
+        const QString rank = QString::number(i);
+        const QString size = QString::number(w.Size);
+        const QString colour = Hex(w.Color);
+        out += CsvRow({QStringLiteral("word"), rank, GuardedCell(w.Word), QString::number(w.Count),
                        QString::number(w.X), QString::number(w.Y), QString::number(box.width()),
-                       QString::number(box.height()), AngleText(w.Angle), font, QString::number(w.Size),
-                       Hex(w.Color), Flag(style.bold), Flag(style.italic)});
-        for (const TPlaced& c : CharactersOf(ws, i))
-            out += CsvRow({QStringLiteral("character"),
-                           QString::number(i),
-                           c.Word,
-                           {},
-                           QString::number(c.X),
-                           QString::number(c.Y),
-                           {},
-                           {},
-                           AngleText(c.Angle),
-                           font,
-                           QString::number(w.Size),
-                           Hex(w.Color),
-                           Flag(style.bold),
-                           Flag(style.italic)});
+                       QString::number(box.height()), AngleText(w.Angle), font, size, colour,
+                       Flag(style.bold), Flag(style.italic)});
+        for (const TPlaced& c : CharactersOf(ws, i)) {
+            QStringList row = {QStringLiteral("character"), rank,
+                               GuardedCell(c.Word),         {},
+                               QString::number(c.X),        QString::number(c.Y)};
+            row += {{}, {}, AngleText(c.Angle), font, size, colour, Flag(style.bold), Flag(style.italic)};
+            out += CsvRow(row);
+        }
     }
     return out.toUtf8();
 }
@@ -315,7 +329,7 @@ public:
                 return reader.Fail(name, QStringLiteral("must be a text")), std::nullopt;
             return (*object)[name].toString();
         }
-        return Cell(name);
+        return UnguardedCell(Cell(name));
     }
 
     std::optional<PackedColor> Colour(const QString& name)

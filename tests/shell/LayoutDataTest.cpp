@@ -29,6 +29,9 @@ protected:
             {"Zürich, Stadt", 320, 180, 1, 40, 12, 0.0f, PackRgb(255, 200, 0)},
             {"say \"hi\"", -20, 400, 0, 12, 3, 33.25f, PackRgb(1, 2, 3)},
             {"東京", 100, 60, 0, 20, 2, -90.0f, PackRgb(0xab, 0xcd, 0xef)},
+            // Begins like a spreadsheet formula: marked in the CSV, the same word when read.
+            {"=HYPERLINK(\"x\")", 5, 5, 0, 9, 1, 0.0f, PackRgb(0, 0, 0)},
+            {"'quoted", 7, 7, 0, 9, 1, 0.0f, PackRgb(0, 0, 0)},
         };
         for (const auto& w : words) {
             TPlaced placed;
@@ -88,14 +91,18 @@ TEST(LayoutDataCsv, QuotesByRfc4180AndGivesTheCanvasRow)
     placed.Word = QStringLiteral("a,\"b\"");
     placed.Size = 10;
     shell.ws.PlacedWords.Append(placed);
+    placed.Word = QStringLiteral("@cmd");
+    shell.ws.PlacedWords.Append(placed);
     const QStringList lines =
         QString::fromUtf8(LayoutBytes(shell.ws, LayoutFormat::Csv)).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 4); // header, canvas, word, and the empty rest after the last CR LF
+    ASSERT_EQ(lines.size(), 5); // header, canvas, two words, and the empty rest after the last CR LF
     EXPECT_EQ(lines[0],
               QStringLiteral("kind,rank,word,count,x,y,width,height,angle,font,size,colour,bold,italic"));
     EXPECT_EQ(lines[1], QStringLiteral("canvas,,,,,,300,200,,,,#ffffff,,"));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("word,1,\"a,\"\"b\"\"\",0,0,0,")))
         << lines[2].toStdString();
+    // A cell that a spreadsheet would run as a formula is written as text.
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("word,2,'@cmd,0,"))) << lines[3].toStdString();
 }
 
 // Rows sorted by another column in a spreadsheet, and columns moved about, draw in the order of rank.
