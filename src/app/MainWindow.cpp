@@ -800,6 +800,8 @@ void MainWindow::SyncFromCore()
     maskEditor->Refresh();
     if (QAction* save = Action(QStringLiteral("SaveData")))
         save->setEnabled(ws.SaveDataEnabled);
+    if (QAction* layout = Action(QStringLiteral("SaveLayout1")))
+        layout->setEnabled(ws.GlosselReady);
     if (QAction* amount = Action(QStringLiteral("IncreaseAmount")))
         amount->setChecked(ws.Settings.IncreaseAmount);
     startButton->setEnabled(!ws.RunInProgress);

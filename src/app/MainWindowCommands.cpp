@@ -35,6 +35,7 @@
 #include "print/FontLists.h"
 #include "render/PictureExport.h"
 #include "render/VectorExport.h"
+#include "shell/LayoutData.h"
 #include "shell/ProjectFile.h"
 #include "shell/RawDataFile.h"
 #include "shell/Startup.h"
@@ -417,6 +418,7 @@ QHash<QString, std::function<void()>> MainWindow::Commands()
     add("Loadproject1", [this] { LoadProjectCommand(); });
     add("Saveproject1", [this] { SaveProjectCommand(); });
     add("SaveData", [this] { SaveRawDataCommand(); });
+    add("SaveLayout1", [this] { SaveLayoutAsData(ws); });
     add("IncreaseAmount", [this] { OverrideAmountCommand(); });
     add("SuperBtn", [this] { ChangeTab(PanelId::Super); });
     add("PrefsBtn", [this] { ChangeData(); });

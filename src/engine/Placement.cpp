@@ -665,6 +665,8 @@ void PlaceWords(Workspace& ws)
         ws.ReadableMoved = 0;
     ws.RunReport.append(QStringLiteral("Engine = %1").arg(ItemText("SizeEngineBox", s.SizeEngineBox)));
     ws.RunReport.append(QStringLiteral("Optimization = %1").arg(ItemText("OptimBox", s.OptimBox)));
+    if (ws.DataMode && !ws.FrequencyFormatName.isEmpty())
+        ws.RunReport.append(QStringLiteral("Frequency source: %1").arg(ws.FrequencyFormatName));
 
     ws.CellSize = CellSizeFor(s.QualityBox, ws.BaseSize);
     if (s.CBRotate)

@@ -50,6 +50,7 @@ struct TextState
     CountMemo LastCount;
     int LineCount = 0;
     bool DataMode = false;
+    QString FrequencyFormatName; // the form of a frequency source, as the report names it; empty for text
     QString CurrentTextFile;
     TextEncoding LoadedEncoding = TextEncoding::Utf8;
     bool RestoreTextPending = false;

@@ -101,6 +101,7 @@ constexpr TextEntry kTexts[] = {
         {W::Main, "Savemask1", "interface", 48, "", "", K::Caption},
         {W::Main, "Savepicture1", "interface", 49, "", "", K::Caption},
         {W::Main, "SaveTransparent1", "interface", 349, "", "", K::Caption},
+        {W::Main, "SaveLayout1", "interface", 470, "", "", K::Caption},
         {W::Main, "Saveproject1", "interface", 50, "", "", K::Caption},
         {W::Main, "Webupdate1", "interface", 51, "", "", K::Caption},
         {W::Main, "ZoomBtn0", "interface", 52, "", "", K::Caption},

@@ -234,19 +234,25 @@ bool ReadRawDataFile(Workspace& ws)
         return false;
     }
 
-    ws.Background = content->background;
-    const int count = content->words.Count();
+    RestoreGlossel(ws, std::move(*content));
+    return true;
+}
+
+void RestoreGlossel(Workspace& ws, RawDataContent content)
+{
+    ws.Background = content.background;
+    const int count = content.words.Count();
     if (ws.StringGrid.RowCount() < count + 1)
         ws.StringGrid.SetRowCount(count + 1);
     for (int j = 1; j <= count; ++j) {
-        const TPlaced& placed = content->words[j];
+        const TPlaced& placed = content.words[j];
         ws.StringGrid.SetRow(j, {QString::number(j), placed.Word, QString::number(placed.Count),
                                  QString::number(placed.Size), QStringLiteral("x")});
     }
 
     ws.GlosselReady = true;
     const ScopedFlag keep(ws.KeepPlacement);
-    ws.PlacedWords = std::move(content->words);
+    ws.PlacedWords = std::move(content.words);
     // The restored words have no character records of a bended placement.
     ws.BendCharacters.Clear();
     ws.BendCharactersTotal = 0;
@@ -256,7 +262,6 @@ bool ReadRawDataFile(Workspace& ws)
     ws.Viewer.UndoSteps.clear();
     ws.Viewer.SelectedWord = 0;
     SetZoom(ws);
-    return true;
 }
 
 void SaveAsRaw(Workspace& ws)
