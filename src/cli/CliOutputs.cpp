@@ -54,6 +54,13 @@ const std::vector<OutputFormat>& OutputFormats()
         {{QStringLiteral("svg")}, false, VectorWriter(VectorFormat::Svg)},
         {{QStringLiteral("pdf")}, false, VectorWriter(VectorFormat::Pdf)},
         {{QStringLiteral("emf")}, false, VectorWriter(VectorFormat::Emf)},
+        // The web page: the SVG with its words' counts and the lines of the text that hold them.
+        {{QStringLiteral("html"), QStringLiteral("htm")},
+         false,
+         [](Workspace& ws, const QString& path, bool) {
+             const PictureSaveResult saved = SaveOutWebPage(ws, path);
+             return WriteResult{saved.ok, saved.error};
+         }},
     };
     return formats;
 }

@@ -1,0 +1,140 @@
+#include "KeywordInContext.h"
+
+#include <algorithm>
+
+namespace {
+
+char32_t CodePointBefore(const QString& line, qsizetype at)
+{
+    if (at <= 0)
+        return 0;
+    const QChar low = line.at(at - 1);
+    if (low.isLowSurrogate() && at >= 2 && line.at(at - 2).isHighSurrogate())
+        return QChar::surrogateToUcs4(line.at(at - 2), low);
+    return low.unicode();
+}
+
+char32_t CodePointAt(const QString& line, qsizetype at)
+{
+    if (at >= line.size())
+        return 0;
+    const QChar high = line.at(at);
+    if (high.isHighSurrogate() && at + 1 < line.size() && line.at(at + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(high, line.at(at + 1));
+    return high.unicode();
+}
+
+bool WordCharacter(char32_t c)
+{
+    return c != 0 && (QChar::isLetterOrNumber(c) || QChar::isMark(c));
+}
+
+// A script whose words are not set apart by spaces.
+bool WithoutSpaces(char32_t c)
+{
+    switch (QChar::script(c)) {
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Thai:
+    case QChar::Script_Lao:
+    case QChar::Script_Khmer:
+    case QChar::Script_Myanmar:
+    case QChar::Script_Tibetan:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the occurrence at `at` stands apart from the letters around it: at both ends for a
+// whole word, at its start only for the start of a word.
+bool StandsApart(const QString& line, qsizetype at, const QString& word, bool whole)
+{
+    const char32_t first = CodePointAt(word, 0);
+    const char32_t last = CodePointBefore(word, word.size());
+    const char32_t before = CodePointBefore(line, at);
+    if (WordCharacter(before) && !(WithoutSpaces(first) && WithoutSpaces(before)))
+        return false;
+    if (!whole)
+        return true;
+    const char32_t after = CodePointAt(line, at + word.size());
+    return !WordCharacter(after) || (WithoutSpaces(last) && WithoutSpaces(after));
+}
+
+std::vector<qsizetype> Occurrences(const QString& line, const QString& word, bool whole)
+{
+    std::vector<qsizetype> found;
+    qsizetype at = 0;
+    while ((at = line.indexOf(word, at, Qt::CaseInsensitive)) >= 0) {
+        if (StandsApart(line, at, word, whole)) {
+            found.push_back(at);
+            at += word.size();
+        } else {
+            ++at;
+        }
+    }
+    return found;
+}
+
+// The line cut to the reach either side of the first occurrence, at a space where one is near, and
+// the occurrences inside the window.
+ContextLine Window(const QString& line, int number, const std::vector<qsizetype>& found, qsizetype length,
+                   int reach)
+{
+    ContextLine context;
+    context.lineNumber = number;
+    const qsizetype centre = found.front();
+    qsizetype from = std::max<qsizetype>(0, centre - reach);
+    qsizetype to = std::min<qsizetype>(line.size(), centre + length + reach);
+    if (from > 0) {
+        const qsizetype space = line.indexOf(QLatin1Char(' '), from);
+        if (space >= 0 && space < centre)
+            from = space + 1;
+        else if (line.at(from).isLowSurrogate())
+            ++from;
+    }
+    if (to < line.size()) {
+        const qsizetype space = line.lastIndexOf(QLatin1Char(' '), to);
+        if (space > centre + length)
+            to = space;
+        else if (line.at(to).isLowSurrogate())
+            ++to;
+    }
+    const QString prefix = from > 0 ? QStringLiteral("… ") : QString();
+    // Spaces at the window's ends go; a mark's place shifts by those that left its start.
+    qsizetype leading = 0;
+    while (from + leading < to && line.at(from + leading).isSpace())
+        ++leading;
+    context.text = prefix + line.mid(from, to - from).trimmed();
+    for (const qsizetype at : found)
+        if (at >= from && at + length <= to)
+            context.marks.emplace_back(at - from - leading + prefix.size(), length);
+    if (to < line.size())
+        context.text += QStringLiteral(" …");
+    return context;
+}
+
+} // namespace
+
+WordContexts FindWordContexts(const QStringList& lines, const QString& word, int limit, int reach)
+{
+    WordContexts contexts;
+    const QString needle = word.trimmed();
+    if (needle.isEmpty())
+        return contexts;
+    for (const bool whole : {true, false}) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const std::vector<qsizetype> found = Occurrences(lines[i], needle, whole);
+            if (found.empty())
+                continue;
+            ++contexts.linesWithWord;
+            if (static_cast<int>(contexts.lines.size()) < limit)
+                contexts.lines.push_back(
+                    Window(lines[i], static_cast<int>(i + 1), found, needle.size(), reach));
+        }
+        if (contexts.linesWithWord > 0)
+            break;
+    }
+    return contexts;
+}
