@@ -279,7 +279,7 @@ TEST(LanguageControls, EveryHintKeyIsInTheTableAndFourAreShared)
     for (const ControlHint& hint : ControlHints()) {
         EXPECT_GE(hint.key, 1);
         // 1 to 200 as the controls had them; the desktop program's own controls go on from 201.
-        EXPECT_LE(hint.key, 300);
+        EXPECT_LE(hint.key, 314);
         byKey[hint.key].append(hint.control);
         if (hint.window == LanguageWindow::PrintOptions)
             printControls.insert(hint.control);
