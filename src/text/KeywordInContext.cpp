@@ -62,14 +62,19 @@ bool StandsApart(const QString& line, qsizetype at, const QString& word, bool wh
     return !WordCharacter(after) || (WithoutSpaces(last) && WithoutSpaces(after));
 }
 
-std::vector<qsizetype> Occurrences(const QString& line, const QString& word, bool whole)
+// Where the word occurs and how long each occurrence is: the word's length, or for the start of a
+// word the whole word it starts.
+std::vector<std::pair<qsizetype, qsizetype>> Occurrences(const QString& line, const QString& word, bool whole)
 {
-    std::vector<qsizetype> found;
+    std::vector<std::pair<qsizetype, qsizetype>> found;
     qsizetype at = 0;
     while ((at = line.indexOf(word, at, Qt::CaseInsensitive)) >= 0) {
         if (StandsApart(line, at, word, whole)) {
-            found.push_back(at);
-            at += word.size();
+            qsizetype end = at + word.size();
+            while (!whole && WordCharacter(CodePointAt(line, end)))
+                end += CodePointAt(line, end) > 0xFFFF ? 2 : 1;
+            found.emplace_back(at, end - at);
+            at = end;
         } else {
             ++at;
         }
@@ -79,12 +84,13 @@ std::vector<qsizetype> Occurrences(const QString& line, const QString& word, boo
 
 // The line cut to the reach either side of the first occurrence, at a space where one is near, and
 // the occurrences inside the window.
-ContextLine Window(const QString& line, int number, const std::vector<qsizetype>& found, qsizetype length,
+ContextLine Window(const QString& line, int number, const std::vector<std::pair<qsizetype, qsizetype>>& found,
                    int reach)
 {
     ContextLine context;
     context.lineNumber = number;
-    const qsizetype centre = found.front();
+    const qsizetype centre = found.front().first;
+    const qsizetype length = found.front().second;
     qsizetype from = std::max<qsizetype>(0, centre - reach);
     qsizetype to = std::min<qsizetype>(line.size(), centre + length + reach);
     if (from > 0) {
@@ -107,9 +113,9 @@ ContextLine Window(const QString& line, int number, const std::vector<qsizetype>
     while (from + leading < to && line.at(from + leading).isSpace())
         ++leading;
     context.text = prefix + line.mid(from, to - from).trimmed();
-    for (const qsizetype at : found)
-        if (at >= from && at + length <= to)
-            context.marks.emplace_back(at - from - leading + prefix.size(), length);
+    for (const auto& [at, size] : found)
+        if (at >= from && at + size <= to)
+            context.marks.emplace_back(at - from - leading + prefix.size(), size);
     if (to < line.size())
         context.text += QStringLiteral(" …");
     return context;
@@ -125,13 +131,12 @@ WordContexts FindWordContexts(const QStringList& lines, const QString& word, int
         return contexts;
     for (const bool whole : {true, false}) {
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            const std::vector<qsizetype> found = Occurrences(lines[i], needle, whole);
+            const auto found = Occurrences(lines[i], needle, whole);
             if (found.empty())
                 continue;
             ++contexts.linesWithWord;
             if (static_cast<int>(contexts.lines.size()) < limit)
-                contexts.lines.push_back(
-                    Window(lines[i], static_cast<int>(i + 1), found, needle.size(), reach));
+                contexts.lines.push_back(Window(lines[i], static_cast<int>(i + 1), found, reach));
         }
         if (contexts.linesWithWord > 0)
             break;

@@ -218,9 +218,18 @@ def main():
         make(context, files["context.html"])
         make(context, files["linked.html"], "--set", "WebLinkPattern=https://example.org/search?q={word}")
 
-        # The SVG is well-formed XML; so is the SVG the page carries, once cut out of it.
-        lint = run([tools["xmllint"], "--noout", files["mixed.svg"]], env)
-        checks.expect(lint.returncode == 0, "xmllint passes the SVG " + lint.stderr.decode())
+        # Every SVG is well-formed XML: with its words as text, as outlines, bent, and the one the
+        # page carries, once cut out of it.
+        make(mixed, os.path.join(temp, "outlines.svg"), "--set", "SvgOutlines=1")
+        make(mixed, os.path.join(temp, "bent.svg"), "--set", "BendBox=1")
+        make(mixed, os.path.join(temp, "bent.html"), "--set", "BendBox=1")
+        with open(files["mixed.html"], encoding="utf-8") as f:
+            page = f.read()
+        with open(os.path.join(temp, "inline.svg"), "w", encoding="utf-8") as f:
+            f.write(page[page.index("<svg"):page.index("</svg>") + 6])
+        for name in ("mixed.svg", "outlines.svg", "bent.svg", "inline.svg"):
+            lint = run([tools["xmllint"], "--noout", os.path.join(temp, name)], env)
+            checks.expect(lint.returncode == 0, "xmllint passes %s %s" % (name, lint.stderr.decode()))
 
         # The PDF: tagged, with a language, its words in the order of rank in its structure and in
         # its text; and the page's list gives the same order.
@@ -289,6 +298,13 @@ def main():
             browser.call("Input.dispatchKeyEvent", {"type": "keyDown", "key": "Escape", "code": "Escape",
                                                     "windowsVirtualKeyCode": 27})
             checks.expect(browser.evaluate("document.getElementById('box').hidden"), "Escape closes it")
+
+            # With bending each word is pointed at in its characters' boxes.
+            browser.navigate("file://" + os.path.join(temp, "bent.html"))
+            bent = browser.evaluate(WORD_CENTRE % 1)
+            browser.mouse("mouseMoved", bent["x"], bent["y"])
+            checks.expect(browser.evaluate("document.getElementById('tip').textContent") == "北京 3" and
+                          not page_problems(browser), "the bent glossel's page works too")
 
             # A word in more lines than the box holds, and markup in the lines.
             browser.navigate("file://" + files["context.html"])
