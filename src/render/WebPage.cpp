@@ -158,25 +158,24 @@ QString ContextLineHtml(const ContextLine& line)
     return html + Escaped(line.text.mid(at));
 }
 
-QString ContextSection(const Workspace& ws, const TPlaced& placed, int rank, const QStringList* text)
+QString ContextSection(const Workspace& ws, const TPlaced& placed, int rank, const WordContexts* found)
 {
     const QString id = QStringLiteral("w%1").arg(rank);
     QString html = QStringLiteral("<section class=\"context\" id=\"%1\" aria-labelledby=\"%1-h\">"
                                   "<h2 id=\"%1-h\"><bdi>%2</bdi> <span class=\"count\">%3</span></h2>")
                        .arg(id, Escaped(placed.Word))
                        .arg(placed.Count);
-    if (!text)
+    if (!found)
         return html + QStringLiteral("</section>\n");
-    const WordContexts found = FindWordContexts(*text, placed.Word, kContextLines);
-    if (found.lines.empty())
+    if (found->lines.empty())
         return html + QStringLiteral("<p>") +
                Escaped(PageText(ws, 464, "No line of the text holds this word.")) +
                QStringLiteral("</p></section>\n");
-    QString summary = PageText(ws, 462, "Lines of the text with this word: %1").arg(found.linesWithWord);
-    if (found.linesWithWord > static_cast<int>(found.lines.size()))
-        summary += QStringLiteral(", ") + PageText(ws, 463, "the first %1 of them").arg(found.lines.size());
+    QString summary = PageText(ws, 462, "Lines of the text with this word: %1").arg(found->linesWithWord);
+    if (found->linesWithWord > static_cast<int>(found->lines.size()))
+        summary += QStringLiteral(", ") + PageText(ws, 463, "the first %1 of them").arg(found->lines.size());
     html += QStringLiteral("<p>") + Escaped(summary) + QStringLiteral("</p><ol>");
-    for (const ContextLine& line : found.lines)
+    for (const ContextLine& line : found->lines)
         html += QStringLiteral("<li value=\"%1\" dir=\"auto\">").arg(line.lineNumber) +
                 ContextLineHtml(line) + QStringLiteral("</li>");
     return html + QStringLiteral("</ol></section>\n");
@@ -268,9 +267,16 @@ QByteArray WebPageBytes(Workspace& ws, QString& error)
     const bool linked = !WordLink(ws.Settings.WebLinkPattern, QStringLiteral("word")).isEmpty();
     const QStringList* text = ws.DataMode || ws.LoadedText.isEmpty() ? nullptr : &ws.LoadedText;
     QString sections;
-    if (!linked)
+    if (!linked) {
+        QStringList words;
+        for (const int n : ranked)
+            words.append(ws.PlacedWords[n].Word);
+        const std::vector<WordContexts> found =
+            text ? FindWordContexts(*text, words, kContextLines) : std::vector<WordContexts>();
         for (size_t i = 0; i < ranked.size(); ++i)
-            sections += ContextSection(ws, ws.PlacedWords[ranked[i]], static_cast<int>(i + 1), text);
+            sections += ContextSection(ws, ws.PlacedWords[ranked[i]], static_cast<int>(i + 1),
+                                       text ? &found[i] : nullptr);
+    }
 
     const QByteArray script(kScript);
     const QByteArray scriptHash = QCryptographicHash::hash(script, QCryptographicHash::Sha256).toBase64();

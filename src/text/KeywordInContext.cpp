@@ -1,5 +1,7 @@
 #include "KeywordInContext.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -121,7 +123,70 @@ ContextLine Window(const QString& line, int number, const std::vector<std::pair<
     return context;
 }
 
+// A word that is one run of letters and digits in a script written with spaces: its whole
+// occurrences are exactly the runs of a line that equal it.
+bool PlainWord(const QString& word)
+{
+    if (word.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < word.size();) {
+        const char32_t c = CodePointAt(word, i);
+        if (!WordCharacter(c) || WithoutSpaces(c))
+            return false;
+        i += c > 0xFFFF ? 2 : 1;
+    }
+    return true;
+}
+
 } // namespace
+
+std::vector<WordContexts> FindWordContexts(const QStringList& lines, const QStringList& words, int limit,
+                                           int reach)
+{
+    std::vector<WordContexts> all(static_cast<size_t>(words.size()));
+    QHash<QString, std::vector<size_t>> plain; // folded word -> the words asked for
+    std::vector<std::vector<int>> found(all.size());
+    for (qsizetype w = 0; w < words.size(); ++w) {
+        const QString word = words[w].trimmed();
+        if (PlainWord(word))
+            plain[word.toCaseFolded()].push_back(static_cast<size_t>(w));
+    }
+    if (!plain.isEmpty()) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString& line = lines[i];
+            for (qsizetype at = 0; at < line.size();) {
+                char32_t c = CodePointAt(line, at);
+                if (!WordCharacter(c)) {
+                    at += c > 0xFFFF ? 2 : 1;
+                    continue;
+                }
+                const qsizetype start = at;
+                while (at < line.size() && WordCharacter(c = CodePointAt(line, at)))
+                    at += c > 0xFFFF ? 2 : 1;
+                const auto it = plain.constFind(line.mid(start, at - start).toCaseFolded());
+                if (it == plain.constEnd())
+                    continue;
+                for (const size_t w : *it)
+                    if (found[w].empty() || found[w].back() != static_cast<int>(i))
+                        found[w].push_back(static_cast<int>(i));
+            }
+        }
+    }
+    for (qsizetype w = 0; w < words.size(); ++w) {
+        const QString word = words[w].trimmed();
+        WordContexts& contexts = all[static_cast<size_t>(w)];
+        const std::vector<int>& at = found[static_cast<size_t>(w)];
+        if (!PlainWord(word) || at.empty()) {
+            contexts = FindWordContexts(lines, word, limit, reach);
+            continue;
+        }
+        contexts.linesWithWord = static_cast<int>(at.size());
+        for (size_t k = 0; k < at.size() && static_cast<int>(k) < limit; ++k)
+            contexts.lines.push_back(
+                Window(lines[at[k]], at[k] + 1, Occurrences(lines[at[k]], word, true), reach));
+    }
+    return all;
+}
 
 WordContexts FindWordContexts(const QStringList& lines, const QString& word, int limit, int reach)
 {

@@ -28,3 +28,7 @@ struct WordContexts
 // of its first occurrence.
 [[nodiscard]] WordContexts FindWordContexts(const QStringList& lines, const QString& word, int limit = 20,
                                             int reach = 48);
+// The same for many words at once, in one pass over the text for the words that are plain runs of
+// letters and digits (most of a glossel's), a pass each for the others.
+[[nodiscard]] std::vector<WordContexts> FindWordContexts(const QStringList& lines, const QStringList& words,
+                                                         int limit = 20, int reach = 48);

@@ -57,6 +57,38 @@ TEST(KeywordInContext, FindsTheLinesThatHoldTheWordAsAWord)
     }
 }
 
+// Many words at once (one pass for the plain ones) find what each finds alone.
+TEST(KeywordInContext, ManyWordsAtOnceFindWhatEachFindsAlone)
+{
+    QStringList text;
+    for (int i = 0; i < 40; ++i)
+        text.append(
+            QStringLiteral("Harbour %1: the harbour's bell, harbours, 北京欢迎你 and New York, Ωmega ωmega")
+                .arg(i));
+    text.append(QStringLiteral("harbourmaster alone"));
+    const QStringList words{
+        QStringLiteral("harbour"),  QStringLiteral("HARBOURS"), QStringLiteral("北京"),
+        QStringLiteral("New York"), QStringLiteral("ωmega"),    QStringLiteral("harbourm"),
+        QStringLiteral("bell,"),    QStringLiteral("absent"),   QStringLiteral("harbour")};
+    const std::vector<WordContexts> all = FindWordContexts(text, words, 20, 30);
+    ASSERT_EQ(all.size(), static_cast<size_t>(words.size()));
+    for (qsizetype w = 0; w < words.size(); ++w) {
+        SCOPED_TRACE(words[w].toStdString());
+        const WordContexts alone = FindWordContexts(text, words[w], 20, 30);
+        const WordContexts& together = all[static_cast<size_t>(w)];
+        EXPECT_EQ(together.linesWithWord, alone.linesWithWord);
+        ASSERT_EQ(together.lines.size(), alone.lines.size());
+        for (size_t k = 0; k < alone.lines.size(); ++k) {
+            EXPECT_EQ(together.lines[k].lineNumber, alone.lines[k].lineNumber);
+            EXPECT_EQ(together.lines[k].text, alone.lines[k].text);
+            EXPECT_EQ(together.lines[k].marks, alone.lines[k].marks);
+        }
+    }
+    EXPECT_EQ(all[0].linesWithWord, 40);
+    EXPECT_EQ(all[5].linesWithWord, 1); // the start of "harbourmaster"
+    EXPECT_EQ(all[7].linesWithWord, 0);
+}
+
 TEST(KeywordInContext, KeepsTheFirstLinesAndCountsThemAll)
 {
     QStringList text;
