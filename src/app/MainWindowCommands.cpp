@@ -2,6 +2,8 @@
 // commands of the menus.
 #include "MainWindow.h"
 
+#include "app/LiveGlossel.h"
+
 #include "text/WebBackend.h"
 
 #include "base/FileErrors.h"
@@ -167,6 +169,7 @@ void MainWindow::Starting()
 {
     if (ws.RunInProgress)
         return;
+    live->Invalidate();
     // While words are placed the settings stay as the run read them: the panels and the menus
     // wait, the viewer and the progress window's button do not.
     const auto setSettingsEnabled = [this](bool on) {
@@ -256,6 +259,7 @@ void MainWindow::OnSettingChanged(const ControlBinding& binding)
     for (const auto& [id, panel] : panels)
         handled = panel->SettingChanged(binding.name) || handled;
     if (handled) {
+        live->SettingChanged(binding.name);
         SyncFromCore();
         return;
     }
@@ -317,8 +321,14 @@ void MainWindow::OnSettingChanged(const ControlBinding& binding)
         edu->SettingChanged(binding);
         break;
     }
-    if (redraw)
+    // A setting the layout reads lays the glossel out again while " Live glossel" is on; a colour
+    // only redraws (and again once a layout that ran on the colours before it is in).
+    const bool laidOut = live->SettingChanged(binding.name);
+    if (redraw && !laidOut) {
         RedrawGlossel();
+        if (live->Busy())
+            live->RedrawWhenDone();
+    }
     SyncFromCore();
 }
 

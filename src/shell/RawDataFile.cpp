@@ -282,18 +282,19 @@ void RebuildIndexMap(Workspace& ws)
     ws.IndexMap.SetSize(gw, gh);
     // Cells that no word covers read as free, as in the grid a run leaves behind.
     ws.IndexMap.Clear(kFreeCell);
+    PlacementScratch scratch;
     for (int i = 1; i <= ws.PlacedWords.Count(); ++i) {
         const TPlaced placed = ws.PlacedWords[i];
-        ws.Probe.font.sizePoints = placed.Size;
-        RenderProbe(ws, placed.Word, static_cast<float>(RoundHalfEven(static_cast<double>(placed.Angle))),
-                    placed.FontIndex);
-        BuildProbePoints(ws);
+        scratch.Probe.font.sizePoints = placed.Size;
+        RenderProbe(ws, scratch, placed.Word,
+                    static_cast<float>(RoundHalfEven(static_cast<double>(placed.Angle))), placed.FontIndex);
+        BuildProbePoints(ws, scratch);
         const int left = RoundHalfEven(static_cast<double>(placed.X) / cell) -
-                         RoundHalfEven(static_cast<double>(ws.Probe.Width()) / cell / 2.0);
+                         RoundHalfEven(static_cast<double>(scratch.Probe.Width()) / cell / 2.0);
         const int top = RoundHalfEven(static_cast<double>(placed.Y) / cell) -
-                        RoundHalfEven(static_cast<double>(ws.Probe.Height()) / cell / 2.0);
+                        RoundHalfEven(static_cast<double>(scratch.Probe.Height()) / cell / 2.0);
         const ArgbColor index = IndexColor(i);
-        for (const Workspace::ProbePoint& point : ws.ProbePoints)
+        for (const PlacementScratch::ProbePoint& point : scratch.ProbePoints)
             ws.IndexMap.SetPixel(left + point.column, top + point.row, index);
     }
 }
