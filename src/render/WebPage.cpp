@@ -262,7 +262,12 @@ QByteArray WebPageBytes(Workspace& ws, QString& error)
     const std::vector<int> ranked = WordsByRank(ws.PlacedWords);
     QByteArray picture = svg.mid(start, end - start);
     picture.insert(4, " class=\"picture\" focusable=\"false\"");
-    picture += WordOverlay(ws, scene, ranked, title).toUtf8() + "</svg>";
+    // A screen reader reads the words from the list, by rank, not the drawing's texts as well.
+    const qsizetype defs = picture.indexOf("</defs>");
+    const qsizetype desc = picture.indexOf("</desc>");
+    const qsizetype drawing = defs >= 0 ? defs + 7 : desc >= 0 ? desc + 7 : picture.indexOf('>') + 1;
+    picture.insert(drawing, "\n<g class=\"drawing\" aria-hidden=\"true\">");
+    picture += "</g>\n" + WordOverlay(ws, scene, ranked, title).toUtf8() + "</svg>";
 
     const bool linked = !WordLink(ws.Settings.WebLinkPattern, QStringLiteral("word")).isEmpty();
     const QStringList* text = ws.DataMode || ws.LoadedText.isEmpty() ? nullptr : &ws.LoadedText;

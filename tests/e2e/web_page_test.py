@@ -281,6 +281,21 @@ def main():
             checks.expect(roles["desc"].startswith("glossel of 27 words; most frequent: 北京, 3"),
                           "the picture's description: %s" % roles["desc"])
 
+            # What a screen reader is given: the list and in it a link per word, read as the word
+            # and its count, by rank; the drawing's own texts are hidden from it.
+            browser.call("Accessibility.enable")
+            tree = [n for n in browser.call("Accessibility.getFullAXTree")["nodes"] if not n.get("ignored")]
+            role = lambda n: n.get("role", {}).get("value")
+            links = [n.get("name", {}).get("value") for n in tree if role(n) == "link"]
+            checks.expect(sum(role(n) == "list" for n in tree) == 1 and
+                          sum(role(n) == "listitem" for n in tree) == 27 and
+                          links[:2] == ["北京, 3", "ありがとう, 2"] and len(links) == 27 and
+                          [l.rsplit(",", 1)[0] for l in links] == ranked,
+                          "a screen reader gets the list of links by rank: %s" % links[:3])
+            checks.expect(not any(role(n) == "StaticText" for n in tree),
+                          "and no text of the drawing besides: %s" % [n.get("name") for n in tree
+                                                                     if role(n) == "StaticText"][:3])
+
             first = browser.evaluate(WORD_CENTRE % 1)
             browser.mouse("mouseMoved", first["x"], first["y"])
             tip = browser.evaluate("[document.getElementById('tip').hidden, "
