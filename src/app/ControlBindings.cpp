@@ -34,6 +34,7 @@ constexpr Row kRows[] = {
     {"AliasBtn", P::Main, "GroupBox5", "", " Antialiased", H::SetFontSize},
     {"RandomFontBox", P::Main, "GroupBox5", "", " Random font", H::None},
     {"SvgOutlines", P::Main, "GroupBox5", "", " SVG words as outlines", H::None},
+    {"WebLinkPattern", P::Main, "GroupBox5", "WebLinkLbl", "Link for a word", H::None},
     {"DensityBar", P::Main, "GroupBox8", "DensityLbl", "Density", H::SizeShapeChange},
     {"ProbabilityBar", P::Main, "GroupBox8", "ProbabilityLbl", "Ratio H/V", H::SizeShapeChange},
     {"WordAngleBar", P::Main, "GroupBox8", "WordAngleLbl", "Word angle", H::SizeShapeChange},

@@ -51,6 +51,7 @@ const std::vector<MenuEntry>& MenuEntries()
         Entry("File1", "Saveasmetafile1", "Save as Windows metafile"),
         Entry("File1", "SaveasPDF1", "Save as PDF file"),
         Entry("File1", "SaveasSVG1", "Save as SVG file"),
+        Entry("File1", "SaveasWeb1", "Save as web page"),
         Entry("File1", "Savevideo1", "Save video"),
         Entry("File1", "Printpicture1", "Print picture", "Ctrl+P"),
         Entry("File1", "Savefrequencydata1", "Save frequency data"),

@@ -35,6 +35,7 @@
 #include "print/FontLists.h"
 #include "render/PictureExport.h"
 #include "render/VectorExport.h"
+#include "render/WebPage.h"
 #include "shell/LayoutData.h"
 #include "shell/ProjectFile.h"
 #include "shell/RawDataFile.h"
@@ -414,6 +415,7 @@ QHash<QString, std::function<void()>> MainWindow::Commands()
     add("Saveasmetafile1", [this] { SaveVectorCommand(VectorFormat::Emf); });
     add("SaveasPDF1", [this] { SaveVectorCommand(VectorFormat::Pdf); });
     add("SaveasSVG1", [this] { SaveVectorCommand(VectorFormat::Svg); });
+    add("SaveasWeb1", [this] { (void)SaveWebPage(ws); });
     add("Savevideo1", [this] { SaveVideoFile(ws); });
     add("Loadproject1", [this] { LoadProjectCommand(); });
     add("Saveproject1", [this] { SaveProjectCommand(); });

@@ -59,6 +59,13 @@ const std::vector<OutputFormat>& OutputFormats()
         {{QStringLiteral("json"), QStringLiteral("csv")},
          false,
          [](Workspace& ws, const QString& path, bool) { return WriteLayoutFile(ws, path); }},
+        // The web page: the SVG with its words' counts and the lines of the text that hold them.
+        {{QStringLiteral("html"), QStringLiteral("htm")},
+         false,
+         [](Workspace& ws, const QString& path, bool) {
+             const PictureSaveResult saved = SaveOutWebPage(ws, path);
+             return WriteResult{saved.ok, saved.error};
+         }},
     };
     return formats;
 }

@@ -1,8 +1,14 @@
 #include "CliVector.h"
 
 #include "model/Workspace.h"
+#include "render/WebPage.h"
 
-PictureSaveResult SaveOutVector(Workspace& ws, const QString& path, VectorFormat format)
+#include <functional>
+
+namespace {
+
+PictureSaveResult SaveOut(Workspace& ws, const QString& path,
+                          const std::function<WriteResult(Workspace&, const QString&)>& write)
 {
     PictureSaveResult result;
     result.path = path;
@@ -12,8 +18,20 @@ PictureSaveResult SaveOutVector(Workspace& ws, const QString& path, VectorFormat
         result.error = QStringLiteral("its folder does not exist");
         return result;
     }
-    const WriteResult written = ExportVector(ws, result.path, format);
+    const WriteResult written = write(ws, result.path);
     result.ok = written.ok;
     result.error = written.error;
     return result;
+}
+
+} // namespace
+
+PictureSaveResult SaveOutVector(Workspace& ws, const QString& path, VectorFormat format)
+{
+    return SaveOut(ws, path, [format](Workspace& w, const QString& p) { return ExportVector(w, p, format); });
+}
+
+PictureSaveResult SaveOutWebPage(Workspace& ws, const QString& path)
+{
+    return SaveOut(ws, path, ExportWebPage);
 }

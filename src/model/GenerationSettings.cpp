@@ -105,6 +105,7 @@ std::vector<SettingInfo> BuildTable()
         Flag("BoldBtn", &S::BoldBtn),
         Flag("ItalicBtn", &S::ItalicBtn),
         Flag("SvgOutlines", &S::SvgOutlines),
+        Text("WebLinkPattern", &S::WebLinkPattern),
 
         Flag("CBDual", &S::CBDual),
         Flag("CustomBox2", &S::CustomBox2),

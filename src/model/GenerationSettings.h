@@ -77,6 +77,7 @@ struct GenerationSettings
     bool BoldBtn = false;
     bool ItalicBtn = false;
     bool SvgOutlines = false; // the SVG's words as outlines instead of text in the fonts it carries
+    QString WebLinkPattern;   // the web page's link for a word, {word} standing for it; empty: none
 
     // Sources and text
     bool CBDual = false;     // " Apply multiple sources"

@@ -4,6 +4,7 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -13,6 +14,18 @@ QByteArray HexText(const QString& text)
     for (const QChar ch : text)
         hex += QByteArray::number(ch.unicode(), 16).rightJustified(4, '0').toUpper();
     return hex + '>';
+}
+
+// A text string as a literal where it is printable ASCII, which every reader shows as it is, else
+// as UTF-16.
+QByteArray TextString(const QString& text)
+{
+    for (const QChar ch : text)
+        if (ch.unicode() < 0x20 || ch.unicode() > 0x7E)
+            return HexText(text);
+    QByteArray literal = text.toLatin1();
+    literal.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
+    return '(' + literal + ')';
 }
 
 // Where an object's latest version starts ("N 0 obj"), or -1.
@@ -81,10 +94,16 @@ bool ReadStream(const QByteArray& pdf, int number, Stream& stream)
     return true;
 }
 
-// The content objects of the pages, in page order.
-std::vector<int> PageContents(const QByteArray& pdf)
+struct PageObjects
 {
-    std::vector<int> contents;
+    int page = 0;
+    int contents = 0;
+};
+
+// The page objects and their content objects, in page order.
+std::vector<PageObjects> PageContents(const QByteArray& pdf)
+{
+    std::vector<PageObjects> contents;
     static const QRegularExpression kids(QStringLiteral("/Type\\s*/Pages[^>]*?/Kids\\s*\\[([^\\]]*)\\]"));
     const QRegularExpressionMatch k = kids.match(QString::fromLatin1(pdf));
     if (!k.hasMatch())
@@ -101,7 +120,7 @@ std::vector<int> PageContents(const QByteArray& pdf)
         const QRegularExpressionMatch c = content.match(QString::fromLatin1(pdf.mid(start, end - start)));
         if (!c.hasMatch())
             return {};
-        contents.push_back(c.captured(1).toInt());
+        contents.push_back({page, c.captured(1).toInt()});
     }
     return contents;
 }
@@ -118,8 +137,25 @@ bool SameTransform(const QList<double>& m, const QTransform& t)
     return true;
 }
 
-// The page's content with the text objects of each mark wrapped in its actual text.
-QByteArray MarkContent(const QByteArray& content, const std::vector<PdfTextMark>& marks, int& matched)
+// The latest version of an object's dictionary with more entries at its end; empty when the object
+// is not a dictionary.
+QByteArray DictionaryWith(const QByteArray& pdf, int number, const QByteArray& entries)
+{
+    const qsizetype start = ObjectStart(pdf, number);
+    if (start < 0)
+        return {};
+    const qsizetype end = pdf.indexOf("endobj", start);
+    const qsizetype open = pdf.indexOf("<<", start);
+    const qsizetype close = pdf.lastIndexOf(">>", end);
+    if (end < 0 || open < 0 || open > end || close < open)
+        return {};
+    return pdf.mid(open, close - open) + entries + ">>";
+}
+
+// The page's content with the text objects of each mark wrapped in its actual text; with
+// `mcids`, each is also marked content numbered from 0, and mcids[k] names the word of number k.
+QByteArray MarkContent(const QByteArray& content, const std::vector<PdfTextMark>& marks, int& matched,
+                       std::vector<int>* mcids = nullptr)
 {
     QByteArray out;
     out.reserve(content.size() + static_cast<qsizetype>(marks.size()) * 64);
@@ -143,8 +179,13 @@ QByteArray MarkContent(const QByteArray& content, const std::vector<PdfTextMark>
             }
         }
         if (trimmed == "BT" && current && !inText) {
-            out +=
-                "/Span <</ActualText " + (first ? HexText(current->text) : QByteArray("<FEFF>")) + ">> BDC\n";
+            QByteArray properties;
+            if (mcids) {
+                properties = "/MCID " + QByteArray::number(static_cast<qsizetype>(mcids->size())) + ' ';
+                mcids->push_back(current->word);
+            }
+            out += "/Span <<" + properties + "/ActualText " +
+                   (first ? HexText(current->text) : QByteArray("<FEFF>")) + ">> BDC\n";
             first = false;
             inText = true;
         }
@@ -194,10 +235,10 @@ PdfTrailer ReadPdfTrailer(const QByteArray& pdf)
     return trailer;
 }
 
-QString AddActualText(QByteArray& pdf, const PdfTextMarks& marks)
+QString AddActualText(QByteArray& pdf, const PdfTextMarks& marks, const PdfStructure* structure)
 {
-    const std::vector<int> contents = PageContents(pdf);
-    if (contents.size() < marks.size())
+    const std::vector<PageObjects> contents = PageContents(pdf);
+    if (contents.size() < marks.size() || (structure && contents.empty()))
         return QStringLiteral("the PDF's pages could not be found");
     const PdfTrailer trailer = ReadPdfTrailer(pdf);
     if (!trailer.error.isEmpty())
@@ -208,30 +249,93 @@ QString AddActualText(QByteArray& pdf, const PdfTextMarks& marks)
     QByteArray body = pdf;
     if (!body.endsWith('\n'))
         body += '\n';
+    const auto object = [&](int number, const QByteArray& text) {
+        offsets.emplace_back(number, body.size() + update.size());
+        update += QByteArray::number(number) + " 0 obj\n" + text + "\nendobj\n";
+    };
+    std::vector<int> mcids; // the first page's marked contents, by number: the word of each
     for (size_t page = 0; page < marks.size(); ++page) {
         if (marks[page].empty())
             continue;
         Stream stream;
-        if (!ReadStream(pdf, contents[page], stream))
+        if (!ReadStream(pdf, contents[page].contents, stream))
             return QStringLiteral("a page of the PDF could not be read");
         int matched = 0;
-        const QByteArray marked = MarkContent(stream.data, marks[page], matched);
+        const QByteArray marked =
+            MarkContent(stream.data, marks[page], matched, structure && page == 0 ? &mcids : nullptr);
         if (matched == 0)
             continue;
         const QByteArray packed = qCompress(marked).mid(4);
-        offsets.emplace_back(contents[page], body.size() + update.size());
-        update += QByteArray::number(contents[page]) + " 0 obj\n<<\n/Length " +
-                  QByteArray::number(packed.size()) + "\n/Filter /FlateDecode\n>>\nstream\n" + packed +
-                  "\nendstream\nendobj\n";
+        object(contents[page].contents, "<<\n/Length " + QByteArray::number(packed.size()) +
+                                            "\n/Filter /FlateDecode\n>>\nstream\n" + packed + "\nendstream");
+    }
+    int size = trailer.size.toInt();
+    if (structure) {
+        // The tree: the root, the document, the list, and an item with its body per word; the
+        // parent tree gives the body of each marked content of the first page.
+        const auto ref = [](int number) { return QByteArray::number(number) + " 0 R"; };
+        const int root = size;
+        const int document = size + 1;
+        const int parents = size + 2;
+        const int list = size + 3;
+        int next = size + 4;
+        const QByteArray page = ref(contents[0].page);
+        std::map<int, int> bodyOf; // word -> its body element
+        QByteArray items;
+        QByteArray elements;
+        std::vector<std::pair<int, QByteArray>> later;
+        for (const PdfStructure::Item& item : structure->items) {
+            const int li = next++;
+            QByteArray kids;
+            for (size_t k = 0; k < mcids.size(); ++k)
+                if (mcids[k] == item.word && item.word != 0)
+                    kids += QByteArray::number(static_cast<qsizetype>(k)) + ' ';
+            QByteArray liKids;
+            if (!kids.isEmpty()) {
+                const int lbody = next++;
+                bodyOf[item.word] = lbody;
+                later.emplace_back(lbody, "<<\n/Type /StructElem\n/S /LBody\n/P " + ref(li) + "\n/Pg " +
+                                              page + "\n/K [" + kids.trimmed() + "]\n>>");
+                liKids = "\n/K [" + ref(lbody) + "]";
+            }
+            later.emplace_back(li, "<<\n/Type /StructElem\n/S /LI\n/P " + ref(list) + liKids + "\n/Alt " +
+                                       TextString(item.alternative) + "\n>>");
+            items += ref(li) + ' ';
+        }
+        QByteArray parentArray;
+        for (const int word : mcids) {
+            const auto it = bodyOf.find(word);
+            parentArray += (it == bodyOf.end() ? QByteArray("null") : ref(it->second)) + ' ';
+        }
+        object(root, "<<\n/Type /StructTreeRoot\n/K [" + ref(document) + "]\n/ParentTree " + ref(parents) +
+                         "\n/ParentTreeNextKey 1\n>>");
+        object(document, "<<\n/Type /StructElem\n/S /Document\n/P " + ref(root) + "\n/Lang " +
+                             TextString(structure->language) + "\n/T " + TextString(structure->title) +
+                             "\n/K [" + ref(list) + "]\n>>");
+        object(parents, "<<\n/Nums [0 [" + parentArray.trimmed() + "]]\n>>");
+        object(list, "<<\n/Type /StructElem\n/S /L\n/P " + ref(document) +
+                         "\n/A <</O /List /ListNumbering /Decimal>>\n/K [" + items.trimmed() + "]\n>>");
+        for (const auto& [number, text] : later)
+            object(number, text);
+        const QByteArray newPage = DictionaryWith(pdf, contents[0].page, "/StructParents 0\n");
+        const QByteArray catalogue =
+            DictionaryWith(pdf, trailer.root.split(' ').value(0).toInt(),
+                           "/StructTreeRoot " + ref(root) + "\n/MarkInfo <</Marked true>>\n/Lang " +
+                               TextString(structure->language) + "\n");
+        if (newPage.isEmpty() || catalogue.isEmpty())
+            return QStringLiteral("the PDF's catalogue could not be read");
+        object(contents[0].page, newPage);
+        object(trailer.root.split(' ').value(0).toInt(), catalogue);
+        size = next;
     }
     if (offsets.empty())
         return {};
     const qsizetype xrefOffset = body.size() + update.size();
     update += "xref\n";
-    for (const auto& [object, offset] : offsets)
-        update += QByteArray::number(object) + " 1\n" + QByteArray::number(offset).rightJustified(10, '0') +
+    for (const auto& [number, offset] : offsets)
+        update += QByteArray::number(number) + " 1\n" + QByteArray::number(offset).rightJustified(10, '0') +
                   " 00000 n \n";
-    update += "trailer\n<<\n/Size " + trailer.size + "\n/Root " + trailer.root + " R\n";
+    update += "trailer\n<<\n/Size " + QByteArray::number(size) + "\n/Root " + trailer.root + " R\n";
     if (!trailer.info.isEmpty())
         update += "/Info " + trailer.info + " R\n";
     update +=

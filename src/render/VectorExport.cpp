@@ -330,7 +330,7 @@ QString AppendDocumentInformation(QByteArray& pdf)
     return {};
 }
 
-QString PdfBytes(const VectorScene& scene, QByteArray& out)
+QString PdfBytes(const VectorScene& scene, QByteArray& out, const PdfStructure* structure)
 {
     PdfTextMarks marks(1);
     QBuffer buffer(&out);
@@ -352,7 +352,7 @@ QString PdfBytes(const VectorScene& scene, QByteArray& out)
             return QStringLiteral("the PDF document could not be finished");
     }
     buffer.close();
-    if (const QString error = AddActualText(out, marks); !error.isEmpty())
+    if (const QString error = AddActualText(out, marks, structure); !error.isEmpty())
         return error;
     return AppendDocumentInformation(out);
 }
@@ -400,7 +400,9 @@ QByteArray SvgFontFaces(const VectorScene& scene)
     return css;
 }
 
-QString SvgBytes(const VectorScene& original, QIODevice& device, VectorWords words)
+} // namespace
+
+QString WriteSvgScene(const VectorScene& original, QIODevice& device, VectorWords words)
 {
     VectorScene scene = original;
     for (VectorText& t : scene.texts)
@@ -463,15 +465,32 @@ QString SvgBytes(const VectorScene& original, QIODevice& device, VectorWords wor
     return {};
 }
 
-} // namespace
+QString GlosselLanguage(const Workspace& ws)
+{
+    if (const QString code = CountLanguageCode(ws.Settings.CountLanguage); !code.isEmpty())
+        return code;
+    const QStringList& names = CountLanguageItems();
+    for (int i = 1; i < names.size(); ++i)
+        if (names[i].compare(ws.Texts.LanguageName(), Qt::CaseInsensitive) == 0)
+            return CountLanguageCode(i);
+    return QStringLiteral("en");
+}
+
+std::vector<int> WordsByRank(const PlacedList& placed)
+{
+    std::vector<int> order;
+    for (int i = 1; i <= placed.Count(); ++i)
+        order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&placed](int a, int b) { return placed[a].Count > placed[b].Count; });
+    return order;
+}
 
 AccessibleText GlosselAccessibleText(const PlacedList& placed)
 {
     std::vector<const TPlaced*> words;
-    for (int i = 1; i <= placed.Count(); ++i)
-        words.push_back(&placed[i]);
-    std::stable_sort(words.begin(), words.end(),
-                     [](const TPlaced* a, const TPlaced* b) { return a->Count > b->Count; });
+    for (const int n : WordsByRank(placed))
+        words.push_back(&placed[n]);
     AccessibleText text;
     text.title = QStringLiteral("glossel of %1 %2")
                      .arg(words.size())
@@ -560,16 +579,24 @@ VectorScene BuildVectorScene(Workspace& ws, VectorFormat format)
         if (ws.BendCharacters.Count() == 0 && ws.PlacedWords.Count() > 0)
             RebuildBendCharacters(ws);
         const int total = ws.BendCharacters.Count();
+        std::vector<int> owner(static_cast<size_t>(total) + 1, 0);
+        for (int w = 1; w <= ws.PlacedWords.Count(); ++w) {
+            const BendRange range = BendCharactersOf(ws, w);
+            for (int n = range.first; n <= range.last; ++n)
+                owner[static_cast<size_t>(n)] = w;
+        }
         for (int n = 1; n <= total; ++n) {
             const TPlaced& c = ws.BendCharacters[n];
             scene.texts.push_back(
                 PlaceText(ws, {c.FontIndex, c.Size, c.Color, c.Word, c.Angle, c.X, c.Y}, format));
+            scene.texts.back().word = owner[static_cast<size_t>(n)];
         }
     } else {
         for (int n = 1; n <= ws.PlacedWords.Count(); ++n) {
             const TPlaced& p = ws.PlacedWords[n];
             scene.texts.push_back(
                 PlaceText(ws, {p.FontIndex, p.Size, p.Color, p.Word, p.Angle, p.X, p.Y}, format));
+            scene.texts.back().word = n;
         }
     }
     return scene;
@@ -640,7 +667,7 @@ void PaintVectorScene(QPainter& painter, const VectorScene& scene, VectorWords w
         painter.translate(t.x, t.y);
         painter.rotate(t.angleTenths / 10.0);
         if (marks)
-            marks->push_back({painter.worldTransform(), t.text});
+            marks->push_back({painter.worldTransform(), t.text, t.word});
         if (words == VectorWords::TextColourGlyphsAsPictures)
             DrawGlyphRuns(painter, t, font, colour);
         else if (words == VectorWords::Outlines || HasColourGlyphs(font, t.text))
@@ -661,15 +688,39 @@ WriteResult ExportVector(Workspace& ws, const QString& path, VectorFormat format
     case VectorFormat::Emf:
         return WriteFileAtomically(path, MetafileBytes(scene));
     case VectorFormat::Pdf: {
+        // The words are drawn most frequent first, so that a reader that takes the page's text in
+        // drawing order reads them by rank as the structure lists them; they do not overlap, so the
+        // page looks the same.
+        PdfStructure structure;
+        structure.language = GlosselLanguage(ws);
+        structure.title = scene.accessible.title;
+        const std::vector<int> ranked = WordsByRank(ws.PlacedWords);
+        std::vector<size_t> rankOf(static_cast<size_t>(ws.PlacedWords.Count()) + 1, ranked.size());
+        for (size_t i = 0; i < ranked.size(); ++i) {
+            const TPlaced& placed = ws.PlacedWords[ranked[i]];
+            rankOf[static_cast<size_t>(ranked[i])] = i;
+            structure.items.push_back(
+                {ranked[i], placed.Word + QStringLiteral(", ") + QString::number(placed.Count)});
+        }
+        VectorScene ordered = scene;
+        std::stable_sort(ordered.texts.begin(), ordered.texts.end(),
+                         [&rankOf](const VectorText& a, const VectorText& b) {
+                             const auto rank = [&rankOf](int word) {
+                                 return word > 0 && static_cast<size_t>(word) < rankOf.size()
+                                            ? rankOf[static_cast<size_t>(word)]
+                                            : rankOf.size();
+                             };
+                             return rank(a.word) < rank(b.word);
+                         });
         QByteArray bytes;
-        if (const QString error = PdfBytes(scene, bytes); !error.isEmpty())
+        if (const QString error = PdfBytes(ordered, bytes, &structure); !error.isEmpty())
             return {false, error};
         return WriteFileAtomically(path, bytes);
     }
     case VectorFormat::Svg:
         return WriteThroughTemporaryFile(path, [&](QIODevice& device) {
-            return SvgBytes(scene, device,
-                            ws.Settings.SvgOutlines ? VectorWords::Outlines : VectorWords::Text);
+            return WriteSvgScene(scene, device,
+                                 ws.Settings.SvgOutlines ? VectorWords::Outlines : VectorWords::Text);
         });
     }
     return {false, QStringLiteral("unknown vector format")};

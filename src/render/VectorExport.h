@@ -28,6 +28,12 @@ struct AccessibleText
     QString description;
 };
 [[nodiscard]] AccessibleText GlosselAccessibleText(const PlacedList& placed);
+// The placed words (numbered from 1), most frequent first, words of the same count in the order
+// they were placed: a word's rank is its place in this list, from 1.
+[[nodiscard]] std::vector<int> WordsByRank(const PlacedList& placed);
+// The language the glossel's files declare (the web page, the PDF): the project's counting
+// language when it names one, else the program's language; "en" when neither is known.
+[[nodiscard]] QString GlosselLanguage(const Workspace& ws);
 
 enum class VectorFormat
 {
@@ -63,6 +69,7 @@ struct VectorText
     bool italic = false;
     bool antialias = true;    // the picture's: the words are measured in the font it was drawn with
     bool privateFace = false; // a font of the fonts folder, which no other program has
+    int word = 0;             // the placed word it draws or belongs to (a bend character), from 1
 };
 
 // The whole drawing: the canvas size in pixels, the background and the texts in drawing order.
@@ -100,6 +107,12 @@ enum class VectorWords
 void PaintVectorScene(QPainter& painter, const VectorScene& scene,
                       VectorWords words = VectorWords::TextColourGlyphsAsPictures,
                       std::vector<PdfTextMark>* marks = nullptr);
+
+class QIODevice;
+// Writes the scene as an SVG picture, its words as text in the fonts it carries (VectorWords::Text)
+// or as outlines; the scene's accessible text is its title and description. Returns an error text,
+// empty when the picture was written.
+[[nodiscard]] QString WriteSvgScene(const VectorScene& scene, QIODevice& device, VectorWords words);
 
 // The text with every character that XML cannot carry left out (controls other than tab, line
 // feed and carriage return; U+FFFE, U+FFFF; a surrogate without its other half), for the SVG and

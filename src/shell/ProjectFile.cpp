@@ -28,10 +28,10 @@ const QString kProject = QStringLiteral("Project");
 // Settings of our own that the numbered slots do not hold, each under its control's name. Readers
 // of the slots alone skip this section; a project without it reads with these settings off.
 const QString kOwnSection = QStringLiteral("Nembrisca");
-const char* const kOwnSettings[] = {"FillCanvas",     "ShrinkToFit",      "StopwordBox",   "CountLanguage",
-                                    "StemBox",        "PhraseBox",        "PhraseBar",     "SegmentBox",
-                                    "KeynessBox",     "KeynessMethodBox", "ReferenceFile", "SvgOutlines",
-                                    "ReadableColours"};
+const char* const kOwnSettings[] = {"FillCanvas",      "ShrinkToFit",      "StopwordBox",   "CountLanguage",
+                                    "StemBox",         "PhraseBox",        "PhraseBar",     "SegmentBox",
+                                    "KeynessBox",      "KeynessMethodBox", "ReferenceFile", "SvgOutlines",
+                                    "ReadableColours", "WebLinkPattern"};
 
 // The special-character sets a project without "Chars1" .. "Chars4" gets.
 const char* const kDefaultCharacterSets[4] = {"@#$%&!?", "*_-+=^<>", "(){[}]|\\/", ":;\",.'"};

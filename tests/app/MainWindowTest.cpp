@@ -434,7 +434,7 @@ TEST_F(AppTest, EveryMenuCommandHasItsHandler)
     }
     for (const char* name : {"Start1", "Newtextfile1", "Loadproject1", "Saveproject1", "Aboutus1", "Help2",
                              "Loadmask1", "Savemask1", "Resetmask1", "Saveasmetafile1", "SaveasPDF1",
-                             "SaveasSVG1", "Savevideo1", "Printpicture1", "Savefrequencydata1"})
+                             "SaveasSVG1", "SaveasWeb1", "Savevideo1", "Printpicture1", "Savefrequencydata1"})
         EXPECT_TRUE(window->Action(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
@@ -611,7 +611,7 @@ TEST_F(AppTest, EverySaveThatFailsSaysSoInOneMessageOfOneForm)
         {"Savepicture1", "g.png"}, {"Savepicture1", "g.jpg"}, {"Saveasmetafile1", "g.emf"},
         {"SaveasPDF1", "g.pdf"},   {"SaveasSVG1", "g.svg"},   {"Savefrequencydata1", "g_Freq.txt"},
         {"Saveproject1", "g.mpr"}, {"SaveData", "g.dat"},     {"SaveLayout1", "g.json"},
-        {"SaveLayout1", "g.csv"},
+        {"SaveLayout1", "g.csv"},  {"SaveasWeb1", "g.html"},
     };
     for (const auto& [action, name] : saves) {
         SCOPED_TRACE(action);

@@ -299,6 +299,7 @@ TEST_F(MaskBendVideoTest, EachVectorSaveWritesAFileOfItsType)
         {"Saveasmetafile1", ".emf", 40, QByteArray(" EMF")},
         {"SaveasPDF1", ".pdf", 0, QByteArray("%PDF-")},
         {"SaveasSVG1", ".svg", 0, QByteArray("<?xml")},
+        {"SaveasWeb1", ".html", 0, QByteArray("<!DOCTYPE html>")},
     };
     for (const auto& save : saves) {
         QAction* action = window->Action(QString::fromLatin1(save.action));

@@ -711,6 +711,71 @@ TEST_F(VectorFixture, ThePdfKeepsTextAsTextAndTurnsTheNinetyDegreeWord)
     EXPECT_TRUE(turnedClockwise);
 }
 
+// The PDF is tagged: a document in its language holding a list of the words by rank, each item's
+// body the marked text of its word on the page, its alternative text the word and its count; the
+// words are drawn in that order too, so that a reader of the plain text reads them by rank.
+TEST_F(VectorFixture, ThePdfIsTaggedWithTheWordsByRankInItsLanguage)
+{
+    // Placed Glossel, Wörter, Bild, file & fit; by rank Glossel, Wörter (placed before the other 4),
+    // file & fit, Bild.
+    const int counts[] = {9, 4, 2, 4};
+    for (int n = 1; n <= ws.PlacedWords.Count(); ++n)
+        ws.PlacedWords[n].Count = counts[n - 1];
+    const QString path = Export(VectorFormat::Pdf, QStringLiteral("tagged.pdf"));
+    const QByteArray pdf = ReadAll(path);
+    const QString text = QString::fromLatin1(pdf);
+    static const QRegularExpression catalogue(QStringLiteral(
+        "/Type /Catalog[^>]*/StructTreeRoot \\d+ 0 R\\s*/MarkInfo <</Marked true>>\\s*/Lang \\(en\\)"));
+    EXPECT_TRUE(catalogue.match(text).hasMatch());
+    EXPECT_TRUE(text.contains(QStringLiteral("/StructParents 0")));
+    EXPECT_TRUE(text.contains(QStringLiteral("/S /Document\n/P ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("/T (glossel of 4 words)")));
+
+    QStringList items;
+    static const QRegularExpression alternative(
+        QStringLiteral("/S /LI\\n/P \\d+ 0 R\\n/K \\[\\d+ 0 R\\]\\n/Alt ([(<][^\\n]*)"));
+    auto it = alternative.globalMatch(text);
+    while (it.hasNext())
+        items.append(it.next().captured(1));
+    EXPECT_EQ(items.join(QLatin1Char('|')).toStdString(),
+              "(Glossel, 9)|<FEFF005700F60072007400650072002C00200034>|(file & fit, 4)|(Bild, 2)");
+
+    // The page's words, marked content numbered in drawing order, by rank; the parent tree has a
+    // body for each.
+    QByteArray page;
+    for (const QByteArray& stream : InflatedStreams(pdf))
+        if (stream.contains("BT\n"))
+            page = stream;
+    static const QRegularExpression marked(
+        QStringLiteral("/Span <</MCID (\\d+) /ActualText <FEFF([0-9A-F]*)>>> BDC"));
+    QStringList drawn;
+    int next = 0;
+    auto m = marked.globalMatch(QString::fromLatin1(page));
+    while (m.hasNext()) {
+        const QRegularExpressionMatch one = m.next();
+        EXPECT_EQ(one.captured(1).toInt(), next++);
+        QString word;
+        for (qsizetype i = 0; i + 4 <= one.captured(2).size(); i += 4)
+            word += QChar(one.captured(2).mid(i, 4).toUShort(nullptr, 16));
+        if (!word.isEmpty())
+            drawn.append(word);
+    }
+    EXPECT_EQ(drawn.join(QLatin1Char('|')).toStdString(), "Glossel|Wörter|file & fit|Bild");
+    static const QRegularExpression parents(QStringLiteral("/Nums \\[0 \\[([^\\]]*)\\]\\]"));
+    const QRegularExpressionMatch tree = parents.match(text);
+    ASSERT_TRUE(tree.hasMatch());
+    EXPECT_EQ(tree.captured(1).count(QStringLiteral(" R")), next);
+
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {path});
+        ASSERT_TRUE(info.waitForFinished(60000));
+        EXPECT_TRUE(info.readAllStandardOutput().contains("Tagged:          yes"));
+    }
+    ws.Settings.CountLanguage = 3; // Français
+    EXPECT_TRUE(ReadAll(Export(VectorFormat::Pdf, QStringLiteral("fr.pdf"))).contains("/Lang (fr)"));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Words of every script, in the PDF as in the picture
 
