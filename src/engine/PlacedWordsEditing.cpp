@@ -441,7 +441,12 @@ FillOutcome EndViewerPan(Workspace& ws, const QRect* selection)
 void SaveViewerUndo(Workspace& ws, const QString& caption)
 {
     const Raster& shown = ws.Viewer.Picture.IsEmpty() ? ws.Canvas : ws.Viewer.Picture;
-    ws.Viewer.UndoSteps.push_back({caption, shown.Image(), ws.IndexMap.Image(), ws.PlacedWords.Count()});
+    ViewerUndoStep step;
+    step.caption = caption;
+    step.picture = shown.Image();
+    step.indexMap = ws.IndexMap.Image();
+    step.placedCount = ws.PlacedWords.Count();
+    ws.Viewer.UndoSteps.push_back(std::move(step));
     while (static_cast<int>(ws.Viewer.UndoSteps.size()) > kViewerUndoLimit)
         ws.Viewer.UndoSteps.pop_front();
 }
@@ -477,6 +482,17 @@ bool RestoreViewerUndoStep(Workspace& ws)
     const ViewerUndoStep& step = ws.Viewer.UndoSteps.back();
     Raster picture;
     picture.Image() = step.picture;
+    if (step.handStep) {
+        // A word taken in the hand goes back by itself: the steps before it stay, to go back further.
+        ws.PlacedWords = step.placed;
+        ws.Occupancy.Image() = step.occupancy;
+        ws.IndexMap.Image() = step.indexMap;
+        ws.Canvas.Image() = step.picture;
+        ws.StringGrid = step.overview;
+        ws.Viewer.UndoSteps.pop_back();
+        ShowInViewer(ws, picture);
+        return true;
+    }
     ws.IndexMap.Image() = step.indexMap;
     if (step.placedCount < ws.PlacedWords.Count())
         ws.PlacedWords.Truncate(step.placedCount);

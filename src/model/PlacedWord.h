@@ -33,6 +33,8 @@ public:
     [[nodiscard]] TPlaced& operator[](int n) { return items.at(static_cast<size_t>(n)); }
     [[nodiscard]] const TPlaced& operator[](int n) const { return items.at(static_cast<size_t>(n)); }
     void Truncate(int count) { items.resize(static_cast<size_t>(count) + 1); }
+    // Takes word n out; the words after it move up one number.
+    void Remove(int n) { items.erase(items.begin() + n); }
 
 private:
     std::vector<TPlaced> items;

@@ -5,6 +5,8 @@
 // and editing decisions that read them are the core's, so that a test can make them without a window.
 
 #include "base/Raster.h"
+#include "base/StringTable.h"
+#include "model/PlacedWord.h"
 
 #include <QImage>
 #include <QPoint>
@@ -20,6 +22,12 @@ struct ViewerUndoStep
     QImage picture;
     QImage indexMap;
     int placedCount = 0;
+    // A word taken in the hand (moved, turned, resized, deleted or added) keeps the whole list and
+    // the grid as they were, and is undone by itself; a fill keeps only the count.
+    bool handStep = false;
+    PlacedList placed;
+    QImage occupancy;
+    StringTable overview{5, 1};
 };
 
 struct ViewerState
