@@ -194,6 +194,7 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
     pageControl2 = new QTabWidget(central);
     pageControl2->setObjectName(QStringLiteral("PageControl2"));
     viewer = new ViewerPanel(ws, *binder, pageControl2);
+    viewer->glosselEdited = [this] { SyncFromCore(); };
     pageControl2->addTab(viewer, QStringLiteral("Viewer"));
     maskPage = new QWidget(pageControl2);
     maskPage->setObjectName(QStringLiteral("TabMask"));

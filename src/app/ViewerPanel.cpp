@@ -7,11 +7,14 @@
 #include "engine/PlacedWordsEditing.h"
 #include "engine/Redraw.h"
 #include "engine/ViewerZoom.h"
+#include "engine/WordInHand.h"
 #include "model/Workspace.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -28,6 +31,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace {
@@ -372,6 +376,8 @@ void ViewerPanel::MouseOnCanvas(QEvent* event)
             return;
         const Qt::KeyboardModifiers modifiers =
             mouse->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+        if (modifiers == Qt::ShiftModifier && HandPress(at))
+            break;
         // The mouse knows whether Ctrl is held, also when the key went to another window.
         ws.Viewer.EditMode = CtrlAlone(modifiers);
         if (BeginViewerPan(ws, client, scrolled, modifiers != Qt::NoModifier)) {
@@ -402,6 +408,10 @@ void ViewerPanel::MouseOnCanvas(QEvent* event)
     case QEvent::MouseButtonRelease:
         if (mouse->button() != Qt::LeftButton)
             return;
+        if (handWord > 0) {
+            HandRelease(at);
+            break;
+        }
         if (selecting)
             FinishSelection(at);
         else
@@ -411,6 +421,74 @@ void ViewerPanel::MouseOnCanvas(QEvent* event)
     default:
         break;
     }
+}
+
+bool ViewerPanel::HandPress(QPoint at)
+{
+    if (!ws.GlosselReady || canvas->Picture().isNull())
+        return false;
+    const QPoint point = canvas->ToPicture(at);
+    const int n = WordNumberAtCanvasPoint(ws, point.x(), point.y());
+    if (n >= 1 && n <= ws.PlacedWords.Count()) {
+        handWord = n;
+        handOffset = point - QPoint(ws.PlacedWords[n].X, ws.PlacedWords[n].Y);
+        canvas->setCursor(Qt::ClosedHandCursor);
+        return true;
+    }
+    // A free place: the list's first word that the glossel does not show goes there, if it fits.
+    if (n == 65535) {
+        AfterHand(static_cast<int>(AddWord(ws, point.x(), point.y())));
+        return true;
+    }
+    return false;
+}
+
+void ViewerPanel::HandRelease(QPoint at)
+{
+    const int n = std::exchange(handWord, 0);
+    canvas->setCursor(ws.Viewer.EditMode ? Qt::CrossCursor : Qt::OpenHandCursor);
+    const QPoint to = canvas->ToPicture(at) - handOffset;
+    if (n <= ws.PlacedWords.Count() && to != QPoint(ws.PlacedWords[n].X, ws.PlacedWords[n].Y))
+        AfterHand(static_cast<int>(MoveWord(ws, n, to.x(), to.y())));
+}
+
+bool ViewerPanel::HandKey(int key)
+{
+    if (!ws.GlosselReady || canvas->Picture().isNull())
+        return false;
+    const QPoint point = canvas->ToPicture(canvas->mapFromGlobal(QCursor::pos()));
+    const int n = WordNumberAtCanvasPoint(ws, point.x(), point.y());
+    if (n < 1 || n > ws.PlacedWords.Count())
+        return false;
+    switch (key) {
+    case Qt::Key_R:
+        AfterHand(static_cast<int>(TurnWord(ws, n)));
+        return true;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        AfterHand(static_cast<int>(ResizeWord(ws, n, 1)));
+        return true;
+    case Qt::Key_Minus:
+        AfterHand(static_cast<int>(ResizeWord(ws, n, -1)));
+        return true;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        AfterHand(static_cast<int>(DeleteWord(ws, n)));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ViewerPanel::AfterHand(int result)
+{
+    // Where the word finds no room it stays as it was, and the system's short sound says so.
+    if (static_cast<HandResult>(result) != HandResult::Done) {
+        QApplication::beep();
+        return;
+    }
+    if (glosselEdited)
+        glosselEdited();
 }
 
 void ViewerPanel::FinishSelection(QPoint at)
@@ -506,6 +584,11 @@ bool ViewerPanel::eventFilter(QObject* watched, QEvent* event)
     if (watched == canvas) {
         if (type == QEvent::ToolTip && ws.Viewer.FactBoxShown)
             return true;
+        if (type == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0 && HandKey(key->key()))
+                return true;
+        }
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
             type == QEvent::MouseButtonRelease) {
             MouseOnCanvas(event);

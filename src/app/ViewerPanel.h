@@ -52,6 +52,8 @@ public:
 
     // A click on the glossel (picture coordinates), for whoever wants to know.
     std::function<void(QPoint)> pictureClicked;
+    // After a word was taken in the hand and the glossel changed: the window shows the rest.
+    std::function<void()> glosselEdited;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,6 +67,13 @@ private:
     void MouseOnCanvas(QEvent* event);
     void UpdateFact(QPoint client);
     void FinishSelection(QPoint at);
+    // Shift and the mouse take a word in the hand: press on a word and drop it elsewhere, or click
+    // a free place to add the list's first word not shown; R turns, + and - resize, Delete removes
+    // the word under the mouse.
+    bool HandPress(QPoint at);
+    void HandRelease(QPoint at);
+    bool HandKey(int key);
+    void AfterHand(int result);
     void ShowEditPanel();
     void RecolourAt(QPoint point, bool ctrl);
     void ShowEmptyHint();
@@ -74,6 +83,8 @@ private:
     QScrollArea* scroll;
     ViewerCanvas* canvas;
     QLabel* emptyHint = nullptr; // over the viewer until there is a glossel
+    int handWord = 0;            // the word in the hand while Shift drags it
+    QPoint handOffset;           // from the word's centre to where it was taken, in picture pixels
     bool fitting = true;         // the zoom follows the viewer's size (after a run, or "Fit")
     QSlider* zoomBar = nullptr;
     QLabel* zoomValue = nullptr;

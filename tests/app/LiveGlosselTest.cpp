@@ -1,16 +1,23 @@
 // The live glossel in the window: a slider that the layout reads lays the glossel out again on a
 // worker while the old picture stays, a newer change overtakes a layout still running, the picture
-// is Start's from the same seed, a colour only redraws, and with the box off nothing follows.
+// is Start's from the same seed, a colour only redraws, and with the box off nothing follows. And a
+// word taken in the hand with Shift and the mouse, and given back with Ctrl+Z.
 #include "AppFixture.h"
 #include "app/ControlBinder.h"
 #include "app/LiveGlossel.h"
+#include "app/ViewerCanvas.h"
 #include "app/ViewerPanel.h"
+#include "engine/PlacedWordsEditing.h"
+#include "engine/WordInHand.h"
 #include "base/Random.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -106,6 +113,56 @@ TEST_F(LiveGlosselTest, AColourOnlyRedrawsAndWithTheBoxOffNothingFollows)
     density->setValue(density->value() > 50 ? 30 : 90);
     EXPECT_FALSE(window->Live().Busy());
     EXPECT_EQ(window->Viewer().Picture(), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LiveGlosselTest, ShiftAndTheMouseMoveAWordAndCtrlZTakesItBack)
+{
+    StartWithWords();
+    window->Pages().setCurrentWidget(&window->Viewer());
+    auto* canvas = window->Viewer().findChild<ViewerCanvas*>(QStringLiteral("ViewerImage"));
+    ASSERT_NE(canvas, nullptr);
+    const TPlaced before = ws->PlacedWords[1];
+    // A widget point over the word's own cells.
+    QPoint from(-1, -1);
+    for (int y = 0; y < canvas->height() && from.x() < 0; y += 2)
+        for (int x = 0; x < canvas->width() && from.x() < 0; x += 2) {
+            const QPoint picture = canvas->ToPicture(QPoint(x, y));
+            if (WordNumberAtCanvasPoint(*ws, picture.x(), picture.y()) == 1)
+                from = QPoint(x, y);
+        }
+    ASSERT_GE(from.x(), 0);
+    ASSERT_EQ(WordNumberAtCanvasPoint(*ws, canvas->ToPicture(from).x(), canvas->ToPicture(from).y()), 1);
+    const QPoint offset = canvas->ToPicture(from) - QPoint(before.X, before.Y);
+    // A widget point far from the word where it fits, found through the core and taken back.
+    std::optional<QPoint> drop;
+    for (int y = 10; y < canvas->height() - 10 && !drop; y += 24)
+        for (int x = 10; x < canvas->width() - 10 && !drop; x += 24) {
+            const QPoint target = canvas->ToPicture(QPoint(x, y)) - offset;
+            if (std::abs(target.x() - before.X) < 100 && std::abs(target.y() - before.Y) < 100)
+                continue;
+            if (MoveWord(*ws, 1, target.x(), target.y()) == HandResult::Done) {
+                ASSERT_TRUE(RestoreViewerUndoStep(*ws));
+                drop = QPoint(x, y);
+            }
+        }
+    ASSERT_TRUE(drop.has_value());
+    const QImage canvasBefore = ws->Canvas.Image().copy();
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::ShiftModifier, from);
+    QTest::mouseMove(canvas, *drop);
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::ShiftModifier, *drop);
+    const QPoint landed = canvas->ToPicture(*drop) - offset;
+    EXPECT_EQ(ws->PlacedWords[1].X, landed.x());
+    EXPECT_EQ(ws->PlacedWords[1].Y, landed.y());
+    EXPECT_NE(ws->Canvas.Image(), canvasBefore);
+
+    ws->Preferences.CBConfirmUndo = false;
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ws->PlacedWords[1].X, before.X);
+    EXPECT_EQ(ws->Canvas.Image(), canvasBefore);
 }
 
 } // namespace
