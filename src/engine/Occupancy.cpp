@@ -17,49 +17,74 @@
 
 namespace {
 
-// Dilates a mask of ink by radius b in each direction: the box blur of the probe turns a pixel
-// non-white exactly when some ink lies within b pixels horizontally and vertically, so the ink
-// after the blur is this dilation (each channel is a floored mean of 2b + 1 values, below 255 as
-// soon as one value is).
-void Dilate(std::vector<std::uint8_t>& ink, int width, int height, int b)
+// The probe's ink (its pixels that are not free), dilated by radius b in each direction: the box
+// blur of the probe turns a pixel non-white exactly when some ink lies within b pixels
+// horizontally and vertically, so the ink after the blur is this dilation (each channel is a
+// floored mean of 2b + 1 values, below 255 as soon as one value is). Across, a count of the ink
+// in the window of 2b + 1 pixels slides along each row; down, a count per column slides over the
+// rows. Each pixel costs the same whatever the radius.
+void DilatedInk(const QImage& probe, int b, std::vector<std::uint8_t>& ink)
 {
-    if (b <= 0 || width <= 0 || height <= 0)
+    const int width = probe.width();
+    const int height = probe.height();
+    const size_t w = static_cast<size_t>(std::max(0, width));
+    ink.resize(w * static_cast<size_t>(std::max(0, height)));
+    if (width <= 0 || height <= 0)
         return;
-    const size_t w = static_cast<size_t>(width);
+    b = std::max(0, b);
     const size_t reach = static_cast<size_t>(b);
-    // Across: each row is copied between margins of no ink, and a pixel takes the ink of the
-    // 2b + 1 pixels around it. Clamping at the edges would add nothing: the edge pixel lies
-    // within reach of every pixel it would stand in for.
-    std::vector<std::uint8_t> padded(w + 2 * reach, 0);
+    // The rows' ink dilated across; with no radius they are the ink itself.
+    thread_local std::vector<std::uint8_t> across;
+    std::vector<std::uint8_t>& rows = b > 0 ? across : ink;
+    rows.resize(ink.size());
+    // A row's ink between margins of no ink: one before the window's first place and b on either
+    // side, so that the window never reads beyond the row.
+    std::vector<std::uint8_t> padded(w + 2 * reach + 1, 0);
     for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = ink.data() + static_cast<size_t>(y) * w;
-        std::copy(row, row + w, padded.begin() + static_cast<std::ptrdiff_t>(reach));
+        const auto* line = reinterpret_cast<const ArgbColor*>(probe.constScanLine(y));
+        std::uint8_t* out = rows.data() + static_cast<size_t>(y) * w;
+        if (b == 0) {
+            for (size_t x = 0; x < w; ++x)
+                out[x] = line[x] != kFreeCell ? 1 : 0;
+            continue;
+        }
+        std::uint8_t* row = padded.data() + 1 + reach;
+        for (size_t x = 0; x < w; ++x)
+            row[x] = line[x] != kFreeCell ? 1 : 0;
+        // The window of pixel x holds padded[x + 1 .. x + 2b + 1].
+        unsigned count = 0;
+        for (size_t i = 1; i <= 2 * reach; ++i)
+            count += padded[i];
         for (size_t x = 0; x < w; ++x) {
-            std::uint8_t any = 0;
-            for (size_t d = 0; d <= 2 * reach; ++d)
-                any |= padded[x + d];
-            row[x] = any;
+            count += padded[x + 2 * reach + 1];
+            out[x] = count > 0 ? 1 : 0;
+            count -= padded[x + 1];
         }
     }
-    // Down: the rows above a row are kept as they were before it changed, in a ring; the rows
-    // below have not changed yet.
-    std::vector<std::uint8_t> above(reach * w, 0);
-    std::vector<std::uint8_t> current(w);
+    if (b == 0)
+        return;
+    // Down: the count of ink rows within b of each row, per column.
+    std::vector<std::uint16_t> count(w, 0);
+    const auto add = [&](int y, int sign) {
+        const std::uint8_t* from = rows.data() + static_cast<size_t>(y) * w;
+        if (sign > 0) {
+            for (size_t x = 0; x < w; ++x)
+                count[x] = static_cast<std::uint16_t>(count[x] + from[x]);
+        } else {
+            for (size_t x = 0; x < w; ++x)
+                count[x] = static_cast<std::uint16_t>(count[x] - from[x]);
+        }
+    };
+    for (int y = 0; y < std::min(b, height); ++y)
+        add(y, 1);
     for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = ink.data() + static_cast<size_t>(y) * w;
-        std::copy(row, row + w, current.begin());
-        for (int d = 1; d <= b && y - d >= 0; ++d) {
-            const std::uint8_t* up = above.data() + static_cast<size_t>((y - d) % b) * w;
-            for (size_t x = 0; x < w; ++x)
-                row[x] |= up[x];
-        }
-        for (int d = 1; d <= b && y + d < height; ++d) {
-            const std::uint8_t* down = ink.data() + static_cast<size_t>(y + d) * w;
-            for (size_t x = 0; x < w; ++x)
-                row[x] |= down[x];
-        }
-        std::copy(current.begin(), current.end(),
-                  above.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y % b) * w));
+        if (y + b < height)
+            add(y + b, 1);
+        if (y - b - 1 >= 0)
+            add(y - b - 1, -1);
+        std::uint8_t* out = ink.data() + static_cast<size_t>(y) * w;
+        for (size_t x = 0; x < w; ++x)
+            out[x] = count[x] != 0 ? 1 : 0;
     }
 }
 
@@ -365,17 +390,7 @@ void RenderProbe(Workspace& ws, const QString& word, float angleDegrees, int fon
                  static_cast<float>(RoundHalfEven(ph / 2.0)), style);
     }
 
-    const int w = ws.Probe.Width();
-    const int h = ws.Probe.Height();
-    ws.ProbeInk.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    const QImage& probe = std::as_const(ws.Probe).Image();
-    for (int y = 0; y < h; ++y) {
-        const auto* line = reinterpret_cast<const ArgbColor*>(probe.constScanLine(y));
-        std::uint8_t* ink = ws.ProbeInk.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
-        for (int x = 0; x < w; ++x)
-            ink[x] = line[x] != kFreeCell ? 1 : 0;
-    }
-    Dilate(ws.ProbeInk, w, h, b);
+    DilatedInk(std::as_const(ws.Probe).Image(), b, ws.ProbeInk);
 }
 
 void CropProbe(Workspace& ws, int margin)

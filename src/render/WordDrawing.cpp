@@ -5,11 +5,13 @@
 
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
 
 #include <cmath>
+#include <new>
 
 int PointsToPixels(int points)
 {
@@ -19,16 +21,71 @@ int PointsToPixels(int points)
     return static_cast<int>(rounded);
 }
 
-QFont WordFont(const RasterFont& font, const WordStyle& style)
+namespace {
+
+// The fonts words were lately measured and drawn in, on this thread. A font kept here keeps its
+// font engines (the face at that size and those of its fallbacks) alive: the platform's font
+// cache drops engines that no font holds once it holds a few hundred, and a run of a filling
+// glossel asks for a hundred sizes and more, again and again, each of which would otherwise
+// match the face through fontconfig and set it up in FreeType anew. Fonts are kept per thread
+// because a font's engines belong to the thread that loaded them.
+struct FontKey
 {
-    QFont qfont(font.face);
-    qfont.setPixelSize(std::max(1, PointsToPixels(font.sizePoints)));
-    qfont.setWeight(style.bold ? QFont::ExtraBold : QFont::Normal);
-    qfont.setItalic(style.italic);
+    QString face;
+    int pixelSize = 0;
+    bool bold = false;
+    bool italic = false;
+    bool antialias = true;
+    friend bool operator==(const FontKey& a, const FontKey& b)
+    {
+        return a.pixelSize == b.pixelSize && a.bold == b.bold && a.italic == b.italic &&
+               a.antialias == b.antialias && a.face == b.face;
+    }
+};
+
+size_t qHash(const FontKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.face, key.pixelSize, key.bold, key.italic, key.antialias);
+}
+
+struct KeptFont
+{
+    QStringList families;
+    QFont font;
+};
+
+// Enough for the sizes of several runs; past it the shelf starts afresh.
+constexpr qsizetype kMostKeptFonts = 512;
+
+QFont MakeWordFont(const FontKey& key)
+{
+    QFont qfont(key.face);
+    qfont.setPixelSize(key.pixelSize);
+    qfont.setWeight(key.bold ? QFont::ExtraBold : QFont::Normal);
+    qfont.setItalic(key.italic);
     qfont.setKerning(true);
-    qfont.setStyleStrategy(style.antialias ? QFont::PreferAntialias : QFont::NoAntialias);
+    qfont.setStyleStrategy(key.antialias ? QFont::PreferAntialias : QFont::NoAntialias);
     AddFallbackFamilies(qfont);
     return qfont;
+}
+
+} // namespace
+
+QFont WordFont(const RasterFont& font, const WordStyle& style)
+{
+    thread_local QHash<FontKey, KeptFont> kept;
+    const FontKey key{font.face, std::max(1, PointsToPixels(font.sizePoints)), style.bold, style.italic,
+                      style.antialias};
+    // The fallback list changes when fonts are added or removed; a font made with another list
+    // is made again.
+    const QStringList families = FamiliesWithFallbacks(key.face, key.bold, key.italic);
+    if (const auto it = kept.constFind(key); it != kept.constEnd() && it->families == families)
+        return it->font;
+    if (kept.size() >= kMostKeptFonts)
+        kept.clear();
+    const QFont made = MakeWordFont(key);
+    kept.insert(key, {families, made});
+    return made;
 }
 
 namespace {
@@ -116,13 +173,34 @@ void DrawWord(Raster& target, const QString& text, float angleTenths, float x, f
         tenths += 1;
     const WordPlacement placement = PlaceWord(target.font, style, text, tenths, x, y);
 
-    QPainter painter(&target.Image());
-    painter.setRenderHint(QPainter::TextAntialiasing, style.antialias);
-    painter.setRenderHint(QPainter::Antialiasing, style.antialias);
-    painter.setFont(placement.font);
-    painter.setPen(
-        QColor(PackedRed(target.font.color), PackedGreen(target.font.color), PackedBlue(target.font.color)));
-    painter.translate(placement.originX, placement.originY);
-    painter.rotate(tenths / 10.0);
-    painter.drawText(QPointF(0, placement.ascent), text);
+    // An opaque picture holds the same bytes in the premultiplied form, and the painter blends on
+    // that form without converting each span to it and back: the same pixels in about half the
+    // time. The ink is opaque, so the picture stays opaque.
+    QImage& image = target.Image();
+    const bool opaque = image.format() == QImage::Format_ARGB32 && target.IsOpaque();
+    QImage premultiplied;
+    QPaintDevice* device = &image;
+    if (opaque) {
+        uchar* bits = image.bits();
+        // A shared picture is copied on its first write; without the memory for the copy the
+        // run's protected block reports the lack of memory.
+        if (!bits)
+            throw std::bad_alloc();
+        premultiplied = QImage(bits, image.width(), image.height(), image.bytesPerLine(),
+                               QImage::Format_ARGB32_Premultiplied);
+        device = &premultiplied;
+    }
+    {
+        QPainter painter(device);
+        painter.setRenderHint(QPainter::TextAntialiasing, style.antialias);
+        painter.setRenderHint(QPainter::Antialiasing, style.antialias);
+        painter.setFont(placement.font);
+        painter.setPen(QColor(PackedRed(target.font.color), PackedGreen(target.font.color),
+                              PackedBlue(target.font.color)));
+        painter.translate(placement.originX, placement.originY);
+        painter.rotate(tenths / 10.0);
+        painter.drawText(QPointF(0, placement.ascent), text);
+    }
+    if (opaque)
+        target.NoteOpaque();
 }
