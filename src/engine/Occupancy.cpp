@@ -102,12 +102,18 @@ template <typename Item> void SpreadInBitReversedOrder(std::vector<Item>& items)
         ++bits;
     std::vector<Item> spread;
     spread.reserve(n);
+    // The reversed counter counts on from its top bit: the carry runs downwards.
+    const size_t top = size_t{1} << (bits - 1);
+    size_t reversed = 0;
     for (size_t i = 0; i < (size_t{1} << bits); ++i) {
-        size_t reversed = 0;
-        for (int b = 0; b < bits; ++b)
-            reversed |= ((i >> b) & 1u) << (bits - 1 - b);
         if (reversed < n)
             spread.push_back(items[reversed]);
+        size_t bit = top;
+        while (bit != 0 && (reversed & bit) != 0) {
+            reversed ^= bit;
+            bit >>= 1;
+        }
+        reversed |= bit;
     }
     items = std::move(spread);
 }

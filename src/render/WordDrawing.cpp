@@ -48,48 +48,6 @@ size_t qHash(const FontKey& key, size_t seed = 0)
     return qHashMulti(seed, key.face, key.pixelSize, key.bold, key.italic, key.antialias);
 }
 
-struct KeptFont
-{
-    QStringList families;
-    QFont font;
-};
-
-// Enough for the sizes of several runs; past it the shelf starts afresh.
-constexpr qsizetype kMostKeptFonts = 512;
-
-QFont MakeWordFont(const FontKey& key)
-{
-    QFont qfont(key.face);
-    qfont.setPixelSize(key.pixelSize);
-    qfont.setWeight(key.bold ? QFont::ExtraBold : QFont::Normal);
-    qfont.setItalic(key.italic);
-    qfont.setKerning(true);
-    qfont.setStyleStrategy(key.antialias ? QFont::PreferAntialias : QFont::NoAntialias);
-    AddFallbackFamilies(qfont);
-    return qfont;
-}
-
-} // namespace
-
-QFont WordFont(const RasterFont& font, const WordStyle& style)
-{
-    thread_local QHash<FontKey, KeptFont> kept;
-    const FontKey key{font.face, std::max(1, PointsToPixels(font.sizePoints)), style.bold, style.italic,
-                      style.antialias};
-    // The fallback list changes when fonts are added or removed; a font made with another list
-    // is made again.
-    const QStringList families = FamiliesWithFallbacks(key.face, key.bold, key.italic);
-    if (const auto it = kept.constFind(key); it != kept.constEnd() && it->families == families)
-        return it->font;
-    if (kept.size() >= kMostKeptFonts)
-        kept.clear();
-    const QFont made = MakeWordFont(key);
-    kept.insert(key, {families, made});
-    return made;
-}
-
-namespace {
-
 // The height of a word's box: the font's ascent and descent, or, where a script of the word comes
 // from a fallback font with taller glyphs (Devanagari, Chinese, emoji), the largest of them, so
 // that the box holds every glyph the word is drawn with.
@@ -131,26 +89,96 @@ Extent VerticalExtent(const QFont& font, const QString& text)
     return extent;
 }
 
+// What a word measures in a font: its advance and its vertical extent.
+struct Measured
+{
+    int width = 0;
+    Extent extent;
+};
+
+struct KeptFont
+{
+    QStringList families;
+    QFont font;
+    // The words measured in it: a word is measured to order the words, to size its probe and to
+    // place it on the probe and on the canvas, each time at the same size.
+    QHash<QString, Measured> measured;
+};
+
+// Enough for every word of a run at its sizes; past it a font's measures start afresh.
+constexpr qsizetype kMostMeasuredWords = 4096;
+
+// Enough for the sizes of several runs; past it the shelf starts afresh.
+constexpr qsizetype kMostKeptFonts = 512;
+
+QFont MakeWordFont(const FontKey& key)
+{
+    QFont qfont(key.face);
+    qfont.setPixelSize(key.pixelSize);
+    qfont.setWeight(key.bold ? QFont::ExtraBold : QFont::Normal);
+    qfont.setItalic(key.italic);
+    qfont.setKerning(true);
+    qfont.setStyleStrategy(key.antialias ? QFont::PreferAntialias : QFont::NoAntialias);
+    AddFallbackFamilies(qfont);
+    return qfont;
+}
+
 } // namespace
+
+namespace {
+
+// The shelf's font for a raster font and style, made when it is not there yet. The reference holds
+// until the next font is asked for.
+KeptFont& Kept(const RasterFont& font, const WordStyle& style)
+{
+    thread_local QHash<FontKey, KeptFont> kept;
+    const FontKey key{font.face, std::max(1, PointsToPixels(font.sizePoints)), style.bold, style.italic,
+                      style.antialias};
+    // The fallback list changes when fonts are added or removed; a font made with another list
+    // is made again.
+    const QStringList families = FamiliesWithFallbacks(key.face, key.bold, key.italic);
+    if (const auto it = kept.find(key); it != kept.end() && it->families == families)
+        return *it;
+    if (kept.size() >= kMostKeptFonts)
+        kept.clear();
+    return *kept.insert(key, {families, MakeWordFont(key), {}});
+}
+
+Measured Measure(KeptFont& kept, const QString& text)
+{
+    if (const auto it = kept.measured.constFind(text); it != kept.measured.constEnd())
+        return *it;
+    const QFontMetrics metrics(kept.font);
+    const Measured measured{metrics.horizontalAdvance(text), VerticalExtent(kept.font, text)};
+    if (kept.measured.size() >= kMostMeasuredWords)
+        kept.measured.clear();
+    kept.measured.insert(text, measured);
+    return measured;
+}
+
+} // namespace
+
+QFont WordFont(const RasterFont& font, const WordStyle& style)
+{
+    return Kept(font, style).font;
+}
 
 QSize MeasureWord(const RasterFont& font, const WordStyle& style, const QString& text)
 {
-    const QFont qfont = WordFont(font, style);
-    const QFontMetrics metrics(qfont);
-    const Extent extent = VerticalExtent(qfont, text);
-    return {metrics.horizontalAdvance(text), extent.ascent + extent.descent};
+    const Measured measured = Measure(Kept(font, style), text);
+    return {measured.width, measured.extent.ascent + measured.extent.descent};
 }
 
 WordPlacement PlaceWord(const RasterFont& font, const WordStyle& style, const QString& text, int tenths,
                         float x, float y)
 {
     WordPlacement placement;
-    placement.font = WordFont(font, style);
-    const QFontMetrics metrics(placement.font);
-    const Extent extent = VerticalExtent(placement.font, text);
-    placement.width = metrics.horizontalAdvance(text);
-    placement.height = extent.ascent + extent.descent;
-    placement.ascent = extent.ascent;
+    KeptFont& kept = Kept(font, style);
+    placement.font = kept.font;
+    const Measured measured = Measure(kept, text);
+    placement.width = measured.width;
+    placement.height = measured.extent.ascent + measured.extent.descent;
+    placement.ascent = measured.extent.ascent;
     const double theta = tenths / 1800.0 * M_PI;
     const double w = placement.width;
     const double h = placement.height;
