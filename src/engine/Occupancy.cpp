@@ -20,9 +20,10 @@ namespace {
 // The probe's ink (its pixels that are not free), dilated by radius b in each direction: the box
 // blur of the probe turns a pixel non-white exactly when some ink lies within b pixels
 // horizontally and vertically, so the ink after the blur is this dilation (each channel is a
-// floored mean of 2b + 1 values, below 255 as soon as one value is). Across, a count of the ink
-// in the window of 2b + 1 pixels slides along each row; down, a count per column slides over the
-// rows. Each pixel costs the same whatever the radius.
+// floored mean of 2b + 1 values, below 255 as soon as one value is). Across, the window of
+// 2b + 1 pixels is made of windows of 1, 2, 4, ... pixels, each the OR of two of the one before,
+// so that a row takes a few passes the processor does many pixels at a time; down, a count per
+// column slides over the rows.
 void DilatedInk(const QImage& probe, int b, std::vector<std::uint8_t>& ink)
 {
     const int width = probe.width();
@@ -37,9 +38,14 @@ void DilatedInk(const QImage& probe, int b, std::vector<std::uint8_t>& ink)
     thread_local std::vector<std::uint8_t> across;
     std::vector<std::uint8_t>& rows = b > 0 ? across : ink;
     rows.resize(ink.size());
-    // A row's ink between margins of no ink: one before the window's first place and b on either
-    // side, so that the window never reads beyond the row.
-    std::vector<std::uint8_t> padded(w + 2 * reach + 1, 0);
+    // A row's ink between margins of b pixels of no ink, so that no window reads beyond the row:
+    // the window of pixel x holds padded[x .. x + 2b].
+    const size_t window = 2 * reach + 1;
+    const size_t length = w + 2 * reach;
+    std::vector<std::uint8_t> padded(length, 0);
+    // power[i] holds the OR of padded[i .. i + span - 1]; sum the OR of the spans taken so far.
+    std::vector<std::uint8_t> power(length, 0);
+    std::vector<std::uint8_t> sum(w, 0);
     for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const ArgbColor*>(probe.constScanLine(y));
         std::uint8_t* out = rows.data() + static_cast<size_t>(y) * w;
@@ -48,18 +54,25 @@ void DilatedInk(const QImage& probe, int b, std::vector<std::uint8_t>& ink)
                 out[x] = line[x] != kFreeCell ? 1 : 0;
             continue;
         }
-        std::uint8_t* row = padded.data() + 1 + reach;
+        std::uint8_t* row = padded.data() + reach;
         for (size_t x = 0; x < w; ++x)
             row[x] = line[x] != kFreeCell ? 1 : 0;
-        // The window of pixel x holds padded[x + 1 .. x + 2b + 1].
-        unsigned count = 0;
-        for (size_t i = 1; i <= 2 * reach; ++i)
-            count += padded[i];
-        for (size_t x = 0; x < w; ++x) {
-            count += padded[x + 2 * reach + 1];
-            out[x] = count > 0 ? 1 : 0;
-            count -= padded[x + 1];
+        std::copy(padded.begin(), padded.end(), power.begin());
+        std::fill(sum.begin(), sum.end(), std::uint8_t{0});
+        size_t taken = 0;
+        for (size_t span = 1; span <= window; span *= 2) {
+            if ((window & span) != 0) {
+                const std::uint8_t* from = power.data() + taken;
+                for (size_t x = 0; x < w; ++x)
+                    sum[x] |= from[x];
+                taken += span;
+            }
+            if (span * 2 > window)
+                break;
+            for (size_t i = 0; i + span < length; ++i)
+                power[i] |= power[i + span];
         }
+        std::copy(sum.begin(), sum.end(), out);
     }
     if (b == 0)
         return;
