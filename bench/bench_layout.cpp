@@ -3,7 +3,8 @@
 // dense poster and the filling poster. The text is read and counted once; each run selects the
 // words again (not timed) and then sets up the canvas and places them (timed). The seed is fixed,
 // so every run lays out the same glossel; its placed words and a hash of its picture are shown as
-// counters, so that two builds can be seen to lay out the same pictures.
+// label (the first layout's and the last one's), so that two builds can be seen to lay out the same
+// pictures.
 //
 // Run after building with -DNEMBRISCA_BENCH=ON:
 //   build/bench/bench_layout --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
@@ -111,6 +112,7 @@ struct Prepared
     std::unique_ptr<Workspace> ws;
     QString error;
     double firstMs = 0.0;
+    QByteArray firstHash;
 };
 
 void SelectAgain(Workspace& ws)
@@ -179,6 +181,7 @@ Prepared& PreparedFor(const Settings* setUp)
     if (!LayOut(ws))
         p.error = QStringLiteral("the canvas could not be set up");
     p.firstMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    p.firstHash = PictureHash(ws.Canvas.Image()).left(12);
     ws.RunInProgress = false;
     return p;
 }
@@ -204,7 +207,9 @@ void Layout(benchmark::State& state, const Settings* setUp)
     ws.RunInProgress = false;
     state.counters["placed"] = ws.PlacedWords.Count();
     state.counters["first_ms"] = p.firstMs;
-    state.SetLabel(PictureHash(ws.Canvas.Image()).left(12).toStdString());
+    // The first layout's picture and the last one's: a layout repeated in the same process draws
+    // the same picture.
+    state.SetLabel((p.firstHash + '/' + PictureHash(ws.Canvas.Image()).left(12)).toStdString());
 }
 
 } // namespace

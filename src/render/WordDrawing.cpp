@@ -23,12 +23,13 @@ int PointsToPixels(int points)
 
 namespace {
 
-// The fonts words were lately measured and drawn in, on this thread. A font kept here keeps its
-// font engines (the face at that size and those of its fallbacks) alive: the platform's font
-// cache drops engines that no font holds once it holds a few hundred, and a run of a filling
-// glossel asks for a hundred sizes and more, again and again, each of which would otherwise
-// match the face through fontconfig and set it up in FreeType anew. Fonts are kept per thread
-// because a font's engines belong to the thread that loaded them.
+// The fonts words were lately measured and drawn in, on this thread, with the words measured in
+// them. A font kept here also keeps its font engines (the face at that size and those of its
+// fallbacks) alive: the platform's font cache drops engines that no font holds once it holds a
+// few hundred (a process that lays out glossel after glossel at other sizes and in other fonts
+// gets there), and a dropped engine is matched through fontconfig and set up in FreeType anew
+// when its size comes back. Fonts are kept per thread because a font's engines belong to the
+// thread that loaded them.
 struct FontKey
 {
     QString face;
@@ -108,8 +109,9 @@ struct KeptFont
 // Enough for every word of a run at its sizes; past it a font's measures start afresh.
 constexpr qsizetype kMostMeasuredWords = 4096;
 
-// Enough for the sizes of several runs; past it the shelf starts afresh.
-constexpr qsizetype kMostKeptFonts = 512;
+// As many as the platform's font cache holds before it drops engines; past it the shelf starts
+// afresh.
+constexpr qsizetype kMostKeptFonts = 256;
 
 QFont MakeWordFont(const FontKey& key)
 {
