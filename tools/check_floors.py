@@ -18,8 +18,9 @@ INCLUDE = re.compile(r'\s*#\s*include\s+"([^"]+)\.h"')
 # What the core's tests, the fuzz targets and the benchmarks may not include: the front ends (a fuzz
 # target may take the command line's option parser, which reads outside input).
 FRONTS = {'tests': ('app', 'cli'), 'fuzz': ('app',), 'bench': ('app', 'cli')}
-# Test folders that drive a front end and may include it.
+# Test folders that drive a front end and may include it, and the benchmarks of the desktop program.
 FRONT_TESTS = ('app', 'cli', 'e2e')
+FRONT_BENCHES = ('app',)
 
 
 def reachable(edges, start):
@@ -43,6 +44,8 @@ def outside_faults(project):
             relative = os.path.relpath(dirpath, project).split(os.sep)
             # tests/data holds fixtures (this check's own among them), not tests.
             if top == 'tests' and len(relative) > 1 and (relative[1] in FRONT_TESTS or relative[1] == 'data'):
+                continue
+            if top == 'bench' and len(relative) > 1 and relative[1] in FRONT_BENCHES:
                 continue
             for name in sorted(files):
                 if not name.endswith(('.h', '.cpp')):

@@ -39,6 +39,8 @@ bool* PreferenceField(Workspace& ws, const QString& name)
         return &ws.Preferences.CBUpdate;
     if (name == QLatin1String("CBConfirmUndo"))
         return &ws.Preferences.CBConfirmUndo;
+    if (name == QLatin1String("LiveGlossel"))
+        return &ws.Preferences.LiveGlossel;
     return nullptr;
 }
 

@@ -177,6 +177,8 @@ constexpr Row kRows[] = {
     {"CBNoCols", P::Pref, "PrefGroup", "", " No colors", H::Redraw},
     {"CBUpdate", P::Pref, "PrefGroup", "", " Check for update at start", H::Preference},
     {"CBConfirmUndo", P::Pref, "PrefGroup", "", " Ask for undo confirmation", H::Preference},
+    // Beside Start, where the main window puts it.
+    {"LiveGlossel", P::Main, "", "", " Live glossel", H::Preference},
     {"FontBtn", P::Pref, "PrefGroup", "", "Print font examples", H::None, K::Button},
 };
 
@@ -312,5 +314,5 @@ QString PanelCaption(PanelId panel)
 bool IsPreferenceControl(const QString& name)
 {
     return name == QLatin1String("CBSysfonts") || name == QLatin1String("CBUpdate") ||
-           name == QLatin1String("CBConfirmUndo");
+           name == QLatin1String("CBConfirmUndo") || name == QLatin1String("LiveGlossel");
 }

@@ -54,6 +54,7 @@ const std::vector<MenuEntry>& MenuEntries()
         Entry("File1", "Savevideo1", "Save video"),
         Entry("File1", "Printpicture1", "Print picture", "Ctrl+P"),
         Entry("File1", "Savefrequencydata1", "Save frequency data"),
+        Entry("File1", "SaveLayout1", "Save layout as data"),
         Separator("File1"),
         Entry("File1", "Openexclusionlist1", "Open exclusion list"),
         Entry("File1", "Newexclusionlist1", "New exclusion list"),

@@ -1,9 +1,11 @@
 #include "MainWindow.h"
 
+#include "app/LiveGlossel.h"
 #include "app/ObjectText.h"
 
 #include "app/BendPanel.h"
 #include "app/ControlBinder.h"
+#include "app/ControlBindings.h"
 #include "app/MaskEditor.h"
 #include "app/PanelDock.h"
 #include "app/VideoPanel.h"
@@ -146,6 +148,16 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
         return text.isEmpty() ? (key == 1 ? QStringLiteral("Cancel") : QStringLiteral("Progress")) : text;
     };
 
+    live = new LiveGlossel(ws, this);
+    live->applied = [this](bool redraw) {
+        if (redraw)
+            RedrawGlossel();
+        SyncFromCore();
+    };
+    live->smoothedSize = [this] { return viewer->SmoothedSize(); };
+    live->prepared = [this](const QImage& source, QImage opaque, QImage smoothed) {
+        viewer->PreparePicture(source, std::move(opaque), std::move(smoothed));
+    };
     binder = new ControlBinder(ws, this);
     binder->languageCaption = [this](const QString& control) {
         return ControlCaption(ws.Texts, LanguageWindow::Main, control);
@@ -356,7 +368,13 @@ QWidget* MainWindow::BuildMainColumn()
     startButton->setMinimumHeight(42);
     startButton->setCursor(Qt::PointingHandCursor);
     connect(startButton, &QPushButton::clicked, this, [this] { Starting(); });
-    layout->addWidget(startButton);
+    // " Live glossel" sits beside Start: the two ways to the glossel side by side.
+    auto* startRow = new QHBoxLayout;
+    startRow->setSpacing(8);
+    startRow->addWidget(startButton, 1);
+    if (const ControlBinding* liveBinding = FindBinding(QStringLiteral("LiveGlossel")))
+        startRow->addWidget(binder->CreateControl(*liveBinding, column));
+    layout->addLayout(startRow);
     layout->addSpacing(15);
     return column;
 }
@@ -782,6 +800,8 @@ void MainWindow::SyncFromCore()
     maskEditor->Refresh();
     if (QAction* save = Action(QStringLiteral("SaveData")))
         save->setEnabled(ws.SaveDataEnabled);
+    if (QAction* layout = Action(QStringLiteral("SaveLayout1")))
+        layout->setEnabled(ws.GlosselReady);
     if (QAction* amount = Action(QStringLiteral("IncreaseAmount")))
         amount->setChecked(ws.Settings.IncreaseAmount);
     startButton->setEnabled(!ws.RunInProgress);

@@ -30,6 +30,7 @@ class PrintOptionsWindow;
 class EduMode;
 class QDockWidget;
 class QLabel;
+class LiveGlossel;
 class QMenu;
 class QPushButton;
 class QTabWidget;
@@ -79,6 +80,7 @@ public:
     [[nodiscard]] ControlBinder& Binder() { return *binder; }
     [[nodiscard]] EduMode& Educational() { return *edu; }
     [[nodiscard]] ViewerPanel& Viewer() { return *viewer; }
+    [[nodiscard]] LiveGlossel& Live() { return *live; }
     [[nodiscard]] MaskEditor& Masks() { return *maskEditor; }
     [[nodiscard]] VideoPlayerPage& Player() { return *videoPlayer; }
     [[nodiscard]] QTabWidget& Pages() { return *pageControl2; }
@@ -164,6 +166,7 @@ private:
     ControlBinder* binder = nullptr;
     ViewerPanel* viewer = nullptr;
     EduMode* edu = nullptr;
+    LiveGlossel* live = nullptr;
     TextPanel* textPanel = nullptr;
     TextTools* textTools = nullptr;
     QWidget* maskPage = nullptr;

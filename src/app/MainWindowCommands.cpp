@@ -2,6 +2,8 @@
 // commands of the menus.
 #include "MainWindow.h"
 
+#include "app/LiveGlossel.h"
+
 #include "text/WebBackend.h"
 
 #include "base/FileErrors.h"
@@ -33,6 +35,7 @@
 #include "print/FontLists.h"
 #include "render/PictureExport.h"
 #include "render/VectorExport.h"
+#include "shell/LayoutData.h"
 #include "shell/ProjectFile.h"
 #include "shell/RawDataFile.h"
 #include "shell/Startup.h"
@@ -166,6 +169,7 @@ void MainWindow::Starting()
 {
     if (ws.RunInProgress)
         return;
+    live->Invalidate();
     // While words are placed the settings stay as the run read them: the panels and the menus
     // wait, the viewer and the progress window's button do not.
     const auto setSettingsEnabled = [this](bool on) {
@@ -255,6 +259,7 @@ void MainWindow::OnSettingChanged(const ControlBinding& binding)
     for (const auto& [id, panel] : panels)
         handled = panel->SettingChanged(binding.name) || handled;
     if (handled) {
+        live->SettingChanged(binding.name);
         SyncFromCore();
         return;
     }
@@ -316,8 +321,14 @@ void MainWindow::OnSettingChanged(const ControlBinding& binding)
         edu->SettingChanged(binding);
         break;
     }
-    if (redraw)
+    // A setting the layout reads lays the glossel out again while " Live glossel" is on; a colour
+    // only redraws (and again once a layout that ran on the colours before it is in).
+    const bool laidOut = live->SettingChanged(binding.name);
+    if (redraw && !laidOut) {
         RedrawGlossel();
+        if (live->Busy())
+            live->RedrawWhenDone();
+    }
     SyncFromCore();
 }
 
@@ -407,6 +418,7 @@ QHash<QString, std::function<void()>> MainWindow::Commands()
     add("Loadproject1", [this] { LoadProjectCommand(); });
     add("Saveproject1", [this] { SaveProjectCommand(); });
     add("SaveData", [this] { SaveRawDataCommand(); });
+    add("SaveLayout1", [this] { SaveLayoutAsData(ws); });
     add("IncreaseAmount", [this] { OverrideAmountCommand(); });
     add("SuperBtn", [this] { ChangeTab(PanelId::Super); });
     add("PrefsBtn", [this] { ChangeData(); });

@@ -15,10 +15,25 @@ ViewerCanvas::ViewerCanvas(QWidget* parent) : QWidget(parent)
 
 void ViewerCanvas::SetPicture(const QImage& shown)
 {
-    picture = shown.isNull() ? QImage() : shown.convertToFormat(QImage::Format_RGB32);
+    const bool prepared = !shown.isNull() && shown.cacheKey() == preparedKey && !preparedOpaque.isNull();
+    picture = shown.isNull() ? QImage()
+              : prepared     ? preparedOpaque
+                             : shown.convertToFormat(QImage::Format_RGB32);
     reduced = QImage();
     Resize();
+    if (prepared && preparedSmoothed.size() == size())
+        reduced = preparedSmoothed;
+    preparedKey = 0;
+    preparedOpaque = QImage();
+    preparedSmoothed = QImage();
     update();
+}
+
+void ViewerCanvas::Prepare(const QImage& source, QImage opaque, QImage smoothed)
+{
+    preparedKey = source.cacheKey();
+    preparedOpaque = std::move(opaque);
+    preparedSmoothed = std::move(smoothed);
 }
 
 void ViewerCanvas::SetZoom(int percent)

@@ -203,6 +203,16 @@ void ViewerPanel::ShowEmptyHint()
     emptyHint->setVisible(empty);
 }
 
+void ViewerPanel::PreparePicture(const QImage& source, QImage opaque, QImage smoothed)
+{
+    canvas->Prepare(source, std::move(opaque), std::move(smoothed));
+}
+
+QSize ViewerPanel::SmoothedSize() const
+{
+    return canvas->SmoothedSize();
+}
+
 void ViewerPanel::ShowPicture(const QImage& picture)
 {
     canvas->SetPicture(picture);

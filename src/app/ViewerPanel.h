@@ -28,6 +28,9 @@ public:
 
     // Shows a picture at the current zoom, the view staying where it was.
     void ShowPicture(const QImage& picture);
+    // A picture made ready on a worker before it is shown (see ViewerCanvas::Prepare).
+    void PreparePicture(const QImage& source, QImage opaque, QImage smoothed);
+    [[nodiscard]] QSize SmoothedSize() const;
     // After a run or a project load: the zoom that fits the whole picture, then ViewerZoom.
     void SetZoom();
     // Applies ZoomBar's position as the viewer's zoom and shows it in ZoomLbl.

@@ -112,6 +112,9 @@ public:
     virtual void SetViewerZoom(int /*percent*/) {}
     // Lets pending window messages be handled (the progress window's button among them).
     virtual void ProcessEvents() = 0;
+    // Whether whoever runs the layout wants it to stop: checked between words, from the thread the
+    // layout runs on (a live layout that a newer change has overtaken).
+    [[nodiscard]] virtual bool StopRequested() const { return false; }
     // An open or save dialog: the chosen full path, or an empty text when it was cancelled.
     virtual QString AskFileName(const FileDialogRequest& /*request*/) { return {}; }
     // The supersize log: a line by row (a row equal to the log's length adds one), and its clearing.

@@ -41,7 +41,7 @@ struct Generator
 
 Generator& TheGenerator()
 {
-    static Generator generator = [] {
+    thread_local Generator generator = [] {
         Generator g;
         g.Seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
         return g;
@@ -70,15 +70,22 @@ double RandomFraction()
     return static_cast<double>(TheGenerator().Next() >> 11) * 0x1.0p-53;
 }
 
-void SeedFromClock()
+std::uint64_t SeedFromClock()
 {
     if (TheFixedSeed()) {
         TheGenerator().Seed(*TheFixedSeed());
-        return;
+        return *TheFixedSeed();
     }
     const auto now = std::chrono::system_clock::now().time_since_epoch().count();
     const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
-    TheGenerator().Seed(static_cast<std::uint64_t>(now) ^ (static_cast<std::uint64_t>(tick) << 17));
+    const std::uint64_t seed = static_cast<std::uint64_t>(now) ^ (static_cast<std::uint64_t>(tick) << 17);
+    TheGenerator().Seed(seed);
+    return seed;
+}
+
+void SeedWith(std::uint64_t seed)
+{
+    TheGenerator().Seed(seed);
 }
 
 void SetFixedSeed(std::optional<std::uint64_t> seed)

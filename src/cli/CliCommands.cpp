@@ -31,12 +31,14 @@
 #include "CliMerge.h"
 #include "engine/Canvas.h"
 #include "engine/Occupancy.h"
+#include "shell/LayoutData.h"
 #include "shell/ProjectFile.h"
 #include "shell/RawDataCipher.h"
 #include "shell/RawDataFile.h"
 #include "shell/SettingsFile.h"
 #include "model/Workspace.h"
 #include "text/Exclusions.h"
+#include "text/FrequencyFormats.h"
 #include "text/RecentFiles.h"
 #include "text/TextSources.h"
 #include "text/WordCounter.h"
@@ -61,7 +63,9 @@ const CommandUsage kCommandUsages[] = {
     {"count",
      "  nembrisca-cli count FILE [--set Name=Value]...\n"
      "      loads FILE as a source and prints the words a run would count, most frequent first,\n"
-     "      as \"word: count\" (the special-character sets and settings given apply); with\n"
+     "      as \"word: count\" (the special-character sets and settings given apply); FILE may be the\n"
+     "      frequency file of another tool (CSV, TSV, JSON, Google Books Ngram rows) or a folder of\n"
+     "      Spark or Hadoop part files, and stderr names the form recognised; with\n"
      "      StopwordBox, StemBox, PhraseBox, SegmentBox or KeynessBox set, stderr tells what they did\n"
      "      and, with KeynessBox, each word's weight is followed by its count in brackets\n"
      "  (count, start and make take --exclude FILE: the words of the exclusion list FILE are left out)\n"},
@@ -74,7 +78,8 @@ const CommandUsage kCommandUsages[] = {
      "                     [--save-project FILE.mpr] [--raw FILE.dat] [--alt-text FILE] --out FILE\n"
      "      makes a glossel and writes it to FILE exactly, in the format its extension names\n"
      "      (.png, .jpg, .jpeg, .bmp, or the vector files .emf, .pdf, .svg with every word a text,\n"
-     "      in any letter case); --transparent: a PNG whose background is\n"
+     "      or the layout as data, .json or .csv, in any letter case); --transparent: a PNG whose background "
+     "is\n"
      "      see-through; --palette: the colour palette NAME of the colours folder; --picture:\n"
      "      \" Use colors from picture\" with the picture FILE; --project: a project file, or the name\n"
      "      of one in the Projects folder, applied before the run (options given here win);\n"
@@ -89,9 +94,11 @@ const CommandUsage kCommandUsages[] = {
      "      --set CBEducat=1: the settings of the educational mode, its five sliders (EduAmountBar,\n"
      "      EduWordAngleBar, EduDensitybar, EduSizeRangeBar, EduFontSizeBar) setting the normal ones\n"},
     {"redraw",
-     "  nembrisca-cli redraw --raw FILE.dat [--project NAME|FILE.mpr] [--text FILE] [--set Name=Value]...\n"
-     "                       [--transparent] --out FILE\n"
-     "      restores the glossel of a raw data file without a new placement and writes its picture;\n"
+     "  nembrisca-cli redraw --raw FILE.dat|--layout FILE.json|FILE.csv [--project NAME|FILE.mpr] [--text "
+     "FILE]\n"
+     "                       [--set Name=Value]... [--transparent] --out FILE\n"
+     "      restores the glossel of a raw data file, or of a layout written by --out FILE.json or\n"
+     "      FILE.csv (and edited, perhaps), without a new placement and writes its picture;\n"
      "      then, in the order given: --fact X,Y names the word at a canvas point; --recolour N=#RRGGBB\n"
      "      recolours placed word N; --fill X1,Y1,X2,Y2 fills an area with a word; --undo takes the\n"
      "      last fill back; --redraw-button draws the glossel again in its recorded colours;\n"
@@ -204,6 +211,7 @@ struct Options
     QString project;
     QString saveProject;
     QString raw;
+    QString layout;
     QString exclude;
     QString mask;
     QString video;
@@ -265,6 +273,9 @@ QString ParseOptions(const QStringList& args, Options& options)
         } else if (arg == QLatin1String("--raw")) {
             if (!value(&options.raw))
                 return QStringLiteral("--raw needs a raw data file");
+        } else if (arg == QLatin1String("--layout")) {
+            if (!value(&options.layout))
+                return QStringLiteral("--layout needs a layout file (.json or .csv)");
         } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             options.help = true;
         } else if (arg == QLatin1String("--exclude")) {
@@ -410,7 +421,9 @@ bool LoadSource(Workspace& ws, const QString& path)
 {
     if (path.isEmpty())
         return ReadBuiltInText(ws) && ws.Words.AnalysisOK;
-    if (const QString reason = UnreadableReason(path); !reason.isEmpty()) {
+    // A folder of part files, as Spark and Hadoop write them, is one frequency source.
+    const bool partFolder = QFileInfo(path).isDir() && !PartFiles(path).isEmpty();
+    if (const QString reason = UnreadableReason(path); !reason.isEmpty() && !partFolder) {
         FailInput(reason);
         return false;
     }
@@ -444,6 +457,8 @@ int CountCommand(CliHost& host, const Options& options, std::FILE* out)
     // With counting that knows the language, what it did goes to stderr, so that stdout stays a
     // frequency file; with keyness each word's count follows its weight.
     const bool knowing = LanguageCountingOn(ws.Settings) && !ws.DataMode;
+    if (ws.DataMode)
+        Print(stderr, QStringLiteral("count: frequency source read as %1\n").arg(ws.FrequencyFormatName));
     if (knowing)
         Print(stderr, QStringLiteral("count: ") +
                           LanguageCountSummary(counted, LanguageOptionsOf(ws.Settings, ws.PuncEdit)) +
@@ -493,7 +508,8 @@ int StartCommand(CliHost& host, const Options& options, std::FILE* out)
                    .arg(options.text.isEmpty() ? QStringLiteral("built-in text") : options.text)
                    .arg(ws.LineCount)
                    .arg(ws.Words.DistinctWords)
-                   .arg(ws.DataMode ? QStringLiteral("frequency data") : QStringLiteral("running text")));
+                   .arg(ws.DataMode ? QStringLiteral("frequency data: ") + ws.FrequencyFormatName
+                                    : QStringLiteral("running text")));
     Print(out, QStringLiteral("Most frequent words:"));
     const int shown = std::min(ws.Words.Amount, 10);
     for (int r = 1; r <= shown; ++r)
@@ -774,8 +790,8 @@ int RedrawCommand(CliHost& host, const Options& options, std::FILE* out)
 {
     if (!options.positional.isEmpty())
         return Fail(QStringLiteral("redraw takes no FILE; use --raw FILE and --out FILE"));
-    if (options.raw.isEmpty())
-        return Fail(QStringLiteral("redraw needs --raw FILE"));
+    if (options.raw.isEmpty() == options.layout.isEmpty())
+        return Fail(QStringLiteral("redraw needs --raw FILE or --layout FILE (one of them)"));
     if (options.out.isEmpty())
         return Fail(QStringLiteral("redraw needs --out FILE"));
     if (!options.mask.isEmpty())
@@ -783,8 +799,12 @@ int RedrawCommand(CliHost& host, const Options& options, std::FILE* out)
                                    "--mask with make or start"));
     if (const QString reason = CheckOutputPath(options.out, options.transparent); !reason.isEmpty())
         return Fail(reason);
-    if (const QString reason = UnreadableReason(options.raw); !reason.isEmpty())
+    const QString& source = options.raw.isEmpty() ? options.layout : options.raw;
+    if (const QString reason = UnreadableReason(source); !reason.isEmpty())
         return FailInput(reason);
+    if (!options.layout.isEmpty() && !LayoutFormatFor(options.layout))
+        return Fail(
+            QStringLiteral("--layout needs a file ending in .json or .csv, not \"%1\"").arg(options.layout));
     if (options.seed)
         SetFixedSeed(*options.seed);
     Workspace ws(host);
@@ -795,9 +815,14 @@ int RedrawCommand(CliHost& host, const Options& options, std::FILE* out)
     // The base size and cell size a run with these settings would have.
     SetFontSize(ws);
     ws.CellSize = CellSizeFor(ws.Settings.QualityBox, ws.BaseSize);
-    ws.RawDataPath = QFileInfo(options.raw).absoluteFilePath();
-    if (!ReadRawDataFile(ws))
-        return FailInput(QStringLiteral("\"%1\" was not loaded").arg(options.raw));
+    if (!options.layout.isEmpty()) {
+        if (const QString error = ReadLayoutFile(ws, options.layout); !error.isEmpty())
+            return FailInput(error);
+    } else {
+        ws.RawDataPath = QFileInfo(options.raw).absoluteFilePath();
+        if (!ReadRawDataFile(ws))
+            return FailInput(QStringLiteral("\"%1\" was not loaded").arg(options.raw));
+    }
     if (ws.Canvas.IsEmpty())
         return FailInput(
             QStringLiteral("the glossel is not drawn again while \" Use colors from picture\" is on"));

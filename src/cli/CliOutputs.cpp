@@ -3,6 +3,7 @@
 #include "cli/CliVector.h"
 #include "render/PictureExport.h"
 #include "render/VectorExport.h"
+#include "shell/LayoutData.h"
 
 #include <QFileInfo>
 
@@ -54,6 +55,10 @@ const std::vector<OutputFormat>& OutputFormats()
         {{QStringLiteral("svg")}, false, VectorWriter(VectorFormat::Svg)},
         {{QStringLiteral("pdf")}, false, VectorWriter(VectorFormat::Pdf)},
         {{QStringLiteral("emf")}, false, VectorWriter(VectorFormat::Emf)},
+        // The layout as data: every placed word's place, box, font, size and colour.
+        {{QStringLiteral("json"), QStringLiteral("csv")},
+         false,
+         [](Workspace& ws, const QString& path, bool) { return WriteLayoutFile(ws, path); }},
     };
     return formats;
 }

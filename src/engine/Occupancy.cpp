@@ -133,15 +133,15 @@ template <typename Item> void SpreadInBitReversedOrder(std::vector<Item>& items)
 
 // The longest run goes first: it meets a blocked cell soonest, and when it does, the next offset at
 // which it fits lies furthest on.
-void LongestFirst(std::vector<Workspace::ProbeRun>& runs)
+void LongestFirst(std::vector<PlacementScratch::ProbeRun>& runs)
 {
     const auto longest =
-        std::ranges::max_element(runs, {}, [](const Workspace::ProbeRun& r) { return r.to - r.from; });
+        std::ranges::max_element(runs, {}, [](const PlacementScratch::ProbeRun& r) { return r.to - r.from; });
     if (longest != runs.end())
         std::rotate(runs.begin(), longest, longest + 1);
 }
 
-void SetBlocked(Workspace::BlockedBits& b, int x, int y)
+void SetBlocked(PlacementScratch::BlockedBits& b, int x, int y)
 {
     b.bits[static_cast<size_t>(y) * static_cast<size_t>(b.words) + static_cast<size_t>(x >> 6)] |=
         std::uint64_t{1} << (x & 63);
@@ -150,9 +150,9 @@ void SetBlocked(Workspace::BlockedBits& b, int x, int y)
 }
 
 // Brings the blocked bits in step with the grid when something else changed it since.
-Workspace::BlockedBits& SyncedBits(Workspace& ws)
+PlacementScratch::BlockedBits& SyncedBits(Workspace& ws, PlacementScratch& scratch)
 {
-    Workspace::BlockedBits& b = ws.OccupancyBits;
+    PlacementScratch::BlockedBits& b = scratch.OccupancyBits;
     const QImage& image = std::as_const(ws.Occupancy).Image();
     const qint64 key = image.cacheKey();
     if (b.key == key && b.width == image.width() && b.height == image.height())
@@ -191,19 +191,19 @@ bool AnyBlocked(const std::uint64_t* row, int from, int to)
 }
 
 // Sizes the probe to w x h pixels over the workspace's probe buffer.
-void SizeProbe(Workspace& ws, int w, int h)
+void SizeProbe(PlacementScratch& scratch, int w, int h)
 {
     w = std::max(1, w);
     h = std::max(1, h);
     const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
-    if (ws.ProbePixels.size() < pixels) {
+    if (scratch.ProbePixels.size() < pixels) {
         // The old pixels need not move along; room for a half larger word saves growing again.
-        ws.ProbePixels.clear();
-        ws.ProbePixels.shrink_to_fit();
-        ws.ProbePixels.resize(pixels + pixels / 2);
+        scratch.ProbePixels.clear();
+        scratch.ProbePixels.shrink_to_fit();
+        scratch.ProbePixels.resize(pixels + pixels / 2);
     }
-    ws.Probe.Image() = QImage(reinterpret_cast<uchar*>(ws.ProbePixels.data()), w, h,
-                              static_cast<qsizetype>(w) * 4, QImage::Format_ARGB32);
+    scratch.Probe.Image() = QImage(reinterpret_cast<uchar*>(scratch.ProbePixels.data()), w, h,
+                                   static_cast<qsizetype>(w) * 4, QImage::Format_ARGB32);
 }
 
 RasterFont FontForIndex(const Workspace& ws, int fontIndex, const RasterFont& base)
@@ -298,12 +298,12 @@ QSizeF ScaledWordBox(const Workspace& ws, const QString& word, int size)
     return {box.width() * scale, box.height() * scale};
 }
 
-std::int64_t PlacementOrder(Workspace& ws)
+std::int64_t PlacementOrder(Workspace& ws, PlacementScratch& scratch)
 {
     const int amount = std::max(0, ws.Words.Amount);
-    ws.PlacementOrderList.assign(static_cast<size_t>(amount) + 1, 0);
+    scratch.PlacementOrderList.assign(static_cast<size_t>(amount) + 1, 0);
     for (int i = 1; i <= amount; ++i)
-        ws.PlacementOrderList[static_cast<size_t>(i)] = i;
+        scratch.PlacementOrderList[static_cast<size_t>(i)] = i;
     if (ws.Settings.OptimBox == Optimisation::None)
         return 0;
 
@@ -326,9 +326,9 @@ std::int64_t PlacementOrder(Workspace& ws)
         }
         sum += areas[static_cast<size_t>(i)];
     }
-    ws.PlacementAreas = areas;
-    ShellSortByKey(areas, ws.PlacementOrderList, amount);
-    std::reverse(ws.PlacementOrderList.begin() + 1, ws.PlacementOrderList.end());
+    scratch.PlacementAreas = areas;
+    ShellSortByKey(areas, scratch.PlacementOrderList, amount);
+    std::reverse(scratch.PlacementOrderList.begin() + 1, scratch.PlacementOrderList.end());
     return sum;
 }
 
@@ -337,15 +337,16 @@ namespace {
 // Draws a bended word from the middle of a square probe of the given side, and gives how far the
 // centre of its farthest character lies from that start point (its characters are recorded while
 // it is drawn, and the records are taken back).
-double DrawBendedProbe(Workspace& ws, int side, const QString& word, int fontIndex, float angleDegrees)
+double DrawBendedProbe(Workspace& ws, PlacementScratch& scratch, int side, const QString& word, int fontIndex,
+                       float angleDegrees)
 {
-    SizeProbe(ws, side, side);
-    ws.Probe.Clear(kFreeCell);
+    SizeProbe(scratch, side, side);
+    scratch.Probe.Clear(kFreeCell);
     const int start = RoundHalfEven(side / 2.0);
     const bool wasRecording = ws.BendRecording;
     const int before = ws.BendCharacters.Count();
     ws.BendRecording = true;
-    DrawBendedWord(ws, ws.Probe, start, start, word, fontIndex, angleDegrees);
+    DrawBendedWord(ws, scratch.Probe, start, start, word, fontIndex, angleDegrees);
     double farthest = 0.0;
     for (int n = before + 1; n <= ws.BendCharacters.Count(); ++n) {
         const TPlaced& c = ws.BendCharacters[n];
@@ -359,16 +360,17 @@ double DrawBendedProbe(Workspace& ws, int side, const QString& word, int fontInd
 
 } // namespace
 
-void RenderProbe(Workspace& ws, const QString& word, float angleDegrees, int fontIndex)
+void RenderProbe(Workspace& ws, PlacementScratch& scratch, const QString& word, float angleDegrees,
+                 int fontIndex)
 {
     const WordStyle style = ws.CurrentWordStyle();
     const int b = ProbeBlurRadius(ws.Settings.DensityBar, ws.CellSize, style.antialias);
     constexpr int kMargin = 4;
-    ws.Probe.font = FontForIndex(ws, fontIndex, ws.Probe.font);
+    scratch.Probe.font = FontForIndex(ws, fontIndex, scratch.Probe.font);
     // The probe is drawn in black whatever the word's colour: a white word on a white probe would
     // otherwise leave no footprint at all.
-    ws.Probe.font.color = 0;
-    const QSize text = MeasureWord(ws.Probe.font, style, word);
+    scratch.Probe.font.color = 0;
+    const QSize text = MeasureWord(scratch.Probe.font, style, word);
 
     if (ws.Settings.BendBox) {
         // Twelve text heights hold most bended words; a long word, or a wide circle, reaches
@@ -376,8 +378,8 @@ void RenderProbe(Workspace& ws, const QString& word, float angleDegrees, int fon
         // footprint out. The characters lie within the circle's radius, or within the word's
         // length along the curve (each step at most 1.2 * 1.5 character widths), of the start.
         const double radius = ws.Settings.RBCirc
-                                  ? static_cast<double>(ws.Probe.font.sizePoints) * ws.Settings.BendBar1 /
-                                        std::max(1, ws.Settings.FontSizeBoxValue())
+                                  ? static_cast<double>(scratch.Probe.font.sizePoints) *
+                                        ws.Settings.BendBar1 / std::max(1, ws.Settings.FontSizeBoxValue())
                                   : 0.0;
         // A crossword word runs downwards, each step at most 1.2 text heights.
         const double down = ws.Settings.RBCros ? 1.2 * text.height() * static_cast<double>(word.size()) : 0.0;
@@ -391,35 +393,35 @@ void RenderProbe(Workspace& ws, const QString& word, float angleDegrees, int fon
         const auto sideFor = [&](double farthest) {
             return RoundHalfEven(2.0 * (farthest + 1.5 * text.height() + kMargin)) + 2 * kMargin;
         };
-        if (const int needed = sideFor(DrawBendedProbe(ws, side, word, fontIndex, angleDegrees));
+        if (const int needed = sideFor(DrawBendedProbe(ws, scratch, side, word, fontIndex, angleDegrees));
             needed > side) {
             side = needed;
-            (void)DrawBendedProbe(ws, side, word, fontIndex, angleDegrees);
+            (void)DrawBendedProbe(ws, scratch, side, word, fontIndex, angleDegrees);
         }
-        CropProbe(ws, b + ws.CellSize + 1);
+        CropProbe(scratch, b + ws.CellSize + 1);
     } else {
         const double tw = text.width() + 2 * kMargin;
         const double th = text.height() + 2 * kMargin;
         const double theta = static_cast<double>(angleDegrees) / 180.0 * M_PI;
         const int pw = RoundHalfEven(std::abs(std::cos(theta) * tw) + std::abs(std::sin(theta) * th));
         const int ph = RoundHalfEven(std::abs(std::sin(theta) * tw) + std::abs(std::cos(theta) * th));
-        SizeProbe(ws, pw, ph);
-        ws.Probe.Clear(kFreeCell);
-        DrawWord(ws.Probe, word, angleDegrees * 10.0f, static_cast<float>(RoundHalfEven(pw / 2.0)),
+        SizeProbe(scratch, pw, ph);
+        scratch.Probe.Clear(kFreeCell);
+        DrawWord(scratch.Probe, word, angleDegrees * 10.0f, static_cast<float>(RoundHalfEven(pw / 2.0)),
                  static_cast<float>(RoundHalfEven(ph / 2.0)), style);
     }
 
-    DilatedInk(std::as_const(ws.Probe).Image(), b, ws.ProbeInk);
+    DilatedInk(std::as_const(scratch.Probe).Image(), b, scratch.ProbeInk);
 }
 
-void CropProbe(Workspace& ws, int margin)
+void CropProbe(PlacementScratch& scratch, int margin)
 {
-    const int w = ws.Probe.Width();
-    const int h = ws.Probe.Height();
+    const int w = scratch.Probe.Width();
+    const int h = scratch.Probe.Height();
     int x1 = w, x2 = 0, y1 = h, y2 = 0;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            if (ws.Probe.Pixel(x, y) != kFreeCell) {
+            if (scratch.Probe.Pixel(x, y) != kFreeCell) {
                 x1 = std::min(x1, x);
                 x2 = std::max(x2, x);
                 y1 = std::min(y1, y);
@@ -427,8 +429,8 @@ void CropProbe(Workspace& ws, int margin)
             }
         }
     }
-    ws.BendOffsetX = RoundHalfEven(w / 2.0 - x1 - (x2 - x1) / 2.0);
-    ws.BendOffsetY = RoundHalfEven(h / 2.0 - y1 - (y2 - y1) / 2.0);
+    scratch.BendOffsetX = RoundHalfEven(w / 2.0 - x1 - (x2 - x1) / 2.0);
+    scratch.BendOffsetY = RoundHalfEven(h / 2.0 - y1 - (y2 - y1) / 2.0);
     // The crop keeps the last ink column and row too, and a free margin on every side, the same on
     // each so that the ink's centre stays the probe's centre: the footprint's dilation reaches into
     // it, as it reaches into a straight word's margin, and covers the ink of a word that lies off
@@ -436,14 +438,14 @@ void CropProbe(Workspace& ws, int margin)
     const int cw = x1 <= x2 ? x2 - x1 + 1 + 2 * margin : 1;
     const int ch = y1 <= y2 ? y2 - y1 + 1 + 2 * margin : 1;
     Raster cropped(cw, ch);
-    cropped.font = ws.Probe.font;
+    cropped.font = scratch.Probe.font;
     cropped.Clear(kFreeCell);
     if (x1 <= x2 && y1 <= y2) {
         const int left = x1 - margin;
         const int top = y1 - margin;
         const int fromX = std::max(0, left);
         const int toX = std::min(w, left + cw);
-        const QImage& source = std::as_const(ws.Probe).Image();
+        const QImage& source = std::as_const(scratch.Probe).Image();
         QImage& target = cropped.Image();
         for (int y = std::max(0, top); y < std::min(h, top + ch); ++y) {
             const auto* from = reinterpret_cast<const ArgbColor*>(source.constScanLine(y)) + fromX;
@@ -451,16 +453,17 @@ void CropProbe(Workspace& ws, int margin)
             std::copy(from, from + (toX - fromX), to);
         }
     }
-    ws.Probe = cropped;
+    scratch.Probe = cropped;
 }
 
-void BuildProbePoints(Workspace& ws)
+void BuildProbePoints(Workspace& ws, PlacementScratch& scratch)
 {
-    ws.ProbePoints.clear();
+    scratch.ProbePoints.clear();
     const int cs = ws.CellSize;
-    const int w = ws.Probe.Width();
-    const int h = ws.Probe.Height();
-    if (w <= 0 || h <= 0 || cs <= 0 || ws.ProbeInk.size() < static_cast<size_t>(w) * static_cast<size_t>(h))
+    const int w = scratch.Probe.Width();
+    const int h = scratch.Probe.Height();
+    if (w <= 0 || h <= 0 || cs <= 0 ||
+        scratch.ProbeInk.size() < static_cast<size_t>(w) * static_cast<size_t>(h))
         return;
     // A cell holds ink when any of its pixels does; a pixel beyond the probe counts as ink (a probe
     // narrower or lower than a cell). The pixel rows of a row of cells are first laid over each other.
@@ -474,7 +477,8 @@ void BuildProbePoints(Workspace& ws)
                 beyond = true;
                 break;
             }
-            const std::uint8_t* line = ws.ProbeInk.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+            const std::uint8_t* line =
+                scratch.ProbeInk.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
             for (size_t x = 0; x < band.size(); ++x)
                 band[x] |= line[x];
         }
@@ -484,28 +488,28 @@ void BuildProbePoints(Workspace& ws)
             for (int x = x0; x < x0 + cs && !ink; ++x)
                 ink = x >= w || band[static_cast<size_t>(x)] != 0;
             if (ink)
-                ws.ProbePoints.push_back({column, row});
+                scratch.ProbePoints.push_back({column, row});
         }
     }
-    SpreadInBitReversedOrder(ws.ProbePoints);
+    SpreadInBitReversedOrder(scratch.ProbePoints);
 }
 
-bool ProbeFits(Workspace& ws, int x, int y)
+bool ProbeFits(Workspace& ws, PlacementScratch& scratch, int x, int y)
 {
     const double cs = ws.CellSize;
     const int gx = RoundHalfEven(x / cs);
     const int gy = RoundHalfEven(y / cs);
-    const int cw = RoundHalfEven(ws.Probe.Width() / cs);
-    const int ch = RoundHalfEven(ws.Probe.Height() / cs);
+    const int cw = RoundHalfEven(scratch.Probe.Width() / cs);
+    const int ch = RoundHalfEven(scratch.Probe.Height() / cs);
     const Raster& grid = ws.Occupancy;
     if (gx < 0 || gy < 0 || gx + cw / 2.0 > grid.Width() - 1 || gy + ch / 2.0 > grid.Height() - 1)
         return false;
-    const int ox = gx - RoundHalfEven(ws.Probe.Width() / cs / 2.0);
-    const int oy = gy - RoundHalfEven(ws.Probe.Height() / cs / 2.0);
-    ws.LastFitX = ox;
-    ws.LastFitY = oy;
-    const Workspace::BlockedBits& blocked = SyncedBits(ws);
-    for (const Workspace::ProbePoint& p : ws.ProbePoints) {
+    const int ox = gx - RoundHalfEven(scratch.Probe.Width() / cs / 2.0);
+    const int oy = gy - RoundHalfEven(scratch.Probe.Height() / cs / 2.0);
+    scratch.LastFitX = ox;
+    scratch.LastFitY = oy;
+    const PlacementScratch::BlockedBits& blocked = SyncedBits(ws, scratch);
+    for (const PlacementScratch::ProbePoint& p : scratch.ProbePoints) {
         const int cx = p.column + ox;
         const int cy = p.row + oy;
         if (cx < 0 || cy < 0 || cx >= blocked.width || cy >= blocked.height)
@@ -532,9 +536,9 @@ namespace {
 
 } // namespace
 
-long long FreeCellCount(Workspace& ws)
+long long FreeCellCount(Workspace& ws, PlacementScratch& scratch)
 {
-    const Workspace::BlockedBits& b = SyncedBits(ws);
+    const PlacementScratch::BlockedBits& b = SyncedBits(ws, scratch);
     return static_cast<long long>(b.width) * b.height - CountBits(b.bits.data(), b.bits.size());
 }
 
@@ -622,7 +626,7 @@ std::uint64_t StretchStarts(const std::uint64_t* line, int count, int w, int len
 // those after it. Runs up to 64 cells long get the exact next offset at which they fit, found a
 // word of cells at a time; longer ones search long gaps only so far: the answer may stop short,
 // never overshoot.
-int NextFreeOffset(const std::uint64_t* line, int count, const Workspace::ProbeRun& run, int at,
+int NextFreeOffset(const std::uint64_t* line, int count, const PlacementScratch::ProbeRun& run, int at,
                    bool forwards)
 {
     const int length = run.to - run.from;
@@ -675,7 +679,7 @@ int NextFreeOffset(const std::uint64_t* line, int count, const Workspace::ProbeR
 }
 
 // Whether any cell of a run at offset `at` is blocked.
-bool RunBlocked(const std::uint64_t* line, int count, const Workspace::ProbeRun& run, int at)
+bool RunBlocked(const std::uint64_t* line, int count, const PlacementScratch::ProbeRun& run, int at)
 {
     const int from = std::max(0, at + run.from);
     const int to = std::min(count, at + run.to);
@@ -684,8 +688,8 @@ bool RunBlocked(const std::uint64_t* line, int count, const Workspace::ProbeRun&
 
 // Lines the footprint's cells up as runs along its rows and along its columns, each list in spread
 // order.
-void RunsFrom(const std::vector<Workspace::ProbePoint>& cells, std::vector<Workspace::ProbeRun>& rows,
-              std::vector<Workspace::ProbeRun>& columns)
+void RunsFrom(const std::vector<PlacementScratch::ProbePoint>& cells,
+              std::vector<PlacementScratch::ProbeRun>& rows, std::vector<PlacementScratch::ProbeRun>& columns)
 {
     rows.clear();
     columns.clear();
@@ -693,7 +697,7 @@ void RunsFrom(const std::vector<Workspace::ProbePoint>& cells, std::vector<Works
         return;
     int minColumn = cells.front().column, maxColumn = minColumn;
     int minRow = cells.front().row, maxRow = minRow;
-    for (const Workspace::ProbePoint& p : cells) {
+    for (const PlacementScratch::ProbePoint& p : cells) {
         minColumn = std::min(minColumn, p.column);
         maxColumn = std::max(maxColumn, p.column);
         minRow = std::min(minRow, p.row);
@@ -702,7 +706,7 @@ void RunsFrom(const std::vector<Workspace::ProbePoint>& cells, std::vector<Works
     const int width = maxColumn - minColumn + 1;
     const int height = maxRow - minRow + 1;
     std::vector<std::uint8_t> ink(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    for (const Workspace::ProbePoint& p : cells)
+    for (const PlacementScratch::ProbePoint& p : cells)
         ink[static_cast<size_t>(p.row - minRow) * static_cast<size_t>(width) +
             static_cast<size_t>(p.column - minColumn)] = 1;
     const auto at = [&](int x, int y) {
@@ -814,9 +818,10 @@ QPoint NextSpiralPoint(SpiralState& st, int gridX, int gridY, int canvasWidth, i
     return {x, y};
 }
 
-std::vector<Workspace::ProbeRun> ScaledRuns(const std::vector<Workspace::ProbeRun>& runs, double factor)
+std::vector<PlacementScratch::ProbeRun> ScaledRuns(const std::vector<PlacementScratch::ProbeRun>& runs,
+                                                   double factor)
 {
-    std::vector<Workspace::ProbeRun> scaled;
+    std::vector<PlacementScratch::ProbeRun> scaled;
     if (factor <= 0.0)
         return scaled;
     // A cell c covers the cells from floor(c * factor) to ceil((c + 1) * factor) - 1; the spans of
@@ -830,11 +835,11 @@ std::vector<Workspace::ProbeRun> ScaledRuns(const std::vector<Workspace::ProbeRu
     // The scaled runs go straight into buckets by line (counted first), each line's runs then in
     // order of their start.
     int lines = 0;
-    for (const Workspace::ProbeRun& run : runs)
+    for (const PlacementScratch::ProbeRun& run : runs)
         if (run.row >= 0 && run.to > run.from)
             lines = std::max(lines, last(run.row) + 1);
     std::vector<int> bucketStart(static_cast<size_t>(lines) + 1, 0);
-    for (const Workspace::ProbeRun& run : runs) {
+    for (const PlacementScratch::ProbeRun& run : runs) {
         if (run.row < 0 || run.to <= run.from)
             continue;
         for (int line = first(run.row); line <= last(run.row); ++line)
@@ -844,7 +849,7 @@ std::vector<Workspace::ProbeRun> ScaledRuns(const std::vector<Workspace::ProbeRu
         bucketStart[i] += bucketStart[i - 1];
     scaled.resize(static_cast<size_t>(bucketStart.back()));
     std::vector<int> filled(bucketStart.begin(), bucketStart.end() - 1);
-    for (const Workspace::ProbeRun& run : runs) {
+    for (const PlacementScratch::ProbeRun& run : runs) {
         if (run.row < 0 || run.to <= run.from)
             continue;
         const int from = first(std::max(0, run.from));
@@ -856,13 +861,14 @@ std::vector<Workspace::ProbeRun> ScaledRuns(const std::vector<Workspace::ProbeRu
         const auto begin = scaled.begin() + bucketStart[static_cast<size_t>(line)];
         const auto end = scaled.begin() + bucketStart[static_cast<size_t>(line) + 1];
         if (end - begin > 1)
-            std::sort(begin, end, [](const Workspace::ProbeRun& p, const Workspace::ProbeRun& q) {
-                return p.from < q.from;
-            });
+            std::sort(begin, end,
+                      [](const PlacementScratch::ProbeRun& p, const PlacementScratch::ProbeRun& q) {
+                          return p.from < q.from;
+                      });
     }
     // Runs that meet or overlap on a line become one.
     size_t kept = 0;
-    for (const Workspace::ProbeRun& run : scaled) {
+    for (const PlacementScratch::ProbeRun& run : scaled) {
         if (kept > 0 && scaled[kept - 1].row == run.row && run.from <= scaled[kept - 1].to)
             scaled[kept - 1].to = std::max(scaled[kept - 1].to, run.to);
         else
@@ -874,9 +880,10 @@ std::vector<Workspace::ProbeRun> ScaledRuns(const std::vector<Workspace::ProbeRu
     return scaled;
 }
 
-void TurnRuns(const std::vector<Workspace::ProbeRun>& rows, const std::vector<Workspace::ProbeRun>& columns,
-              int probeW, int cellSize, std::vector<Workspace::ProbeRun>& turnedRows,
-              std::vector<Workspace::ProbeRun>& turnedColumns)
+void TurnRuns(const std::vector<PlacementScratch::ProbeRun>& rows,
+              const std::vector<PlacementScratch::ProbeRun>& columns, int probeW, int cellSize,
+              std::vector<PlacementScratch::ProbeRun>& turnedRows,
+              std::vector<PlacementScratch::ProbeRun>& turnedColumns)
 {
     const int cs = std::max(1, cellSize);
     // The word turns about the probe's centre pixel (cx, cy), and the turned probe, its width and
@@ -885,34 +892,35 @@ void TurnRuns(const std::vector<Workspace::ProbeRun>& rows, const std::vector<Wo
     const int k = RoundQuotient(2LL * RoundHalfEven(probeW / 2.0), cs) - 1;
     turnedRows.clear();
     turnedColumns.clear();
-    for (const Workspace::ProbeRun& run : columns)
+    for (const PlacementScratch::ProbeRun& run : columns)
         turnedRows.push_back({k - run.row, run.from, run.to});
-    for (const Workspace::ProbeRun& run : rows)
+    for (const PlacementScratch::ProbeRun& run : rows)
         turnedColumns.push_back({run.row, k - run.to + 1, k - run.from + 1});
 }
 
-void BuildProbeRuns(Workspace& ws)
+void BuildProbeRuns(PlacementScratch& scratch)
 {
-    RunsFrom(ws.ProbePoints, ws.ProbeRuns, ws.ProbeColumnRuns);
+    RunsFrom(scratch.ProbePoints, scratch.ProbeRuns, scratch.ProbeColumnRuns);
 }
 
-bool FindSpiralFit(Workspace& ws, int step, bool fill, QPoint& found)
+bool FindSpiralFit(Workspace& ws, PlacementScratch& scratch, int step, bool fill, QPoint& found)
 {
-    BuildProbeRuns(ws);
-    return FindSpiralFitFor(ws, ws.ProbeRuns, ws.ProbeColumnRuns, ws.Probe.Width(), ws.Probe.Height(), step,
-                            fill, found);
+    BuildProbeRuns(scratch);
+    return FindSpiralFitFor(ws, scratch, scratch.ProbeRuns, scratch.ProbeColumnRuns, scratch.Probe.Width(),
+                            scratch.Probe.Height(), step, fill, found);
 }
 
-bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbeRun>& rowRuns,
-                      const std::vector<Workspace::ProbeRun>& columnRuns, int probeW, int probeH, int step,
-                      bool fill, QPoint& found, int startLap, int* foundLap)
+bool FindSpiralFitFor(Workspace& ws, PlacementScratch& scratch,
+                      const std::vector<PlacementScratch::ProbeRun>& rowRuns,
+                      const std::vector<PlacementScratch::ProbeRun>& columnRuns, int probeW, int probeH,
+                      int step, bool fill, QPoint& found, int startLap, int* foundLap)
 {
     const long long w = ws.CanvasWidth;
     const long long h = ws.CanvasHeight;
     const int cs = std::max(1, ws.CellSize);
     if (h <= 0 || w <= 0 || step <= 0)
         return false;
-    const Workspace::BlockedBits& b = SyncedBits(ws);
+    const PlacementScratch::BlockedBits& b = SyncedBits(ws, scratch);
     const int gw = b.width;
     const int gh = b.height;
     const int cw = RoundQuotient(probeW, cs);
@@ -1055,16 +1063,16 @@ bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbeRun>& row
                 const int ox = gx - hx;
                 const int oy = gy - hy;
                 const bool forwards = direction == 3 || direction == 4;
-                const std::vector<Workspace::ProbeRun>& runs = across ? rowRuns : columnRuns;
+                const std::vector<PlacementScratch::ProbeRun>& runs = across ? rowRuns : columnRuns;
                 const int lineAt = across ? oy : ox;
                 const int offset = across ? ox : oy;
                 const int lines = across ? gh : gw;
                 const int count = across ? gw : gh;
                 const int words = across ? b.words : b.columnWords;
                 const std::uint64_t* data = across ? b.bits.data() : b.columns.data();
-                const Workspace::ProbeRun* failed = nullptr;
+                const PlacementScratch::ProbeRun* failed = nullptr;
                 const std::uint64_t* failedLine = nullptr;
-                for (const Workspace::ProbeRun& run : runs) {
+                for (const PlacementScratch::ProbeRun& run : runs) {
                     const int l = run.row + lineAt;
                     if (l < 0 || l >= lines)
                         continue; // cells outside the grid read as free
@@ -1076,8 +1084,8 @@ bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbeRun>& row
                     }
                 }
                 if (!failed) {
-                    ws.LastFitX = ox;
-                    ws.LastFitY = oy;
+                    scratch.LastFitX = ox;
+                    scratch.LastFitY = oy;
                     found = QPoint(x, y);
                     if (foundLap)
                         *foundLap = lap;
@@ -1130,13 +1138,13 @@ bool FindSpiralFitFor(Workspace& ws, const std::vector<Workspace::ProbeRun>& row
     }
 }
 
-void MarkPlaced(Workspace& ws, int /*x*/, int /*y*/, int n)
+void MarkPlaced(Workspace& ws, PlacementScratch& scratch, int /*x*/, int /*y*/, int n)
 {
     const ArgbColor index = IndexColor(n);
-    Workspace::BlockedBits& b = SyncedBits(ws);
-    for (const Workspace::ProbePoint& p : ws.ProbePoints) {
-        const int cx = p.column + ws.LastFitX;
-        const int cy = p.row + ws.LastFitY;
+    PlacementScratch::BlockedBits& b = SyncedBits(ws, scratch);
+    for (const PlacementScratch::ProbePoint& p : scratch.ProbePoints) {
+        const int cx = p.column + scratch.LastFitX;
+        const int cy = p.row + scratch.LastFitY;
         ws.Occupancy.SetPixel(cx, cy, kBlockedCell);
         ws.IndexMap.SetPixel(cx, cy, index);
         if (cx >= 0 && cy >= 0 && cx < b.width && cy < b.height)

@@ -410,16 +410,17 @@ FillOutcome FillSelection(Workspace& ws, int x1, int y1, int x2, int y2)
 
         // The index map names the new word under its footprint, so the fact box finds it; the
         // occupancy grid and the canvas stay as the run left them.
-        ws.Probe.font.sizePoints = n - 1;
-        RenderProbe(ws, word, static_cast<float>(angle), fontIndex);
-        BuildProbePoints(ws);
+        PlacementScratch scratch;
+        scratch.Probe.font.sizePoints = n - 1;
+        RenderProbe(ws, scratch, word, static_cast<float>(angle), fontIndex);
+        BuildProbePoints(ws, scratch);
         // The footprint's corner is rounded once: rounding every cell on its own would send pairs
         // of columns or rows to one cell when the corner falls on a half, and leave stripes free.
         const double cell = std::max(1, ws.CellSize);
-        const int left = RoundHalfEven(x / cell - ws.Probe.Width() / cell / 2.0);
-        const int top = RoundHalfEven(y / cell - ws.Probe.Height() / cell / 2.0);
+        const int left = RoundHalfEven(x / cell - scratch.Probe.Width() / cell / 2.0);
+        const int top = RoundHalfEven(y / cell - scratch.Probe.Height() / cell / 2.0);
         const ArgbColor index = IndexColor(ws.PlacedWords.Count());
-        for (const Workspace::ProbePoint& point : ws.ProbePoints)
+        for (const PlacementScratch::ProbePoint& point : scratch.ProbePoints)
             ws.IndexMap.SetPixel(left + point.column, top + point.row, index);
         outcome.result = FillResult::Filled;
     } catch (const std::exception&) {

@@ -92,7 +92,7 @@ struct CellBox
     int height = 0;
 };
 
-CellBox RunsBox(const std::vector<Workspace::ProbeRun>& rows)
+CellBox RunsBox(const std::vector<PlacementScratch::ProbeRun>& rows)
 {
     if (rows.empty())
         return {};
@@ -100,7 +100,7 @@ CellBox RunsBox(const std::vector<Workspace::ProbeRun>& rows)
     int bottom = top;
     int left = rows.front().from;
     int right = rows.front().to;
-    for (const Workspace::ProbeRun& run : rows) {
+    for (const PlacementScratch::ProbeRun& run : rows) {
         top = std::min(top, run.row);
         bottom = std::max(bottom, run.row);
         left = std::min(left, run.from);
@@ -210,8 +210,8 @@ struct Drawn
     int size = 0;
     int width = 0;
     int height = 0;
-    std::vector<Workspace::ProbeRun> rows;
-    std::vector<Workspace::ProbeRun> columns;
+    std::vector<PlacementScratch::ProbeRun> rows;
+    std::vector<PlacementScratch::ProbeRun> columns;
     bool turned = false; // drawn in the other orientation and turned
 };
 
@@ -240,18 +240,20 @@ int SketchSize(int size)
 }
 
 // Draws the word's footprint at `size`, and leaves the probe's font at `restoreSize`.
-Drawn DrawFootprint(Workspace& ws, const QString& word, int angle, int fontIndex, int size, int restoreSize)
+Drawn DrawFootprint(Workspace& ws, PlacementScratch& scratch, const QString& word, int angle, int fontIndex,
+                    int size, int restoreSize)
 {
-    ws.Probe.font.sizePoints = size;
-    RenderProbe(ws, word, static_cast<float>(angle), fontIndex);
-    BuildProbePoints(ws);
-    BuildProbeRuns(ws);
-    ws.Probe.font.sizePoints = restoreSize;
-    return {size, ws.Probe.Width(), ws.Probe.Height(), ws.ProbeRuns, ws.ProbeColumnRuns};
+    scratch.Probe.font.sizePoints = size;
+    RenderProbe(ws, scratch, word, static_cast<float>(angle), fontIndex);
+    BuildProbePoints(ws, scratch);
+    BuildProbeRuns(scratch);
+    scratch.Probe.font.sizePoints = restoreSize;
+    return {size, scratch.Probe.Width(), scratch.Probe.Height(), scratch.ProbeRuns, scratch.ProbeColumnRuns};
 }
 
 // Tries one word on the canvas; true with the point, angle, font, size and colour when it fits.
-bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attempt, Growth& growth)
+bool TryWord(Workspace& ws, PlacementScratch& scratch, int k, int rank, const QString& word, Attempt& attempt,
+             Growth& growth)
 {
     const GenerationSettings& s = ws.Settings;
     const int angleBar = s.WordAngleBar;
@@ -286,7 +288,7 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
     }
     ws.Canvas.font.sizePoints = size;
     ws.Canvas.font.color = color;
-    ws.Probe.font = ws.Canvas.font;
+    scratch.Probe.font = ws.Canvas.font;
 
     const int attempts = s.OptimBox == Optimisation::None ? 1 : 2;
     // Without an angle, the second attempt draws the word at 90 degrees less: a quarter turn.
@@ -313,7 +315,7 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
         size = std::max(leadingWord ? size : smallest, RoundHalfEven(size * start));
         c = static_cast<float>(static_cast<double>(c) * size / std::max(1, curveSize));
         ws.Canvas.font.sizePoints = size;
-        ws.Probe.font = ws.Canvas.font;
+        scratch.Probe.font = ws.Canvas.font;
     }
     const int firstSize = size;
     const int firstAngle = a;
@@ -344,17 +346,18 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
             if (growth.on && drawn.size == 0 && attemptNumber == 2 && quarterTurn && drawnAt[0].size > 0)
                 drawn = Turned(drawnAt[0], ws.CellSize);
             if (growth.on && drawn.size == 0 && size >= kSketchFactor * kSketchSmallest)
-                drawn = DrawFootprint(ws, word, a, fontIndex, SketchSize(size), size);
+                drawn = DrawFootprint(ws, scratch, word, a, fontIndex, SketchSize(size), size);
             bool likely = true;
             if (growth.on && drawn.size > 0 && (drawn.size != size || drawn.turned)) {
                 const double factor = static_cast<double>(size) / drawn.size;
                 if (drawn.size == size) {
                     const CellBox box = RunsBox(drawn.rows);
-                    likely = !growth.KnownToFail(box) &&
-                             FindSpiralFitFor(ws, drawn.rows, drawn.columns, drawn.width, drawn.height, step,
-                                              s.FillCanvas, p, growth.StartLap(box, step));
+                    likely =
+                        !growth.KnownToFail(box) &&
+                        FindSpiralFitFor(ws, scratch, drawn.rows, drawn.columns, drawn.width, drawn.height,
+                                         step, s.FillCanvas, p, growth.StartLap(box, step));
                 } else {
-                    const std::vector<Workspace::ProbeRun> rows = ScaledRuns(drawn.rows, factor);
+                    const std::vector<PlacementScratch::ProbeRun> rows = ScaledRuns(drawn.rows, factor);
                     const CellBox box = RunsBox(rows);
                     if (growth.KnownToFail(box)) {
                         nextSize = std::max(nextSize, growth.SizeOutside(box, size));
@@ -362,7 +365,7 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
                         nextSize = std::max(nextSize, size - ShrinkStep(size));
                     }
                     likely = !growth.KnownToFail(box) &&
-                             FindSpiralFitFor(ws, rows, ScaledRuns(drawn.columns, factor),
+                             FindSpiralFitFor(ws, scratch, rows, ScaledRuns(drawn.columns, factor),
                                               RoundHalfEven(drawn.width * factor),
                                               RoundHalfEven(drawn.height * factor), step, s.FillCanvas, p,
                                               growth.StartLap(box, step));
@@ -370,16 +373,16 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
             }
             bool fits = false;
             if (likely) {
-                RenderProbe(ws, word, static_cast<float>(a), fontIndex);
-                BuildProbePoints(ws);
+                RenderProbe(ws, scratch, word, static_cast<float>(a), fontIndex);
+                BuildProbePoints(ws, scratch);
                 if (growth.on) {
-                    BuildProbeRuns(ws);
-                    const CellBox box = RunsBox(ws.ProbeRuns);
+                    BuildProbeRuns(scratch);
+                    const CellBox box = RunsBox(scratch.ProbeRuns);
                     int lap = 0;
                     fits = !growth.KnownToFail(box) &&
-                           FindSpiralFitFor(ws, ws.ProbeRuns, ws.ProbeColumnRuns, ws.Probe.Width(),
-                                            ws.Probe.Height(), step, s.FillCanvas, p,
-                                            growth.StartLap(box, step), &lap);
+                           FindSpiralFitFor(ws, scratch, scratch.ProbeRuns, scratch.ProbeColumnRuns,
+                                            scratch.Probe.Width(), scratch.Probe.Height(), step, s.FillCanvas,
+                                            p, growth.StartLap(box, step), &lap);
                     if (growth.KnownToFail(box)) {
                         nextSize = std::max(nextSize, growth.SizeOutside(box, size));
                     } else {
@@ -389,10 +392,11 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
                         growth.NoteFound(box, lap, step);
                     if (!fits) {
                         growth.NoteFailed(box);
-                        drawn = {size, ws.Probe.Width(), ws.Probe.Height(), ws.ProbeRuns, ws.ProbeColumnRuns};
+                        drawn = {size, scratch.Probe.Width(), scratch.Probe.Height(), scratch.ProbeRuns,
+                                 scratch.ProbeColumnRuns};
                     }
                 } else {
-                    fits = FindSpiralFit(ws, step, s.FillCanvas, p);
+                    fits = FindSpiralFit(ws, scratch, step, s.FillCanvas, p);
                 }
             }
             if (fits) {
@@ -412,11 +416,11 @@ bool TryWord(Workspace& ws, int k, int rank, const QString& word, Attempt& attem
         size = std::max(smallest, growth.on && nextSize > 0 ? std::min(nextSize, size - ShrinkStep(size))
                                                             : size - ShrinkStep(size));
         ws.Canvas.font.sizePoints = size;
-        ws.Probe.font = ws.Canvas.font;
+        scratch.Probe.font = ws.Canvas.font;
     }
 }
 
-void RecordPlaced(Workspace& ws, int rank, const QString& word, const Attempt& at)
+void RecordPlaced(Workspace& ws, PlacementScratch& scratch, int rank, const QString& word, const Attempt& at)
 {
     const int n = ws.PlacedWords.Count() + 1;
     TPlaced placed;
@@ -425,15 +429,15 @@ void RecordPlaced(Workspace& ws, int rank, const QString& word, const Attempt& a
     int drawnX = at.x;
     int drawnY = at.y;
     if (ws.Settings.BendBox) {
-        drawnX = ws.BendOffsetX + at.x;
-        drawnY = ws.BendOffsetY + at.y;
+        drawnX = scratch.BendOffsetX + at.x;
+        drawnY = scratch.BendOffsetY + at.y;
         DrawBendedWord(ws, ws.Canvas, drawnX, drawnY, word, at.fontIndex, at.angle);
     } else {
         DrawWord(ws.Canvas, word, at.angle * 10.0f, static_cast<float>(at.x), static_cast<float>(at.y),
                  ws.CurrentWordStyle());
     }
     ws.BendRecording = false;
-    MarkPlaced(ws, at.x, at.y, n);
+    MarkPlaced(ws, scratch, at.x, at.y, n);
 
     ws.StringGrid.SetCell(3, rank, QString::number(at.size));
     const bool multiple = ws.Settings.CBDual;
@@ -456,24 +460,24 @@ void RecordPlaced(Workspace& ws, int rank, const QString& word, const Attempt& a
 }
 
 // The text area of the word at place j of the placement order.
-long long AreaAt(const Workspace& ws, int j)
+long long AreaAt(const PlacementScratch& scratch, int j)
 {
-    if (j < 0 || j >= static_cast<int>(ws.PlacementOrderList.size()))
+    if (j < 0 || j >= static_cast<int>(scratch.PlacementOrderList.size()))
         return 0;
-    const int rank = ws.PlacementOrderList[static_cast<size_t>(j)];
-    return rank >= 0 && rank < static_cast<int>(ws.PlacementAreas.size())
-               ? ws.PlacementAreas[static_cast<size_t>(rank)]
+    const int rank = scratch.PlacementOrderList[static_cast<size_t>(j)];
+    return rank >= 0 && rank < static_cast<int>(scratch.PlacementAreas.size())
+               ? scratch.PlacementAreas[static_cast<size_t>(rank)]
                : 0;
 }
 
 // The text area the word at place j of the order asks for when filling: its area grown as the
 // leading words grow.
-double GrownAreaAt(const Workspace& ws, int j)
+double GrownAreaAt(const PlacementScratch& scratch, int j)
 {
-    if (j < 0 || j >= static_cast<int>(ws.PlacementOrderList.size()))
+    if (j < 0 || j >= static_cast<int>(scratch.PlacementOrderList.size()))
         return 0.0;
-    const double leading = LeadingGrowth(ws.PlacementOrderList[static_cast<size_t>(j)]);
-    return static_cast<double>(AreaAt(ws, j)) * leading * leading;
+    const double leading = LeadingGrowth(scratch.PlacementOrderList[static_cast<size_t>(j)]);
+    return static_cast<double>(AreaAt(scratch, j)) * leading * leading;
 }
 
 bool LoadEarlierCanvas(Workspace& ws)
@@ -548,10 +552,10 @@ int ShrinkPercent(const DrawnSize& size)
 
 } // namespace
 
-Workspace::SizeFidelity MeasureSizeFidelity(const std::vector<int>& drawn, const std::vector<int>& curve,
-                                            int leftOut)
+GlosselState::SizeFidelity MeasureSizeFidelity(const std::vector<int>& drawn, const std::vector<int>& curve,
+                                               int leftOut)
 {
-    Workspace::SizeFidelity fidelity;
+    GlosselState::SizeFidelity fidelity;
     fidelity.placed = static_cast<int>(std::min(drawn.size(), curve.size()));
     fidelity.leftOut = leftOut;
     std::vector<int> shrinks;
@@ -569,7 +573,7 @@ Workspace::SizeFidelity MeasureSizeFidelity(const std::vector<int>& drawn, const
     return fidelity;
 }
 
-QString SizeFidelityText(const Workspace& ws, const Workspace::SizeFidelity& f)
+QString SizeFidelityText(const Workspace& ws, const GlosselState::SizeFidelity& f)
 {
     QString text = ws.Lang(SectionInterface(), 400).trimmed();
     if (text.isEmpty())
@@ -622,7 +626,14 @@ void PlaceWords(Workspace& ws)
 {
     const GenerationSettings& s = ws.Settings;
     WordList& words = ws.Words;
-    SeedFromClock();
+    // A layout made again of the same inputs starts from the seed it is given and comes out the same.
+    if (ws.LayoutSeed) {
+        ws.LastSeed = *ws.LayoutSeed;
+        SeedWith(ws.LastSeed);
+    } else {
+        ws.LastSeed = SeedFromClock();
+    }
+    PlacementScratch scratch;
     ws.SetProgressStatus(ws.Lang(SectionMessages(), 14) + QStringLiteral("..."));
 
     const int w = ws.CanvasWidth;
@@ -654,6 +665,8 @@ void PlaceWords(Workspace& ws)
         ws.ReadableMoved = 0;
     ws.RunReport.append(QStringLiteral("Engine = %1").arg(ItemText("SizeEngineBox", s.SizeEngineBox)));
     ws.RunReport.append(QStringLiteral("Optimization = %1").arg(ItemText("OptimBox", s.OptimBox)));
+    if (ws.DataMode && !ws.FrequencyFormatName.isEmpty())
+        ws.RunReport.append(QStringLiteral("Frequency source: %1").arg(ws.FrequencyFormatName));
 
     ws.CellSize = CellSizeFor(s.QualityBox, ws.BaseSize);
     if (s.CBRotate)
@@ -667,7 +680,7 @@ void PlaceWords(Workspace& ws)
     ws.StringGrid.SetCell(4, 0, s.CBDual ? QStringLiteral("#") : QStringLiteral("x"));
     ws.Canvas.font.face = ws.FontName(ws.RunFont);
 
-    const std::int64_t areaSum = PlacementOrder(ws);
+    const std::int64_t areaSum = PlacementOrder(ws, scratch);
     const int freePercent = FreeAreaPercent(ws);
 
     ws.PlacementStart.start();
@@ -695,7 +708,7 @@ void PlaceWords(Workspace& ws)
     const int amount = words.Amount;
     const int distinct = std::max(1, words.DistinctWords);
     // A mask that blocks every cell leaves no room for a single word: said, instead of a blank glossel.
-    const long long freeCells = ws.PlacementStage == 1 ? FreeCellCount(ws) : -1;
+    const long long freeCells = ws.PlacementStage == 1 ? FreeCellCount(ws, scratch) : -1;
     const bool noRoom = freeCells == 0;
     if (noRoom)
         ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok, ws.Lang(SectionMessages(), 100));
@@ -735,7 +748,7 @@ void PlaceWords(Workspace& ws)
     };
     // Filling: the share of the free area that text boxes take, measured pass by pass; the fullest
     // pass with every word placed so far, and the sizes of the pass in hand.
-    const bool fills = GrowsWords(s) && ws.PlacementAreas.size() == ws.PlacementOrderList.size();
+    const bool fills = GrowsWords(s) && scratch.PlacementAreas.size() == scratch.PlacementOrderList.size();
     double fillBoost = kFillBoost;
     double fillShare = kFillableShare;
     int fillTrials = 0;
@@ -791,15 +804,15 @@ void PlaceWords(Workspace& ws)
         double remainingArea = 0.0;
         if (growth.on)
             for (int k = 1; k <= amount; ++k)
-                remainingArea += GrownAreaAt(ws, k);
+                remainingArea += GrownAreaAt(scratch, k);
         const double areaScale =
             static_cast<double>(ws.BaseSize) * ws.BaseSize / (static_cast<double>(s0) * s0);
         if (ws.PlacementStage == 1)
             ws.PlacedWords.Clear();
 
         for (int k = 1; k <= amount; ++k) {
-            const int rank = j < static_cast<int>(ws.PlacementOrderList.size())
-                                 ? ws.PlacementOrderList[static_cast<size_t>(j)]
+            const int rank = j < static_cast<int>(scratch.PlacementOrderList.size())
+                                 ? scratch.PlacementOrderList[static_cast<size_t>(j)]
                                  : j;
             const QString word = rank < static_cast<int>(words.WordTexts.size())
                                      ? words.WordTexts[static_cast<size_t>(rank)]
@@ -811,14 +824,14 @@ void PlaceWords(Workspace& ws)
             if (!tooShort) {
                 Attempt attempt;
                 if (growth.on) {
-                    const double freeArea =
-                        static_cast<double>(FreeCellCount(ws)) * ws.CellSize * ws.CellSize * growth.share;
+                    const double freeArea = static_cast<double>(FreeCellCount(ws, scratch)) * ws.CellSize *
+                                            ws.CellSize * growth.share;
                     growth.cap =
                         remainingArea > 0.0 ? std::sqrt(freeArea / (remainingArea * areaScale)) : 1.0;
-                    remainingArea -= GrownAreaAt(ws, j);
+                    remainingArea -= GrownAreaAt(scratch, j);
                 }
-                if (TryWord(ws, k, rank, word, attempt, growth)) {
-                    RecordPlaced(ws, rank, word, attempt);
+                if (TryWord(ws, scratch, k, rank, word, attempt, growth)) {
+                    RecordPlaced(ws, scratch, rank, word, attempt);
                     passSizes.push_back({attempt.size, attempt.curveSize});
                     ++passPlaced;
                 } else {
@@ -834,7 +847,7 @@ void PlaceWords(Workspace& ws)
             showProgress(k);
             if (ws.Animate)
                 ws.host.ShowPicture(ws.Canvas.Image());
-            if (!ws.ContinueRun) {
+            if (!ws.ContinueRun || ws.host.StopRequested()) {
                 ws.host.SetProgressValue(0);
                 stopped = true;
                 break;
@@ -904,7 +917,7 @@ void PlaceWords(Workspace& ws)
             curve.push_back(size.curve);
         }
         ws.LastSizeFidelity = MeasureSizeFidelity(drawn, curve, passFailed);
-        const Workspace::SizeFidelity& f = ws.LastSizeFidelity;
+        const GlosselState::SizeFidelity& f = ws.LastSizeFidelity;
         ws.RunReport.append(
             QStringLiteral("Size fidelity: %1 of %2 words drawn below their curve size (median "
                            "%3%, largest %4%), %5 left out")

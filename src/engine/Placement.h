@@ -18,7 +18,7 @@ void ShowPlacedCount(Workspace& ws);
 [[nodiscard]] bool ChooseVertical(const Workspace& ws, int k);
 // How truly the sizes tell the counts: of the words drawn at `drawn` points whose curve gave them
 // `curve` points, those below their curve size, the median and largest shrink, and `leftOut`.
-[[nodiscard]] Workspace::SizeFidelity MeasureSizeFidelity(const std::vector<int>& drawn,
-                                                          const std::vector<int>& curve, int leftOut);
+[[nodiscard]] GlosselState::SizeFidelity MeasureSizeFidelity(const std::vector<int>& drawn,
+                                                             const std::vector<int>& curve, int leftOut);
 // The status bar's size fidelity line, in the current language.
-[[nodiscard]] QString SizeFidelityText(const Workspace& ws, const Workspace::SizeFidelity& fidelity);
+[[nodiscard]] QString SizeFidelityText(const Workspace& ws, const GlosselState::SizeFidelity& fidelity);

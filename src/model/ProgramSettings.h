@@ -22,6 +22,7 @@ struct ProgramSettings
     bool CBSysfonts = false;          // " Load system fonts"
     bool CBConfirmUndo = false;       // " Ask for undo confirmation"
     bool CBUpdate = true;             // " Check for update at start"
+    bool LiveGlossel = true;          // " Live glossel": the glossel follows its settings as they change
     std::uint16_t ActualFont = 0;     // the FontsBox entry chosen at the end of start-up
     // The largest text read whole, in MB; a larger one is left to supersize.
     std::int32_t TextLimitMB = 1024;

@@ -1,44 +1,15 @@
 #include "Workspace.h"
 
-#include <QDir>
-
-void WordList::SizeArrays(int n)
-{
-    const auto size = static_cast<size_t>(n < 0 ? 0 : n);
-    WordCounts.assign(size, 0);
-    WordTexts.assign(size, QString());
-    EditedSizes.assign(size, 0);
-}
-
-void WordList::EnsureArrays(int n)
-{
-    const auto size = static_cast<size_t>(n < 0 ? 0 : n);
-    if (WordCounts.size() < size)
-        WordCounts.resize(size, 0);
-    if (WordTexts.size() < size)
-        WordTexts.resize(size);
-    if (EditedSizes.size() < size)
-        EditedSizes.resize(size, 0);
-}
-
 Workspace::Workspace(Host& hostRef) : host(hostRef)
 {
     TempFolder = Folders.Temp;
 }
 
-QString Workspace::FontName(int index) const
+Workspace::Workspace(const Workspace& other, Host& hostRef)
+    : SessionState(other), TextState(other), RecentLists(other), SupersizeState(other), FontState(other),
+      ColourState(other), MaskState(other), GlosselState(other), VideoState(other), RunState(other),
+      host(hostRef), Viewer(other.Viewer)
 {
-    if (FontList.isEmpty())
-        return QStringLiteral("DejaVu Sans");
-    if (index < 0 || index >= FontList.size())
-        return FontList.first();
-    return FontList[index];
-}
-
-QString Workspace::TempFile(const QString& name) const
-{
-    QDir().mkpath(TempFolder);
-    return TempFolder + QLatin1Char('/') + name;
 }
 
 void Workspace::OpenProgressWindow(const QString& title, int maximum)

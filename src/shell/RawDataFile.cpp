@@ -234,19 +234,25 @@ bool ReadRawDataFile(Workspace& ws)
         return false;
     }
 
-    ws.Background = content->background;
-    const int count = content->words.Count();
+    RestoreGlossel(ws, std::move(*content));
+    return true;
+}
+
+void RestoreGlossel(Workspace& ws, RawDataContent content)
+{
+    ws.Background = content.background;
+    const int count = content.words.Count();
     if (ws.StringGrid.RowCount() < count + 1)
         ws.StringGrid.SetRowCount(count + 1);
     for (int j = 1; j <= count; ++j) {
-        const TPlaced& placed = content->words[j];
+        const TPlaced& placed = content.words[j];
         ws.StringGrid.SetRow(j, {QString::number(j), placed.Word, QString::number(placed.Count),
                                  QString::number(placed.Size), QStringLiteral("x")});
     }
 
     ws.GlosselReady = true;
     const ScopedFlag keep(ws.KeepPlacement);
-    ws.PlacedWords = std::move(content->words);
+    ws.PlacedWords = std::move(content.words);
     // The restored words have no character records of a bended placement.
     ws.BendCharacters.Clear();
     ws.BendCharactersTotal = 0;
@@ -256,7 +262,6 @@ bool ReadRawDataFile(Workspace& ws)
     ws.Viewer.UndoSteps.clear();
     ws.Viewer.SelectedWord = 0;
     SetZoom(ws);
-    return true;
 }
 
 void SaveAsRaw(Workspace& ws)
@@ -282,18 +287,19 @@ void RebuildIndexMap(Workspace& ws)
     ws.IndexMap.SetSize(gw, gh);
     // Cells that no word covers read as free, as in the grid a run leaves behind.
     ws.IndexMap.Clear(kFreeCell);
+    PlacementScratch scratch;
     for (int i = 1; i <= ws.PlacedWords.Count(); ++i) {
         const TPlaced placed = ws.PlacedWords[i];
-        ws.Probe.font.sizePoints = placed.Size;
-        RenderProbe(ws, placed.Word, static_cast<float>(RoundHalfEven(static_cast<double>(placed.Angle))),
-                    placed.FontIndex);
-        BuildProbePoints(ws);
+        scratch.Probe.font.sizePoints = placed.Size;
+        RenderProbe(ws, scratch, placed.Word,
+                    static_cast<float>(RoundHalfEven(static_cast<double>(placed.Angle))), placed.FontIndex);
+        BuildProbePoints(ws, scratch);
         const int left = RoundHalfEven(static_cast<double>(placed.X) / cell) -
-                         RoundHalfEven(static_cast<double>(ws.Probe.Width()) / cell / 2.0);
+                         RoundHalfEven(static_cast<double>(scratch.Probe.Width()) / cell / 2.0);
         const int top = RoundHalfEven(static_cast<double>(placed.Y) / cell) -
-                        RoundHalfEven(static_cast<double>(ws.Probe.Height()) / cell / 2.0);
+                        RoundHalfEven(static_cast<double>(scratch.Probe.Height()) / cell / 2.0);
         const ArgbColor index = IndexColor(i);
-        for (const Workspace::ProbePoint& point : ws.ProbePoints)
+        for (const PlacementScratch::ProbePoint& point : scratch.ProbePoints)
             ws.IndexMap.SetPixel(left + point.column, top + point.row, index);
     }
 }

@@ -49,6 +49,10 @@ struct RawDataContent
 // (redrawn with the stored colours) and the index map. A file that does not fit the canvas of the
 // current settings, or is damaged, is refused with the warning [messages] 40 and changes nothing.
 bool ReadRawDataFile(Workspace& ws);
+// The placed words become the glossel: the overview grid, the picture (redrawn with the words'
+// colours) and the index map, as reading a raw data file restores them. The canvas size is the one
+// set up before.
+void RestoreGlossel(Workspace& ws, RawDataContent content);
 // "Save raw data": asks for a file name and writes the raw data there (an existing file is
 // replaced without asking).
 void SaveAsRaw(Workspace& ws);

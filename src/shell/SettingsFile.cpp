@@ -53,6 +53,7 @@ void ReadSettingsValues(const IniFile& ini, Workspace& ws)
     p.CBSysfonts = ReadDecimalFlag(ini, kSettings, Key("LoadSystemFonts"), false);
     p.CBConfirmUndo = ReadDecimalFlag(ini, kSettings, Key("ConfirmUndo"), false);
     p.CBUpdate = ReadDecimalFlag(ini, kSettings, Key("CheckAtStart"), true);
+    p.LiveGlossel = ReadDecimalFlag(ini, kSettings, Key("LiveGlossel"), true);
     // "Metric" or "ANSI"; an index beyond the two entries selects neither, which draws metric.
     const std::int32_t paper = ReadDecimalInteger(ini, kSettings, Key("PaperSize"), 0);
     s.CBMetric = paper == 1 ? 1 : 0;
@@ -141,6 +142,7 @@ WriteResult WriteSettingsFile(Workspace& ws)
         {"CheckAtStart", QString::number(flag(p.CBUpdate))},
         {"TextLimitMB", QString::number(p.TextLimitMB)},
         {"WindowLayout", p.WindowLayout},
+        {"LiveGlossel", QString::number(flag(p.LiveGlossel))},
     };
     for (const auto& [key, value] : values) {
         if (!ini.WriteString(kSettings, Key(key), value))

@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "base/TextFile.h"
 #include "model/Workspace.h"
+#include "text/FrequencyFormats.h"
 #include "text/FrequencyGrid.h"
 #include "text/WebBackend.h"
 #include "text/WordCounter.h"
@@ -47,6 +48,37 @@ void SettleLoadedText(Workspace& ws)
     ws.LineCount = static_cast<int>(ws.WorkingText.size());
 }
 
+// The part files of a folder that Spark or Hadoop wrote, read in the order of their names as one
+// text, within the bound on a text read whole.
+TextFileResult ReadPartFolder(const QString& folder)
+{
+    TextFileResult result;
+    const QStringList parts = PartFiles(folder);
+    if (parts.isEmpty()) {
+        result.error = QStringLiteral("the folder holds no part files (part-*)");
+        return result;
+    }
+    qint64 total = 0;
+    for (const QString& part : parts) {
+        total += QFileInfo(part).size();
+        if (total > TextFileLimit()) {
+            result.tooLarge = true;
+            result.error =
+                QStringLiteral("its part files are larger than %1 bytes together").arg(TextFileLimit());
+            return result;
+        }
+        TextFileResult one = ReadTextFile(part);
+        if (!one.ok) {
+            one.error = QFileInfo(part).fileName() + QStringLiteral(": ") + one.error;
+            return one;
+        }
+        result.lines.append(std::move(one.lines));
+        result.encoding = one.encoding;
+    }
+    result.ok = true;
+    return result;
+}
+
 void ShowLineCount(Workspace& ws)
 {
     ws.host.Show(Shown::LineCount,
@@ -73,7 +105,8 @@ bool ReadText(Workspace& ws, const QString& path)
             return false;
     }
 
-    TextFileResult file = ReadTextFile(path);
+    const bool partFolder = info.isDir();
+    TextFileResult file = partFolder ? ReadPartFolder(path) : ReadTextFile(path);
     if (!file.ok) {
         ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
                             file.notText ? ws.Lang(SectionMessages(), 101) + QLatin1Char('\n') + path
@@ -93,6 +126,9 @@ bool ReadText(Workspace& ws, const QString& path)
     ws.WorkingText = std::move(file.lines);
     ws.LoadedEncoding = file.encoding;
     DetectDataFile(ws);
+    if (partFolder && ws.DataMode)
+        ws.FrequencyFormatName =
+            QStringLiteral("part files (%1) of %2").arg(PartFiles(path).size()).arg(ws.FrequencyFormatName);
     SettleLoadedText(ws);
 
     CountWords(ws);
@@ -112,6 +148,17 @@ bool ReadText(Workspace& ws, const QString& path)
 
 void DetectDataFile(Workspace& ws)
 {
+    // The forms other tools write come first: a CSV line or a JSON object may hold colons, which
+    // would otherwise read as the program's own "word: count" lines.
+    if (const FrequencyReading reading = RecogniseFrequencyForm(ws.WorkingText);
+        reading.form != FrequencyForm::None) {
+        ConvertFrequencyLines(ws.WorkingText, reading);
+        ws.DataMode = true;
+        ws.FrequencyFormatName = FrequencyFormName(reading);
+        ws.RestoreTextPending = true;
+        ShowSourceKind(ws);
+        return;
+    }
     ws.DataMode = true;
     QStringList& lines = ws.WorkingText;
     // Empty lines are dropped while the scan goes on; the lines after the one that ends the scan
@@ -141,6 +188,7 @@ void DetectDataFile(Workspace& ws)
     for (; i < total; ++i)
         kept.append(lines[i]);
     lines = std::move(kept);
+    ws.FrequencyFormatName = ws.DataMode ? QStringLiteral("word: count lines") : QString();
 
     ws.RestoreTextPending = true;
     ShowSourceKind(ws);
@@ -260,4 +308,5 @@ void UseEmergencyText(Workspace& ws)
     ws.LoadedText = ws.WorkingText;
     ws.LineCount = static_cast<int>(ws.WorkingText.size());
     ws.DataMode = false;
+    ws.FrequencyFormatName.clear();
 }

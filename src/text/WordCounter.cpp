@@ -381,7 +381,7 @@ int CountLine(QString& stored, const LineOptions& options, std::deque<QString>& 
 // (a run of four spaces becomes two in one count).
 bool RepeatLastCount(Workspace& ws, const LineOptions& options, qsizetype lineCount, bool removes)
 {
-    Workspace::CountMemo& last = ws.LastCount;
+    TextState::CountMemo& last = ws.LastCount;
     const auto same = [&ws](const QStringList& lines) {
         return !lines.isEmpty() && lines.size() == ws.WorkingText.size() &&
                lines.constData() == ws.WorkingText.constData();

@@ -570,6 +570,36 @@ TEST_F(AppTest, TheTransparentPictureIsSavedFromTheWindow)
     EXPECT_EQ(qAlpha(saved.pixel(0, 0)), 0);
 }
 
+// File > Save layout as data writes the layout in the format of the name chosen (JSON without a
+// known extension), and is there only once a glossel is.
+TEST_F(AppTest, TheLayoutIsSavedFromTheWindowAsJsonOrCsv)
+{
+    Start();
+    QAction* save = window->Action(QStringLiteral("SaveLayout1"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->text(), ws->Lang(SectionInterface(), 470));
+    StartGlossel();
+    ASSERT_TRUE(ws->GlosselReady);
+    window->SyncFromCore();
+    EXPECT_TRUE(save->isEnabled());
+    const struct
+    {
+        const char* chosen;
+        const char* written;
+        const char* starts;
+    } cases[] = {{"layout.csv", "layout.csv", "kind,rank,word,count,"},
+                 {"layout.json", "layout.json", "{\n  \"format\": \"nembrisca-layout\""},
+                 {"layout", "layout.json", "{"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        host->fileAnswers.push_back(temp.File(QString::fromLatin1(c.chosen)));
+        save->trigger();
+        const QByteArray bytes = ReadAll(temp.File(QString::fromLatin1(c.written)));
+        EXPECT_TRUE(bytes.startsWith(c.starts)) << bytes.left(80).toStdString();
+        EXPECT_TRUE(bytes.contains(ws->PlacedWords[1].Word.toUtf8()));
+    }
+}
+
 // Every save that cannot write says so in one message of one form: the file, then the system's reason.
 TEST_F(AppTest, EverySaveThatFailsSaysSoInOneMessageOfOneForm)
 {
@@ -580,7 +610,8 @@ TEST_F(AppTest, EverySaveThatFailsSaysSoInOneMessageOfOneForm)
     const std::pair<const char*, const char*> saves[] = {
         {"Savepicture1", "g.png"}, {"Savepicture1", "g.jpg"}, {"Saveasmetafile1", "g.emf"},
         {"SaveasPDF1", "g.pdf"},   {"SaveasSVG1", "g.svg"},   {"Savefrequencydata1", "g_Freq.txt"},
-        {"Saveproject1", "g.mpr"}, {"SaveData", "g.dat"},
+        {"Saveproject1", "g.mpr"}, {"SaveData", "g.dat"},     {"SaveLayout1", "g.json"},
+        {"SaveLayout1", "g.csv"},
     };
     for (const auto& [action, name] : saves) {
         SCOPED_TRACE(action);

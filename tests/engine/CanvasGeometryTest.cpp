@@ -20,6 +20,7 @@ struct GeometryFixture : ::testing::Test
 {
     RecordingHost host;
     Workspace ws{host};
+    PlacementScratch scratch;
 };
 
 TEST(CanvasGeometry, GridStepFollowsSizeDensityRangeAndPaper)
@@ -145,17 +146,17 @@ TEST_F(GeometryFixture, MaskThresholdsDependOnTheBand)
 TEST_F(GeometryFixture, ProbePointsExamineWholeCellsOnly)
 {
     ws.CellSize = 4;
-    ws.Probe = Raster(10, 10);
-    ws.Probe.Clear(kFreeCell);
-    ws.ProbeInk.assign(100, 0);
-    ws.ProbeInk[9 * 10 + 9] = 1; // column and row 9 lie beyond the last examined cell
-    BuildProbePoints(ws);
-    EXPECT_TRUE(ws.ProbePoints.empty());
-    ws.ProbeInk[5 * 10 + 5] = 1;
-    BuildProbePoints(ws);
-    ASSERT_EQ(ws.ProbePoints.size(), 1u);
-    EXPECT_EQ(ws.ProbePoints[0].column, 1);
-    EXPECT_EQ(ws.ProbePoints[0].row, 1);
+    scratch.Probe = Raster(10, 10);
+    scratch.Probe.Clear(kFreeCell);
+    scratch.ProbeInk.assign(100, 0);
+    scratch.ProbeInk[9 * 10 + 9] = 1; // column and row 9 lie beyond the last examined cell
+    BuildProbePoints(ws, scratch);
+    EXPECT_TRUE(scratch.ProbePoints.empty());
+    scratch.ProbeInk[5 * 10 + 5] = 1;
+    BuildProbePoints(ws, scratch);
+    ASSERT_EQ(scratch.ProbePoints.size(), 1u);
+    EXPECT_EQ(scratch.ProbePoints[0].column, 1);
+    EXPECT_EQ(scratch.ProbePoints[0].row, 1);
 }
 
 TEST_F(GeometryFixture, ProbeBlurWidensTheFootprintByTheRadius)
@@ -164,15 +165,15 @@ TEST_F(GeometryFixture, ProbeBlurWidensTheFootprintByTheRadius)
     ws.Settings.DensityBar = 10; // radius round(1.9 - 1) = 1
     ws.AntialiasText = false;
     ws.FontList = {QStringLiteral("DejaVu Sans")};
-    ws.Probe.font.sizePoints = 20;
-    RenderProbe(ws, QStringLiteral("I"), 0.0f, 0);
+    scratch.Probe.font.sizePoints = 20;
+    RenderProbe(ws, scratch, QStringLiteral("I"), 0.0f, 0);
     int inkBlurred = 0;
-    for (auto value : ws.ProbeInk)
+    for (auto value : scratch.ProbeInk)
         inkBlurred += value;
     int inkDrawn = 0;
-    for (int y = 0; y < ws.Probe.Height(); ++y)
-        for (int x = 0; x < ws.Probe.Width(); ++x)
-            inkDrawn += ws.Probe.Pixel(x, y) != kFreeCell ? 1 : 0;
+    for (int y = 0; y < scratch.Probe.Height(); ++y)
+        for (int x = 0; x < scratch.Probe.Width(); ++x)
+            inkDrawn += scratch.Probe.Pixel(x, y) != kFreeCell ? 1 : 0;
     EXPECT_GT(inkDrawn, 0);
     EXPECT_GT(inkBlurred, inkDrawn);
 }
@@ -195,14 +196,14 @@ TEST_F(GeometryFixture, TheProbesInkIsTheDrawnInkWidenedByTheRadius)
         SCOPED_TRACE(c.cellSize * 1000 + c.density);
         ws.CellSize = c.cellSize;
         ws.Settings.DensityBar = c.density;
-        ws.Probe.font.sizePoints = c.sizePoints;
+        scratch.Probe.font.sizePoints = c.sizePoints;
         // Plain words of one-pixel cells at full density are not widened at all.
         ws.AntialiasText = c.cellSize != 1;
-        RenderProbe(ws, QStringLiteral("Wægy"), c.angle, 0);
+        RenderProbe(ws, scratch, QStringLiteral("Wægy"), c.angle, 0);
         const int b = ProbeBlurRadius(c.density, c.cellSize, ws.AntialiasText);
-        const int w = ws.Probe.Width();
-        const int h = ws.Probe.Height();
-        ASSERT_EQ(ws.ProbeInk.size(), static_cast<size_t>(w) * static_cast<size_t>(h));
+        const int w = scratch.Probe.Width();
+        const int h = scratch.Probe.Height();
+        ASSERT_EQ(scratch.ProbeInk.size(), static_cast<size_t>(w) * static_cast<size_t>(h));
         // Prefix sums of the drawn ink give the ink within any box at once.
         std::vector<int> sums(static_cast<size_t>(w + 1) * static_cast<size_t>(h + 1), 0);
         const auto at = [&](int x, int y) -> int& {
@@ -211,7 +212,7 @@ TEST_F(GeometryFixture, TheProbesInkIsTheDrawnInkWidenedByTheRadius)
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 at(x + 1, y + 1) =
-                    at(x, y + 1) + at(x + 1, y) - at(x, y) + (ws.Probe.Pixel(x, y) != kFreeCell ? 1 : 0);
+                    at(x, y + 1) + at(x + 1, y) - at(x, y) + (scratch.Probe.Pixel(x, y) != kFreeCell ? 1 : 0);
         int wrong = 0;
         int inked = 0;
         for (int y = 0; y < h; ++y)
@@ -221,9 +222,8 @@ TEST_F(GeometryFixture, TheProbesInkIsTheDrawnInkWidenedByTheRadius)
                 const int x1 = std::min(w, x + b + 1);
                 const int y1 = std::min(h, y + b + 1);
                 const bool expected = at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0) > 0;
-                const bool got =
-                    ws.ProbeInk[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] !=
-                    0;
+                const bool got = scratch.ProbeInk[static_cast<size_t>(y) * static_cast<size_t>(w) +
+                                                  static_cast<size_t>(x)] != 0;
                 wrong += expected != got ? 1 : 0;
                 inked += got ? 1 : 0;
             }
@@ -240,10 +240,10 @@ TEST_F(GeometryFixture, ATurnedFootprintCoversTheWordDrawnAQuarterTurnOn)
     using Cells = std::set<std::pair<int, int>>; // column, row
     ws.Settings.DensityBar = 100;
     ws.FontList = {QStringLiteral("DejaVu Sans")};
-    ws.Probe.font.sizePoints = 30;
-    const auto cellsOf = [](const std::vector<Workspace::ProbeRun>& runs, bool across) {
+    scratch.Probe.font.sizePoints = 30;
+    const auto cellsOf = [](const std::vector<PlacementScratch::ProbeRun>& runs, bool across) {
         Cells cells;
-        for (const Workspace::ProbeRun& run : runs)
+        for (const PlacementScratch::ProbeRun& run : runs)
             for (int i = run.from; i < run.to; ++i)
                 cells.insert(across ? std::pair{i, run.row} : std::pair{run.row, i});
         return cells;
@@ -251,19 +251,19 @@ TEST_F(GeometryFixture, ATurnedFootprintCoversTheWordDrawnAQuarterTurnOn)
     for (const int cs : {1, 2, 3}) {
         for (const float angle : {0.0f, 90.0f}) {
             ws.CellSize = cs;
-            RenderProbe(ws, QStringLiteral("Lky"), angle, 0);
-            BuildProbePoints(ws);
-            BuildProbeRuns(ws);
-            std::vector<Workspace::ProbeRun> rows;
-            std::vector<Workspace::ProbeRun> columns;
-            TurnRuns(ws.ProbeRuns, ws.ProbeColumnRuns, ws.Probe.Width(), cs, rows, columns);
+            RenderProbe(ws, scratch, QStringLiteral("Lky"), angle, 0);
+            BuildProbePoints(ws, scratch);
+            BuildProbeRuns(scratch);
+            std::vector<PlacementScratch::ProbeRun> rows;
+            std::vector<PlacementScratch::ProbeRun> columns;
+            TurnRuns(scratch.ProbeRuns, scratch.ProbeColumnRuns, scratch.Probe.Width(), cs, rows, columns);
             const Cells turned = cellsOf(rows, true);
             EXPECT_EQ(cellsOf(columns, false), turned) << "along rows and along columns, the same cells";
 
-            RenderProbe(ws, QStringLiteral("Lky"), angle - 90.0f, 0);
-            BuildProbePoints(ws);
-            BuildProbeRuns(ws);
-            const Cells drawn = cellsOf(ws.ProbeRuns, true);
+            RenderProbe(ws, scratch, QStringLiteral("Lky"), angle - 90.0f, 0);
+            BuildProbePoints(ws, scratch);
+            BuildProbeRuns(scratch);
+            const Cells drawn = cellsOf(scratch.ProbeRuns, true);
             size_t both = 0;
             for (const auto& cell : turned)
                 both += drawn.count(cell);
@@ -282,18 +282,18 @@ TEST_F(GeometryFixture, FitAndMarkUseTheFootprint)
     ws.Settings.MaskBox = 0;
     BuildOccupancy(ws);
     ws.IndexMap = ws.Occupancy;
-    ws.Probe = Raster(8, 8);
-    ws.ProbePoints = {{0, 0}, {1, 1}};
-    ASSERT_TRUE(ProbeFits(ws, 20, 20));
-    MarkPlaced(ws, 20, 20, 300);
+    scratch.Probe = Raster(8, 8);
+    scratch.ProbePoints = {{0, 0}, {1, 1}};
+    ASSERT_TRUE(ProbeFits(ws, scratch, 20, 20));
+    MarkPlaced(ws, scratch, 20, 20, 300);
     // gx = gy = 10, hx = hy = 2: the points land on cells (8, 8) and (9, 9).
     EXPECT_EQ(ws.Occupancy.Pixel(8, 8), kBlockedCell);
     EXPECT_EQ(ws.Occupancy.Pixel(9, 9), kBlockedCell);
     EXPECT_EQ(ws.IndexMap.Pixel(9, 9), IndexColor(300));
     EXPECT_EQ(ws.Occupancy.Pixel(9, 8), kFreeCell);
-    EXPECT_FALSE(ProbeFits(ws, 20, 20));
-    EXPECT_TRUE(ProbeFits(ws, 30, 30));
-    EXPECT_FALSE(ProbeFits(ws, -2, 20));
+    EXPECT_FALSE(ProbeFits(ws, scratch, 20, 20));
+    EXPECT_TRUE(ProbeFits(ws, scratch, 30, 30));
+    EXPECT_FALSE(ProbeFits(ws, scratch, -2, 20));
 }
 
 TEST(Spiral, WalksUpLeftDownRightInGrowingRings)

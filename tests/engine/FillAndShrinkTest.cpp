@@ -223,7 +223,7 @@ TEST(SizeFidelity, CountsTheWordsBelowTheirCurveAndTheirShrinks)
         {"nothing placed", {}, {}, 7, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        const Workspace::SizeFidelity f = MeasureSizeFidelity(c.drawn, c.curve, c.leftOut);
+        const GlosselState::SizeFidelity f = MeasureSizeFidelity(c.drawn, c.curve, c.leftOut);
         EXPECT_EQ(f.placed, static_cast<int>(c.drawn.size())) << c.name;
         EXPECT_EQ(f.belowCurve, c.below) << c.name;
         EXPECT_EQ(f.medianShrinkPercent, c.median) << c.name;
@@ -271,7 +271,7 @@ TEST_F(FillFixture, FillingFillsTheCanvasWhateverTheBaseSizeAndDensity)
                                  std::to_string(c.method) + ", density " + std::to_string(c.density);
         EXPECT_EQ(ws.PlacedWords.Count(), 40) << name;
         EXPECT_GT(InkShare(ws), 0.27) << name;
-        const Workspace::SizeFidelity& f = ws.LastSizeFidelity;
+        const GlosselState::SizeFidelity& f = ws.LastSizeFidelity;
         EXPECT_EQ(f.placed, ws.PlacedWords.Count()) << name;
         EXPECT_EQ(f.leftOut, 0) << name;
         const QStringList lines = ws.RunReport.filter(QStringLiteral("Size fidelity: "));

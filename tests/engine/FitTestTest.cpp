@@ -21,6 +21,7 @@ struct FitFixture : ::testing::Test
 {
     RecordingHost host;
     Workspace ws{host};
+    PlacementScratch scratch;
 
     // A grid of w x h cells of 2 pixels with about `share` of them blocked.
     void RandomGrid(std::mt19937& random, int w, int h, double share)
@@ -41,12 +42,12 @@ struct FitFixture : ::testing::Test
 // The walk as it reads: every point of the spiral in turn, each tested cell by cell. The plain walk
 // ends at the first point whose probe reaches over an edge; filling, it steps over such points and
 // ends after a whole lap of them.
-bool WalkPointByPoint(Workspace& ws, int step, bool fill, QPoint& found)
+bool WalkPointByPoint(Workspace& ws, PlacementScratch& scratch, int step, bool fill, QPoint& found)
 {
     const int w = ws.CanvasWidth;
     const int h = ws.CanvasHeight;
-    const double halfWidth = ws.Probe.Width() / 2.0;
-    const double halfHeight = ws.Probe.Height() / 2.0;
+    const double halfWidth = scratch.Probe.Width() / 2.0;
+    const double halfHeight = scratch.Probe.Height() / 2.0;
     SpiralState spiral;
     bool lapHadRoom = false;
     for (int points = 0; points < 50'000'000; ++points) {
@@ -59,7 +60,7 @@ bool WalkPointByPoint(Workspace& ws, int step, bool fill, QPoint& found)
                 return false;
         } else {
             lapHadRoom = true;
-            if (ProbeFits(ws, p.x(), p.y())) {
+            if (ProbeFits(ws, scratch, p.x(), p.y())) {
                 found = p;
                 return true;
             }
@@ -113,32 +114,32 @@ TEST_F(FitFixture, TheWalkFindsThePointThatTestingEveryPointFinds)
         // A probe up to a little wider than the canvas, its footprint a few rows of letters.
         const int pw = std::uniform_int_distribution<int>(3, canvasW + canvasW / 4)(random);
         const int ph = std::uniform_int_distribution<int>(3, std::max(3, canvasH / 2))(random);
-        ws.Probe = Raster(pw, ph);
-        ws.ProbePoints.clear();
+        scratch.Probe = Raster(pw, ph);
+        scratch.ProbePoints.clear();
         std::bernoulli_distribution ink(round % 2 == 0 ? 0.9 : 0.3);
         for (int r = 0; r < std::max(1, ph / cs); ++r)
             for (int c = 0; c < std::max(1, pw / cs); ++c)
                 if (ink(random))
-                    ws.ProbePoints.push_back({c, r});
-        if (ws.ProbePoints.empty())
-            ws.ProbePoints.push_back({0, 0});
-        std::shuffle(ws.ProbePoints.begin(), ws.ProbePoints.end(), random);
+                    scratch.ProbePoints.push_back({c, r});
+        if (scratch.ProbePoints.empty())
+            scratch.ProbePoints.push_back({0, 0});
+        std::shuffle(scratch.ProbePoints.begin(), scratch.ProbePoints.end(), random);
 
         for (const bool fill : {false, true}) {
             const int step = std::uniform_int_distribution<int>(1, 7)(random);
             QPoint expected(-1, -1);
-            const bool expectedFits = WalkPointByPoint(ws, step, fill, expected);
-            const int expectedX = ws.LastFitX;
-            const int expectedY = ws.LastFitY;
+            const bool expectedFits = WalkPointByPoint(ws, scratch, step, fill, expected);
+            const int expectedX = scratch.LastFitX;
+            const int expectedY = scratch.LastFitY;
             QPoint point(-1, -1);
-            const bool fits = FindSpiralFit(ws, step, fill, point);
+            const bool fits = FindSpiralFit(ws, scratch, step, fill, point);
             ++walks;
             ASSERT_EQ(fits, expectedFits) << "round " << round << (fill ? " filling" : " plain");
             if (fits) {
                 ++fitsFound;
                 EXPECT_EQ(point, expected) << "round " << round << (fill ? " filling" : " plain");
-                EXPECT_EQ(ws.LastFitX, expectedX) << "round " << round;
-                EXPECT_EQ(ws.LastFitY, expectedY) << "round " << round;
+                EXPECT_EQ(scratch.LastFitX, expectedX) << "round " << round;
+                EXPECT_EQ(scratch.LastFitY, expectedY) << "round " << round;
             }
         }
     }
@@ -154,24 +155,24 @@ TEST_F(FitFixture, TheBitsFollowMarkedWordsAndOutsideChanges)
     std::mt19937 random(9);
     RandomGrid(random, 100, 50, 0.0);
     ws.IndexMap = ws.Occupancy;
-    ws.Probe = Raster(20, 10);
-    ws.ProbePoints = {{0, 0}, {9, 4}, {5, 2}};
+    scratch.Probe = Raster(20, 10);
+    scratch.ProbePoints = {{0, 0}, {9, 4}, {5, 2}};
     QPoint first;
-    ASSERT_TRUE(FindSpiralFit(ws, 2, false, first));
+    ASSERT_TRUE(FindSpiralFit(ws, scratch, 2, false, first));
     ASSERT_EQ(first, QPoint(100, 48)); // the spiral's first step up from the centre: the grid is empty
-    MarkPlaced(ws, first.x(), first.y(), 1);
-    EXPECT_FALSE(ProbeFits(ws, first.x(), first.y()));
+    MarkPlaced(ws, scratch, first.x(), first.y(), 1);
+    EXPECT_FALSE(ProbeFits(ws, scratch, first.x(), first.y()));
     QPoint second;
-    ASSERT_TRUE(FindSpiralFit(ws, 2, false, second));
+    ASSERT_TRUE(FindSpiralFit(ws, scratch, 2, false, second));
     EXPECT_NE(second, first);
-    EXPECT_EQ(FreeCellCount(ws), 100 * 50 - 3);
+    EXPECT_EQ(FreeCellCount(ws, scratch), 100 * 50 - 3);
 
-    ASSERT_TRUE(ProbeFits(ws, 40, 40));
+    ASSERT_TRUE(ProbeFits(ws, scratch, 40, 40));
     ws.Occupancy.SetPixel(20, 20, kBlockedCell); // the cell of point (5, 2) at (40, 40)
-    EXPECT_FALSE(ProbeFits(ws, 40, 40));
+    EXPECT_FALSE(ProbeFits(ws, scratch, 40, 40));
     ws.Occupancy.SetPixel(20, 20, kFreeCell);
-    EXPECT_TRUE(ProbeFits(ws, 40, 40));
-    EXPECT_EQ(FreeCellCount(ws), 100 * 50 - 3);
+    EXPECT_TRUE(ProbeFits(ws, scratch, 40, 40));
+    EXPECT_EQ(FreeCellCount(ws, scratch), 100 * 50 - 3);
 }
 
 } // namespace
@@ -184,7 +185,7 @@ namespace {
 // of cells, in runs that neither meet nor overlap.
 TEST(ScaledRunsTest, CoverWhereTheCellsGo)
 {
-    using Runs = std::vector<Workspace::ProbeRun>;
+    using Runs = std::vector<PlacementScratch::ProbeRun>;
     using Cells = std::set<std::pair<int, int>>; // column, row
     // The runs of a set of cells along its rows (across) or along its columns.
     const auto runsOf = [](const Cells& cells, bool across) {
@@ -202,7 +203,7 @@ TEST(ScaledRunsTest, CoverWhereTheCellsGo)
     };
     const auto cellsOf = [](const Runs& runs, bool across) {
         Cells cells;
-        for (const Workspace::ProbeRun& run : runs)
+        for (const PlacementScratch::ProbeRun& run : runs)
             for (int i = run.from; i < run.to; ++i)
                 cells.insert(across ? std::pair{i, run.row} : std::pair{run.row, i});
         return cells;
@@ -259,26 +260,28 @@ TEST_F(FitFixture, AWalkFromALaterLapFindsRoomWheneverTheWalkFromTheCentreDoes)
     int same = 0;
     for (int round = 0; round < 300; ++round) {
         RandomGrid(random, 60, 40, round % 2 == 0 ? 0.02 : 0.2);
-        ws.Probe = Raster(std::uniform_int_distribution<int>(4, 40)(random),
-                          std::uniform_int_distribution<int>(4, 20)(random));
-        ws.ProbePoints.clear();
-        for (int r = 0; r < ws.Probe.Height() / 2; ++r)
-            for (int c = 0; c < ws.Probe.Width() / 2; ++c)
+        scratch.Probe = Raster(std::uniform_int_distribution<int>(4, 40)(random),
+                               std::uniform_int_distribution<int>(4, 20)(random));
+        scratch.ProbePoints.clear();
+        for (int r = 0; r < scratch.Probe.Height() / 2; ++r)
+            for (int c = 0; c < scratch.Probe.Width() / 2; ++c)
                 if (std::bernoulli_distribution(0.5)(random))
-                    ws.ProbePoints.push_back({c, r});
-        if (ws.ProbePoints.empty())
-            ws.ProbePoints.push_back({0, 0});
-        BuildProbeRuns(ws);
+                    scratch.ProbePoints.push_back({c, r});
+        if (scratch.ProbePoints.empty())
+            scratch.ProbePoints.push_back({0, 0});
+        BuildProbeRuns(scratch);
         const int step = std::uniform_int_distribution<int>(1, 5)(random);
         QPoint fromCentre;
         int centreLap = -1;
-        const bool fits = FindSpiralFitFor(ws, ws.ProbeRuns, ws.ProbeColumnRuns, ws.Probe.Width(),
-                                           ws.Probe.Height(), step, true, fromCentre, 0, &centreLap);
+        const bool fits =
+            FindSpiralFitFor(ws, scratch, scratch.ProbeRuns, scratch.ProbeColumnRuns, scratch.Probe.Width(),
+                             scratch.Probe.Height(), step, true, fromCentre, 0, &centreLap);
         const int startLap = std::uniform_int_distribution<int>(0, std::max(0, centreLap) + 4)(random);
         QPoint later;
         int laterLap = -1;
-        ASSERT_EQ(FindSpiralFitFor(ws, ws.ProbeRuns, ws.ProbeColumnRuns, ws.Probe.Width(), ws.Probe.Height(),
-                                   step, true, later, startLap, &laterLap),
+        ASSERT_EQ(FindSpiralFitFor(ws, scratch, scratch.ProbeRuns, scratch.ProbeColumnRuns,
+                                   scratch.Probe.Width(), scratch.Probe.Height(), step, true, later, startLap,
+                                   &laterLap),
                   fits)
             << "round " << round << ", start lap " << startLap;
         if (!fits)
@@ -288,7 +291,7 @@ TEST_F(FitFixture, AWalkFromALaterLapFindsRoomWheneverTheWalkFromTheCentreDoes)
             EXPECT_EQ(laterLap, centreLap) << "round " << round;
             ++same;
         } else {
-            EXPECT_TRUE(ProbeFits(ws, later.x(), later.y())) << "round " << round;
+            EXPECT_TRUE(ProbeFits(ws, scratch, later.x(), later.y())) << "round " << round;
             ++inner;
         }
     }

@@ -197,8 +197,8 @@ TEST_F(GlosselFixture, TheRedrawWaitsWhileBusyWithoutAGlosselOrWithPictureColour
         bool Workspace::*flag;
         bool value;
     };
-    const Case cases[] = {{"busy", &Workspace::RedrawBusy, true},
-                          {"no glossel", &Workspace::GlosselReady, false}};
+    const Case cases[] = {{"busy", &RunState::RedrawBusy, true},
+                          {"no glossel", &GlosselState::GlosselReady, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QImage before = ws.Canvas.Image().copy();

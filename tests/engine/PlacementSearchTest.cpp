@@ -20,6 +20,7 @@ struct PlacementFixture : ::testing::Test
 {
     RecordingHost host;
     Workspace ws{host};
+    PlacementScratch scratch;
 
     void SetUp() override
     {
@@ -140,8 +141,11 @@ TEST_F(PlacementFixture, NoneTriesTheWordsInRankOrderOnce)
 {
     ws.Settings.OptimBox = 0;
     Starting(ws);
+    // The order the run tried its words in, made again from the words the run selected.
+    EXPECT_GE(PlacementOrder(ws, scratch), 0);
+    ASSERT_EQ(scratch.PlacementOrderList.size(), static_cast<size_t>(ws.Words.Amount) + 1);
     for (int i = 1; i <= ws.Words.Amount; ++i)
-        EXPECT_EQ(ws.PlacementOrderList[static_cast<size_t>(i)], i);
+        EXPECT_EQ(scratch.PlacementOrderList[static_cast<size_t>(i)], i);
 }
 
 TEST_F(PlacementFixture, TheStopButtonKeepsTheWordsPlacedSoFar)

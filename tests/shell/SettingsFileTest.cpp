@@ -209,6 +209,7 @@ TEST_F(SettingsFileTest, WritesEveryPreferenceInItsOrderAndReadsThemBack)
     p.ColorSchemeState = false;
     p.CBSysfonts = true;
     p.CBConfirmUndo = true;
+    p.LiveGlossel = false;
     p.ShowAdmin = true;
     p.CBUpdate = false;
     p.TextLimitMB = 300;
@@ -222,14 +223,15 @@ TEST_F(SettingsFileTest, WritesEveryPreferenceInItsOrderAndReadsThemBack)
 
     const WriteResult written = WriteSettingsFile(ws);
     ASSERT_TRUE(written.ok) << written.error.toStdString();
-    EXPECT_EQ(KeyOrder(), QStringList({QStringLiteral("Codec"), QStringLiteral("Language"),
-                                       QStringLiteral("Skin"), QStringLiteral("ColorVariationState"),
-                                       QStringLiteral("ColorSchemeState"), QStringLiteral("LoadSystemFonts"),
-                                       QStringLiteral("ConfirmUndo"), QStringLiteral("Educational"),
-                                       QStringLiteral("NoColours"), QStringLiteral("WordLength"),
-                                       QStringLiteral("ShowAdmin"), QStringLiteral("PaperSize"),
-                                       QStringLiteral("ActualFont"), QStringLiteral("CheckAtStart"),
-                                       QStringLiteral("TextLimitMB"), QStringLiteral("WindowLayout")}));
+    EXPECT_EQ(
+        KeyOrder(),
+        QStringList({QStringLiteral("Codec"), QStringLiteral("Language"), QStringLiteral("Skin"),
+                     QStringLiteral("ColorVariationState"), QStringLiteral("ColorSchemeState"),
+                     QStringLiteral("LoadSystemFonts"), QStringLiteral("ConfirmUndo"),
+                     QStringLiteral("Educational"), QStringLiteral("NoColours"), QStringLiteral("WordLength"),
+                     QStringLiteral("ShowAdmin"), QStringLiteral("PaperSize"), QStringLiteral("ActualFont"),
+                     QStringLiteral("CheckAtStart"), QStringLiteral("TextLimitMB"),
+                     QStringLiteral("WindowLayout"), QStringLiteral("LiveGlossel")}));
     IniFile ini;
     ASSERT_TRUE(ini.Load(SettingsPath()));
     EXPECT_EQ(ini.ReadString(QStringLiteral("Settings"), QStringLiteral("WordLength")), QStringLiteral("7"));
@@ -246,6 +248,7 @@ TEST_F(SettingsFileTest, WritesEveryPreferenceInItsOrderAndReadsThemBack)
     EXPECT_FALSE(next.Preferences.ColorSchemeState);
     EXPECT_TRUE(next.Preferences.CBSysfonts);
     EXPECT_TRUE(next.Preferences.CBConfirmUndo);
+    EXPECT_FALSE(next.Preferences.LiveGlossel);
     EXPECT_TRUE(next.Preferences.ShowAdmin);
     EXPECT_FALSE(next.Preferences.CBUpdate);
     EXPECT_EQ(next.Preferences.TextLimitMB, 300);

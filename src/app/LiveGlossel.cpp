@@ -1,0 +1,119 @@
+#include "LiveGlossel.h"
+
+#include "engine/LayoutJob.h"
+#include "model/Workspace.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+
+#include <utility>
+
+LiveGlossel::LiveGlossel(Workspace& workspace, QObject* parent) : QObject(parent), ws(workspace)
+{
+    clock.start();
+}
+
+LiveGlossel::~LiveGlossel()
+{
+    if (worker) {
+        job->Cancel();
+        worker->wait();
+        delete worker;
+    }
+}
+
+bool LiveGlossel::SettingChanged(const QString& name)
+{
+    if (!ws.Preferences.LiveGlossel || !LayoutReadsSetting(name))
+        return false;
+    Request();
+    return ws.GlosselReady;
+}
+
+void LiveGlossel::Request()
+{
+    // The live glossel follows a glossel that Start made; before the first, there is none to follow.
+    if (!ws.Preferences.LiveGlossel || !ws.GlosselReady || ws.RunInProgress)
+        return;
+    requestedAt = clock.nsecsElapsed();
+    if (worker) {
+        // The layout in hand is overtaken, and the newest change is laid out next. While the viewer
+        // has a fresh picture the old layout stops before its next word; when it has shown none for
+        // as long as a layout takes, the old one finishes first, so that a slider dragged on and on
+        // shows a picture as often as layouts finish rather than none until it stops.
+        const qint64 layoutTime = lastLayoutMs > 0 ? static_cast<qint64>(lastLayoutMs * 1e6) : 100'000'000;
+        if (requestedAt - shownAt < layoutTime)
+            job->Cancel();
+        if (pending || job->Cancelled())
+            ++dropped;
+        pending = true;
+        return;
+    }
+    Launch();
+}
+
+void LiveGlossel::Invalidate()
+{
+    ++epoch;
+    pending = false;
+    if (worker)
+        job->Cancel();
+}
+
+void LiveGlossel::Launch()
+{
+    jobEpoch = epoch;
+    servedAt = requestedAt;
+    job = std::make_shared<LayoutJob>(ws, ws.LastSeed);
+    outcome = std::make_shared<LayoutOutcome>();
+    opaque = std::make_shared<QImage>();
+    smoothed = std::make_shared<QImage>();
+    const QSize shownSize = smoothedSize ? smoothedSize() : QSize();
+    worker = QThread::create(
+        [runJob = job, result = outcome, opaqueOut = opaque, smoothedOut = smoothed, shownSize] {
+            *result = runJob->Run();
+            if (!result->placed || result->glossel.Canvas.IsEmpty())
+                return;
+            // The viewer's own preparation of the picture, done here rather than on the window's thread.
+            *opaqueOut = result->glossel.Canvas.Image().convertToFormat(QImage::Format_RGB32);
+            if (shownSize.isValid() && !shownSize.isEmpty())
+                *smoothedOut = opaqueOut->scaled(shownSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        });
+    connect(worker, &QThread::finished, this, &LiveGlossel::Finished);
+    worker->start();
+}
+
+void LiveGlossel::Finished()
+{
+    worker->deleteLater();
+    worker = nullptr;
+    job.reset();
+    const std::shared_ptr<LayoutOutcome> made = std::move(outcome);
+    // A layout of an older change is still a picture of the setting on its way; only a layout that
+    // Start has taken over from is not shown.
+    const bool current = jobEpoch == epoch && !made->cancelled && !ws.RunInProgress;
+    if (current && made->placed) {
+        lastLayoutMs = made->milliseconds;
+        if (prepared && !opaque->isNull())
+            prepared(made->glossel.Canvas.Image(), std::move(*opaque), std::move(*smoothed));
+        ApplyLayout(ws, std::move(*made));
+        const bool redraw = std::exchange(redrawAfter, false);
+        if (applied)
+            applied(redraw);
+        // From the change to its picture in the viewer and the window in step with it.
+        shownAt = clock.nsecsElapsed();
+        lastLatencyMs = static_cast<double>(shownAt - servedAt) / 1e6;
+        ++shown;
+    }
+    if (pending) {
+        pending = false;
+        Launch();
+    }
+}
+
+void LiveGlossel::WaitUntilIdle()
+{
+    while (worker || pending)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
