@@ -17,6 +17,41 @@ void Raster::SetSize(int width, int height)
 
 void Raster::Clear(ArgbColor color)
 {
-    if (!image.isNull())
-        image.fill(color);
+    if (image.isNull())
+        return;
+    image.fill(color);
+    seenKey = image.cacheKey();
+    seenOpaque = (color >> 24) == 0xFFu || image.format() == QImage::Format_RGB32;
+}
+
+bool Raster::IsOpaque() const
+{
+    if (image.isNull())
+        return false;
+    if (image.format() == QImage::Format_RGB32)
+        return true;
+    const qint64 key = image.cacheKey();
+    if (key == seenKey)
+        return seenOpaque;
+    bool opaque =
+        image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_ARGB32_Premultiplied;
+    const qsizetype width = image.width();
+    for (int y = 0; opaque && y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const ArgbColor*>(image.constScanLine(y));
+        ArgbColor all = 0xFFFFFFFFu;
+        for (qsizetype x = 0; x < width; ++x)
+            all &= line[x];
+        opaque = (all >> 24) == 0xFFu;
+    }
+    seenKey = key;
+    seenOpaque = opaque;
+    return opaque;
+}
+
+void Raster::NoteOpaque()
+{
+    if (image.isNull())
+        return;
+    seenKey = image.cacheKey();
+    seenOpaque = true;
 }

@@ -1,6 +1,10 @@
 #pragma once
 // A 32-bit ARGB picture (0xAARRGGBB) with a current font, on which the engine measures and draws
 // words. Reading outside the picture gives 0.
+//
+// The raster knows whether its picture is opaque (every alpha 255) as long as the picture has not
+// changed since it last looked: an opaque picture holds the same bytes in the premultiplied form,
+// which the painter draws on without converting every span to and from it.
 
 #include "Colors.h"
 
@@ -50,6 +54,13 @@ public:
     }
     void Clear(ArgbColor color);
 
+    // Whether every pixel's alpha is 255. Looks at the pixels only when the picture changed since
+    // it was last seen (or cleared); a null picture is not opaque.
+    [[nodiscard]] bool IsOpaque() const;
+    // Notes that the picture as it is now is opaque, as drawing opaque ink on an opaque picture
+    // leaves it, so that the next question need not look at the pixels.
+    void NoteOpaque();
+
     [[nodiscard]] QImage& Image() { return image; }
     [[nodiscard]] const QImage& Image() const { return image; }
 
@@ -57,4 +68,7 @@ public:
 
 private:
     QImage image;
+    // The picture's cache key when its opacity was last found, and what was found.
+    mutable qint64 seenKey = 0;
+    mutable bool seenOpaque = false;
 };

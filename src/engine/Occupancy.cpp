@@ -17,49 +17,87 @@
 
 namespace {
 
-// Dilates a mask of ink by radius b in each direction: the box blur of the probe turns a pixel
-// non-white exactly when some ink lies within b pixels horizontally and vertically, so the ink
-// after the blur is this dilation (each channel is a floored mean of 2b + 1 values, below 255 as
-// soon as one value is).
-void Dilate(std::vector<std::uint8_t>& ink, int width, int height, int b)
+// The probe's ink (its pixels that are not free), dilated by radius b in each direction: the box
+// blur of the probe turns a pixel non-white exactly when some ink lies within b pixels
+// horizontally and vertically, so the ink after the blur is this dilation (each channel is a
+// floored mean of 2b + 1 values, below 255 as soon as one value is). Across, the window of
+// 2b + 1 pixels is made of windows of 1, 2, 4, ... pixels, each the OR of two of the one before,
+// so that a row takes a few passes the processor does many pixels at a time; down, a count per
+// column slides over the rows.
+void DilatedInk(const QImage& probe, int b, std::vector<std::uint8_t>& ink)
 {
-    if (b <= 0 || width <= 0 || height <= 0)
+    const int width = probe.width();
+    const int height = probe.height();
+    const size_t w = static_cast<size_t>(std::max(0, width));
+    ink.resize(w * static_cast<size_t>(std::max(0, height)));
+    if (width <= 0 || height <= 0)
         return;
-    const size_t w = static_cast<size_t>(width);
+    b = std::max(0, b);
     const size_t reach = static_cast<size_t>(b);
-    // Across: each row is copied between margins of no ink, and a pixel takes the ink of the
-    // 2b + 1 pixels around it. Clamping at the edges would add nothing: the edge pixel lies
-    // within reach of every pixel it would stand in for.
-    std::vector<std::uint8_t> padded(w + 2 * reach, 0);
+    // The rows' ink dilated across; with no radius they are the ink itself.
+    thread_local std::vector<std::uint8_t> across;
+    std::vector<std::uint8_t>& rows = b > 0 ? across : ink;
+    rows.resize(ink.size());
+    // A row's ink between margins of b pixels of no ink, so that no window reads beyond the row:
+    // the window of pixel x holds padded[x .. x + 2b].
+    const size_t window = 2 * reach + 1;
+    const size_t length = w + 2 * reach;
+    std::vector<std::uint8_t> padded(length, 0);
+    // power[i] holds the OR of padded[i .. i + span - 1]; sum the OR of the spans taken so far.
+    std::vector<std::uint8_t> power(length, 0);
+    std::vector<std::uint8_t> sum(w, 0);
     for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = ink.data() + static_cast<size_t>(y) * w;
-        std::copy(row, row + w, padded.begin() + static_cast<std::ptrdiff_t>(reach));
-        for (size_t x = 0; x < w; ++x) {
-            std::uint8_t any = 0;
-            for (size_t d = 0; d <= 2 * reach; ++d)
-                any |= padded[x + d];
-            row[x] = any;
+        const auto* line = reinterpret_cast<const ArgbColor*>(probe.constScanLine(y));
+        std::uint8_t* out = rows.data() + static_cast<size_t>(y) * w;
+        if (b == 0) {
+            for (size_t x = 0; x < w; ++x)
+                out[x] = line[x] != kFreeCell ? 1 : 0;
+            continue;
         }
+        std::uint8_t* row = padded.data() + reach;
+        for (size_t x = 0; x < w; ++x)
+            row[x] = line[x] != kFreeCell ? 1 : 0;
+        std::copy(padded.begin(), padded.end(), power.begin());
+        std::fill(sum.begin(), sum.end(), std::uint8_t{0});
+        size_t taken = 0;
+        for (size_t span = 1; span <= window; span *= 2) {
+            if ((window & span) != 0) {
+                const std::uint8_t* from = power.data() + taken;
+                for (size_t x = 0; x < w; ++x)
+                    sum[x] |= from[x];
+                taken += span;
+            }
+            if (span * 2 > window)
+                break;
+            for (size_t i = 0; i + span < length; ++i)
+                power[i] |= power[i + span];
+        }
+        std::copy(sum.begin(), sum.end(), out);
     }
-    // Down: the rows above a row are kept as they were before it changed, in a ring; the rows
-    // below have not changed yet.
-    std::vector<std::uint8_t> above(reach * w, 0);
-    std::vector<std::uint8_t> current(w);
+    if (b == 0)
+        return;
+    // Down: the count of ink rows within b of each row, per column.
+    std::vector<std::uint16_t> count(w, 0);
+    const auto add = [&](int y, int sign) {
+        const std::uint8_t* from = rows.data() + static_cast<size_t>(y) * w;
+        if (sign > 0) {
+            for (size_t x = 0; x < w; ++x)
+                count[x] = static_cast<std::uint16_t>(count[x] + from[x]);
+        } else {
+            for (size_t x = 0; x < w; ++x)
+                count[x] = static_cast<std::uint16_t>(count[x] - from[x]);
+        }
+    };
+    for (int y = 0; y < std::min(b, height); ++y)
+        add(y, 1);
     for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = ink.data() + static_cast<size_t>(y) * w;
-        std::copy(row, row + w, current.begin());
-        for (int d = 1; d <= b && y - d >= 0; ++d) {
-            const std::uint8_t* up = above.data() + static_cast<size_t>((y - d) % b) * w;
-            for (size_t x = 0; x < w; ++x)
-                row[x] |= up[x];
-        }
-        for (int d = 1; d <= b && y + d < height; ++d) {
-            const std::uint8_t* down = ink.data() + static_cast<size_t>(y + d) * w;
-            for (size_t x = 0; x < w; ++x)
-                row[x] |= down[x];
-        }
-        std::copy(current.begin(), current.end(),
-                  above.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y % b) * w));
+        if (y + b < height)
+            add(y + b, 1);
+        if (y - b - 1 >= 0)
+            add(y - b - 1, -1);
+        std::uint8_t* out = ink.data() + static_cast<size_t>(y) * w;
+        for (size_t x = 0; x < w; ++x)
+            out[x] = count[x] != 0 ? 1 : 0;
     }
 }
 
@@ -77,12 +115,18 @@ template <typename Item> void SpreadInBitReversedOrder(std::vector<Item>& items)
         ++bits;
     std::vector<Item> spread;
     spread.reserve(n);
+    // The reversed counter counts on from its top bit: the carry runs downwards.
+    const size_t top = size_t{1} << (bits - 1);
+    size_t reversed = 0;
     for (size_t i = 0; i < (size_t{1} << bits); ++i) {
-        size_t reversed = 0;
-        for (int b = 0; b < bits; ++b)
-            reversed |= ((i >> b) & 1u) << (bits - 1 - b);
         if (reversed < n)
             spread.push_back(items[reversed]);
+        size_t bit = top;
+        while (bit != 0 && (reversed & bit) != 0) {
+            reversed ^= bit;
+            bit >>= 1;
+        }
+        reversed |= bit;
     }
     items = std::move(spread);
 }
@@ -367,17 +411,7 @@ void RenderProbe(Workspace& ws, PlacementScratch& scratch, const QString& word, 
                  static_cast<float>(RoundHalfEven(ph / 2.0)), style);
     }
 
-    const int w = scratch.Probe.Width();
-    const int h = scratch.Probe.Height();
-    scratch.ProbeInk.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    const QImage& probe = std::as_const(scratch.Probe).Image();
-    for (int y = 0; y < h; ++y) {
-        const auto* line = reinterpret_cast<const ArgbColor*>(probe.constScanLine(y));
-        std::uint8_t* ink = scratch.ProbeInk.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
-        for (int x = 0; x < w; ++x)
-            ink[x] = line[x] != kFreeCell ? 1 : 0;
-    }
-    Dilate(scratch.ProbeInk, w, h, b);
+    DilatedInk(std::as_const(scratch.Probe).Image(), b, scratch.ProbeInk);
 }
 
 void CropProbe(PlacementScratch& scratch, int margin)

@@ -178,6 +178,60 @@ TEST_F(GeometryFixture, ProbeBlurWidensTheFootprintByTheRadius)
     EXPECT_GT(inkBlurred, inkDrawn);
 }
 
+// The probe's widened ink is exactly the drawn ink dilated by the blur radius: a pixel holds ink
+// when some drawn pixel lies within the radius across and within it down, for radii from none to
+// wide, words small and large, turned or not.
+TEST_F(GeometryFixture, TheProbesInkIsTheDrawnInkWidenedByTheRadius)
+{
+    ws.FontList = {QStringLiteral("DejaVu Sans")};
+    struct Case
+    {
+        int cellSize;
+        int density;
+        int sizePoints;
+        float angle;
+    };
+    for (const Case c : {Case{1, 100, 12, 0.0f}, Case{2, 100, 40, 30.0f}, Case{4, 90, 90, 0.0f},
+                         Case{6, 50, 25, -90.0f}, Case{12, 20, 60, 45.0f}, Case{25, 10, 150, 0.0f}}) {
+        SCOPED_TRACE(c.cellSize * 1000 + c.density);
+        ws.CellSize = c.cellSize;
+        ws.Settings.DensityBar = c.density;
+        scratch.Probe.font.sizePoints = c.sizePoints;
+        // Plain words of one-pixel cells at full density are not widened at all.
+        ws.AntialiasText = c.cellSize != 1;
+        RenderProbe(ws, scratch, QStringLiteral("Wægy"), c.angle, 0);
+        const int b = ProbeBlurRadius(c.density, c.cellSize, ws.AntialiasText);
+        const int w = scratch.Probe.Width();
+        const int h = scratch.Probe.Height();
+        ASSERT_EQ(scratch.ProbeInk.size(), static_cast<size_t>(w) * static_cast<size_t>(h));
+        // Prefix sums of the drawn ink give the ink within any box at once.
+        std::vector<int> sums(static_cast<size_t>(w + 1) * static_cast<size_t>(h + 1), 0);
+        const auto at = [&](int x, int y) -> int& {
+            return sums[static_cast<size_t>(y) * static_cast<size_t>(w + 1) + static_cast<size_t>(x)];
+        };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                at(x + 1, y + 1) =
+                    at(x, y + 1) + at(x + 1, y) - at(x, y) + (scratch.Probe.Pixel(x, y) != kFreeCell ? 1 : 0);
+        int wrong = 0;
+        int inked = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int x0 = std::max(0, x - b);
+                const int y0 = std::max(0, y - b);
+                const int x1 = std::min(w, x + b + 1);
+                const int y1 = std::min(h, y + b + 1);
+                const bool expected = at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0) > 0;
+                const bool got = scratch.ProbeInk[static_cast<size_t>(y) * static_cast<size_t>(w) +
+                                                  static_cast<size_t>(x)] != 0;
+                wrong += expected != got ? 1 : 0;
+                inked += got ? 1 : 0;
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(inked, 0);
+    }
+}
+
 // A footprint turned a quarter anticlockwise stands for the word drawn at 90 degrees less: in the
 // turned probe, the two share nearly all their cells, whatever the cell size. Turned the other
 // way, or about another point, an asymmetric word would share few.

@@ -1,6 +1,7 @@
 #include "render/WordDrawing.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 #include <QRect>
 
 #include <gtest/gtest.h>
@@ -502,3 +503,118 @@ TEST(DrawWord, LaterWordsDrawOverEarlierOnes)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Opaque pictures are drawn on in the premultiplied form
+
+// A picture of every opacity but one pixel's: the plain form is drawn on when any pixel is not
+// opaque, so a picture that differs from an opaque one in a far corner alone shows what the plain
+// form gives everywhere else.
+struct FormCase
+{
+    const char* face;
+    int sizePoints;
+    float tenths;
+    WordStyle style;
+};
+
+void PrintTo(const FormCase& c, std::ostream* out)
+{
+    *out << c.face << " " << c.sizePoints << " pt, " << c.tenths << " tenths"
+         << (c.style.antialias ? ", smooth" : ", plain") << (c.style.bold ? ", bold" : "")
+         << (c.style.italic ? ", italic" : "");
+}
+
+class DrawWordForms : public testing::TestWithParam<FormCase>
+{
+};
+
+TEST_P(DrawWordForms, AnOpaquePictureGetsThePixelsOfThePlainForm)
+{
+    const FormCase c = GetParam();
+    const int side = 900;
+    Raster opaque = FreshRaster(side, side, c.sizePoints, QString::fromLatin1(c.face));
+    // Opaque pixels of other colours under the word, so that the ink blends with more than one.
+    for (int y = 300; y < 600; y += 7)
+        for (int x = 100; x < 800; x += 5)
+            opaque.SetPixel(x, y, 0xFF000000u | static_cast<ArgbColor>((x * 7919 + y * 104729) & 0xFFFFFF));
+    Raster plain = opaque;
+    plain.SetPixel(0, 0, 0x00FFFFFFu);
+    ASSERT_TRUE(opaque.IsOpaque());
+    ASSERT_FALSE(plain.IsOpaque());
+
+    const Raster before = opaque;
+    const QString word = QStringLiteral("Glyphenwald");
+    DrawWord(opaque, word, c.tenths, 450.0f, 450.0f, c.style);
+    DrawWord(plain, word, c.tenths, 450.0f, 450.0f, c.style);
+    int differing = 0;
+    int inked = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = (y == 0 ? 1 : 0); x < side; ++x) {
+            differing += opaque.Pixel(x, y) != plain.Pixel(x, y) ? 1 : 0;
+            inked += opaque.Pixel(x, y) != before.Pixel(x, y) ? 1 : 0;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inked, 0);
+    // Opaque ink leaves the picture opaque, as a fresh look at its pixels confirms.
+    EXPECT_TRUE(opaque.IsOpaque());
+    Raster looked;
+    looked.Image() = opaque.Image().copy();
+    EXPECT_TRUE(looked.IsOpaque());
+    EXPECT_EQ(plain.Pixel(0, 0), 0x00FFFFFFu);
+}
+
+// Small sizes come from the glyph cache, large ones are filled as paths; turned words take both
+// ways too.
+INSTANTIATE_TEST_SUITE_P(AcrossSizesAndStyles, DrawWordForms,
+                         testing::Values(FormCase{"DejaVu Sans", 5, 0, {false, false, true}},
+                                         FormCase{"DejaVu Sans", 12, 0, {false, false, false}},
+                                         FormCase{"DejaVu Sans", 30, 450, {true, false, true}},
+                                         FormCase{"Liberation Serif", 48, -900, {false, true, true}},
+                                         FormCase{"DejaVu Sans", 90, 0, {false, false, true}},
+                                         FormCase{"Liberation Serif", 120, 1237.5f, {true, true, true}},
+                                         FormCase{"DejaVu Sans", 150, 900, {false, false, false}}),
+                         [](const testing::TestParamInfo<FormCase>& formCase) {
+                             return "Case" + std::to_string(formCase.index);
+                         });
+
+TEST(DrawWord, APictureWithTransparentPixelsIsDrawnOnInItsOwnForm)
+{
+    // Cached glyphs (small sizes) and filled paths (large ones) blend differently on a
+    // transparent picture in its own form; the word must be drawn as the painter draws there.
+    for (int sizePoints : {15, 110}) {
+        SCOPED_TRACE(sizePoints);
+        Raster raster(400, 200);
+        raster.Clear(0x00000000u);
+        raster.SetPixel(5, 5, 0xFF00FF00u);
+        raster.font.face = QStringLiteral("DejaVu Sans");
+        raster.font.sizePoints = sizePoints;
+        raster.font.color = kInk;
+        QImage reference = raster.Image().copy();
+        const WordStyle style{false, false, true};
+        const QString word = QStringLiteral("Luft");
+        DrawWord(raster, word, 0, 200.0f, 100.0f, style);
+        {
+            const WordPlacement placement = PlaceWord(raster.font, style, word, 0, 200.0f, 100.0f);
+            QPainter painter(&reference);
+            painter.setRenderHint(QPainter::TextAntialiasing, true);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setFont(placement.font);
+            painter.setPen(QColor(200, 30, 90));
+            painter.translate(placement.originX, placement.originY);
+            painter.rotate(0.0);
+            painter.drawText(QPointF(0, placement.ascent), word);
+        }
+        int differing = 0;
+        int changed = 0;
+        for (int y = 0; y < raster.Height(); ++y)
+            for (int x = 0; x < raster.Width(); ++x) {
+                const ArgbColor expected = reinterpret_cast<const ArgbColor*>(reference.constScanLine(y))[x];
+                differing += raster.Pixel(x, y) != expected ? 1 : 0;
+                changed += expected != 0u ? 1 : 0;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(changed, 1);
+        EXPECT_FALSE(raster.IsOpaque());
+    }
+}
