@@ -5,22 +5,23 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QThread>
+#include <QMetaObject>
 
 #include <utility>
 
 LiveGlossel::LiveGlossel(Workspace& workspace, QObject* parent) : QObject(parent), ws(workspace)
 {
     clock.start();
+    // One thread, kept: the fonts it has opened and the measures it has taken serve every next layout.
+    pool.setMaxThreadCount(1);
+    pool.setExpiryTimeout(-1);
 }
 
 LiveGlossel::~LiveGlossel()
 {
-    if (worker) {
+    if (job)
         job->Cancel();
-        worker->wait();
-        delete worker;
-    }
+    pool.waitForDone();
 }
 
 bool LiveGlossel::SettingChanged(const QString& name)
@@ -37,7 +38,7 @@ void LiveGlossel::Request()
     if (!ws.Preferences.LiveGlossel || !ws.GlosselReady || ws.RunInProgress)
         return;
     requestedAt = clock.nsecsElapsed();
-    if (worker) {
+    if (running) {
         // The layout in hand is overtaken, and the newest change is laid out next. While the viewer
         // has a fresh picture the old layout stops before its next word; when it has shown none for
         // as long as a layout takes, the old one finishes first, so that a slider dragged on and on
@@ -57,7 +58,7 @@ void LiveGlossel::Invalidate()
 {
     ++epoch;
     pending = false;
-    if (worker)
+    if (running)
         job->Cancel();
 }
 
@@ -70,24 +71,23 @@ void LiveGlossel::Launch()
     opaque = std::make_shared<QImage>();
     smoothed = std::make_shared<QImage>();
     const QSize shownSize = smoothedSize ? smoothedSize() : QSize();
-    worker = QThread::create(
-        [runJob = job, result = outcome, opaqueOut = opaque, smoothedOut = smoothed, shownSize] {
-            *result = runJob->Run();
-            if (!result->placed || result->glossel.Canvas.IsEmpty())
-                return;
+    running = true;
+    pool.start([this, runJob = job, result = outcome, opaqueOut = opaque, smoothedOut = smoothed, shownSize] {
+        *result = runJob->Run();
+        if (result->placed && !result->glossel.Canvas.IsEmpty()) {
             // The viewer's own preparation of the picture, done here rather than on the window's thread.
             *opaqueOut = result->glossel.Canvas.Image().convertToFormat(QImage::Format_RGB32);
             if (shownSize.isValid() && !shownSize.isEmpty())
                 *smoothedOut = opaqueOut->scaled(shownSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        });
-    connect(worker, &QThread::finished, this, &LiveGlossel::Finished);
-    worker->start();
+        }
+        QMetaObject::invokeMethod(
+            this, [this] { Finished(); }, Qt::QueuedConnection);
+    });
 }
 
 void LiveGlossel::Finished()
 {
-    worker->deleteLater();
-    worker = nullptr;
+    running = false;
     job.reset();
     const std::shared_ptr<LayoutOutcome> made = std::move(outcome);
     // A layout of an older change is still a picture of the setting on its way; only a layout that
@@ -114,6 +114,6 @@ void LiveGlossel::Finished()
 
 void LiveGlossel::WaitUntilIdle()
 {
-    while (worker || pending)
+    while (running || pending)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }

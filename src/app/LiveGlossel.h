@@ -9,11 +9,11 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QThreadPool>
 
 #include <functional>
 #include <memory>
 
-class QThread;
 class LayoutJob;
 struct LayoutOutcome;
 struct Workspace;
@@ -32,7 +32,7 @@ public:
     void Invalidate();
     // A colour was redrawn while a layout ran on the colours before it: redraw once it is in.
     void RedrawWhenDone() { redrawAfter = true; }
-    [[nodiscard]] bool Busy() const { return worker != nullptr; }
+    [[nodiscard]] bool Busy() const { return running; }
     // Waits until no layout runs and none is due (tests; the window never calls it).
     void WaitUntilIdle();
 
@@ -56,7 +56,8 @@ private:
     void Finished();
 
     Workspace& ws;
-    QThread* worker = nullptr;
+    QThreadPool pool;
+    bool running = false;
     std::shared_ptr<LayoutJob> job;
     std::shared_ptr<LayoutOutcome> outcome;
     std::shared_ptr<QImage> opaque;
