@@ -8,10 +8,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 struct GenerationSettings;
 class StopwordLists;
+class WordStemmer;
 
 struct LanguageCountOptions
 {
@@ -63,7 +65,22 @@ struct LanguageCountResult
                                                      const LanguageCountOptions& options,
                                                      StopwordLists& lists);
 
-// The key of a word of a frequency file ("new~york" a phrase) with the options' language.
+// The keys of the words of a frequency file ("new~york" a phrase) with the options' language:
+// case-folded, and stemmed when word forms are merged. One stemmer serves every word.
+class FrequencyKeys
+{
+public:
+    explicit FrequencyKeys(const LanguageCountOptions& options);
+    ~FrequencyKeys();
+    FrequencyKeys(const FrequencyKeys&) = delete;
+    FrequencyKeys& operator=(const FrequencyKeys&) = delete;
+    [[nodiscard]] QString Key(const QString& word) const;
+
+private:
+    std::unique_ptr<WordStemmer> stemmer;
+};
+
+// The key of one word of a frequency file.
 [[nodiscard]] QString FrequencyWordKey(const QString& word, const LanguageCountOptions& options);
 
 // A report line of what a count with these options did ("Language: Deutsch (detected) …").

@@ -221,6 +221,52 @@ TEST(Phrases, PairsThatKeepCompanyCountAsOne)
     EXPECT_FALSE(HasShown(Count(lines, options).entries, QStringLiteral("Maple Grove")));
 }
 
+QStringList Repeated(const QStringList& lines, int times)
+{
+    QStringList all;
+    for (int i = 0; i < times; ++i)
+        all += lines;
+    return all;
+}
+
+// A long text is cut in two halves at once. Its entries are those a text counted in one pass has:
+// a text repeated counts each entry as many times over, shown in the same form, in the order first
+// seen; and a text whose halves differ counts what its halves count apart, added up by key.
+TEST(LongTexts, CountInTwoHalvesAsInOnePass)
+{
+    LanguageCountOptions options;
+    options.stopwords = true;
+    options.stems = true;
+    options.segment = true;
+    options.language = QStringLiteral("de");
+    const QStringList german = FixtureLines(QStringLiteral("de-fortunes.txt"));
+    const QStringList russian = FixtureLines(QStringLiteral("ru-fortunes.txt"));
+    const LanguageCountResult once = Count(german, options);
+    const LanguageCountResult often = Count(Repeated(german, 30), options);
+    ASSERT_GT(german.size() * 30, 4000);
+    EXPECT_EQ(often.tokens, 30 * once.tokens);
+    EXPECT_EQ(often.stopwordTokens, 30 * once.stopwordTokens);
+    ASSERT_EQ(often.entries.size(), once.entries.size());
+    for (size_t i = 0; i < once.entries.size(); ++i) {
+        SCOPED_TRACE(once.entries[i].shown.toStdString());
+        EXPECT_EQ(often.entries[i].key, once.entries[i].key);
+        EXPECT_EQ(often.entries[i].shown, once.entries[i].shown);
+        EXPECT_EQ(often.entries[i].count, 30 * once.entries[i].count);
+    }
+
+    QHash<QString, long long> apart;
+    for (const QStringList& half : {Repeated(german, 15), Repeated(russian, 15)})
+        for (const CountedEntry& entry : Count(half, options).entries)
+            apart[entry.key] += entry.count;
+    const LanguageCountResult mixed = Count(Repeated(german, 15) + Repeated(russian, 15), options);
+    QHash<QString, long long> together;
+    for (const CountedEntry& entry : mixed.entries)
+        together[entry.key] += entry.count;
+    EXPECT_EQ(together.size(), static_cast<qsizetype>(mixed.entries.size())); // one entry a key
+    EXPECT_EQ(together, apart);
+    EXPECT_TRUE(HasShown(mixed.entries, U("Кащеев")) && HasShown(mixed.entries, U("Polizei")));
+}
+
 struct BreakCase
 {
     const char* name;
