@@ -442,8 +442,9 @@ int CountCommand(CliHost& host, const Options& options, std::FILE* out)
     if (!ApplyExcludeOption(ws, options.exclude))
         return 1;
     // With counting that knows the language, what it did goes to stderr, so that stdout stays a
-    // frequency file; with keyness each word's count follows its weight.
-    const bool knowing = LanguageCountingOn(ws.Settings) && !ws.DataMode;
+    // frequency file; with keyness each word's count follows its weight. A frequency file as the
+    // source is counted with the options too.
+    const bool knowing = LanguageCountingOn(ws.Settings);
     if (knowing)
         Print(stderr, QStringLiteral("count: ") +
                           LanguageCountSummary(counted, LanguageOptionsOf(ws.Settings, ws.PuncEdit)) +

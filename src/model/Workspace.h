@@ -8,6 +8,7 @@
 #include "base/Raster.h"
 #include "base/StringTable.h"
 #include "base/TextFile.h"
+#include "model/CountedWith.h"
 #include "model/GenerationSettings.h"
 #include "model/PlacedWord.h"
 #include "model/WordStyle.h"
@@ -107,6 +108,7 @@ struct Workspace
         int lineCount = 0;
     };
     CountMemo LastCount;
+    CountedWith LastCountedWith;
     int LineCount = 0;
     bool DataMode = false;
     QString CurrentTextFile;

@@ -296,6 +296,19 @@ qsizetype ElisionEnd(const QString& folded, const QString& language)
     return -1;
 }
 
+// Whether a case-folded word is a common word of the list. An elided article or pronoun ("l'",
+// "qu'") is on the lists without its apostrophe.
+bool IsCommonWord(const QSet<QString>& stopwords, const QString& folded)
+{
+    if (stopwords.isEmpty())
+        return false;
+    QString common = folded;
+    common.replace(QChar(0x2019), QLatin1Char('\''));
+    if (stopwords.contains(common))
+        return true;
+    return common.size() > 1 && common.endsWith(QLatin1Char('\'')) && stopwords.contains(common.chopped(1));
+}
+
 double XLogX(double k, double expected)
 {
     return k > 0 ? k * std::log(k / expected) : 0.0;
@@ -485,9 +498,7 @@ LanguageCountResult CountLanguageLines(const QStringList& lines, qsizetype lineC
         info[i].longEnough = CountedLength(surfaces.Text(static_cast<int>(i))) >= options.minimumLength;
         auto found = ofFolded.constFind(folded[i]);
         if (found == ofFolded.constEnd()) {
-            QString common = folded[i];
-            common.replace(QChar(0x2019), QLatin1Char('\''));
-            const bool isCommon = stopwords.contains(common);
+            const bool isCommon = IsCommonWord(stopwords, folded[i]);
             const int key = keys.Add(stemmer && !isCommon ? stemmer->Stem(folded[i]) : folded[i]);
             found = ofFolded.insert(folded[i], {isCommon, key});
         }
@@ -653,6 +664,129 @@ LanguageCountResult CountLanguageLines(const QStringList& lines, qsizetype lineC
     return result;
 }
 
+LanguageCountResult CountLanguageEntries(const std::vector<std::pair<QString, long long>>& words,
+                                         const LanguageCountOptions& options, StopwordLists& lists)
+{
+    LanguageCountResult result;
+    result.fromCounts = true;
+    result.segmented = options.segment;
+
+    // The words without the marks at their edges (a plain count of a text leaves "Polizei." beside
+    // "Polizei"), a script without spaces cut into its words (each with the count of the entry it
+    // was cut from), a "~" a space.
+    std::vector<std::pair<QString, long long>> pieces;
+    {
+        std::unique_ptr<WordBreaker> breaker;
+        if (options.segment)
+            breaker = std::make_unique<WordBreaker>();
+        const auto edge = [](QChar c) { return !IsWordCharacter(c.unicode()) && !c.isSurrogate(); };
+        for (const auto& [word, times] : words) {
+            QStringView inner(word);
+            while (!inner.isEmpty() && edge(inner.front()))
+                inner = inner.mid(1);
+            while (!inner.isEmpty() && edge(inner.back()))
+                inner.chop(1);
+            if (inner.isEmpty())
+                continue;
+            QString text = inner.toString();
+            text.replace(QLatin1Char('~'), QLatin1Char(' '));
+            const bool cut =
+                breaker && breaker->Works() && std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+                    return c.isSurrogate() || IsScriptWithoutSpaces(c.unicode());
+                });
+            if (!cut) {
+                pieces.emplace_back(text, times);
+                continue;
+            }
+            for (const WordBreaker::Piece& piece : breaker->Pieces(text))
+                if (piece.word)
+                    pieces.emplace_back(text.mid(piece.start, piece.length), times);
+        }
+    }
+
+    QString letters;
+    for (const auto& [word, times] : pieces) {
+        if (letters.size() >= kDetectionCharacters)
+            break;
+        for (QChar c : word)
+            if (c.isLetter() || c.isSurrogate())
+                letters += c;
+    }
+    result.withoutSpaces = ShareWithoutSpaces(letters);
+
+    result.language = options.language;
+    if (result.language.isEmpty() && (options.stopwords || options.stems || options.phrases)) {
+        std::vector<std::pair<QString, long long>> folded;
+        folded.reserve(pieces.size());
+        for (const auto& [word, times] : pieces)
+            folded.emplace_back(word.toCaseFolded(), times);
+        result.language = lists.Detect(folded, letters);
+        result.detected = true;
+    }
+    const QSet<QString> noWords;
+    const QSet<QString>& stopwords = result.language.isEmpty() ? noWords : lists.Words(result.language);
+    std::unique_ptr<WordStemmer> stemmer;
+    if (options.stems && !result.language.isEmpty()) {
+        if (const LanguageInfo* info = FindCountLanguage(result.language); info && !info->stemmer.isEmpty()) {
+            stemmer = std::make_unique<WordStemmer>(info->stemmer, info->script);
+            result.stemmed = stemmer->Works();
+        }
+    }
+
+    // An elision is two words, as in a running text; each keeps the entry's count.
+    std::vector<std::pair<QString, long long>> split;
+    split.reserve(pieces.size());
+    for (auto& [word, times] : pieces) {
+        const qsizetype end =
+            result.language.isEmpty() ? -1 : ElisionEnd(word.toCaseFolded(), result.language);
+        if (end < 0) {
+            split.emplace_back(std::move(word), times);
+            continue;
+        }
+        split.emplace_back(word.left(end), times);
+        split.emplace_back(word.mid(end), times);
+    }
+
+    QHash<QString, size_t> entryOf;
+    std::vector<QHash<QString, long long>> shownTimes;
+    for (const auto& [word, times] : split) {
+        if (times <= 0 || CountedLength(word) < options.minimumLength)
+            continue;
+        result.tokens += times;
+        const QString folded = word.toCaseFolded();
+        const bool isCommon = IsCommonWord(stopwords, folded);
+        if (isCommon && options.stopwords) {
+            result.stopwordTokens += times;
+            continue;
+        }
+        // A phrase of the file ("new york") is keyed word by word, as a phrase of a text is.
+        QStringList keys;
+        for (const QString& part : folded.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            keys.append(stemmer && !isCommon ? stemmer->Stem(part) : part);
+        const QString key = keys.join(QLatin1Char(' '));
+        if (key.isEmpty())
+            continue;
+        auto found = entryOf.constFind(key);
+        if (found == entryOf.constEnd()) {
+            found = entryOf.insert(key, result.entries.size());
+            result.entries.push_back({key, word, 0, 0});
+            shownTimes.emplace_back();
+        }
+        result.entries[*found].count += times;
+        shownTimes[*found][word] += times;
+    }
+    for (size_t e = 0; e < result.entries.size(); ++e) {
+        long long best = -1;
+        for (auto it = shownTimes[e].constBegin(); it != shownTimes[e].constEnd(); ++it) {
+            if (it.value() > best || (it.value() == best && it.key() < result.entries[e].shown)) {
+                best = it.value();
+                result.entries[e].shown = it.key();
+            }
+        }
+    }
+    return result;
+}
+
 FrequencyKeys::FrequencyKeys(const LanguageCountOptions& options)
 {
     if (options.stems)
@@ -678,32 +812,42 @@ QString FrequencyWordKey(const QString& word, const LanguageCountOptions& option
     return FrequencyKeys(options).Key(word);
 }
 
-QString LanguageCountSummary(const LanguageCountResult& result, const LanguageCountOptions& options)
+QString LanguageCountSummary(const LanguageCountResult& result, const LanguageCountOptions& options,
+                             const SummaryText& translated)
 {
+    // Each part in the window's language where a text for it is given, else as the command line
+    // says it.
+    const auto text = [&translated](int key, const char* english) {
+        QString shown = translated ? translated(key).trimmed() : QString();
+        return shown.isEmpty() ? QString::fromUtf8(english) : shown;
+    };
     QStringList parts;
     if (!result.language.isEmpty())
-        parts.append(QStringLiteral("language %1 (%2)")
+        parts.append(text(480, "language %1 (%2)")
                          .arg(LanguageName(result.language),
-                              result.detected ? QStringLiteral("detected") : QStringLiteral("chosen")));
+                              result.detected ? text(363, "detected") : text(481, "chosen")));
     else if (options.stopwords || options.stems || options.phrases)
-        parts.append(QStringLiteral("language not recognised"));
-    parts.append(QStringLiteral("%1 words counted").arg(result.tokens));
+        parts.append(text(482, "language not recognised"));
+    parts.append(text(483, "%1 words counted").arg(result.tokens));
     if (options.stopwords && result.tokens > 0)
         parts.append(
-            QStringLiteral("%1 common words left out (%2%)")
+            text(484, "%1 common words left out (%2%)")
                 .arg(result.stopwordTokens)
                 .arg(100.0 * static_cast<double>(result.stopwordTokens) / static_cast<double>(result.tokens),
                      0, 'f', 1));
     if (options.stems)
-        parts.append(result.stemmed ? QStringLiteral("word forms merged")
-                                    : QStringLiteral("no stemmer for this language"));
-    if (options.phrases)
-        parts.append(
-            QStringLiteral("%1 phrases (%2 words)").arg(result.phraseEntries).arg(result.phraseTokens));
+        parts.append(result.stemmed ? text(485, "word forms merged")
+                                    : text(486, "no stemmer for this language"));
+    if (options.phrases && result.fromCounts)
+        parts.append(text(489, "a frequency file's counts hold no phrases"));
+    else if (options.phrases)
+        parts.append(text(487, "%1 phrases (%2 words)").arg(result.phraseEntries).arg(result.phraseTokens));
     if (options.segment)
-        parts.append(QStringLiteral("scripts without spaces cut into words"));
+        parts.append(text(488, "scripts without spaces cut into words"));
     else if (result.withoutSpaces > 0.5)
-        parts.append(QStringLiteral("most letters are of a script written without spaces: "
-                                    "SegmentBox=1 cuts them into words"));
+        parts.append(translated ? text(372, "Most letters are of a script without spaces: tick \"Cut scripts "
+                                            "without spaces into words\".")
+                                : QStringLiteral("most letters are of a script written without spaces: "
+                                                 "SegmentBox=1 cuts them into words"));
     return parts.join(QStringLiteral("; "));
 }

@@ -278,8 +278,9 @@ TEST(LanguageControls, EveryHintKeyIsInTheTableAndFourAreShared)
     std::set<QString> printControls;
     for (const ControlHint& hint : ControlHints()) {
         EXPECT_GE(hint.key, 1);
-        // 1 to 200 as the controls had them; the desktop program's own controls go on from 201.
-        EXPECT_LE(hint.key, 300);
+        // 1 to 200 as the controls had them; the desktop program's own controls go on from 201 up
+        // to the last hint the language files are read for.
+        EXPECT_LE(hint.key, 399);
         byKey[hint.key].append(hint.control);
         if (hint.window == LanguageWindow::PrintOptions)
             printControls.insert(hint.control);

@@ -1,0 +1,15 @@
+#pragma once
+// What the last count of the text counted with when it knew the language: the line that says so
+// (the language, the common words left out, the phrases …), and, when keyness weighed the words,
+// each word's count in the text beside the weight that sizes it.
+
+#include <QHash>
+#include <QString>
+
+struct CountedWith
+{
+    QString summary;                   // in the window's language; empty after a plain count
+    QString reportLine;                // the same for the run report, in English
+    bool weighed = false;              // keyness gave the words their weights
+    QHash<QString, long long> countOf; // by the word as shown, when weighed
+};
