@@ -26,6 +26,7 @@
 #include "engine/Placement.h"
 #include "model/Workspace.h"
 #include "text/TextSources.h"
+#include "text/WordCounter.h"
 #include "shell/LanguageControls.h"
 #include "shell/LanguageFile.h"
 #include "shell/ProjectFile.h"
@@ -625,6 +626,7 @@ void MainWindow::ReloadLanguage(int number)
     ::ReloadLanguage(ws, number);
     ApplyLanguage();
     WriteValueLabels();
+    ShowCountReport(ws);
     ShowSourceKind(ws);
     ws.StartupDone = true;
     SyncFromCore();

@@ -445,10 +445,8 @@ int CountCommand(CliHost& host, const Options& options, std::FILE* out)
     // frequency file; with keyness each word's count follows its weight. A frequency file as the
     // source is counted with the options too.
     const bool knowing = LanguageCountingOn(ws.Settings);
-    if (knowing)
-        Print(stderr, QStringLiteral("count: ") +
-                          LanguageCountSummary(counted, LanguageOptionsOf(ws.Settings, ws.PuncEdit)) +
-                          QLatin1Char('\n'));
+    if (knowing && !ws.LastCountedWith.english.isEmpty())
+        Print(stderr, QStringLiteral("count: ") + ws.LastCountedWith.english + QLatin1Char('\n'));
     QHash<QString, long long> countOf;
     if (knowing && ws.Settings.KeynessBox)
         for (const CountedEntry& entry : counted.entries)

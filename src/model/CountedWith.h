@@ -6,10 +6,13 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
+
 struct CountedWith
 {
     QString summary;                   // in the window's language; empty after a plain count
-    QString reportLine;                // the same for the run report, in English
+    QString english;                   // the same in English, for the command line and the run report
+    std::function<QString()> describe; // writes the summary again, in the language of the moment
     bool weighed = false;              // keyness gave the words their weights
     QHash<QString, long long> countOf; // by the word as shown, when weighed
 };

@@ -479,13 +479,36 @@ void FillEntries(Workspace& ws, LanguageCountResult& result, const LanguageCount
 void ReportCounting(Workspace& ws, const LanguageCountResult& result, const LanguageCountOptions& options)
 {
     CountedWith& counted = ws.LastCountedWith;
-    const QString caption = ws.Lang(SectionInterface(), 360).trimmed();
-    counted.summary =
-        (caption.isEmpty() ? QStringLiteral("Counting by language") : caption) + QStringLiteral(": ") +
-        LanguageCountSummary(result, options, [&ws](int key) { return ws.Lang(SectionInterface(), key); });
-    counted.reportLine = QStringLiteral("Counting by language: ") + LanguageCountSummary(result, options);
+    LanguageCountResult told = result;
+    told.entries.clear(); // what the line tells, without the words
+    // Keyness: the method and the reference's name, after what the count did.
+    QString method;
+    QString reference;
+    if (ws.Settings.KeynessBox) {
+        method =
+            ws.Settings.KeynessMethodBox == 1 ? QStringLiteral("TF-IDF") : QStringLiteral("Log-likelihood");
+        reference = QFileInfo(ws.Settings.ReferenceFile).fileName();
+    }
+    const auto describe = [told, options, method, reference](const SummaryText& translated) {
+        const auto text = [&translated](int key, const char* english) {
+            const QString shown = translated ? translated(key).trimmed() : QString();
+            return shown.isEmpty() ? QString::fromLatin1(english) : shown;
+        };
+        QString line = LanguageCountSummary(told, options, translated);
+        if (!method.isEmpty())
+            line += QStringLiteral("; %1: %2; %3: %4")
+                        .arg(text(369, "Weight"), method, text(370, "Reference"), reference);
+        return line;
+    };
+    counted.describe = [&ws, describe] {
+        const QString caption = ws.Lang(SectionInterface(), 360).trimmed();
+        return (caption.isEmpty() ? QStringLiteral("Counting by language") : caption) + QStringLiteral(": ") +
+               describe([&ws](int key) { return ws.Lang(SectionInterface(), key); });
+    };
+    counted.summary = counted.describe();
+    counted.english = describe({});
     if (ws.RunInProgress)
-        ws.RunReport.append(counted.reportLine);
+        ws.RunReport.append(QStringLiteral("Counting by language: ") + counted.english);
     ws.host.Show(Shown::CountReport, counted.summary);
 }
 
@@ -774,6 +797,14 @@ void AnalyseEachCharacter(Workspace& ws)
 void EditExclusionsCharacters(Workspace& ws)
 {
     ws.RestoreTextPending = true;
+}
+
+void ShowCountReport(Workspace& ws)
+{
+    CountedWith& counted = ws.LastCountedWith;
+    if (counted.describe)
+        counted.summary = counted.describe();
+    ws.host.Show(Shown::CountReport, counted.summary);
 }
 
 bool ChooseReferenceFile(Workspace& ws)
