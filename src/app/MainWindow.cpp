@@ -46,6 +46,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -89,6 +90,24 @@ constexpr TabButton kTabButtons[] = {
 
 constexpr PanelId kFloatingPanels[] = {PanelId::Shape, PanelId::Color, PanelId::Pict,  PanelId::Vid,
                                        PanelId::Xtra,  PanelId::Bend,  PanelId::Super, PanelId::Pref};
+
+// A status panel whose line may be longer than its room: it ends in "…" where it is cut, not in
+// the middle of a word; its text and tooltip stay whole.
+class ElidedPanel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect room = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+        style()->drawItemText(&painter, room, static_cast<int>(alignment()), palette(), isEnabled(), shown,
+                              foregroundRole());
+    }
+};
 
 // The status-bar panels, left to right, with their least widths.
 constexpr std::pair<const char*, int> kStatusPanels[] = {
@@ -369,10 +388,10 @@ void MainWindow::BuildStatusBar()
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(true);
     for (const auto& [name, width] : kStatusPanels) {
-        auto* label = new QLabel(statusBar());
+        const bool counted = QLatin1String(name) == QLatin1String("CountPanel");
+        auto* label = counted ? new ElidedPanel(statusBar()) : new QLabel(statusBar());
         label->setObjectName(QString::fromLatin1(name));
         label->setMinimumWidth(width);
-        const bool counted = QLatin1String(name) == QLatin1String("CountPanel");
         const bool stretches = QLatin1String(name) == QLatin1String("DataPanel") || counted;
         // The stretching panels take the room there is and never widen the window: their lines may
         // be longer than the room (the placed count and the size fidelity, what the count counted
