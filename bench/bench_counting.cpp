@@ -1,6 +1,7 @@
 // How long loading and counting a real text takes: 1, 2 and 20 MB of English prose read into a
 // Workspace (decoding, the data-file scan, counting, ordering, the frequency grid), and the word
-// ordering on its own.
+// ordering on its own. Counting again, plain and with every option of counting by language, on
+// every text of the bench: the English ones and 2 MB each of German, Russian and Chinese.
 #include "base/Host.h"
 #include "model/Workspace.h"
 #include "text/TextSources.h"
@@ -8,7 +9,9 @@
 #include "text/WordSort.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -99,9 +102,15 @@ std::vector<QString> DistinctWordsOf(const QString& path)
     return words;
 }
 
-// Counting the loaded text again, plain or with every option of counting that knows the language
-// (stopwords, word forms, phrases, word breaks for scripts without spaces).
-void CountAgain(benchmark::State& state, const QString& path, bool knowing)
+enum class Counting
+{
+    Plain,
+    Language, // stopwords, word forms, phrases, word breaks for scripts without spaces
+    Keyness,  // the same, and weighed against a reference frequency file
+};
+
+// Counting the loaded text again, plain or with the options of counting that knows the language.
+void CountAgain(benchmark::State& state, const QString& path, Counting counting, const QString& reference)
 {
     SilentHost host;
     Workspace ws(host);
@@ -111,7 +120,9 @@ void CountAgain(benchmark::State& state, const QString& path, bool knowing)
         return;
     }
     GenerationSettings& s = ws.Settings;
-    s.StopwordBox = s.StemBox = s.PhraseBox = s.SegmentBox = knowing;
+    s.StopwordBox = s.StemBox = s.PhraseBox = s.SegmentBox = counting != Counting::Plain;
+    s.KeynessBox = counting == Counting::Keyness;
+    s.ReferenceFile = reference;
     const QStringList text = ws.WorkingText;
     for (auto _ : state) {
         ws.WorkingText = text;
@@ -119,6 +130,31 @@ void CountAgain(benchmark::State& state, const QString& path, bool knowing)
         (void)CountWords(ws);
         benchmark::DoNotOptimize(ws.Words.WordEntries.size());
     }
+    state.counters["entries"] = static_cast<double>(ws.Words.WordEntries.size());
+}
+
+// Up to limit bytes of whole lines of a real text in a language: a file, or the files of a folder
+// in name order (Debian's fortunes: the cookies without their index files). Empty when missing.
+QByteArray LanguageText(const QString& path, qsizetype limit)
+{
+    QStringList files;
+    if (QFileInfo(path).isDir()) {
+        const QDir dir(path);
+        for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name))
+            if (info.suffix() != QLatin1String("dat"))
+                files.append(info.filePath());
+    } else if (QFileInfo(path).isFile()) {
+        files.append(path);
+    }
+    QByteArray bytes;
+    for (const QString& name : std::as_const(files)) {
+        QFile file(name);
+        if (file.open(QIODevice::ReadOnly))
+            bytes += file.readAll();
+        if (bytes.size() >= limit)
+            break;
+    }
+    return WholeLines(bytes, limit);
 }
 
 } // namespace
@@ -184,14 +220,78 @@ int main(int argc, char** argv)
         [&](benchmark::State& state) { LoadAndCount(state, twentyMegabytes, large.size()); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark("Count/2MB/plain",
-                                 [&](benchmark::State& state) { CountAgain(state, twoMegabytes, false); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("Count/2MB/every language option",
-                                 [&](benchmark::State& state) { CountAgain(state, twoMegabytes, true); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    // The texts of other languages: Debian's fortunes where they are installed, else the small
+    // samples of the tests repeated up to the same size.
+    struct Text
+    {
+        const char* name;
+        QString path;
+    };
+    std::vector<Text> texts = {{"1MB", oneMegabyte}, {"2MB", twoMegabytes}, {"20MB", twentyMegabytes}};
+    const struct
+    {
+        const char* name;
+        const char* installed;
+        const char* sample;
+    } languages[] = {
+        {"de-2MB", "/usr/share/games/fortunes/de", "de-fortunes.txt"},
+        {"ru-2MB", "/usr/share/games/fortunes/ru", "ru-fortunes.txt"},
+        {"zh-2MB", "/usr/share/games/fortunes/chinese", "zh-tang300.txt"},
+    };
+    for (const auto& language : languages) {
+        QByteArray bytes = LanguageText(QString::fromLatin1(language.installed), kTwoMegabytes);
+        if (bytes.size() < kTwoMegabytes / 2) {
+            const QByteArray sample = LanguageText(QStringLiteral(NEMBRISCA_LANGUAGE_SAMPLES "/") +
+                                                       QString::fromLatin1(language.sample),
+                                                   kTwoMegabytes);
+            bytes.clear();
+            while (!sample.isEmpty() && bytes.size() < kTwoMegabytes)
+                bytes += sample;
+            std::fprintf(stderr, "bench_counting: no %s; repeating the sample %s instead\n",
+                         language.installed, language.sample);
+        }
+        const QString path = dir.filePath(QString::fromLatin1(language.name) + QStringLiteral(".txt"));
+        if (!WriteFile(path, bytes)) {
+            std::fprintf(stderr, "bench_counting: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        texts.push_back({language.name, path});
+    }
+    // The reference of keyness: the frequency file of another English text.
+    const QString reference = dir.filePath(QStringLiteral("reference_Freq.txt"));
+    {
+        SilentHost host;
+        Workspace ws(host);
+        QByteArray lines;
+        if (ReadText(ws, QStringLiteral(NEMBRISCA_SMALL_CORPUS)))
+            for (const QString& entry : std::as_const(ws.Words.WordEntries))
+                lines += (EntryWord(entry) + QStringLiteral(": ") + QString::number(EntryCount(entry)) +
+                          QLatin1Char('\n'))
+                             .toUtf8();
+        if (!WriteFile(reference, lines)) {
+            std::fprintf(stderr, "bench_counting: cannot write %s\n", qPrintable(reference));
+            return 1;
+        }
+    }
+    for (const Text& text : texts) {
+        const QString path = text.path;
+        const std::string name = std::string("Count/") + text.name;
+        benchmark::RegisterBenchmark(
+            (name + "/plain").c_str(),
+            [=](benchmark::State& state) { CountAgain(state, path, Counting::Plain, reference); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(
+            (name + "/every language option").c_str(),
+            [=](benchmark::State& state) { CountAgain(state, path, Counting::Language, reference); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(
+            (name + "/and keyness").c_str(),
+            [=](benchmark::State& state) { CountAgain(state, path, Counting::Keyness, reference); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
     benchmark::RegisterBenchmark("WordOrder/DistinctWordsOf1MB",
                                  [&](benchmark::State& state) { OrderWords(state, distinct); })
         ->Unit(benchmark::kMillisecond)

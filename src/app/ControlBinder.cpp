@@ -5,6 +5,7 @@
 #include "model/GenerationSettings.h"
 #include "model/Workspace.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -296,6 +297,16 @@ void ControlBinder::BuildPanel(PanelId panel, QWidget* owner, QBoxLayout* layout
             if (label && slider) {
                 grid->addWidget(label, row++, 0, 1, 2);
                 grid->addWidget(control, row++, 0, 1, 2);
+            } else if (label && qobject_cast<QLineEdit*>(control) && i + 1 < bindings.size() &&
+                       bindings[i + 1].panel == panel && bindings[i + 1].group == binding.group &&
+                       bindings[i + 1].kind == WidgetKind::Button) {
+                // An edit followed by its button (a file chosen in a dialog) shares the cell with it.
+                grid->addWidget(label, row, 0);
+                auto* cell = new QHBoxLayout;
+                cell->setSpacing(4);
+                cell->addWidget(control, 1);
+                cell->addWidget(CreateControl(bindings[++i], group));
+                grid->addLayout(cell, row++, 1);
             } else if (label) {
                 grid->addWidget(label, row, 0);
                 grid->addWidget(control, row++, 1);

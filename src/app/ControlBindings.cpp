@@ -142,6 +142,7 @@ constexpr Row kRows[] = {
     {"KeynessBox", P::Xtra, "LanguageGroup", "", " Weigh against a reference", H::SpecialChars},
     {"KeynessMethodBox", P::Xtra, "LanguageGroup", "KeynessMethodLbl", "Weight", H::SpecialChars},
     {"ReferenceFile", P::Xtra, "LanguageGroup", "ReferenceLbl", "Reference", H::SpecialChars},
+    {"ReferenceBtn", P::Xtra, "LanguageGroup", "", "...", H::None, K::Button},
     {"OpenNotepadBtn", P::Xtra, "ToolsGroup", "", "Open source file in Notepad", H::None, K::Button},
     {"SaveasfrequencyBtn", P::Xtra, "ToolsGroup", "", "Save as frequency file", H::None, K::Button},
     {"EachBtn", P::Xtra, "ToolsGroup", "", "Analyze each character", H::None, K::Button},

@@ -46,6 +46,8 @@ ShownWidget WidgetOf(Shown place)
         return caption("SuperEdit");
     case Shown::SupersizeButton:
         return caption("SuperStartBtn");
+    case Shown::CountReport:
+        return panel("CountPanel");
     }
     return {};
 }

@@ -23,10 +23,12 @@
 #include "app/WheelGuard.h"
 #include "colour/ColourVariations.h"
 #include "engine/Canvas.h"
+#include "engine/OverviewGrid.h"
 #include "engine/PlacedWordsEditing.h"
 #include "engine/Placement.h"
 #include "model/Workspace.h"
 #include "text/TextSources.h"
+#include "text/WordCounter.h"
 #include "shell/LanguageControls.h"
 #include "shell/LanguageFile.h"
 #include "shell/ProjectFile.h"
@@ -46,6 +48,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -90,10 +93,29 @@ constexpr TabButton kTabButtons[] = {
 constexpr PanelId kFloatingPanels[] = {PanelId::Shape, PanelId::Color, PanelId::Pict,  PanelId::Vid,
                                        PanelId::Xtra,  PanelId::Bend,  PanelId::Super, PanelId::Pref};
 
+// A status panel whose line may be longer than its room: it ends in "…" where it is cut, not in
+// the middle of a word; its text and tooltip stay whole.
+class ElidedPanel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect room = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+        style()->drawItemText(&painter, room, static_cast<int>(alignment()), palette(), isEnabled(), shown,
+                              foregroundRole());
+    }
+};
+
 // The status-bar panels, left to right, with their least widths.
 constexpr std::pair<const char*, int> kStatusPanels[] = {
-    {"StatusPanel", 160}, {"DataPanel", 200},   {"TextFilePanel", 140}, {"TypePanel", 50},
-    {"ExclPanel", 110},   {"projectPanel", 90}, {"RAMPanel", 130},      {"DatePanel", 150},
+    {"StatusPanel", 160},   {"DataPanel", 200}, {"CountPanel", 200},
+    {"TextFilePanel", 140}, {"TypePanel", 50},  {"ExclPanel", 110},
+    {"projectPanel", 90},   {"RAMPanel", 130},  {"DatePanel", 150},
 };
 
 int PanelNumber(PanelId id)
@@ -385,14 +407,18 @@ void MainWindow::BuildStatusBar()
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(true);
     for (const auto& [name, width] : kStatusPanels) {
-        auto* label = new QLabel(statusBar());
+        const bool counted = QLatin1String(name) == QLatin1String("CountPanel");
+        auto* label = counted ? new ElidedPanel(statusBar()) : new QLabel(statusBar());
         label->setObjectName(QString::fromLatin1(name));
         label->setMinimumWidth(width);
-        const bool stretches = QLatin1String(name) == QLatin1String("DataPanel");
-        // The stretching panel takes the room there is and never widens the window: its line may
-        // be longer than the room (the placed count and the size fidelity).
+        const bool stretches = QLatin1String(name) == QLatin1String("DataPanel") || counted;
+        // The stretching panels take the room there is and never widen the window: their lines may
+        // be longer than the room (the placed count and the size fidelity, what the count counted
+        // with). The count's panel shows only after a count that knew the language.
         if (stretches)
             label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        if (counted)
+            label->hide();
         statusBar()->addPermanentWidget(label, stretches ? 1 : 0);
         statusPanels.insert(label->objectName(), label);
     }
@@ -460,6 +486,10 @@ void MainWindow::SetPanelText(const QString& panel, const QString& text)
         label->setText(text);
         if (panel == QLatin1String("DataPanel"))
             placedCountText = text;
+        if (panel == QLatin1String("CountPanel")) {
+            label->setToolTip(text); // whole where a narrow window cuts the line
+            label->setVisible(!text.isEmpty());
+        }
     } else if (panel == QLatin1String("FitPanel")) {
         // The size fidelity of the last run follows its placed count, in the panel that stretches.
         if (QLabel* count = statusPanels.value(QStringLiteral("DataPanel"))) {
@@ -475,7 +505,9 @@ void MainWindow::SetGridHeaders()
     const auto text = [this](int key) { return ws.Lang(SectionInterface(), key).trimmed(); };
     if (ws.StringGrid.RowCount() < 1)
         ws.StringGrid.Resize(5, 1);
-    ws.StringGrid.SetRow(0, {QStringLiteral("nr."), text(233), text(79), text(234), QStringLiteral("x")});
+    // Weighed words have the weight in the count column and their count in the text beside it.
+    ws.StringGrid.SetRow(0, {QStringLiteral("nr."), text(233), OverviewCountHeader(ws).trimmed(), text(234),
+                             QStringLiteral("x"), OverviewTextCountHeader(ws).trimmed()});
     if (ws.FreqGrid.RowCount() < 1)
         ws.FreqGrid.Resize(4, 1);
     ws.FreqGrid.SetRow(0, {QStringLiteral("nr."), text(233), QStringLiteral("len"), text(79)});
@@ -632,6 +664,7 @@ void MainWindow::ReloadLanguage(int number)
     ::ReloadLanguage(ws, number);
     ApplyLanguage();
     WriteValueLabels();
+    ShowCountReport(ws);
     ShowSourceKind(ws);
     ws.StartupDone = true;
     SyncFromCore();

@@ -358,7 +358,11 @@ void MainWindow::OnColourClicked(const ControlBinding& binding)
 
 void MainWindow::OnButtonClicked(const ControlBinding& binding)
 {
-    if (binding.name == QLatin1String("OpenPictureBtn")) {
+    if (binding.name == QLatin1String("ReferenceBtn")) {
+        if (ChooseReferenceFile(ws))
+            settingsChanged = true;
+        SyncFromCore();
+    } else if (binding.name == QLatin1String("OpenPictureBtn")) {
         OpenPictureCommand();
     } else if (binding.name == QLatin1String("CustomSaveBtn")) {
         const NameQuestion question = SaveCustomPaletteQuestion(ws);

@@ -2,6 +2,7 @@
 
 #include "app/OverviewGridEditing.h"
 #include "app/StringTableModel.h"
+#include "engine/OverviewGrid.h"
 #include "model/Workspace.h"
 
 #include <QGroupBox>
@@ -80,5 +81,10 @@ void TextPanel::Reload()
     }
     overviewModel->Reload();
     frequencyModel->Reload();
+    // The count in the text of weighed words stands beside the word, before the weight.
+    QHeaderView* header = overview->horizontalHeader();
+    if (overviewModel->columnCount() > kOverviewTextCountColumn &&
+        header->visualIndex(kOverviewTextCountColumn) != 2)
+        header->moveSection(header->visualIndex(kOverviewTextCountColumn), 2);
     overview->resizeColumnsToContents();
 }

@@ -103,6 +103,8 @@ QString ShownName(Shown place)
         return QStringLiteral("SupersizeFile");
     case Shown::SupersizeButton:
         return QStringLiteral("SupersizeButton");
+    case Shown::CountReport:
+        return QStringLiteral("CountReport");
     }
     return {};
 }

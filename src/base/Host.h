@@ -83,6 +83,7 @@ enum class Shown
     MaskNote,        // the note beside the mask view (no mask drawn yet)
     SupersizeFile,   // the file the supersize analysis reads
     SupersizeButton, // the supersize button's caption (start, or stop while it runs)
+    CountReport,     // what the count counted with when it knew the language (empty: it did not)
 };
 
 // A place's name for logs and tests ("PlacedCount").

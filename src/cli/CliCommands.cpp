@@ -456,14 +456,13 @@ int CountCommand(CliHost& host, const Options& options, std::FILE* out)
     if (!ApplyExcludeOption(ws, options.exclude))
         return 1;
     // With counting that knows the language, what it did goes to stderr, so that stdout stays a
-    // frequency file; with keyness each word's count follows its weight.
-    const bool knowing = LanguageCountingOn(ws.Settings) && !ws.DataMode;
+    // frequency file; with keyness each word's count follows its weight. A frequency file as the
+    // source is counted with the options too.
+    const bool knowing = LanguageCountingOn(ws.Settings);
     if (ws.DataMode)
         Print(stderr, QStringLiteral("count: frequency source read as %1\n").arg(ws.FrequencyFormatName));
-    if (knowing)
-        Print(stderr, QStringLiteral("count: ") +
-                          LanguageCountSummary(counted, LanguageOptionsOf(ws.Settings, ws.PuncEdit)) +
-                          QLatin1Char('\n'));
+    if (knowing && !ws.LastCountedWith.english.isEmpty())
+        Print(stderr, QStringLiteral("count: ") + ws.LastCountedWith.english + QLatin1Char('\n'));
     QHash<QString, long long> countOf;
     if (knowing && ws.Settings.KeynessBox)
         for (const CountedEntry& entry : counted.entries)

@@ -13,8 +13,17 @@ inline constexpr int kOverviewSizeColumn = 3;
 // The widths of the five columns in pixels.
 inline constexpr std::array<int, 5> kOverviewColumnWidths{26, 151, 54, 29, 16};
 
-// Row 0: "nr.", the word, the count, the size and "x" (the words of the current language).
+// When keyness weighed the words, the count column holds the weight that sizes each word and a
+// sixth column its count in the text.
+inline constexpr int kOverviewTextCountColumn = 5;
+[[nodiscard]] int OverviewColumnCount(const Workspace& ws);
+
+// Row 0: "nr.", the word, the count (the weight when weighed), the size and "x", and when weighed
+// the count (the words of the current language).
 void SetOverviewGridHeader(Workspace& ws);
+// The header's text of the count column and, when weighed, of the count in the text.
+[[nodiscard]] QString OverviewCountHeader(const Workspace& ws);
+[[nodiscard]] QString OverviewTextCountHeader(const Workspace& ws);
 // The whole number a size cell holds (blanks around it allowed), or nothing.
 [[nodiscard]] std::optional<int> WholeNumberCell(const QString& text);
 // The edited size of a row: the whole number in its size cell, else the base size.

@@ -151,12 +151,24 @@ void PrepareOverviewGrid(Workspace& ws, int filled)
 {
     WordList& words = ws.Words;
     StringTable& grid = ws.StringGrid;
-    grid.Resize(5, words.Amount + 1);
+    // Weighed words show their count in the text beside the weight that sizes them.
+    const bool weighed = ws.LastCountedWith.weighed;
+    const int columns = OverviewColumnCount(ws);
+    if (grid.ColumnCount() != columns) {
+        grid.Resize(columns, std::max(1, grid.RowCount()));
+        SetOverviewGridHeader(ws);
+    }
+    grid.Resize(columns, words.Amount + 1);
     for (int r = 1; r <= filled; ++r) {
         words.EditedSizes[static_cast<size_t>(r)] =
             EditedSizeFromCell(grid.Cell(kOverviewSizeColumn, r), ws.BaseSize);
-        grid.SetRow(r, {QString::number(r), words.WordTexts[static_cast<size_t>(r)],
-                        QString::number(words.WordCounts[static_cast<size_t>(r)]), QString(), QString()});
+        const QString& word = words.WordTexts[static_cast<size_t>(r)];
+        const auto counted = ws.LastCountedWith.countOf.constFind(word);
+        grid.SetRow(r,
+                    {QString::number(r), word, QString::number(words.WordCounts[static_cast<size_t>(r)]),
+                     QString(), QString(),
+                     weighed && counted != ws.LastCountedWith.countOf.constEnd() ? QString::number(*counted)
+                                                                                 : QString()});
         if (r % 10 == 0)
             ShowSelectionPercent(ws, r);
     }

@@ -4,6 +4,7 @@
 
 #include "base/StringTable.h"
 #include "base/TextFile.h"
+#include "model/CountedWith.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,7 @@ struct TextState
         int lineCount = 0;
     };
     CountMemo LastCount;
+    CountedWith LastCountedWith; // what the last count counted with, as the report says it
     int LineCount = 0;
     bool DataMode = false;
     QString FrequencyFormatName; // the form of a frequency source, as the report names it; empty for text

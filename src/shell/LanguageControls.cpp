@@ -366,7 +366,7 @@ constexpr HintEntry kHints[] = {
         {W::Main, "ShrinkToFit", 186}, {W::Main, "StopwordBox", 260}, {W::Main, "CountLanguage", 261},
         {W::Main, "StemBox", 262}, {W::Main, "PhraseBox", 263}, {W::Main, "PhraseBar", 264},
         {W::Main, "LiveGlossel", 330}, {W::Main, "SegmentBox", 265}, {W::Main, "KeynessBox", 266}, {W::Main, "KeynessMethodBox", 267},
-        {W::Main, "ReferenceFile", 268}, {W::Main, "SvgOutlines", 290}, {W::Main, "WebLinkPattern", 310}, {W::Main, "ReadableColours", 300}, {W::Main, "EditLbl", 201}, {W::PrintOptions, "CancelBtn", 173},
+        {W::Main, "ReferenceFile", 268}, {W::Main, "ReferenceBtn", 320}, {W::Main, "SvgOutlines", 290}, {W::Main, "WebLinkPattern", 310}, {W::Main, "ReadableColours", 300}, {W::Main, "EditLbl", 201}, {W::PrintOptions, "CancelBtn", 173},
         {W::PrintOptions, "CenterBox", 174}, {W::PrintOptions, "DivsUD", 175}, {W::PrintOptions, "FillBox", 176},
         {W::PrintOptions, "OKBtn", 177}, {W::PrintOptions, "Orient1", 178}, {W::PrintOptions, "Orient2", 179},
         {W::PrintOptions, "ScaleBar", 180},

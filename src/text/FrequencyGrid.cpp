@@ -240,9 +240,14 @@ QStringList FrequencyDataLines(const StringTable& grid)
 QStringList CommaSeparatedLines(const StringTable& grid)
 {
     QStringList lines;
+    // A grid of weighed words has a sixth column, the count in the text, which goes out too.
+    const bool weighed = grid.ColumnCount() > 5;
     for (int r = 0; r < grid.RowCount(); ++r) {
-        lines.append(grid.Cell(1, r) + QLatin1Char(',') + grid.Cell(2, r) + QLatin1Char(',') +
-                     grid.Cell(3, r) + QLatin1Char(',') + grid.Cell(4, r));
+        QString line = grid.Cell(1, r) + QLatin1Char(',') + grid.Cell(2, r) + QLatin1Char(',') +
+                       grid.Cell(3, r) + QLatin1Char(',') + grid.Cell(4, r);
+        if (weighed)
+            line += QLatin1Char(',') + grid.Cell(5, r);
+        lines.append(line);
     }
     return lines;
 }

@@ -29,10 +29,11 @@ void AddCounted(ReferenceCounts& reference, const QStringList& lines, const Lang
                 StopwordLists& lists, QSet<QString>* seen)
 {
     if (IsFrequencyFile(lines)) {
+        const FrequencyKeys keys(options);
         for (const QString& line : lines) {
             const qsizetype colon = line.indexOf(QLatin1Char(':'));
             const long long value = colon < 0 ? 0 : QStringView(line).mid(colon + 1).trimmed().toLongLong();
-            const QString key = FrequencyWordKey(line.left(std::max<qsizetype>(colon, 0)).trimmed(), options);
+            const QString key = keys.Key(line.left(std::max<qsizetype>(colon, 0)).trimmed());
             if (key.isEmpty() || value <= 0)
                 continue;
             reference.counts[key] += value;

@@ -8,10 +8,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 struct GenerationSettings;
 class StopwordLists;
+class WordStemmer;
 
 struct LanguageCountOptions
 {
@@ -55,6 +59,7 @@ struct LanguageCountResult
     double withoutSpaces = 0;          // the share of letters in scripts written without spaces
     bool segmented = false;            // those scripts were cut into words
     bool stemmed = false;              // a stemmer merged word forms
+    bool fromCounts = false;           // the entries of a frequency file, not a running text
 };
 
 // Counts lines 0 .. lineCount - 1 with the options. A token is cut at spaces and at the
@@ -63,9 +68,36 @@ struct LanguageCountResult
                                                      const LanguageCountOptions& options,
                                                      StopwordLists& lists);
 
-// The key of a word of a frequency file ("new~york" a phrase) with the options' language.
+// Counts the entries of a frequency file ("word: count" lines) with the options: common words
+// are left out by their counts, word forms merge into one entry by summing theirs, words of a
+// script without spaces are cut, each piece taking its entry's count. Phrases cannot be found in
+// counts (the result says it counted counts); a "new~york" of the file stays one entry.
+[[nodiscard]] LanguageCountResult
+CountLanguageEntries(const std::vector<std::pair<QString, long long>>& words,
+                     const LanguageCountOptions& options, StopwordLists& lists);
+
+// The keys of the words of a frequency file ("new~york" a phrase) with the options' language:
+// case-folded, and stemmed when word forms are merged. One stemmer serves every word.
+class FrequencyKeys
+{
+public:
+    explicit FrequencyKeys(const LanguageCountOptions& options);
+    ~FrequencyKeys();
+    FrequencyKeys(const FrequencyKeys&) = delete;
+    FrequencyKeys& operator=(const FrequencyKeys&) = delete;
+    [[nodiscard]] QString Key(const QString& word) const;
+
+private:
+    std::unique_ptr<WordStemmer> stemmer;
+};
+
+// The key of one word of a frequency file.
 [[nodiscard]] QString FrequencyWordKey(const QString& word, const LanguageCountOptions& options);
 
-// A report line of what a count with these options did ("Language: Deutsch (detected) …").
+// A report line of what a count with these options did ("language Deutsch (detected); 1223 words
+// counted; …"): in English, or with translated, which gives the text of an [interface] key, in
+// the window's language.
+using SummaryText = std::function<QString(int key)>;
 [[nodiscard]] QString LanguageCountSummary(const LanguageCountResult& result,
-                                           const LanguageCountOptions& options);
+                                           const LanguageCountOptions& options,
+                                           const SummaryText& translated = {});

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 
@@ -37,6 +38,9 @@ constexpr LanguageRow kLanguages[] = {
     {"th", "", QChar::Script_Thai},            {"uk", "", QChar::Script_Cyrillic},
 };
 // clang-format on
+
+// Kana and ideographs begin with the CJK radicals.
+constexpr char32_t kFirstIdeographicCode = 0x2E80;
 
 bool IsKana(char32_t code)
 {
@@ -99,11 +103,26 @@ const QSet<QString>& StopwordLists::Words(const QString& code)
 
 QString StopwordLists::Detect(const QStringList& foldedTokens, const QString& letters)
 {
+    QHash<QString, long long> times;
+    for (const QString& token : foldedTokens)
+        ++times[token];
+    std::vector<std::pair<QString, long long>> counted;
+    counted.reserve(static_cast<size_t>(times.size()));
+    for (auto it = times.constBegin(); it != times.constEnd(); ++it)
+        counted.emplace_back(it.key(), it.value());
+    return Detect(counted, letters);
+}
+
+QString StopwordLists::Detect(const std::vector<std::pair<QString, long long>>& foldedCounts,
+                              const QString& letters)
+{
     qsizetype han = 0;
     qsizetype kana = 0;
     qsizetype all = 0;
     for (char32_t code : letters.toUcs4()) {
         ++all;
+        if (code < kFirstIdeographicCode)
+            continue;
         if (IsKana(code))
             ++kana;
         else if (QChar::script(code) == QChar::Script_Han)
@@ -115,15 +134,15 @@ QString StopwordLists::Detect(const QStringList& foldedTokens, const QString& le
         return QStringLiteral("zh");
 
     QString best;
-    qsizetype bestCovered = 0;
+    long long bestCovered = 0;
     for (const LanguageInfo& info : CountLanguages()) {
         const QSet<QString>& words = Words(info.code);
         if (words.isEmpty())
             continue;
-        qsizetype covered = 0;
-        for (const QString& token : foldedTokens)
+        long long covered = 0;
+        for (const auto& [token, times] : foldedCounts)
             if (words.contains(token))
-                ++covered;
+                covered += times;
         if (covered > bestCovered) {
             bestCovered = covered;
             best = info.code;
@@ -134,6 +153,10 @@ QString StopwordLists::Detect(const QStringList& foldedTokens, const QString& le
 
 bool IsScriptWithoutSpaces(char32_t code)
 {
+    // Below Thai every script is written with spaces: most letters of most texts are told apart
+    // without the tables.
+    if (code < 0x0E00)
+        return false;
     switch (QChar::script(code)) {
     case QChar::Script_Han:
     case QChar::Script_Hiragana:

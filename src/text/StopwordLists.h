@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct LanguageInfo
@@ -37,6 +38,9 @@ public:
     // it occurs), among those with a list; "" when no list covers any. Text mostly in Han
     // characters is Chinese, and text with kana Japanese, whatever their lists cover.
     [[nodiscard]] QString Detect(const QStringList& foldedTokens, const QString& letters);
+    // The same from each distinct token with the times it occurs (a frequency file's counts).
+    [[nodiscard]] QString Detect(const std::vector<std::pair<QString, long long>>& foldedCounts,
+                                 const QString& letters);
     [[nodiscard]] const QString& Folder() const { return folder; }
 
 private:

@@ -8,6 +8,8 @@
 #include "text/StopwordLists.h"
 #include "text/WordSort.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QStringView>
@@ -432,6 +434,10 @@ void FillEntries(Workspace& ws, LanguageCountResult& result, const LanguageCount
         const ReferenceCounts reference = LoadReference(s.ReferenceFile, same, ListsFor(ws));
         if (reference.ok) {
             WeighEntries(result.entries, reference, s.KeynessMethodBox == 1);
+            // The overview shows each word's count in the text beside the weight that sizes it.
+            ws.LastCountedWith.weighed = true;
+            for (const CountedEntry& entry : result.entries)
+                ws.LastCountedWith.countOf.insert(entry.shown, entry.count);
         } else {
             ws.host.ShowMessage(MessageKind::Warning, MessageButtons::Ok,
                                 ws.Lang(SectionMessages(), 110) + QLatin1Char('\n') + reference.error);
@@ -468,6 +474,74 @@ void FillEntries(Workspace& ws, LanguageCountResult& result, const LanguageCount
         words.WordEntries.append(WordEntry(c.count, result.entries[c.entry].shown));
 }
 
+// Says what a count that knew the language counted with: in the status bar in the window's
+// language, and in the run report during a run.
+void ReportCounting(Workspace& ws, const LanguageCountResult& result, const LanguageCountOptions& options)
+{
+    CountedWith& counted = ws.LastCountedWith;
+    LanguageCountResult told = result;
+    told.entries.clear(); // what the line tells, without the words
+    // Keyness: the method and the reference's name, after what the count did.
+    QString method;
+    QString reference;
+    if (ws.Settings.KeynessBox) {
+        method =
+            ws.Settings.KeynessMethodBox == 1 ? QStringLiteral("TF-IDF") : QStringLiteral("Log-likelihood");
+        reference = QFileInfo(ws.Settings.ReferenceFile).fileName();
+    }
+    const auto describe = [told, options, method, reference](const SummaryText& translated) {
+        const auto text = [&translated](int key, const char* english) {
+            const QString shown = translated ? translated(key).trimmed() : QString();
+            return shown.isEmpty() ? QString::fromLatin1(english) : shown;
+        };
+        QString line = LanguageCountSummary(told, options, translated);
+        if (!method.isEmpty())
+            line += QStringLiteral("; %1: %2; %3: %4")
+                        .arg(text(369, "Weight"), method, text(370, "Reference"), reference);
+        return line;
+    };
+    counted.describe = [&ws, describe] {
+        const QString caption = ws.Lang(SectionInterface(), 360).trimmed();
+        return (caption.isEmpty() ? QStringLiteral("Counting by language") : caption) + QStringLiteral(": ") +
+               describe([&ws](int key) { return ws.Lang(SectionInterface(), key); });
+    };
+    counted.summary = counted.describe();
+    counted.english = describe({});
+    if (ws.RunInProgress)
+        ws.RunReport.append(QStringLiteral("Counting by language: ") + counted.english);
+    ws.host.Show(Shown::CountReport, counted.summary);
+}
+
+// A plain count counted with none of the options: the status bar's line of them goes.
+void ForgetCountingByLanguage(Workspace& ws)
+{
+    if (ws.LastCountedWith.summary.isEmpty() && !ws.LastCountedWith.weighed)
+        return;
+    ws.LastCountedWith = {};
+    ws.host.Show(Shown::CountReport, QString());
+}
+
+// The entries of a frequency file counted again with the options: their words and counts as the
+// plain count of the file found them.
+LanguageCountResult CountKnowingFrequencies(Workspace& ws)
+{
+    const GenerationSettings& s = ws.Settings;
+    const LanguageCountOptions options = LanguageOptionsOf(s, QString());
+    std::vector<std::pair<QString, long long>> words;
+    words.reserve(static_cast<size_t>(ws.Words.WordEntries.size()));
+    for (const QString& entry : std::as_const(ws.Words.WordEntries))
+        words.emplace_back(EntryWord(entry), EntryCount(entry));
+    ws.Words.WordEntries.clear();
+    ws.LastCountedWith = {};
+    LanguageCountResult result = CountLanguageEntries(words, options, ListsFor(ws));
+    FillEntries(ws, result, options);
+    ws.LastCount = {};
+    ws.LastCount.lineCount = -1;
+    ReportCounting(ws, result, options);
+    FinishCount(ws);
+    return result;
+}
+
 LanguageCountResult CountKnowingLanguage(Workspace& ws, qsizetype lineCount, bool removes)
 {
     const GenerationSettings& s = ws.Settings;
@@ -483,10 +557,12 @@ LanguageCountResult CountKnowingLanguage(Workspace& ws, qsizetype lineCount, boo
     for (qsizetype i = 0; i < lineCount; ++i)
         if (ws.WorkingText.at(i).contains(QLatin1String("  ")))
             ws.WorkingText[i].replace(QStringLiteral("  "), QStringLiteral(" "));
+    ws.LastCountedWith = {};
     FillEntries(ws, result, options);
     // The next plain count counts again.
     ws.LastCount = {};
     ws.LastCount.lineCount = -1;
+    ReportCounting(ws, result, options);
     FinishCount(ws);
     return result;
 }
@@ -509,7 +585,11 @@ LanguageCountResult CountWords(Workspace& ws)
     const bool removes = ws.RunInProgress && AnyCharacterIn(ws.WorkingText, ws.PuncEdit);
     if (!s.EditBox && !ws.DataMode && LanguageCountingOn(s))
         return CountKnowingLanguage(ws, lineCount, removes);
-    if (!s.EditBox && RepeatLastCount(ws, options, lineCount, removes))
+    // A frequency file is counted plainly first, and its entries then with the options.
+    const bool knowingCounts = !s.EditBox && ws.DataMode && LanguageCountingOn(s);
+    if (!s.EditBox && !knowingCounts)
+        ForgetCountingByLanguage(ws);
+    if (!s.EditBox && !knowingCounts && RepeatLastCount(ws, options, lineCount, removes))
         return {};
 
     const QStringList found = removes ? QStringList() : ws.WorkingText;
@@ -626,6 +706,9 @@ LanguageCountResult CountWords(Workspace& ws)
     }
 
     ws.SetStatus(QStringLiteral("Sorting..."));
+    // A frequency file's entries are counted again with the options that apply to counts.
+    if (knowingCounts)
+        return CountKnowingFrequencies(ws);
     if (ws.DataMode)
         order.Sort(words.WordEntries);
     ws.LastCount = {found,         ws.WorkingText,        words.WordEntries, options.upper,
@@ -714,6 +797,42 @@ void AnalyseEachCharacter(Workspace& ws)
 void EditExclusionsCharacters(Workspace& ws)
 {
     ws.RestoreTextPending = true;
+}
+
+void ShowCountReport(Workspace& ws)
+{
+    CountedWith& counted = ws.LastCountedWith;
+    if (counted.describe)
+        counted.summary = counted.describe();
+    ws.host.Show(Shown::CountReport, counted.summary);
+}
+
+bool ChooseReferenceFile(Workspace& ws)
+{
+    GenerationSettings& s = ws.Settings;
+    const bool tfIdf = s.KeynessMethodBox == 1;
+    const QFileInfo current(s.ReferenceFile);
+    QString folder = ws.Folders.Sources;
+    QString name;
+    if (!s.ReferenceFile.isEmpty() && current.isDir()) {
+        folder = current.absoluteFilePath();
+    } else if (!s.ReferenceFile.isEmpty() && current.absoluteDir().exists()) {
+        folder = current.absolutePath();
+        name = current.fileName();
+    }
+    const QString title = ws.Lang(SectionInterface(), 370).trimmed();
+    const auto request = FileDialogRequest::Open(
+        QStringLiteral("OpenReferenceDialog"), title.isEmpty() ? QStringLiteral("Reference") : title,
+        QStringLiteral("Text files (*.txt)|*.txt|All files (*)|*"), folder, name);
+    const QString chosen = ws.host.AskFileName(request);
+    if (chosen.isEmpty())
+        return false;
+    const QString reference = tfIdf ? QFileInfo(chosen).absolutePath() : chosen;
+    if (reference == s.ReferenceFile)
+        return false;
+    s.ReferenceFile = reference;
+    EditExclusionsCharacters(ws);
+    return true;
 }
 
 void TransferUsedCharacters(Workspace& ws)

@@ -25,6 +25,12 @@ void InvertWords(Workspace& ws);
 void AnalyseEachCharacter(Workspace& ws);
 // A special-character setting changed: the next run starts again from the text as loaded.
 void EditExclusionsCharacters(Workspace& ws);
+// Shows again what the last count counted with (the language of the texts may have changed).
+void ShowCountReport(Workspace& ws);
+// "ReferenceBtn": the reference of keyness chosen in an open dialog, starting where the current
+// reference lies. With TF-IDF the chosen text's folder becomes the reference, its texts the
+// documents. True when the reference changed (the next run counts again).
+bool ChooseReferenceFile(Workspace& ws);
 // "TransferBtn": what is left of the character list becomes the free set Except5.
 void TransferUsedCharacters(Workspace& ws);
 // The entry "%8.8d %s" of the word list; the count is kept within eight digits.

@@ -95,7 +95,7 @@ TEST_F(AppTest, WhatTheCoreShowsReachesTheWidgetBoundToIt)
             return edit->text();
         return QStringLiteral("(no text)");
     };
-    for (int i = static_cast<int>(Shown::Status); i <= static_cast<int>(Shown::SupersizeButton); ++i) {
+    for (int i = static_cast<int>(Shown::Status); i <= static_cast<int>(Shown::CountReport); ++i) {
         const auto place = static_cast<Shown>(i);
         const QString probe = QStringLiteral("Probe ☂ ") + ShownName(place);
         host->Show(place, probe);

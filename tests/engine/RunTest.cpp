@@ -415,6 +415,35 @@ TEST_F(RunTest, OverviewGridTakesEditedSizesAndRewritesTheRows)
     EXPECT_EQ(ws.Words.EditedSizes[5], 56);
 }
 
+// Words weighed against a reference: the count column holds the weight that sizes each word, its
+// header says so, and a sixth column, headed as counts are, holds the word's count in the text.
+// A count that weighs nothing goes back to five columns.
+TEST_F(RunTest, OverviewGridShowsTheCountBesideTheWeightOfWeighedWords)
+{
+    ws.Words.WordEntries = kEntries;
+    ws.Words.DistinctWords = 5;
+    ws.Words.Amount = 4;
+    const int filled = SelectWords(ws);
+    ws.LastCountedWith.weighed = true;
+    for (int r = 1; r <= 3; ++r)
+        ws.LastCountedWith.countOf.insert(ws.Words.WordTexts[static_cast<size_t>(r)], 100 + r);
+    PrepareOverviewGrid(ws, filled);
+
+    ASSERT_EQ(ws.StringGrid.ColumnCount(), 6);
+    EXPECT_EQ(ws.StringGrid.Cell(2, 0), Lang("interface", 369));
+    EXPECT_EQ(ws.StringGrid.Cell(5, 0), Lang("interface", 79));
+    for (int r = 1; r <= 4; ++r) {
+        SCOPED_TRACE(testing::Message() << "row " << r);
+        EXPECT_EQ(ws.StringGrid.Cell(2, r), QString::number(ws.Words.WordCounts[static_cast<size_t>(r)]));
+        EXPECT_EQ(ws.StringGrid.Cell(5, r), r <= 3 ? QString::number(100 + r) : QString());
+    }
+
+    ws.LastCountedWith = {};
+    PrepareOverviewGrid(ws, filled);
+    EXPECT_EQ(ws.StringGrid.ColumnCount(), 5);
+    EXPECT_EQ(ws.StringGrid.Cell(2, 0), Lang("interface", 79));
+}
+
 TEST_F(RunTest, OverviewGridUsesTheBaseSizeOfTheRun)
 {
     UseText(TextWithCounts(kEightWords));

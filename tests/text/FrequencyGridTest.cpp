@@ -191,6 +191,16 @@ TEST(FrequencyFiles, CommaSeparatedIncludesHeaderWithoutQuoting)
         fifty.SetRow(
             r, {QString::number(r), QStringLiteral("w%1").arg(r), QString::number(r), QString(), QString()});
     EXPECT_EQ(CommaSeparatedLines(fifty).size(), 51);
+
+    // Weighed words: the weight in the count column, and their count in the text goes out after the
+    // placed mark.
+    StringTable weighed(6, 2);
+    weighed.SetRow(0, {QStringLiteral("nr."), QStringLiteral("Word"), QStringLiteral("Weight"),
+                       QStringLiteral("Size"), QStringLiteral("x"), QStringLiteral("rank")});
+    weighed.SetRow(1, {QStringLiteral("1"), QStringLiteral("castle"), QStringLiteral("41"),
+                       QStringLiteral("80"), QStringLiteral("x"), QStringLiteral("30")});
+    EXPECT_EQ(CommaSeparatedLines(weighed),
+              QStringList({QStringLiteral("Word,Weight,Size,x,rank"), QStringLiteral("castle,41,80,x,30")}));
 }
 
 class SaveFrequencyTest : public TextTest

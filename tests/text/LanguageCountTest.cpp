@@ -221,6 +221,67 @@ TEST(Phrases, PairsThatKeepCompanyCountAsOne)
     EXPECT_FALSE(HasShown(Count(lines, options).entries, QStringLiteral("Maple Grove")));
 }
 
+QStringList Repeated(const QStringList& lines, int times)
+{
+    QStringList all;
+    for (int i = 0; i < times; ++i)
+        all += lines;
+    return all;
+}
+
+// A long text is cut in two halves at once. Its entries are those a text counted in one pass has:
+// a text repeated counts each entry as many times over, shown in the same form, in the order first
+// seen; and a text whose halves differ counts what its halves count apart, added up by key.
+TEST(LongTexts, CountInTwoHalvesAsInOnePass)
+{
+    LanguageCountOptions options;
+    options.stopwords = true;
+    options.stems = true;
+    options.segment = true;
+    options.language = QStringLiteral("de");
+    const QStringList german = FixtureLines(QStringLiteral("de-fortunes.txt"));
+    const QStringList russian = FixtureLines(QStringLiteral("ru-fortunes.txt"));
+    const LanguageCountResult once = Count(german, options);
+    const LanguageCountResult often = Count(Repeated(german, 30), options);
+    ASSERT_GT(german.size() * 30, 4000);
+    EXPECT_EQ(often.tokens, 30 * once.tokens);
+    EXPECT_EQ(often.stopwordTokens, 30 * once.stopwordTokens);
+    ASSERT_EQ(often.entries.size(), once.entries.size());
+    for (size_t i = 0; i < once.entries.size(); ++i) {
+        SCOPED_TRACE(once.entries[i].shown.toStdString());
+        EXPECT_EQ(often.entries[i].key, once.entries[i].key);
+        EXPECT_EQ(often.entries[i].shown, once.entries[i].shown);
+        EXPECT_EQ(often.entries[i].count, 30 * once.entries[i].count);
+    }
+
+    QHash<QString, long long> apart;
+    for (const QStringList& half : {Repeated(german, 15), Repeated(russian, 15)})
+        for (const CountedEntry& entry : Count(half, options).entries)
+            apart[entry.key] += entry.count;
+    const LanguageCountResult mixed = Count(Repeated(german, 15) + Repeated(russian, 15), options);
+    QHash<QString, long long> together;
+    for (const CountedEntry& entry : mixed.entries)
+        together[entry.key] += entry.count;
+    EXPECT_EQ(together.size(), static_cast<qsizetype>(mixed.entries.size())); // one entry a key
+    EXPECT_EQ(together, apart);
+    EXPECT_TRUE(HasShown(mixed.entries, U("Кащеев")) && HasShown(mixed.entries, U("Polizei")));
+}
+
+// An elided article or pronoun is a word of its own, and a common one: the lists carry "l" and
+// "qu" without their apostrophes, straight or curly.
+TEST(Elisions, ElidedCommonWordsAreLeftOut)
+{
+    LanguageCountOptions options;
+    options.stopwords = true;
+    options.minimumLength = 1;
+    options.language = QStringLiteral("fr");
+    const LanguageCountResult result = Count({U("L'homme qu'il voit, l’homme.")}, options);
+    ASSERT_EQ(result.entries.size(), 2U);
+    EXPECT_EQ(FindShown(result.entries, QStringLiteral("homme"))->count, 2);
+    EXPECT_EQ(FindShown(result.entries, QStringLiteral("voit"))->count, 1);
+    EXPECT_EQ(result.stopwordTokens, 4);
+}
+
 struct BreakCase
 {
     const char* name;
@@ -342,3 +403,211 @@ TEST_F(KeynessCount, CountWordsSwitchesBetweenPlainAndKnowingCounts)
     (void)CountWords(ws);
     EXPECT_EQ(ws.Words.WordEntries, plainEntries);
 }
+
+struct FrequencyCase
+{
+    const char* name;
+    std::vector<std::pair<const char*, long long>> lines; // the frequency file's words and counts
+    const char* language;                                 // "" detects it
+    bool stopwords;
+    bool stems;
+    bool segment;
+    std::vector<std::pair<const char*, long long>> entries; // shown and count, most frequent first
+    long long tokens;
+    long long stopwordTokens;
+};
+
+class FrequencyFileCases : public testing::TestWithParam<FrequencyCase>
+{
+};
+
+// A frequency file as the source: its counts are words counted already. Common words leave by
+// their counts, word forms merge by summing theirs (shown as the form with the largest count),
+// the marks a plain count left at a word's edges go, and a script without spaces is cut, each
+// piece taking its entry's count.
+TEST_P(FrequencyFileCases, CountTheCountsWithTheOptions)
+{
+    const FrequencyCase& c = GetParam();
+    std::vector<std::pair<QString, long long>> words;
+    for (const auto& [word, count] : c.lines)
+        words.emplace_back(U(word), count);
+    LanguageCountOptions options;
+    options.stopwords = c.stopwords;
+    options.stems = c.stems;
+    options.segment = c.segment;
+    options.language = QString::fromLatin1(c.language);
+    StopwordLists lists(kLists);
+    const LanguageCountResult result = CountLanguageEntries(words, options, lists);
+    EXPECT_TRUE(result.fromCounts);
+    const std::vector<CountedEntry> top = Top(result.entries, 100);
+    QStringList got;
+    for (const CountedEntry& entry : top)
+        got.append(entry.shown + QStringLiteral(": ") + QString::number(entry.count));
+    QStringList expected;
+    for (const auto& [shown, count] : c.entries)
+        expected.append(U(shown) + QStringLiteral(": ") + QString::number(count));
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(result.tokens, c.tokens);
+    EXPECT_EQ(result.stopwordTokens, c.stopwordTokens);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Counts, FrequencyFileCases,
+    testing::Values(
+        FrequencyCase{"StopwordsByTheirCounts", {{"the", 10}, {"castle", 3}, {"The", 2}, {"garden", 1}},
+                      "", true, false, false, {{"castle", 3}, {"garden", 1}}, 16, 12},
+        FrequencyCase{"FormsSummed", {{"running", 30}, {"run", 12}, {"runs", 5}, {"walk", 2}},
+                      "en", false, true, false, {{"running", 47}, {"walk", 2}}, 49, 0},
+        FrequencyCase{"EdgeMarksGo", {{"Polizei.", 3}, {"Polizei", 6}, {"--", 4}, {"(Kasse)", 2}},
+                      "de", false, false, false, {{"Polizei", 9}, {"Kasse", 2}}, 11, 0},
+        FrequencyCase{"PhrasesOfTheFileStay", {{"new~york", 3}, {"York", 2}},
+                      "en", false, true, false, {{"new york", 3}, {"York", 2}}, 5, 0},
+        FrequencyCase{"ScriptsWithoutSpacesCut", {{"北京大学生", 4}, {"北京", 1}},
+                      "zh", false, false, true, {{"北京", 5}, {"大学生", 4}}, 9, 0},
+        FrequencyCase{"ElisionsAreTwoWords", {{"l'homme", 2}, {"homme", 1}, {"le", 4}},
+                      "fr", true, false, false, {{"homme", 3}}, 9, 6}),
+    CaseName{});
+// clang-format on
+
+// Phrases cannot be found in counts: the report says so instead of naming no phrase found.
+TEST(FrequencySources, TheReportSaysPhrasesAreNotFoundInCounts)
+{
+    LanguageCountOptions options;
+    options.phrases = true;
+    options.language = QStringLiteral("en");
+    StopwordLists lists(kLists);
+    const LanguageCountResult result =
+        CountLanguageEntries({{QStringLiteral("maple~grove"), 6}}, options, lists);
+    const QString summary = LanguageCountSummary(result, options);
+    EXPECT_TRUE(summary.contains(QStringLiteral("a frequency file's counts hold no phrases")))
+        << summary.toStdString();
+    EXPECT_FALSE(summary.contains(QStringLiteral("0 phrases")));
+}
+
+// The window's line is made of the language file's texts, each part by its key; without them the
+// line is the command line's.
+TEST(CountSummary, EveryPartComesFromTheLanguageTexts)
+{
+    LanguageCountResult result;
+    result.language = QStringLiteral("de");
+    result.detected = true;
+    result.tokens = 200;
+    result.stopwordTokens = 50;
+    result.stemmed = true;
+    result.phraseEntries = 3;
+    result.phraseTokens = 6;
+    LanguageCountOptions options;
+    options.stopwords = options.stems = options.phrases = options.segment = true;
+    const auto keyed = [](int key) {
+        return QStringLiteral("<%1:%2>").arg(key).arg(QStringLiteral("%1 %2"));
+    };
+    const QString translated = LanguageCountSummary(result, options, keyed);
+    for (int key : {480, 363, 483, 484, 485, 487, 488})
+        EXPECT_TRUE(translated.contains(QStringLiteral("<%1:").arg(key))) << key << translated.toStdString();
+    EXPECT_EQ(
+        LanguageCountSummary(result, options),
+        QStringLiteral("language Deutsch (detected); 200 words counted; 50 common words left out (25.0%); "
+                       "word forms merged; 3 phrases (6 words); scripts without spaces cut into words"));
+    // A missing text falls back to the command line's words.
+    EXPECT_EQ(LanguageCountSummary(result, options, [](int) { return QString(); }),
+              LanguageCountSummary(result, options));
+}
+
+// A frequency file loaded as the source is counted with the options through CountWords; the
+// status bar says what it counted with, and a plain count takes that line away again.
+TEST_F(KeynessCount, AFrequencySourceCountsWithTheOptionsAndSaysSo)
+{
+    ws.Folders.Root = QStringLiteral(NEMBRISCA_SOURCE_DIR "/data");
+    const QStringList lines = {QStringLiteral("der: 61"), QStringLiteral("Polizei.: 3"),
+                               QStringLiteral("Polizei: 6"), QStringLiteral("und: 30"),
+                               QStringLiteral("Kasse: 2")};
+    UseLines(lines, true);
+    ws.Settings.StopwordBox = true;
+    const LanguageCountResult result = CountWords(ws);
+    EXPECT_TRUE(result.fromCounts);
+    EXPECT_EQ(result.language, QStringLiteral("de"));
+    ASSERT_EQ(ws.Words.WordEntries.size(), 2);
+    EXPECT_EQ(ws.Words.WordEntries.last(), WordEntry(9, QStringLiteral("Polizei")));
+    const QString shown = ShownText(Shown::CountReport);
+    EXPECT_EQ(shown, ws.LastCountedWith.summary);
+    // No language file is read here: the line is the command line's.
+    EXPECT_EQ(shown, QStringLiteral("Counting by language: language Deutsch (detected); 102 words counted; "
+                                    "91 common words left out (89.2%)"));
+
+    UseLines(lines, true);
+    ws.Settings.StopwordBox = false;
+    (void)CountWords(ws);
+    EXPECT_EQ(ws.Words.WordEntries.size(), 5);
+    EXPECT_EQ(ShownText(Shown::CountReport), QString());
+    EXPECT_TRUE(ws.LastCountedWith.summary.isEmpty());
+}
+
+// With keyness the count keeps each word's count in the text beside its weight, for the overview.
+TEST_F(KeynessCount, KeepsTheCountsOfWeighedWords)
+{
+    TempDir dir;
+    const QString reference = dir.File(QStringLiteral("reference.txt"));
+    QFile file(reference);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("castle: 10\ngarden: 1000\nriver: 10\n");
+    file.close();
+    UseLines({QStringLiteral("garden river castle castle castle river")});
+    ws.Folders.Root = QStringLiteral(NEMBRISCA_SOURCE_DIR "/data");
+    ws.Settings.KeynessBox = true;
+    ws.Settings.ReferenceFile = reference;
+    (void)CountWords(ws);
+    EXPECT_TRUE(ws.LastCountedWith.weighed);
+    EXPECT_EQ(ws.LastCountedWith.countOf.value(QStringLiteral("castle")), 3);
+    EXPECT_EQ(ws.LastCountedWith.countOf.value(QStringLiteral("river")), 2);
+
+    ws.Settings.KeynessBox = false;
+    UseLines({QStringLiteral("garden river castle castle castle river")});
+    (void)CountWords(ws);
+    EXPECT_FALSE(ws.LastCountedWith.weighed);
+}
+
+struct ReferenceChoice
+{
+    const char* name;
+    int method; // KeynessMethodBox: 0 log-likelihood, 1 TF-IDF
+    const char* chosen;
+    const char* reference; // what ReferenceFile becomes, "" unchanged
+};
+
+class ReferenceDialogCases : public TextTest, public testing::WithParamInterface<ReferenceChoice>
+{
+};
+
+// The reference is chosen in an open dialog that starts where the current one lies; with TF-IDF
+// the chosen text's folder is the reference. Cancelling changes nothing.
+TEST_P(ReferenceDialogCases, ChoosesTheReference)
+{
+    const ReferenceChoice& c = GetParam();
+    TempDir dir;
+    ws.Settings.KeynessMethodBox = c.method;
+    ws.Settings.ReferenceFile = dir.File(QStringLiteral("old.txt"));
+    ws.RestoreTextPending = false;
+    if (*c.chosen)
+        host.fileAnswers.push_back(dir.File(QString::fromUtf8(c.chosen)));
+    const bool changed = ChooseReferenceFile(ws);
+    ASSERT_EQ(host.fileDialogs.size(), 1U);
+    EXPECT_EQ(host.fileDialogs.front().kind, FileDialogKind::Open);
+    EXPECT_EQ(QDir(host.fileDialogs.front().folder), QDir(dir.Path()));
+    EXPECT_EQ(host.fileDialogs.front().fileName, QStringLiteral("old.txt"));
+    const QString expected =
+        *c.reference ? dir.File(QString::fromUtf8(c.reference)) : dir.File(QStringLiteral("old.txt"));
+    EXPECT_EQ(QDir::cleanPath(ws.Settings.ReferenceFile), QDir::cleanPath(expected));
+    EXPECT_EQ(changed, *c.reference != '\0');
+    EXPECT_EQ(ws.RestoreTextPending, changed); // the next run counts again
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Dialog, ReferenceDialogCases,
+    testing::Values(
+        ReferenceChoice{"AFile", 0, "général_Freq.txt", "général_Freq.txt"},
+        ReferenceChoice{"TheFolderForTfIdf", 1, "one.txt", "."},
+        ReferenceChoice{"Cancelled", 0, "", ""}),
+    CaseName{});
+// clang-format on
