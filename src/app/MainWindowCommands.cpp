@@ -441,9 +441,9 @@ void MainWindow::OpenPictureCommand()
     const QString chosen = host.AskFileName(request);
     if (chosen.isEmpty())
         return;
-    const PictureLoadResult loaded = OpenPicture(ws, chosen);
-    if (!loaded.ok)
-        host.ShowMessage(MessageKind::Error, MessageButtons::Ok, loaded.error);
+    const Result<void> loaded = OpenPicture(ws, chosen);
+    if (!loaded.Ok())
+        host.ShowMessage(MessageKind::Error, MessageButtons::Ok, loaded.Text());
     else
         maskEditor->PictureOpened();
     SyncFromCore();
@@ -464,10 +464,9 @@ void MainWindow::SavePictureCommand(bool transparent)
     QString chosen = host.AskFileName(request);
     if (chosen.isEmpty())
         return;
-    const PictureSaveResult saved =
-        SavePicture(ws, chosen, transparent ? PictureFormat::TransparentPng : FormatForPath(chosen));
-    if (!saved.ok)
-        ShowWriteError(host, saved.path.isEmpty() ? chosen : saved.path, saved.error);
+    const PictureFormat format = transparent ? PictureFormat::TransparentPng : FormatForPath(chosen);
+    if (const Result<QString> saved = SavePicture(ws, chosen, format); !saved)
+        ShowWriteError(host, PathWithFormatExtension(chosen, format), saved.Text());
 }
 
 void MainWindow::SaveVectorCommand(VectorFormat format)
@@ -621,7 +620,9 @@ void MainWindow::StartProbe()
     request.done = [this](const WebPage& page) {
         internetAvailable = !page.failed && page.status == 200 && !page.body.isEmpty();
     };
-    (void)StartWebRequest(QUrl(web.probe), this, std::move(request));
+    // A probe that cannot start leaves the internet taken as not there, which is all it tells.
+    if (!StartWebRequest(QUrl(web.probe), this, std::move(request)))
+        internetAvailable = false;
 }
 
 void MainWindow::CheckForCS()

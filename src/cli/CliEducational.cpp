@@ -37,14 +37,14 @@ QString PrepareEducational(Workspace& ws, const QString& ownWordsFile,
 {
     GenerationSettings& s = ws.Settings;
     if (!ownWordsFile.isEmpty()) {
-        const TextFileResult read = ReadTextFile(ownWordsFile);
-        if (!read.ok)
-            return QStringLiteral("cannot read \"%1\": %2").arg(ownWordsFile, read.error);
+        const Result<TextFileContents> read = ReadTextFile(ownWordsFile);
+        if (!read.Ok())
+            return QStringLiteral("cannot read \"%1\": %2").arg(ownWordsFile, read.Text());
         qsizetype lines = 0;
-        for (const QString& line : read.lines)
+        for (const QString& line : read.Value().lines)
             if (!line.trimmed().isEmpty())
                 ++lines;
-        (void)FillEduGrid(ws, read.lines);
+        (void)FillEduGrid(ws, read.Value().lines);
         if (lines > kOwnWordRows && warning)
             *warning = QStringLiteral("\"%1\" holds %2 words; the own-words grid takes the first %3")
                            .arg(ownWordsFile)

@@ -8,12 +8,14 @@
 
 namespace {
 
-std::function<WriteResult(Workspace&, const QString&, bool)> PictureWriter(PictureFormat format)
+std::function<Result<void>(Workspace&, const QString&, bool)> PictureWriter(PictureFormat format)
 {
-    return [format](Workspace& ws, const QString& path, bool transparent) {
-        const PictureSaveResult saved =
+    return [format](Workspace& ws, const QString& path, bool transparent) -> Result<void> {
+        const Result<QString> saved =
             WritePictureTo(ws, path, transparent ? PictureFormat::TransparentPng : format);
-        return WriteResult{saved.ok, saved.error};
+        if (!saved)
+            return saved.Failure();
+        return {};
     };
 }
 
@@ -34,11 +36,13 @@ QString FormatList()
     return all.join(QStringLiteral(", "));
 }
 
-std::function<WriteResult(Workspace&, const QString&, bool)> VectorWriter(VectorFormat format)
+std::function<Result<void>(Workspace&, const QString&, bool)> VectorWriter(VectorFormat format)
 {
-    return [format](Workspace& ws, const QString& path, bool) {
-        const PictureSaveResult saved = SaveOutVector(ws, path, format);
-        return WriteResult{saved.ok, saved.error};
+    return [format](Workspace& ws, const QString& path, bool) -> Result<void> {
+        const Result<QString> saved = SaveOutVector(ws, path, format);
+        if (!saved)
+            return saved.Failure();
+        return {};
     };
 }
 

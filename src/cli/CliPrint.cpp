@@ -210,9 +210,9 @@ int FontSheetCommand(const PrintOptions& options, std::FILE* out)
     const QImage sheet = BuildFontSheet(ws.FontList, ws.BaseSize, 150);
     if (sheet.isNull())
         return InputFailure(QStringLiteral("there are no fonts to show"));
-    const WriteResult written = WriteFontSheet(sheet, path);
-    if (!written.ok)
-        return InputFailure(QStringLiteral("cannot write \"%1\": %2").arg(path, written.error));
+    const Result<void> written = WriteFontSheet(sheet, path);
+    if (!written.Ok())
+        return ReportFailure(QStringLiteral("cannot write \"%1\"").arg(path), written.Failure());
     Print(out, QStringLiteral("Wrote %1 (%2 x %3, %4 fonts)\n")
                    .arg(path)
                    .arg(sheet.width())

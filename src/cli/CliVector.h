@@ -8,4 +8,4 @@ struct Workspace;
 
 // Writes the glossel to exactly the path given, in the format. A folder that does not exist
 // gives the picture save's message and writes nothing.
-[[nodiscard]] PictureSaveResult SaveOutVector(Workspace& ws, const QString& path, VectorFormat format);
+Result<QString> SaveOutVector(Workspace& ws, const QString& path, VectorFormat format);

@@ -463,22 +463,22 @@ bool UndoMask(Workspace& ws)
 
 namespace {
 
-WriteResult WriteJpeg(const QImage& picture, const QString& path)
+Result<void> WriteJpeg(const QImage& picture, const QString& path)
 {
-    return WriteThroughTemporaryFile(path, [&picture](QIODevice& device) -> QString {
+    return WriteThroughTemporaryFile(path, [&picture](QIODevice& device) -> Result<void> {
         QImageWriter writer(&device, "jpeg");
         if (!writer.write(picture.convertToFormat(QImage::Format_RGB32)))
-            return writer.errorString();
+            return Error{ErrorKind::Unwritable, writer.errorString()};
         return {};
     });
 }
 
 } // namespace
 
-WriteResult StoreDrawnMask(Workspace& ws)
+Result<void> StoreDrawnMask(Workspace& ws)
 {
     if (ws.DrawnMask.IsEmpty())
-        return {true, {}};
+        return {};
     return WriteJpeg(ws.DrawnMask.Image(), DrawnMaskFile(ws));
 }
 
@@ -532,11 +532,11 @@ MaskSaveResult SaveMask(Workspace& ws, const QString& name)
         return result;
     }
     result.path = QDir(ws.Folders.Masks).filePath(fileName);
-    const WriteResult written = WriteJpeg(ws.DrawnMask.Image(), result.path);
-    if (!written.ok) {
-        result.error = written.error;
+    const Result<void> written = WriteJpeg(ws.DrawnMask.Image(), result.path);
+    if (!written.Ok()) {
+        result.error = written.Text();
         ShowError(ws, ws.Lang(SectionMessages(), 55) + QLatin1Char('\n') +
-                          QDir::toNativeSeparators(result.path) + QStringLiteral(": ") + written.error);
+                          QDir::toNativeSeparators(result.path) + QStringLiteral(": ") + written.Text());
         return result;
     }
     ListMasks(ws);

@@ -92,8 +92,7 @@ int ApplyExclusionsAndInversion(Workspace& ws, int filled)
 // False when the run ended before placing (its mask could not be read).
 bool SetUpAndPlace(Workspace& ws)
 {
-    ws.RunOutOfMemory = false;
-    ws.RunFailure.clear();
+    ws.RunFailure.reset();
     try {
         if (!SetUpCanvas(ws))
             return false;
@@ -106,15 +105,16 @@ bool SetUpAndPlace(Workspace& ws)
     } catch (const std::bad_alloc&) {
         ws.CloseProgressWindow();
         ws.Canvas = Raster();
-        ws.RunOutOfMemory = true;
-        ws.RunFailure = QStringLiteral("Not enough memory for a canvas of this size");
-        ws.host.Show(Shown::RunProblem, QLatin1Char(' ') + ws.RunFailure);
+        ws.RunFailure =
+            Error{ErrorKind::NoMemory, QStringLiteral("Not enough memory for a canvas of this size")};
+        ws.host.Show(Shown::RunProblem, QLatin1Char(' ') + ws.RunFailure->text);
     } catch (const std::exception& failure) {
         // The run still finishes its last steps; what stopped the placement is said.
         ws.CloseProgressWindow();
         ws.RunFailure =
-            QStringLiteral("The placement stopped: %1").arg(QString::fromLocal8Bit(failure.what()));
-        ws.host.Show(Shown::RunProblem, QLatin1Char(' ') + ws.RunFailure);
+            Error{ErrorKind::Failed,
+                  QStringLiteral("The placement stopped: %1").arg(QString::fromLocal8Bit(failure.what()))};
+        ws.host.Show(Shown::RunProblem, QLatin1Char(' ') + ws.RunFailure->text);
     }
     return true;
 }

@@ -151,11 +151,10 @@ struct Workspace
     int FirstStagePlaced = 0; // the words a picture-as-mask run's first stage placed
     bool MaskOneRunDone = false;
     bool GlosselReady = false;
-    // Why the last run's protected block ended early: lack of memory for its canvas, or the
-    // reason of another failure there (empty when it ended as it should).
-    bool RunOutOfMemory = false;
+    // Why the last run's protected block ended early: NoMemory for its canvas, or Failed with the
+    // reason of another failure there (none when it ended as it should).
     int RunFont = 0; // the font index the last placement placed its words in
-    QString RunFailure;
+    std::optional<Error> RunFailure;
     bool Animate = false;
     bool KeepPlacement = false;
     bool RedrawBusy = false;

@@ -167,7 +167,7 @@ PrintResult PrintToPdf(Workspace& ws, const QString& path, const PrintChoices& c
         return {false, 0, QStringLiteral("there is no glossel to print")};
 
     PrintResult result;
-    const WriteResult written = WriteThroughTemporaryFile(path, [&](QIODevice& out) -> QString {
+    const Result<void> written = WriteThroughTemporaryFile(path, [&](QIODevice& out) -> Result<void> {
         QByteArray pdf;
         PdfTextMarks marks;
         {
@@ -182,15 +182,15 @@ PrintResult PrintToPdf(Workspace& ws, const QString& path, const PrintChoices& c
             result = PrintSheets(source, writer, choices, &marks);
         }
         if (!result.ok)
-            return result.error;
+            return Error{ErrorKind::Failed, result.error};
         // The words of the PDF carry their text as typed.
         if (const QString error = AddActualText(pdf, marks); !error.isEmpty())
-            return error;
+            return Error{ErrorKind::Failed, error};
         if (out.write(pdf) != pdf.size())
-            return out.errorString();
+            return Error{ErrorKind::Unwritable, out.errorString()};
         return {};
     });
-    if (!written.ok)
-        return {false, result.sheets, written.error};
+    if (!written.Ok())
+        return {false, result.sheets, written.Text()};
     return result;
 }

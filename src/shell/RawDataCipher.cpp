@@ -128,7 +128,7 @@ QByteArray DecipherRawData(const QByteArray& data, const QString& passPhrase, bo
     return Transform(data, passPhrase, false, ok);
 }
 
-WriteResult EncryptLinesToFile(const QStringList& lines, const QString& path, const QString& passPhrase)
+Result<void> EncryptLinesToFile(const QStringList& lines, const QString& path, const QString& passPhrase)
 {
     QString text;
     for (const QString& line : lines)
@@ -136,7 +136,7 @@ WriteResult EncryptLinesToFile(const QStringList& lines, const QString& path, co
     bool ok = false;
     const QByteArray data = EncipherRawData(EncodeText(text, TextEncoding::Utf8), passPhrase, &ok);
     if (!ok)
-        return {false, QStringLiteral("The raw data could not be enciphered")};
+        return Error{ErrorKind::Failed, QStringLiteral("The raw data could not be enciphered")};
     return WriteFileAtomically(path, data);
 }
 

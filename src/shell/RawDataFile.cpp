@@ -214,7 +214,7 @@ std::optional<RawDataContent> ParseRawDataLines(const QStringList& lines, int ca
     return content;
 }
 
-WriteResult WriteRawDataFile(Workspace& ws)
+Result<void> WriteRawDataFile(Workspace& ws)
 {
     return EncryptLinesToFile(RawDataLines(ws), ws.RawDataPath, ws.Preferences.RawDataPassPhrase);
 }
@@ -269,9 +269,9 @@ void SaveAsRaw(Workspace& ws)
     if (chosen.isEmpty())
         return;
     ws.RawDataPath = ChangeFileExt(chosen, QStringLiteral(".dat"));
-    const WriteResult written = WriteRawDataFile(ws);
-    if (!written.ok)
-        ShowWriteError(ws.host, ws.RawDataPath, written.error);
+    const Result<void> written = WriteRawDataFile(ws);
+    if (!written.Ok())
+        ShowWriteError(ws.host, ws.RawDataPath, written.Text());
 }
 
 void RebuildIndexMap(Workspace& ws)

@@ -106,9 +106,9 @@ void FirstActivation(Workspace& ws)
 
 void ShutDown(Workspace& ws)
 {
-    const WriteResult written = WriteSettingsFile(ws);
-    if (!written.ok)
-        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok, written.error);
+    const Result<void> written = WriteSettingsFile(ws);
+    if (!written.Ok())
+        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok, written.Text());
     UnloadPrivateFonts(ws);
     const QString drawnMask = QDir(ws.Folders.Masks).filePath(QStringLiteral("m_OnTheFly.jpg"));
     if (QFileInfo::exists(drawnMask))

@@ -567,23 +567,25 @@ FreqMergeResult MergeFrequencyFiles(const QStringList& inputs, const QString& ou
     const int fanIn = std::max(2, options.fanIn);
 
     const auto writeOutput = [&](const QStringList& sources, bool checked, MergeOutcome& outcome) {
-        return WriteThroughTemporaryFile(output, [&](QIODevice& device) -> QString {
+        return WriteThroughTemporaryFile(output, [&](QIODevice& device) -> Result<void> {
             outcome = MergeStreams(sources, device, order, checked);
-            return outcome.fault == Fault::None ? QString() : QStringLiteral("merge stopped");
+            if (outcome.fault == Fault::None)
+                return {};
+            return Error{ErrorKind::Failed, QStringLiteral("merge stopped")};
         });
     };
 
     // The common case: every input is a supersize result, in order; one pass, nothing sorted.
     if (inputs.size() <= fanIn) {
         MergeOutcome outcome;
-        const WriteResult written = writeOutput(inputs, options.markIsText, outcome);
-        if (written.ok) {
+        const Result<void> written = writeOutput(inputs, options.markIsText, outcome);
+        if (written.Ok()) {
             result.ok = true;
             result.words = outcome.words;
             return result;
         }
         if (outcome.fault == Fault::None) {
-            result.error = QStringLiteral("cannot write \"%1\": %2").arg(output, written.error);
+            result.error = QStringLiteral("cannot write \"%1\": %2").arg(output, written.Text());
             return result;
         }
         if (outcome.fault != Fault::OutOfOrder) {
@@ -648,11 +650,11 @@ FreqMergeResult MergeFrequencyFiles(const QStringList& inputs, const QString& ou
         sources = merged;
     }
     MergeOutcome outcome;
-    const WriteResult written = writeOutput(sources, true, outcome);
-    if (!written.ok) {
+    const Result<void> written = writeOutput(sources, true, outcome);
+    if (!written.Ok()) {
         result.error = outcome.fault != Fault::None
                            ? outcome.text
-                           : QStringLiteral("cannot write \"%1\": %2").arg(output, written.error);
+                           : QStringLiteral("cannot write \"%1\": %2").arg(output, written.Text());
         return result;
     }
     result.ok = true;

@@ -69,13 +69,13 @@ ReferenceCounts LoadReference(const QString& path, const LanguageCountOptions& o
         files.append(path);
     }
     for (const QString& file : files) {
-        const TextFileResult text = ReadTextFile(file);
-        if (!text.ok) {
-            reference.error = QStringLiteral("cannot read \"%1\": %2").arg(file, text.error);
+        const Result<TextFileContents> text = ReadTextFile(file);
+        if (!text.Ok()) {
+            reference.error = QStringLiteral("cannot read \"%1\": %2").arg(file, text.Text());
             return reference;
         }
         QSet<QString> seen;
-        AddCounted(reference, text.lines, options, lists, &seen);
+        AddCounted(reference, text.Value().lines, options, lists, &seen);
         for (const QString& key : std::as_const(seen))
             ++reference.documentFrequency[key];
         ++reference.documents;

@@ -942,7 +942,7 @@ bool RunSupersizeAnalysis(Workspace& ws, const SupersizeOptions& options)
     const int every = std::max(1, options.wordsPerEventCheck);
     bool stopped = false;
     const QString output = SupersizeResultPath(ws, options.keepFile);
-    const WriteResult written = WriteThroughTemporaryFile(output, [&](QIODevice& device) -> QString {
+    const Result<void> written = WriteThroughTemporaryFile(output, [&](QIODevice& device) -> Result<void> {
         QByteArray buffer;
         buffer.reserve(1 << 20);
         for (std::size_t i = 0; i < total; ++i) {
@@ -953,7 +953,7 @@ bool RunSupersizeAnalysis(Workspace& ws, const SupersizeOptions& options)
                 ws.host.ProcessEvents();
                 if (!ws.SuperRunning) {
                     stopped = true;
-                    return QStringLiteral("stopped");
+                    return Error{ErrorKind::Cancelled, QStringLiteral("stopped")};
                 }
             }
             buffer += order[i].toUtf8();
@@ -962,7 +962,7 @@ bool RunSupersizeAnalysis(Workspace& ws, const SupersizeOptions& options)
             buffer += "\r\n";
             if (buffer.size() >= (1 << 20)) {
                 if (device.write(buffer) != buffer.size())
-                    return device.errorString();
+                    return Error{ErrorKind::Unwritable, device.errorString()};
                 buffer.clear();
             }
         }
@@ -970,13 +970,13 @@ bool RunSupersizeAnalysis(Workspace& ws, const SupersizeOptions& options)
         AddLog(ws, QStringLiteral("Creating frequencies data"));
         ws.host.ShowSupersizeProgress(0, kGaugeMaximum);
         if (!buffer.isEmpty() && device.write(buffer) != buffer.size())
-            return device.errorString();
+            return Error{ErrorKind::Unwritable, device.errorString()};
         return {};
     });
     if (stopped)
         return false;
-    if (!written.ok) {
-        ShowWriteError(ws.host, output, written.error);
+    if (!written.Ok()) {
+        ShowWriteError(ws.host, output, written.Text());
         return false;
     }
     AddLog(ws, QStringLiteral("Frequency data saved"));

@@ -688,17 +688,17 @@ void AnalyseEachCharacter(Workspace& ws)
 {
     // The file itself is read again, not loaded as the source: a one-line file has characters too,
     // and the loaded text and its counts stay as they are.
-    const TextFileResult file = ReadTextFile(ws.CurrentTextFile);
-    if (!file.ok) {
+    const Result<TextFileContents> file = ReadTextFile(ws.CurrentTextFile);
+    if (!file.Ok()) {
         ws.host.ShowMessage(
             MessageKind::Error, MessageButtons::Ok,
-            QStringLiteral("Cannot open file \"%1\". %2").arg(ws.CurrentTextFile, file.error));
+            QStringLiteral("Cannot open file \"%1\". %2").arg(ws.CurrentTextFile, file.Text()));
         return;
     }
     ws.UsedChars.clear();
     constexpr char32_t kHighestCode = 0x10FFFF; // every code point, the planes beyond the first included
     std::vector<bool> seen(kHighestCode + 1, false);
-    for (const QString& line : file.lines) {
+    for (const QString& line : file.Value().lines) {
         for (char32_t code : line.trimmed().toUcs4())
             if (code >= 1 && code <= kHighestCode)
                 seen[code] = true;

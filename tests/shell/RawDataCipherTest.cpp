@@ -122,8 +122,8 @@ TEST(RawDataCipher, LinesRoundTripThroughAFileOfThePlainTextsLength)
                                QStringLiteral("1,10,20,\"C0392B\",\"Grüße ☂\",3,0,\"DejaVu Sans\",56,0"),
                                QString()};
     const QString path = temp.File(QStringLiteral("Wörter ☂.dat"));
-    const WriteResult written = EncryptLinesToFile(lines, path, kCustomPhrase);
-    ASSERT_TRUE(written.ok) << written.error.toStdString();
+    const Result<void> written = EncryptLinesToFile(lines, path, kCustomPhrase);
+    ASSERT_TRUE(written.Ok()) << written.Text().toStdString();
     const QByteArray plain = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     const QByteArray stored = ReadAll(path);
     EXPECT_EQ(stored.size(), plain.size());
@@ -175,10 +175,10 @@ TEST(RawDataCipher, AFileThatCannotBeReadGivesNoLines)
     // Nothing of the pass phrase is in the reason.
     EXPECT_FALSE(error.contains(kCustomPhrase));
 
-    const WriteResult written = EncryptLinesToFile(
+    const Result<void> written = EncryptLinesToFile(
         {QStringLiteral("x")}, temp.File(QStringLiteral("no/such/folder/x.dat")), kCustomPhrase);
-    EXPECT_FALSE(written.ok);
-    EXPECT_FALSE(written.error.contains(kCustomPhrase));
+    EXPECT_FALSE(written.Ok());
+    EXPECT_FALSE(written.Text().contains(kCustomPhrase));
 }
 
 } // namespace

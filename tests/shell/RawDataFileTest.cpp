@@ -154,9 +154,9 @@ protected:
 
     QString WritePlain(const QStringList& lines) const
     {
-        const WriteResult written =
+        const Result<void> written =
             EncryptLinesToFile(lines, ws.RawDataPath, ws.Preferences.RawDataPassPhrase);
-        EXPECT_TRUE(written.ok);
+        EXPECT_TRUE(written.Ok());
         return ws.RawDataPath;
     }
 
@@ -180,7 +180,7 @@ protected:
 TEST_F(RawDataFileTest, WritesTheBackgroundTheCanvasSizeAndOneLinePerWord)
 {
     ws.Background = PackRgb(0x12, 0x34, 0x56);
-    ASSERT_TRUE(WriteRawDataFile(ws).ok);
+    ASSERT_TRUE(WriteRawDataFile(ws).Ok());
     QStringList lines;
     ASSERT_TRUE(DecryptFileToLines(lines, ws.RawDataPath, ws.Preferences.RawDataPassPhrase));
     ASSERT_EQ(lines.size(), 6);
@@ -196,7 +196,7 @@ TEST_F(RawDataFileTest, WritesTheBackgroundTheCanvasSizeAndOneLinePerWord)
 
 TEST_F(RawDataFileTest, ReadingWhatWasWrittenRestoresTheGlossel)
 {
-    ASSERT_TRUE(WriteRawDataFile(ws).ok);
+    ASSERT_TRUE(WriteRawDataFile(ws).Ok());
     const PlacedList words = ws.PlacedWords;
     const QImage picture = ws.Canvas.Image();
     const QImage indexMap = ws.IndexMap.Image();
@@ -320,7 +320,7 @@ TEST_F(RawDataFileTest, AFileForAnotherCanvasOrWithABrokenFieldIsRefusedAndChang
 TEST_F(RawDataFileTest, DamagedOrMissingFilesAreRefusedTheSameWay)
 {
     const PlacedList words = ws.PlacedWords;
-    ASSERT_TRUE(WriteRawDataFile(ws).ok);
+    ASSERT_TRUE(WriteRawDataFile(ws).Ok());
     struct Case
     {
         const char* name;
