@@ -2,6 +2,7 @@
 // commands of the menus.
 #include "MainWindow.h"
 
+#include "base/Answers.h"
 #include "text/WebBackend.h"
 
 #include "base/FileErrors.h"
@@ -73,7 +74,7 @@ void MainWindow::FormCreate()
     if (ws.PaletteNames.size() > 1) {
         SeedFromClock();
         ws.Settings.GifColorBox = Random(static_cast<int>(ws.PaletteNames.size()) - 1);
-        (void)GIFPalette(ws);
+        RedrawFollowsAnyway(GIFPalette(ws));
     }
     IniFile settings;
     if (settings.Load(ws.Folders.SettingsFile()))
@@ -675,8 +676,8 @@ void MainWindow::ApplyProjectFile(const QString& path)
     (void)SelectVideoType(ws, false);
     (void)maskEditor->SettingChanged(QStringLiteral("MaskBox")); // the preview shows the project's mask
     SizeShapeChange(ws);
-    (void)GIFPalette(ws);
-    (void)DefineColors(ws);
-    (void)CreateColors(ws);
+    RedrawFollowsAnyway(GIFPalette(ws));
+    RedrawFollowsAnyway(DefineColors(ws));
+    RedrawFollowsAnyway(CreateColors(ws));
     SyncFromCore();
 }

@@ -81,6 +81,16 @@ template <typename T, typename U> [[nodiscard]] Result<T> FailedAs(const Result<
     return Result<T>(other.Failure());
 }
 
+// Lets a failure go where it changes nothing, with a comment beside it that says why: the one way
+// to pass over a result, so that every such place can be found. The bool form is for the
+// handlers that answer only whether something happened, having said any failure themselves.
+template <typename T> void IgnoreFailure(const Result<T>&)
+{
+}
+inline void IgnoreFailure(bool)
+{
+}
+
 // What a file was being used for when it failed: a failed open or an unspecified error is a read or
 // a write failure by it.
 enum class FileUse

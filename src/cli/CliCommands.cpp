@@ -510,7 +510,8 @@ int StartCommand(CliHost& host, const Options& options, std::FILE* out)
 QString SettingsPassPhrase()
 {
     IniFile ini;
-    (void)ini.Load(DataFolders::ForRoot(DataFolders::DefaultRoot()).SettingsFile());
+    // Without a settings file that can be read, the default pass phrase is the one.
+    IgnoreFailure(ini.Load(DataFolders::ForRoot(DataFolders::DefaultRoot()).SettingsFile()));
     return ReadRawDataPassPhrase(ini);
 }
 

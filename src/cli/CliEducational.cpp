@@ -1,5 +1,6 @@
 #include "CliEducational.h"
 
+#include "base/Answers.h"
 #include "base/TextFile.h"
 #include "colour/Palettes.h"
 #include "engine/Educational.h"
@@ -65,11 +66,11 @@ QString PrepareEducational(Workspace& ws, const QString& ownWordsFile,
         if (!Given(sets, "GifColorEduBox"))
             s.GifColorEduBox = s.GifColorBox;
         if (Given(sets, "BackColorEduBar"))
-            (void)BackColorEduBarChange(ws, false);
+            RedrawFollowsAnyway(BackColorEduBarChange(ws, false));
         else if (Given(sets, "BackColorBar") || Given(sets, "BackPanel"))
             s.BackEduPanel = s.BackPanel;
         else
-            (void)GIFPEduPalette(ws);
+            RedrawFollowsAnyway(GIFPEduPalette(ws));
     }
     if (s.CBUseEduText && !Given(sets, "WordCutBar"))
         SetUseEduText(ws);

@@ -1,5 +1,6 @@
 #include "Educational.h"
 
+#include "base/Answers.h"
 #include "base/Numbers.h"
 #include "base/TextFile.h"
 #include "colour/Palettes.h"
@@ -304,11 +305,11 @@ bool GIFPEduPalette(Workspace& ws)
     const bool wasWhite = s.BackEduPanel == kWhite;
     if (!ws.PaletteNames.isEmpty())
         s.GifColorBox = std::clamp(s.GifColorEduBox, 0, static_cast<int>(ws.PaletteNames.size()) - 1);
-    (void)GIFPalette(ws);
+    RedrawFollowsAnyway(GIFPalette(ws));
     s.BackEduPanel = s.BackPanel;
     const int maximum = std::max(2, s.BackColorBarMax);
     s.BackColorEduBar = wasWhite ? maximum - 1 : maximum;
-    (void)BackColorEduBarChange(ws, true);
+    RedrawFollowsAnyway(BackColorEduBarChange(ws, true));
     return true;
 }
 
@@ -316,7 +317,7 @@ bool BackColorEduBarChange(Workspace& ws, bool byEduBar)
 {
     GenerationSettings& s = ws.Settings;
     s.PictureBox = false;
-    (void)BackColorBarChange(ws, s.BackColorEduBar, false);
+    RedrawFollowsAnyway(BackColorBarChange(ws, s.BackColorEduBar, false));
     s.BackColorEduBar = s.BackColorBar;
     s.BackEduPanel = s.BackPanel;
     return byEduBar;

@@ -220,7 +220,7 @@ void Starting(Workspace& ws)
         ws.MaskOneRunDone = true;
     // A project load runs Start without placing words; its video would show the old glossel.
     if (ws.Settings.CBShuffle && !ws.KeepPlacement)
-        (void)MakeVideo(ws);
+        IgnoreFailure(MakeVideo(ws)); // a video that fails says so itself, through the host
 
     ws.RunInProgress = false;
     ws.RestoreTextPending = false;
@@ -309,7 +309,7 @@ void RunMultipleSources(Workspace& ws)
     if (placed && s.RBMask1)
         ws.MaskOneRunDone = true;
     if (s.CBShuffle && !ws.KeepPlacement)
-        (void)MakeVideo(ws);
+        IgnoreFailure(MakeVideo(ws)); // a video that fails says so itself, through the host
     ws.SetStatus(ws.Lang(SectionInterface(), 61));
     ws.RunInProgress = false;
     ws.ContinueRun = false;

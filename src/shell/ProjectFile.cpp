@@ -1,5 +1,6 @@
 #include "ProjectFile.h"
 
+#include "base/Answers.h"
 #include "base/FileNames.h"
 #include "base/ScopedFlag.h"
 #include "colour/ColourEffect.h"
@@ -385,17 +386,17 @@ void ApplyProject(Workspace& ws, const IniFile& ini, const QString& name)
     }
 
     SizeShapeChange(ws);
-    (void)DefineColors(ws);
-    (void)CreateColors(ws);
+    RedrawFollowsAnyway(DefineColors(ws));
+    RedrawFollowsAnyway(CreateColors(ws));
     // The palette sets the background sliders' range, so slots 46 and 64 come after it (a
     // background beyond a smaller palette's end is kept at its end); the slider's change handler
     // then gives the background its colour.
-    (void)GIFPalette(ws);
+    RedrawFollowsAnyway(GIFPalette(ws));
     // With RedrawBusy set, the colour effect keeps the stored fill colour and asks for none.
-    (void)SetFXColors(ws, EffectSender::FillColor, {});
+    RedrawFollowsAnyway(SetFXColors(ws, EffectSender::FillColor, {}));
     ApplySlot(ws, 46);
     ApplySlot(ws, 64);
-    (void)BackColorBarChange(ws, s.BackColorBar, false);
+    RedrawFollowsAnyway(BackColorBarChange(ws, s.BackColorBar, false));
 
     ws.PuncEdit = CollectSpecialCharacters(ws);
     ws.host.Show(Shown::ProjectName, name);

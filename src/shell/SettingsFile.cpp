@@ -90,7 +90,7 @@ bool ReadSettingsFile(Workspace& ws)
             // The count is written back at once. A settings file that cannot be written (one
             // installed read-only) must not keep the program from starting: the count is lost.
             if (ws.SettingsIni.WriteInteger(kSettings, Key("Starts"), next))
-                (void)ws.SettingsIni.Save();
+                IgnoreFailure(ws.SettingsIni.Save());
         }
     }
     ReadSettingsValues(ws.SettingsIni, ws);

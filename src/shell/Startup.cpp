@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "base/Answers.h"
 #include "colour/ColourVariations.h"
 #include "colour/Palettes.h"
 #include "colour/PersonalColours.h"
@@ -63,9 +64,9 @@ void StartUp(Workspace& ws)
             }
     }
 
-    (void)GIFPalette(ws);
-    (void)DefineColors(ws);
-    (void)CreateColors(ws);
+    RedrawFollowsAnyway(GIFPalette(ws));
+    RedrawFollowsAnyway(DefineColors(ws));
+    RedrawFollowsAnyway(CreateColors(ws));
     (void)VidBarChange(ws);
     SizeShapeChange(ws);
     (void)ListCodecs(ws);

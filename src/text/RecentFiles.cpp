@@ -38,9 +38,11 @@ QStringList LoadList(IniFile& ini, const QString& prefix, int keys)
             deleted = true;
         }
     }
-    // Only a settings file that was read is written back; a missing one is not made here.
+    // Only a settings file that was read is written back; a missing one is not made here. The
+    // list read is right either way: a file that cannot be written keeps the names of the files
+    // gone and loses them again at the next start.
     if (deleted && !ini.Path().isEmpty())
-        (void)ini.Save();
+        IgnoreFailure(ini.Save());
     return list;
 }
 
@@ -60,7 +62,8 @@ void WriteListKeys(Workspace& ws, const QString& prefix, const QStringList& list
         if (p > list.size() || (!ws.BuiltInTextFile.isEmpty() && list[p - 1] == ws.BuiltInTextFile))
             ini.DeleteKey(kFiles, key);
         else
-            (void)ini.WriteString(kFiles, key, list[p - 1]);
+            // A name that cannot stand in the file (a line break in it) is left out of the list kept.
+            IgnoreFailure(ini.WriteString(kFiles, key, list[p - 1]));
     }
     const Result<void> saved = ini.Save();
     if (!saved.Ok())

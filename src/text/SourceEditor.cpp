@@ -316,8 +316,9 @@ bool SourceEditor::ChangeFont(const QString& name, int pointSize)
         ShowWriteError(ws.host, path, loaded.Text());
         return false;
     }
-    (void)ini.WriteString(kSettingsSection, QStringLiteral("NotepadFontname"), name);
-    (void)ini.WriteInteger(kSettingsSection, QStringLiteral("NotepadFontSize"), pointSize);
+    // A font name that cannot stand in the file (a line break in it) is not kept; the size still is.
+    IgnoreFailure(ini.WriteString(kSettingsSection, QStringLiteral("NotepadFontname"), name));
+    IgnoreFailure(ini.WriteInteger(kSettingsSection, QStringLiteral("NotepadFontSize"), pointSize));
     const Result<void> saved = ini.Save();
     if (!saved.Ok()) {
         ShowWriteError(ws.host, path, saved.Text());
