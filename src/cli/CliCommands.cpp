@@ -827,10 +827,10 @@ int RawTextCommand(const Options& options, std::FILE* out)
     const QString& path = options.positional.first();
     if (const QString reason = UnreadableReason(path); !reason.isEmpty())
         return FailInput(reason);
-    QStringList lines;
-    QString error;
-    if (!DecryptFileToLines(lines, path, SettingsPassPhrase(), &error))
-        return FailInput(QStringLiteral("cannot read \"%1\": %2").arg(path, error));
+    const Result<QStringList> read = DecryptFileToLines(path, SettingsPassPhrase());
+    if (!read)
+        return ReportFailure(QStringLiteral("cannot read \"%1\"").arg(path), read.Failure());
+    const QStringList& lines = read.Value();
     // Deciphering succeeds on any bytes; only lines that read as a glossel are a raw data file.
     bool widthOk = false;
     bool heightOk = false;

@@ -221,9 +221,9 @@ Result<void> WriteRawDataFile(Workspace& ws)
 
 bool ReadRawDataFile(Workspace& ws)
 {
-    QStringList lines;
     // A file that cannot be read has no lines, and is refused like one with too few.
-    (void)DecryptFileToLines(lines, ws.RawDataPath, ws.Preferences.RawDataPassPhrase);
+    const Result<QStringList> read = DecryptFileToLines(ws.RawDataPath, ws.Preferences.RawDataPassPhrase);
+    const QStringList lines = read ? read.Value() : QStringList();
 
     const CanvasState before(ws);
     SetUpCanvas(ws);

@@ -181,8 +181,9 @@ TEST_F(RawDataFileTest, WritesTheBackgroundTheCanvasSizeAndOneLinePerWord)
 {
     ws.Background = PackRgb(0x12, 0x34, 0x56);
     ASSERT_TRUE(WriteRawDataFile(ws).Ok());
-    QStringList lines;
-    ASSERT_TRUE(DecryptFileToLines(lines, ws.RawDataPath, ws.Preferences.RawDataPassPhrase));
+    const Result<QStringList> read = DecryptFileToLines(ws.RawDataPath, ws.Preferences.RawDataPassPhrase);
+    ASSERT_TRUE(read.Ok()) << read.Text().toStdString();
+    const QStringList& lines = read.Value();
     ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines[0], QStringLiteral("123456"));
     EXPECT_EQ(lines[1], QStringLiteral("877"));
@@ -388,8 +389,9 @@ TEST_F(RawDataFileTest, SaveAsRawAsksForANameAndWritesADatFile)
     SaveAsRaw(ws);
     EXPECT_EQ(ws.RawDataPath, existing);
     EXPECT_TRUE(host.messages.empty());
-    QStringList lines;
-    ASSERT_TRUE(DecryptFileToLines(lines, existing, ws.Preferences.RawDataPassPhrase));
+    const Result<QStringList> read = DecryptFileToLines(existing, ws.Preferences.RawDataPassPhrase);
+    ASSERT_TRUE(read.Ok()) << read.Text().toStdString();
+    const QStringList& lines = read.Value();
     EXPECT_EQ(lines, RawDataLines(ws));
 
     host.fileAnswers.push_back(temp.File(QStringLiteral("no such folder/x.dat")));
