@@ -429,12 +429,12 @@ void FillEntries(Workspace& ws, LanguageCountResult& result, const LanguageCount
     if (s.KeynessBox) {
         LanguageCountOptions same = options;
         same.language = result.language;
-        const ReferenceCounts reference = LoadReference(s.ReferenceFile, same, ListsFor(ws));
-        if (reference.ok) {
-            WeighEntries(result.entries, reference, s.KeynessMethodBox == 1);
+        const Result<ReferenceCounts> reference = LoadReference(s.ReferenceFile, same, ListsFor(ws));
+        if (reference) {
+            WeighEntries(result.entries, reference.Value(), s.KeynessMethodBox == 1);
         } else {
             ws.host.ShowMessage(MessageKind::Warning, MessageButtons::Ok,
-                                ws.Lang(SectionMessages(), 110) + QLatin1Char('\n') + reference.error);
+                                ws.Lang(SectionMessages(), 110) + QLatin1Char('\n') + reference.Text());
             for (CountedEntry& entry : result.entries)
                 entry.weight = static_cast<double>(entry.count);
         }
