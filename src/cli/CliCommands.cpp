@@ -315,9 +315,9 @@ QString ParseOptions(const QStringList& args, Options& options)
 QString ApplySets(Workspace& ws, const Options& options)
 {
     for (const auto& [name, value] : options.sets) {
-        const SettingResult result = SetSettingByName(ws.Settings, name, value);
-        if (!result.ok)
-            return result.error;
+        const Result<void> result = SetSettingByName(ws.Settings, name, value);
+        if (!result.Ok())
+            return result.Text();
     }
     return {};
 }
@@ -989,9 +989,9 @@ QString CheckCliArguments(const QStringList& arguments)
         return parseError;
     GenerationSettings settings;
     for (const auto& [name, value] : options.sets) {
-        const SettingResult result = SetSettingByName(settings, name, value);
-        if (!result.ok)
-            return result.error;
+        const Result<void> result = SetSettingByName(settings, name, value);
+        if (!result.Ok())
+            return result.Text();
     }
     return SamePathTwice(options);
 }

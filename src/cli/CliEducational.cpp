@@ -24,9 +24,9 @@ bool Given(const QList<std::pair<QString, QString>>& sets, const char* name)
 QString ApplyAgain(Workspace& ws, const QList<std::pair<QString, QString>>& sets)
 {
     for (const auto& [name, value] : sets) {
-        const SettingResult result = SetSettingByName(ws.Settings, name, value);
-        if (!result.ok)
-            return result.error;
+        const Result<void> result = SetSettingByName(ws.Settings, name, value);
+        if (!result.Ok())
+            return result.Text();
     }
     return {};
 }

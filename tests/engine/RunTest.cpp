@@ -180,7 +180,7 @@ TEST_F(RunTest, AnOrdinaryRunLeavesItsFlagsSettled)
 TEST_F(RunTest, MaskTwoDoesNotMarkAMaskOneRun)
 {
     UseText(TextWithCounts(kEightWords));
-    ASSERT_TRUE(SetSettingByName(ws.Settings, QStringLiteral("RBMask2"), QStringLiteral("1")).ok);
+    ASSERT_TRUE(SetSettingByName(ws.Settings, QStringLiteral("RBMask2"), QStringLiteral("1")).Ok());
     ws.Settings.AmountBar = 3;
     Starting(ws);
     ExpectRunFlagsClear();
@@ -418,7 +418,7 @@ TEST_F(RunTest, OverviewGridTakesEditedSizesAndRewritesTheRows)
 TEST_F(RunTest, OverviewGridUsesTheBaseSizeOfTheRun)
 {
     UseText(TextWithCounts(kEightWords));
-    ASSERT_TRUE(SetSettingByName(ws.Settings, QStringLiteral("FontSizeBox"), QStringLiteral("40")).ok);
+    ASSERT_TRUE(SetSettingByName(ws.Settings, QStringLiteral("FontSizeBox"), QStringLiteral("40")).Ok());
     ws.Settings.AmountBar = 3;
     ws.KeepPlacement = true; // the sizes as the grid gives them, before any placement
 
