@@ -87,7 +87,7 @@ QString TextPath()
 bool Apply(Workspace& ws, const Settings& settings)
 {
     for (const auto& [name, value] : settings)
-        if (!SetSettingByName(ws.Settings, QString::fromLatin1(name), QString::fromLatin1(value)).ok)
+        if (!SetSettingByName(ws.Settings, QString::fromLatin1(name), QString::fromLatin1(value)).Ok())
             return false;
     return true;
 }

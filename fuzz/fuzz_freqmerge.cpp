@@ -58,14 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QFile::remove(out);
     QFile::remove(tightOut);
 
-    const FreqMergeResult merged = MergeFrequencyFiles({input, second}, out);
+    const Result<FreqMergeSummary> merged = MergeFrequencyFiles({input, second}, out);
     FreqMergeOptions tight;
     tight.memoryBytes = 1;
     tight.fanIn = 2;
-    const FreqMergeResult tightMerged = MergeFrequencyFiles({second, input}, tightOut, tight);
-    fuzz::Check(merged.ok == tightMerged.ok);
-    fuzz::Check(merged.ok || !QFile::exists(out));
-    if (!merged.ok)
+    const Result<FreqMergeSummary> tightMerged = MergeFrequencyFiles({second, input}, tightOut, tight);
+    fuzz::Check(merged.Ok() == tightMerged.Ok());
+    fuzz::Check(merged.Ok() || !QFile::exists(out));
+    if (!merged.Ok())
         return 0;
     const QByteArray bytes = ReadFile(out);
     CheckForm(bytes);
@@ -75,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString again = QDir(folder.path()).filePath(QStringLiteral("again_Freq.txt"));
     FreqMergeOptions ours;
     ours.markIsText = true; // a merged result begins with no mark: a U+FEFF there is its first word's
-    const FreqMergeResult remerged = MergeFrequencyFiles({out}, again, ours);
-    fuzz::Check(remerged.ok && remerged.sortedFirst == 0);
+    const Result<FreqMergeSummary> remerged = MergeFrequencyFiles({out}, again, ours);
+    fuzz::Check(remerged.Ok() && remerged.Value().sortedFirst == 0);
     fuzz::Check(ReadFile(again) == bytes);
     return 0;
 }

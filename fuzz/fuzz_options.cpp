@@ -26,13 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     GenerationSettings settings;
     const QString name = assignment.left(eq);
-    if (!SetSettingByName(settings, name, assignment.mid(eq + 1)).ok)
+    if (!SetSettingByName(settings, name, assignment.mid(eq + 1)).Ok())
         return 0;
     const SettingInfo* info = FindSetting(name);
     fuzz::Check(info != nullptr);
     const QString text = SettingValueText(settings, *info);
     GenerationSettings again;
-    fuzz::Check(SetSettingByName(again, name, text).ok);
+    fuzz::Check(SetSettingByName(again, name, text).Ok());
     fuzz::Check(SettingValueText(again, *info) == text);
     return 0;
 }

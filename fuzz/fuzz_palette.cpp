@@ -14,14 +14,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const PaletteGifContents contents = ReadPaletteGif(bytes);
-    if (!contents.ok)
+    const Result<PaletteGifContents> contents = ReadPaletteGif(bytes);
+    if (!contents.Ok())
         return 0;
-    if (contents.tableSize < 1 || contents.tableSize > 256 ||
-        contents.colours.size() != static_cast<std::size_t>(contents.tableSize))
+    if (contents.Value().tableSize < 1 || contents.Value().tableSize > 256 ||
+        contents.Value().colours.size() != static_cast<std::size_t>(contents.Value().tableSize))
         __builtin_trap();
     const std::vector<PackedColor> usable =
-        UsablePaletteColours(contents.colours, contents.tableSize, kPaletteCapacity);
+        UsablePaletteColours(contents.Value().colours, contents.Value().tableSize, kPaletteCapacity);
     if (usable.size() > static_cast<std::size_t>(kPaletteCapacity))
         __builtin_trap();
     return 0;

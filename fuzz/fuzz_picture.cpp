@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::SilentHost host;
     Workspace ws(host);
     ws.Settings.CBAsMask = true;
-    const PictureLoadResult loaded = OpenPicture(ws, path);
-    if (!loaded.ok) {
+    const Result<void> loaded = OpenPicture(ws, path);
+    if (!loaded.Ok()) {
         Check(ws.Picture.IsEmpty() && ws.PictureFile.isEmpty() && ws.Settings.CBAsMask);
         return 0;
     }

@@ -42,10 +42,11 @@ QMap<QString, std::uint64_t> Literal(const QByteArray& bytes, const QString& cha
 QMap<QString, std::uint64_t> Streamed(const QString& path, const QString& characters, int threads,
                                       std::int64_t chunk)
 {
-    const SupersizeCount counted = CountSupersizeWords(path, characters, {threads, chunk, 4096}, nullptr);
-    Check(counted.ok);
+    const Result<SupersizeCount> counted =
+        CountSupersizeWords(path, characters, {threads, chunk, 4096}, nullptr);
+    Check(counted.Ok());
     QMap<QString, std::uint64_t> counts;
-    for (const auto& [word, n] : counted.words) {
+    for (const auto& [word, n] : counted.Value().words) {
         const QString text =
             DecodeUtf8Piece(QByteArrayView(word.data(), static_cast<qsizetype>(word.size())), false);
         Check(!counts.contains(text));

@@ -38,10 +38,10 @@ bool SaveWindowPicture(QWidget& window, const QString& path)
         Complain(QStringLiteral("the picture could not be made: %1").arg(path));
         return false;
     }
-    const WriteResult written = WriteFileAtomically(path, bytes);
-    if (!written.ok)
-        Complain(written.error);
-    return written.ok;
+    const Result<void> written = WriteFileAtomically(path, bytes);
+    if (!written.Ok())
+        Complain(written.Text());
+    return written.Ok();
 }
 
 bool RunCommandLine(MainWindow& window, const AppOptions& options)
@@ -87,9 +87,9 @@ int RunApp(const AppOptions& options, const QStringList& arguments)
     if (options.seed)
         SetFixedSeed(*options.seed);
     // An installed program's first start finds no data folder yet: it gets the shipped one.
-    if (const WriteResult laid = LayOutMissingDataRoot(DataFolders::DefaultRoot(), ShippedDataRoot());
-        !laid.ok)
-        Complain(laid.error);
+    if (const Result<void> laid = LayOutMissingDataRoot(DataFolders::DefaultRoot(), ShippedDataRoot());
+        !laid.Ok())
+        Complain(laid.Text());
 
     QtHost host;
     host.unattended = unattended;

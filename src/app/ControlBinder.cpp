@@ -391,7 +391,8 @@ void ControlBinder::Store(const ControlBinding& binding, int value)
         if (value != 0)
             for (const QString& other : info->radioGroup)
                 if (other != binding.name)
-                    (void)SetSettingByName(ws.Settings, other, QStringLiteral("0"));
+                    // The group's names come from the table itself: "0" is always taken.
+                    IgnoreFailure(SetSettingByName(ws.Settings, other, QStringLiteral("0")));
     }
     RefreshValueLabels();
     if (changed)
@@ -400,7 +401,8 @@ void ControlBinder::Store(const ControlBinding& binding, int value)
 
 void ControlBinder::StoreText(const ControlBinding& binding, const QString& text)
 {
-    (void)SetSettingByName(ws.Settings, binding.name, text);
+    // A text field takes any text; the binding's name comes from the table itself.
+    IgnoreFailure(SetSettingByName(ws.Settings, binding.name, text));
     if (changed)
         changed(binding);
 }

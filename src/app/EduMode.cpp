@@ -1,5 +1,6 @@
 #include "EduMode.h"
 
+#include "base/Answers.h"
 #include "app/ControlBinder.h"
 #include "app/PanelDock.h"
 #include "app/QtHost.h"
@@ -427,7 +428,7 @@ void EduMode::Enter()
     // A random palette (never the last), shown in the palette box and used by the run alike.
     if (ws.PaletteNames.size() > 1) {
         ws.Settings.GifColorEduBox = Random(static_cast<int>(ws.PaletteNames.size()) - 1);
-        (void)GIFPEduPalette(ws);
+        RedrawFollowsAnyway(GIFPEduPalette(ws));
     }
     SetUseEduText();
     window.setWindowTitle(QStringLiteral("Nembrisca Educational"));

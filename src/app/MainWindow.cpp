@@ -674,6 +674,7 @@ void MainWindow::WriteValueLabels()
 {
     // The labels that show values are written again in the current language.
     SizeShapeChange(ws);
+    // Only their labels are wanted here: no colour changed, so nothing is to be drawn again.
     (void)DefineColors(ws);
     (void)CreateColors(ws);
     const auto text = [this](int key) { return ws.Lang(SectionInterface(), key).trimmed(); };

@@ -4,6 +4,7 @@
 
 #include "app/LiveGlossel.h"
 
+#include "base/Answers.h"
 #include "text/WebBackend.h"
 
 #include "base/FileErrors.h"
@@ -77,7 +78,7 @@ void MainWindow::FormCreate()
     if (ws.PaletteNames.size() > 1) {
         SeedFromClock();
         ws.Settings.GifColorBox = Random(static_cast<int>(ws.PaletteNames.size()) - 1);
-        (void)GIFPalette(ws);
+        RedrawFollowsAnyway(GIFPalette(ws));
     }
     IniFile settings;
     if (settings.Load(ws.Folders.SettingsFile()))
@@ -459,9 +460,9 @@ void MainWindow::OpenPictureCommand()
     const QString chosen = host.AskFileName(request);
     if (chosen.isEmpty())
         return;
-    const PictureLoadResult loaded = OpenPicture(ws, chosen);
-    if (!loaded.ok)
-        host.ShowMessage(MessageKind::Error, MessageButtons::Ok, loaded.error);
+    const Result<void> loaded = OpenPicture(ws, chosen);
+    if (!loaded.Ok())
+        host.ShowMessage(MessageKind::Error, MessageButtons::Ok, loaded.Text());
     else
         maskEditor->PictureOpened();
     SyncFromCore();
@@ -482,10 +483,9 @@ void MainWindow::SavePictureCommand(bool transparent)
     QString chosen = host.AskFileName(request);
     if (chosen.isEmpty())
         return;
-    const PictureSaveResult saved =
-        SavePicture(ws, chosen, transparent ? PictureFormat::TransparentPng : FormatForPath(chosen));
-    if (!saved.ok)
-        ShowWriteError(host, saved.path.isEmpty() ? chosen : saved.path, saved.error);
+    const PictureFormat format = transparent ? PictureFormat::TransparentPng : FormatForPath(chosen);
+    if (const Result<QString> saved = SavePicture(ws, chosen, format); !saved)
+        ShowWriteError(host, PathWithFormatExtension(chosen, format), saved.Text());
 }
 
 void MainWindow::SaveVectorCommand(VectorFormat format)
@@ -639,7 +639,9 @@ void MainWindow::StartProbe()
     request.done = [this](const WebPage& page) {
         internetAvailable = !page.failed && page.status == 200 && !page.body.isEmpty();
     };
-    (void)StartWebRequest(QUrl(web.probe), this, std::move(request));
+    // A probe that cannot start leaves the internet taken as not there, which is all it tells.
+    if (!StartWebRequest(QUrl(web.probe), this, std::move(request)))
+        internetAvailable = false;
 }
 
 void MainWindow::CheckForCS()
@@ -692,8 +694,8 @@ void MainWindow::ApplyProjectFile(const QString& path)
     (void)SelectVideoType(ws, false);
     (void)maskEditor->SettingChanged(QStringLiteral("MaskBox")); // the preview shows the project's mask
     SizeShapeChange(ws);
-    (void)GIFPalette(ws);
-    (void)DefineColors(ws);
-    (void)CreateColors(ws);
+    RedrawFollowsAnyway(GIFPalette(ws));
+    RedrawFollowsAnyway(DefineColors(ws));
+    RedrawFollowsAnyway(CreateColors(ws));
     SyncFromCore();
 }

@@ -295,12 +295,12 @@ void PrintOptionsWindow::PrintBmp()
     // The dialog may have turned the page: the printer's orientation is the one printed.
     PrintChoices choices = Choices();
     choices.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
-    const PrintResult result = PrintSheetsOnDevice(source, printer, choices);
-    if (!result.ok) {
+    const Result<int> result = PrintSheetsOnDevice(source, printer, choices);
+    if (!result) {
         if (printFailed)
-            printFailed(ws.Lang(QStringLiteral("messages"), 96) + QLatin1Char('\n') + result.error);
+            printFailed(ws.Lang(QStringLiteral("messages"), 96) + QLatin1Char('\n') + result.Text());
         return;
     }
     if (printed)
-        printed(result.sheets);
+        printed(result.Value());
 }

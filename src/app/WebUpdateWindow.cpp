@@ -97,9 +97,9 @@ void WebUpdateWindow::FetchInformation(const QString& address)
         }
         AfterGetInfo(ParseUpdateInformation(QString::fromUtf8(page.body), UpdateTags()));
     };
-    QString reason;
-    if (!StartWebRequest(QUrl(address), this, std::move(request), &reason) && failed)
-        failed(reason);
+    if (const Result<void> started = StartWebRequest(QUrl(address), this, std::move(request));
+        !started && failed)
+        failed(started.Text());
 }
 
 void WebUpdateWindow::AfterGetInfo(const QHash<QString, QString>& info)
@@ -148,16 +148,15 @@ void WebUpdateWindow::StartDownload()
             return;
         }
         // The file is only saved; running it is left to the person.
-        const WriteResult written = WriteFileAtomically(path, page.body);
-        if (!written.ok) {
+        const Result<void> written = WriteFileAtomically(path, page.body);
+        if (!written.Ok()) {
             if (failed)
-                failed(written.error);
+                failed(written.Text());
             return;
         }
         status1->setText(text(23));
         status2->clear();
     };
-    QString reason;
-    if (!StartWebRequest(address, this, std::move(request), &reason) && failed)
-        failed(reason);
+    if (const Result<void> started = StartWebRequest(address, this, std::move(request)); !started && failed)
+        failed(started.Text());
 }

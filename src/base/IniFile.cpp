@@ -102,29 +102,21 @@ void IniFile::SetLines(const QStringList& texts)
         lines.push_back(ParseLine(text));
 }
 
-bool IniFile::Load(const QString& path, QString* error)
+Result<void> IniFile::Load(const QString& path)
 {
     *this = IniFile();
     filePath = path;
-    if (error)
-        error->clear();
     if (!QFileInfo::exists(path))
-        return true;
+        return {};
     // A pipe or a device is no settings file: reading one could wait for ever or never end.
-    if (const QString refused = RefusedOutputTarget(path); !refused.isEmpty()) {
-        if (error)
-            *error = refused;
-        return false;
-    }
-    const TextFileResult result = ReadTextFile(path);
-    if (!result.ok) {
-        if (error)
-            *error = result.error;
-        return false;
-    }
-    encoding = result.encoding;
-    SetLines(result.lines);
-    return true;
+    if (const QString refused = RefusedOutputTarget(path); !refused.isEmpty())
+        return Error{ErrorKind::Unreadable, refused};
+    const Result<TextFileContents> read = ReadTextFile(path);
+    if (!read)
+        return read.Failure();
+    encoding = read.Value().encoding;
+    SetLines(read.Value().lines);
+    return {};
 }
 
 IniFile IniFile::FromText(const QString& text)
@@ -175,14 +167,14 @@ QByteArray IniFile::ToBytes() const
     return EncodeText(ToText(), SaveEncoding());
 }
 
-WriteResult IniFile::Save() const
+Result<void> IniFile::Save() const
 {
     if (filePath.isEmpty())
-        return {false, QStringLiteral("No file name to save to")};
+        return Error{ErrorKind::NotFound, QStringLiteral("No file name to save to")};
     return SaveAs(filePath);
 }
 
-WriteResult IniFile::SaveAs(const QString& path) const
+Result<void> IniFile::SaveAs(const QString& path) const
 {
     return WriteFileAtomically(path, ToBytes());
 }

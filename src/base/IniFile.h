@@ -22,7 +22,7 @@ public:
     // Replaces the contents with the file's. A missing file reads as empty and is not an error; a
     // file that exists but cannot be read leaves the contents empty and gives false with the reason.
     // Either way the path is kept for Save().
-    [[nodiscard]] bool Load(const QString& path, QString* error = nullptr);
+    Result<void> Load(const QString& path);
     // Parses text or file bytes (encoding detected as ReadTextFile does) without any file behind.
     [[nodiscard]] static IniFile FromText(const QString& text);
     [[nodiscard]] static IniFile FromBytes(const QByteArray& bytes);
@@ -38,8 +38,8 @@ public:
     [[nodiscard]] QByteArray ToBytes() const;
     // Writes ToBytes() atomically: the file is replaced whole or not at all. SaveAs() leaves Path()
     // as it is.
-    [[nodiscard]] WriteResult Save() const;
-    [[nodiscard]] WriteResult SaveAs(const QString& path) const;
+    Result<void> Save() const;
+    Result<void> SaveAs(const QString& path) const;
 
     // Section and key names given to the functions below are trimmed first.
     [[nodiscard]] bool HasSection(const QString& section) const;

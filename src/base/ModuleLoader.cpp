@@ -21,7 +21,7 @@ QStringList Candidates(const QString& name)
 
 } // namespace
 
-QFunctionPointer ResolveModuleEntry(const QString& name, const char* entry, QString* reason)
+Result<QFunctionPointer> ResolveModuleEntry(const QString& name, const char* entry)
 {
     QStringList reasons;
     for (const QString& path : Candidates(name)) {
@@ -31,7 +31,5 @@ QFunctionPointer ResolveModuleEntry(const QString& name, const char* entry, QStr
             return function;
         reasons << library.errorString();
     }
-    if (reason)
-        *reason = reasons.join(QStringLiteral("; "));
-    return nullptr;
+    return Error{ErrorKind::Unsupported, reasons.join(QStringLiteral("; "))};
 }

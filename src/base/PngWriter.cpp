@@ -148,12 +148,12 @@ void CompressBandOrFail(const QImage& image, Band& band)
 
 } // namespace
 
-QString WriteOpaquePng(QIODevice& device, const QImage& image, int dotsPerMeter)
+Result<void> WriteOpaquePng(QIODevice& device, const QImage& image, int dotsPerMeter)
 {
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
-        return QStringLiteral("the picture is not in 32-bit rows");
+        return Error{ErrorKind::Unsupported, QStringLiteral("the picture is not in 32-bit rows")};
     if (image.isNull())
-        return QStringLiteral("the picture is empty");
+        return Error{ErrorKind::BadData, QStringLiteral("the picture is empty")};
     const int height = image.height();
 
     // The rows go in one band, or in two compressed at the same time when the picture is large.
@@ -179,9 +179,9 @@ QString WriteOpaquePng(QIODevice& device, const QImage& image, int dotsPerMeter)
     else if (bandCount > 1)
         CompressBand(image, bands[1]);
     if (std::ranges::any_of(bands, &Band::outOfMemory))
-        return QStringLiteral("not enough memory to compress the picture");
+        return Error{ErrorKind::NoMemory, QStringLiteral("not enough memory to compress the picture")};
     if (!std::ranges::all_of(bands, &Band::ok))
-        return QStringLiteral("compressing the rows failed");
+        return Error{ErrorKind::Failed, QStringLiteral("compressing the rows failed")};
 
     Bytes header;
     PutBigEndian(header, static_cast<std::uint32_t>(image.width()));
@@ -213,6 +213,8 @@ QString WriteOpaquePng(QIODevice& device, const QImage& image, int dotsPerMeter)
         ok = WriteChunk(device, "IDAT", stream.data() + at, std::min(kMostPerChunk, stream.size() - at));
     if (ok)
         ok = WriteChunk(device, "IEND", nullptr, 0);
-    return ok ? QString()
-              : QStringLiteral("writing the PNG failed: the device took fewer bytes than it was given");
+    if (!ok)
+        return Error{ErrorKind::Unwritable,
+                     QStringLiteral("writing the PNG failed: the device took fewer bytes than it was given")};
+    return {};
 }

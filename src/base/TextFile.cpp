@@ -36,7 +36,7 @@ public:
     }
 
     [[nodiscard]] bool Failed() const { return failed; }
-    [[nodiscard]] QString Reason() const { return reason; }
+    [[nodiscard]] Error Reason() const { return reason; }
     [[nodiscard]] bool isSequential() const override { return true; }
 
 protected:
@@ -51,19 +51,18 @@ protected:
             return written;
         const int systemError = errno;
         failed = true;
-        reason = target.errorString();
+        reason = FileDeviceError(target, FileUse::Writing, systemError);
         // Qt's file engine leaves some write errors without words; the system still has them.
-        if ((reason.isEmpty() || reason == QLatin1String("Unknown error")) && systemError != 0)
-            reason = QString::fromLocal8Bit(std::strerror(systemError));
-        if (reason.isEmpty())
-            reason = QStringLiteral("the file could not be written");
+        const QString said = target.errorString();
+        if ((said.isEmpty() || said == QLatin1String("Unknown error")) && systemError != 0)
+            reason.text = QString::fromLocal8Bit(std::strerror(systemError));
         return -1;
     }
 
 private:
     QFileDevice& target;
     bool failed = false;
-    QString reason;
+    Error reason;
 };
 
 } // namespace
@@ -335,22 +334,21 @@ void SetTextFileLimit(qint64 bytes)
     gTextFileLimit.store(bytes > 0 ? bytes : kDefaultTextFileLimit, std::memory_order_relaxed);
 }
 
-TextFileResult ReadTextFile(const QString& path)
+Result<TextFileContents> ReadTextFile(const QString& path)
 {
-    TextFileResult result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
-        return result;
+        const int systemError = errno;
+        return FileDeviceError(file, FileUse::Reading, systemError);
     }
     const qint64 limit = TextFileLimit();
-    const auto tooLarge = [&result, limit] {
-        result.tooLarge = true;
-        result.error =
-            QStringLiteral("the text is larger than %1 MB, the bound for a text read whole (a setting of the "
-                           "preferences); supersize counts texts of any size")
-                .arg(limit / (1024 * 1024));
-        return result;
+    // The bound stands for the memory a text read whole would take.
+    const auto tooLarge = [limit] {
+        return Error{
+            ErrorKind::NoMemory,
+            QStringLiteral("the text is larger than %1 MB, the bound for a text read whole (a setting of "
+                           "the preferences); supersize counts texts of any size")
+                .arg(limit / (1024 * 1024))};
     };
     if (!file.isSequential() && file.size() > limit)
         return tooLarge();
@@ -367,31 +365,24 @@ TextFileResult ReadTextFile(const QString& path)
             const qsizetype before = bytes.size();
             bytes.resize(before + want);
             const qint64 got = file.read(bytes.data() + before, want);
-            if (got < 0) {
-                result.error = file.errorString();
-                return result;
-            }
+            if (got < 0)
+                return FileDeviceError(file, FileUse::Reading, errno);
             bytes.resize(before + got);
             if (got == 0 || (!file.isSequential() && file.atEnd()))
                 break;
         }
     } catch (const std::bad_alloc&) {
-        result.outOfMemory = true;
-        result.error = QStringLiteral("not enough memory to read the text");
-        return result;
+        return Error{ErrorKind::NoMemory, QStringLiteral("not enough memory to read the text")};
     }
     if (bytes.size() > limit)
         return tooLarge();
-    if (file.error() != QFileDevice::NoError) {
-        result.error = file.errorString();
-        return result;
-    }
-    if (!LooksLikeText(bytes)) {
-        result.notText = true;
-        result.error =
-            QStringLiteral("the file holds no text: it is a picture, an archive or other binary data");
-        return result;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return FileDeviceError(file, FileUse::Reading);
+    if (!LooksLikeText(bytes))
+        return Error{
+            ErrorKind::BadData,
+            QStringLiteral("the file holds no text: it is a picture, an archive or other binary data")};
+    TextFileContents result;
     const bool bom = bytes.startsWith("\xEF\xBB\xBF");
     const qsizetype skip = bom ? 3 : 0;
     const auto* body = reinterpret_cast<const unsigned char*>(bytes.constData()) + skip;
@@ -401,58 +392,55 @@ TextFileResult ReadTextFile(const QString& path)
     } else {
         result.lines = SplitLines(DecodeText(bytes, &result.encoding));
     }
-    result.ok = true;
     return result;
 }
 
-WriteResult WriteThroughTemporaryFile(const QString& path, const std::function<QString(QIODevice&)>& write)
+Result<void> WriteThroughTemporaryFile(const QString& path,
+                                       const std::function<Result<void>(QIODevice&)>& write)
 {
-    WriteResult result;
-    result.error = RefusedOutputTarget(path);
-    if (!result.error.isEmpty())
-        return result;
+    if (const QString refused = RefusedOutputTarget(path); !refused.isEmpty())
+        return Error{ErrorKind::Unwritable, refused};
     auto file = std::make_unique<QSaveFile>(path);
     if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        result.error = file->errorString();
-        return result;
+        const int systemError = errno;
+        return FileDeviceError(*file, FileUse::Writing, systemError);
     }
     // Every byte goes through a guard that notices a short write, even where the writer does not
     // (an encoder that finishes "successfully" on a full disk would leave a cut picture).
     CheckedWriter guard(*file);
-    const QString error = write(guard);
-    if (guard.Failed() || !error.isEmpty()) {
-        result.error = guard.Failed() ? guard.Reason() : error;
+    const Result<void> written = write(guard);
+    if (guard.Failed() || !written.Ok()) {
         file->cancelWriting();
-        return result;
+        return guard.Failed() ? guard.Reason() : written.Failure();
     }
     // The last buffered bytes reach the file only now: a full disk shows here, before anything is
     // renamed into place (the old file stays whole).
+    errno = 0;
     if (!file->flush() || file->error() != QFileDevice::NoError) {
-        result.error = file->errorString();
+        const Error failure = FileDeviceError(*file, FileUse::Writing, errno);
         file->cancelWriting();
-        return result;
+        return failure;
     }
     if (WriteBatch* batch = WriteBatch::Active()) {
         batch->Keep(std::move(file));
-        result.ok = true;
-        return result;
+        return {};
     }
-    if (!file->commit()) {
-        result.error = file->errorString();
-        return result;
-    }
-    result.ok = true;
-    return result;
+    errno = 0;
+    if (!file->commit())
+        return FileDeviceError(*file, FileUse::Writing, errno);
+    return {};
 }
 
-WriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes)
+Result<void> WriteFileAtomically(const QString& path, const QByteArray& bytes)
 {
-    return WriteThroughTemporaryFile(path, [&bytes](QIODevice& device) {
-        return device.write(bytes) == bytes.size() ? QString() : device.errorString();
+    return WriteThroughTemporaryFile(path, [&bytes](QIODevice& device) -> Result<void> {
+        if (device.write(bytes) == bytes.size())
+            return {};
+        return Error{ErrorKind::Unwritable, device.errorString()};
     });
 }
 
-WriteResult WriteTextFile(const QString& path, const QStringList& lines, TextEncoding encoding)
+Result<void> WriteTextFile(const QString& path, const QStringList& lines, TextEncoding encoding)
 {
     QString text;
     qsizetype total = 0;

@@ -3,7 +3,7 @@
 // without one the bytes are UTF-8 when they are valid UTF-8, else Windows-1252. Lines end at CR,
 // LF or CR LF. Writing goes through a temporary file renamed into place.
 
-#include "base/WriteResult.h"
+#include "base/Result.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -24,13 +24,8 @@ enum class TextEncoding
 
 [[nodiscard]] QString EncodingName(TextEncoding encoding);
 
-struct TextFileResult
+struct TextFileContents
 {
-    bool ok = false;
-    QString error;            // the reason, for a message, when !ok
-    bool tooLarge = false;    // the file is larger than the text bound, or never ends
-    bool outOfMemory = false; // the memory for the text could not be had
-    bool notText = false;     // the bytes are a picture, an archive or other binary data
     QStringList lines;
     TextEncoding encoding = TextEncoding::Utf8;
 };
@@ -59,8 +54,9 @@ struct TextFileResult
 [[nodiscard]] bool LooksLikeText(QByteArrayView bytes);
 
 // Reads a text of at most TextFileLimit() bytes: a larger file, or one that never ends (a device,
-// a pipe that keeps writing), is refused with tooLarge set instead of filling the memory.
-[[nodiscard]] TextFileResult ReadTextFile(const QString& path);
+// a pipe that keeps writing), is refused as NoMemory instead of filling the memory, as is a text
+// whose memory could not be had; bytes that are no text (a picture, an archive) are BadData.
+[[nodiscard]] Result<TextFileContents> ReadTextFile(const QString& path);
 
 // The program-wide bound on a text read whole: 1 GiB unless the preferences say otherwise.
 inline constexpr qint64 kDefaultTextFileLimit = qint64(1) << 30;
@@ -68,11 +64,12 @@ inline constexpr qint64 kDefaultTextFileLimit = qint64(1) << 30;
 void SetTextFileLimit(qint64 bytes);
 
 // Writes the lines, each ended by CR LF, in the given encoding; atomically.
-[[nodiscard]] WriteResult WriteTextFile(const QString& path, const QStringList& lines,
-                                        TextEncoding encoding = TextEncoding::Utf8);
-// Writes through a temporary file that is renamed into place only when write returns no error
-// text; on any failure the old file stays as it was.
-[[nodiscard]] WriteResult WriteThroughTemporaryFile(const QString& path,
-                                                    const std::function<QString(QIODevice&)>& write);
+Result<void> WriteTextFile(const QString& path, const QStringList& lines,
+                           TextEncoding encoding = TextEncoding::Utf8);
+// Writes through a temporary file that is renamed into place only when write succeeds; on any
+// failure the old file stays as it was. A write the device refused (a full disk) is the device's
+// error, whatever write answers.
+Result<void> WriteThroughTemporaryFile(const QString& path,
+                                       const std::function<Result<void>(QIODevice&)>& write);
 // Writes bytes atomically.
-[[nodiscard]] WriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes);
+Result<void> WriteFileAtomically(const QString& path, const QByteArray& bytes);

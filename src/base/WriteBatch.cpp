@@ -2,6 +2,8 @@
 
 #include <QSaveFile>
 
+#include <cerrno>
+
 namespace {
 
 thread_local WriteBatch* tActiveBatch = nullptr;
@@ -29,15 +31,14 @@ void WriteBatch::Keep(std::unique_ptr<QSaveFile> file)
     files.push_back(std::move(file));
 }
 
-WriteResult WriteBatch::Commit()
+Result<void> WriteBatch::Commit()
 {
-    WriteResult result;
-    result.ok = true;
+    Result<void> result;
     for (auto& file : files) {
-        if (result.ok && !file->commit()) {
-            result.ok = false;
-            result.error = file->fileName() + QStringLiteral(": ") + file->errorString();
-        } else if (!result.ok) {
+        if (result.Ok() && !file->commit()) {
+            const Error failure = FileDeviceError(*file, FileUse::Writing, errno);
+            result = Error{failure.kind, file->fileName() + QStringLiteral(": ") + file->errorString()};
+        } else if (!result.Ok()) {
             file->cancelWriting();
         }
     }

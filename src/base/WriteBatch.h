@@ -3,7 +3,7 @@
 // written to its temporary file and checked, but not yet renamed into place. Commit renames them
 // all; a batch that ends without Commit, or with any write failed, leaves every old file as it was.
 
-#include "base/WriteResult.h"
+#include "base/Result.h"
 
 #include <QString>
 
@@ -22,7 +22,7 @@ public:
 
     // Renames every written file into place, in the order written. The temporary files are
     // complete and flushed by then, so only a rename can still fail; the reason names the file.
-    [[nodiscard]] WriteResult Commit();
+    Result<void> Commit();
     // Throws the written files away.
     void Cancel();
 

@@ -327,9 +327,9 @@ QString ParseOptions(const QStringList& args, Options& options)
 QString ApplySets(Workspace& ws, const Options& options)
 {
     for (const auto& [name, value] : options.sets) {
-        const SettingResult result = SetSettingByName(ws.Settings, name, value);
-        if (!result.ok)
-            return result.error;
+        const Result<void> result = SetSettingByName(ws.Settings, name, value);
+        if (!result.Ok())
+            return result.Text();
     }
     return {};
 }
@@ -387,10 +387,10 @@ Problem PrepareColours(Workspace& ws, const Options& options)
     if (!options.picture.isEmpty()) {
         if (const QString reason = UnreadableReason(options.picture); !reason.isEmpty())
             return InputProblem(reason);
-        const PictureLoadResult loaded = OpenPicture(ws, options.picture);
-        if (!loaded.ok)
-            return InputProblem(
-                QStringLiteral("cannot read the picture \"%1\": %2").arg(options.picture, loaded.error));
+        const Result<void> loaded = OpenPicture(ws, options.picture);
+        if (!loaded.Ok())
+            return {ExitCodeFor(loaded.Kind()),
+                    QStringLiteral("cannot read the picture \"%1\": %2").arg(options.picture, loaded.Text())};
         ws.Settings.PictureBox = true;
     }
     return {};
@@ -526,7 +526,8 @@ int StartCommand(CliHost& host, const Options& options, std::FILE* out)
 QString SettingsPassPhrase()
 {
     IniFile ini;
-    (void)ini.Load(DataFolders::ForRoot(DataFolders::DefaultRoot()).SettingsFile());
+    // Without a settings file that can be read, the default pass phrase is the one.
+    IgnoreFailure(ini.Load(DataFolders::ForRoot(DataFolders::DefaultRoot()).SettingsFile()));
     return ReadRawDataPassPhrase(ini);
 }
 
@@ -594,17 +595,17 @@ int SaveProjectAndRawData(Workspace& ws, const Options& options, QStringList& wr
 {
     if (!options.saveProject.isEmpty()) {
         const QString path = QFileInfo(options.saveProject).absoluteFilePath();
-        const WriteResult written = WriteProjectFileTo(ws, path);
-        if (!written.ok)
-            return FailInput(
-                QStringLiteral("cannot write \"%1\": %2").arg(options.saveProject, written.error));
+        const Result<void> written = WriteProjectFileTo(ws, path);
+        if (!written.Ok())
+            return ReportFailure(QStringLiteral("cannot write \"%1\"").arg(options.saveProject),
+                                 written.Failure());
         wrote.append(QStringLiteral("Wrote %1\n").arg(options.saveProject));
     }
     if (!options.raw.isEmpty()) {
         ws.RawDataPath = QFileInfo(options.raw).absoluteFilePath();
-        const WriteResult written = WriteRawDataFile(ws);
-        if (!written.ok)
-            return FailInput(QStringLiteral("cannot write \"%1\": %2").arg(options.raw, written.error));
+        const Result<void> written = WriteRawDataFile(ws);
+        if (!written.Ok())
+            return ReportFailure(QStringLiteral("cannot write \"%1\"").arg(options.raw), written.Failure());
         wrote.append(
             QStringLiteral("Wrote %1 (%2 placed words)\n").arg(options.raw).arg(ws.PlacedWords.Count()));
     }
@@ -682,10 +683,13 @@ int CheckOutputs(const Options& options)
 // A run that made no picture: lack of memory when the run said so, else what the run said.
 int NoGlossel(const Workspace& ws, const CliHost& host)
 {
-    if (ws.RunOutOfMemory)
-        return FailInput(QStringLiteral("the glossel could not be made: not enough memory for this canvas"));
-    if (!ws.RunFailure.isEmpty())
-        return FailInput(QStringLiteral("the glossel could not be made: ") + ws.RunFailure);
+    if (ws.RunFailure) {
+        const QString what = QStringLiteral("the glossel could not be made");
+        if (ws.RunFailure->kind == ErrorKind::NoMemory)
+            return ReportFailure(what,
+                                 {ErrorKind::NoMemory, QStringLiteral("not enough memory for this canvas")});
+        return ReportFailure(what, *ws.RunFailure);
+    }
     if (host.HasMessages())
         return 1; // the run said why
     return FailInput(QStringLiteral("no glossel was made"));
@@ -736,7 +740,7 @@ int MakeCommand(CliHost& host, const Options& options, std::FILE* out)
     if (!ws.Words.AnalysisOK)
         return 1;
     // A placement that stopped early leaves a glossel without all its words: no picture is written.
-    if (ws.Canvas.IsEmpty() || !ws.RunFailure.isEmpty())
+    if (ws.Canvas.IsEmpty() || ws.RunFailure)
         return NoGlossel(ws, host);
     // A glossel without a single word is no picture to write (a mask that blocks everything).
     if (ws.PlacedWords.Count() == 0)
@@ -750,9 +754,9 @@ int MakeCommand(CliHost& host, const Options& options, std::FILE* out)
     }
     QStringList wrote;
     if (!options.out.isEmpty()) {
-        const WriteResult saved = OutputFormatFor(options.out)->write(ws, options.out, options.transparent);
-        if (!saved.ok)
-            return FailInput(QStringLiteral("cannot write \"%1\": %2").arg(options.out, saved.error));
+        const Result<void> saved = OutputFormatFor(options.out)->write(ws, options.out, options.transparent);
+        if (!saved.Ok())
+            return ReportFailure(QStringLiteral("cannot write \"%1\"").arg(options.out), saved.Failure());
         wrote.append(QStringLiteral("Wrote %1 (%2 x %3, %4 of %5 words placed)\n")
                          .arg(options.out)
                          .arg(ws.CanvasWidth)
@@ -762,16 +766,17 @@ int MakeCommand(CliHost& host, const Options& options, std::FILE* out)
     }
     if (!options.altText.isEmpty()) {
         const AccessibleText text = GlosselAccessibleText(ws.PlacedWords);
-        const WriteResult written =
+        const Result<void> written =
             WriteFileAtomically(options.altText, (text.description + QLatin1Char('\n')).toUtf8());
-        if (!written.ok)
-            return FailInput(QStringLiteral("cannot write \"%1\": %2").arg(options.altText, written.error));
+        if (!written.Ok())
+            return ReportFailure(QStringLiteral("cannot write \"%1\"").arg(options.altText),
+                                 written.Failure());
         wrote.append(QStringLiteral("Wrote %1\n").arg(options.altText));
     }
     if (const int failed = SaveProjectAndRawData(ws, options, wrote); failed != 0)
         return failed;
-    if (const WriteResult committed = batch.Commit(); !committed.ok)
-        return FailInput(QStringLiteral("cannot write %1").arg(committed.error));
+    if (const Result<void> committed = batch.Commit(); !committed.Ok())
+        return ReportFailure(QStringLiteral("cannot write %1").arg(committed.Text()), {committed.Kind(), {}});
     if (!options.video.isEmpty()) {
         if (const int code = DescribeVideoOutput(ws, options.video, out); code != 0)
             return code;
@@ -829,9 +834,9 @@ int RedrawCommand(CliHost& host, const Options& options, std::FILE* out)
     if (const int failed = ApplyEditOptions(ws, options.edits, out); failed >= 0)
         return failed;
 
-    const WriteResult saved = OutputFormatFor(options.out)->write(ws, options.out, options.transparent);
-    if (!saved.ok)
-        return FailInput(QStringLiteral("cannot write \"%1\": %2").arg(options.out, saved.error));
+    const Result<void> saved = OutputFormatFor(options.out)->write(ws, options.out, options.transparent);
+    if (!saved.Ok())
+        return ReportFailure(QStringLiteral("cannot write \"%1\"").arg(options.out), saved.Failure());
     Print(out, QStringLiteral("Wrote %1 (%2 x %3, %4 words restored)\n")
                    .arg(options.out)
                    .arg(ws.CanvasWidth)
@@ -847,10 +852,10 @@ int RawTextCommand(const Options& options, std::FILE* out)
     const QString& path = options.positional.first();
     if (const QString reason = UnreadableReason(path); !reason.isEmpty())
         return FailInput(reason);
-    QStringList lines;
-    QString error;
-    if (!DecryptFileToLines(lines, path, SettingsPassPhrase(), &error))
-        return FailInput(QStringLiteral("cannot read \"%1\": %2").arg(path, error));
+    const Result<QStringList> read = DecryptFileToLines(path, SettingsPassPhrase());
+    if (!read)
+        return ReportFailure(QStringLiteral("cannot read \"%1\"").arg(path), read.Failure());
+    const QStringList& lines = read.Value();
     // Deciphering succeeds on any bytes; only lines that read as a glossel are a raw data file.
     bool widthOk = false;
     bool heightOk = false;
@@ -1009,9 +1014,9 @@ QString CheckCliArguments(const QStringList& arguments)
         return parseError;
     GenerationSettings settings;
     for (const auto& [name, value] : options.sets) {
-        const SettingResult result = SetSettingByName(settings, name, value);
-        if (!result.ok)
-            return result.error;
+        const Result<void> result = SetSettingByName(settings, name, value);
+        if (!result.Ok())
+            return result.Text();
     }
     return SamePathTwice(options);
 }

@@ -21,13 +21,6 @@ int Fail(const QString& reason)
     return 2;
 }
 
-// An output that cannot be written: exit code 1, as for every other output.
-int FailOutput(const QString& reason)
-{
-    Print(stderr, QStringLiteral("nembrisca-cli: error: ") + reason + QLatin1Char('\n'));
-    return 1;
-}
-
 // "a,b,c" as whole numbers, exactly count of them.
 std::optional<std::vector<int>> Numbers(const QString& text, int count)
 {
@@ -146,10 +139,10 @@ int ApplyEditOptions(Workspace& ws, const QList<std::pair<QString, QString>>& ed
             Print(out, QStringLiteral("redrawn\n"));
         } else if (option == QLatin1String("--save-raw")) {
             ws.RawDataPath = QFileInfo(value).absoluteFilePath();
-            const WriteResult written = WriteRawDataFile(ws);
-            if (!written.ok)
-                return FailOutput(
-                    QStringLiteral("cannot write \"%1\": %2").arg(ws.RawDataPath, written.error));
+            const Result<void> written = WriteRawDataFile(ws);
+            if (!written.Ok())
+                return ReportFailure(QStringLiteral("cannot write \"%1\"").arg(ws.RawDataPath),
+                                     written.Failure());
             Print(out, QStringLiteral("Wrote %1 (%2 placed words)\n")
                            .arg(ws.RawDataPath)
                            .arg(ws.PlacedWords.Count()));

@@ -1,5 +1,6 @@
 #include "CliEducational.h"
 
+#include "base/Answers.h"
 #include "base/TextFile.h"
 #include "colour/Palettes.h"
 #include "engine/Educational.h"
@@ -23,9 +24,9 @@ bool Given(const QList<std::pair<QString, QString>>& sets, const char* name)
 QString ApplyAgain(Workspace& ws, const QList<std::pair<QString, QString>>& sets)
 {
     for (const auto& [name, value] : sets) {
-        const SettingResult result = SetSettingByName(ws.Settings, name, value);
-        if (!result.ok)
-            return result.error;
+        const Result<void> result = SetSettingByName(ws.Settings, name, value);
+        if (!result.Ok())
+            return result.Text();
     }
     return {};
 }
@@ -37,14 +38,14 @@ QString PrepareEducational(Workspace& ws, const QString& ownWordsFile,
 {
     GenerationSettings& s = ws.Settings;
     if (!ownWordsFile.isEmpty()) {
-        const TextFileResult read = ReadTextFile(ownWordsFile);
-        if (!read.ok)
-            return QStringLiteral("cannot read \"%1\": %2").arg(ownWordsFile, read.error);
+        const Result<TextFileContents> read = ReadTextFile(ownWordsFile);
+        if (!read.Ok())
+            return QStringLiteral("cannot read \"%1\": %2").arg(ownWordsFile, read.Text());
         qsizetype lines = 0;
-        for (const QString& line : read.lines)
+        for (const QString& line : read.Value().lines)
             if (!line.trimmed().isEmpty())
                 ++lines;
-        (void)FillEduGrid(ws, read.lines);
+        (void)FillEduGrid(ws, read.Value().lines);
         if (lines > kOwnWordRows && warning)
             *warning = QStringLiteral("\"%1\" holds %2 words; the own-words grid takes the first %3")
                            .arg(ownWordsFile)
@@ -65,11 +66,11 @@ QString PrepareEducational(Workspace& ws, const QString& ownWordsFile,
         if (!Given(sets, "GifColorEduBox"))
             s.GifColorEduBox = s.GifColorBox;
         if (Given(sets, "BackColorEduBar"))
-            (void)BackColorEduBarChange(ws, false);
+            RedrawFollowsAnyway(BackColorEduBarChange(ws, false));
         else if (Given(sets, "BackColorBar") || Given(sets, "BackPanel"))
             s.BackEduPanel = s.BackPanel;
         else
-            (void)GIFPEduPalette(ws);
+            RedrawFollowsAnyway(GIFPEduPalette(ws));
     }
     if (s.CBUseEduText && !Given(sets, "WordCutBar"))
         SetUseEduText(ws);

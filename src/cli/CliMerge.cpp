@@ -74,11 +74,12 @@ int RunMergeFreqCommand(const QStringList& arguments, std::FILE* out)
         return WrongUsage(QStringLiteral("merge-freq needs --out FILE"));
     if (inputs.isEmpty())
         return WrongUsage(QStringLiteral("merge-freq needs at least one frequency file"));
-    const FreqMergeResult merged = MergeFrequencyFiles(inputs, output, options);
-    if (!merged.ok) {
-        Print(stderr, QStringLiteral("nembrisca-cli: error: ") + merged.error + QLatin1Char('\n'));
-        return 1;
+    const Result<FreqMergeSummary> result = MergeFrequencyFiles(inputs, output, options);
+    if (!result) {
+        Print(stderr, QStringLiteral("nembrisca-cli: error: ") + result.Text() + QLatin1Char('\n'));
+        return ExitCodeFor(result.Kind());
     }
+    const FreqMergeSummary& merged = result.Value();
     QString line =
         QStringLiteral("%1: %2 words from %3 files").arg(output).arg(merged.words).arg(inputs.size());
     if (merged.sortedFirst > 0)

@@ -9,12 +9,14 @@
 
 namespace {
 
-std::function<WriteResult(Workspace&, const QString&, bool)> PictureWriter(PictureFormat format)
+std::function<Result<void>(Workspace&, const QString&, bool)> PictureWriter(PictureFormat format)
 {
-    return [format](Workspace& ws, const QString& path, bool transparent) {
-        const PictureSaveResult saved =
+    return [format](Workspace& ws, const QString& path, bool transparent) -> Result<void> {
+        const Result<QString> saved =
             WritePictureTo(ws, path, transparent ? PictureFormat::TransparentPng : format);
-        return WriteResult{saved.ok, saved.error};
+        if (!saved)
+            return saved.Failure();
+        return {};
     };
 }
 
@@ -35,11 +37,13 @@ QString FormatList()
     return all.join(QStringLiteral(", "));
 }
 
-std::function<WriteResult(Workspace&, const QString&, bool)> VectorWriter(VectorFormat format)
+std::function<Result<void>(Workspace&, const QString&, bool)> VectorWriter(VectorFormat format)
 {
-    return [format](Workspace& ws, const QString& path, bool) {
-        const PictureSaveResult saved = SaveOutVector(ws, path, format);
-        return WriteResult{saved.ok, saved.error};
+    return [format](Workspace& ws, const QString& path, bool) -> Result<void> {
+        const Result<QString> saved = SaveOutVector(ws, path, format);
+        if (!saved)
+            return saved.Failure();
+        return {};
     };
 }
 
@@ -58,13 +62,15 @@ const std::vector<OutputFormat>& OutputFormats()
         // The layout as data: every placed word's place, box, font, size and colour.
         {{QStringLiteral("json"), QStringLiteral("csv")},
          false,
-         [](Workspace& ws, const QString& path, bool) { return WriteLayoutFile(ws, path); }},
+         [](Workspace& ws, const QString& path, bool) -> Result<void> { return WriteLayoutFile(ws, path); }},
         // The web page: the SVG with its words' counts and the lines of the text that hold them.
         {{QStringLiteral("html"), QStringLiteral("htm")},
          false,
-         [](Workspace& ws, const QString& path, bool) {
-             const PictureSaveResult saved = SaveOutWebPage(ws, path);
-             return WriteResult{saved.ok, saved.error};
+         [](Workspace& ws, const QString& path, bool) -> Result<void> {
+             const Result<QString> saved = SaveOutWebPage(ws, path);
+             if (!saved)
+                 return saved.Failure();
+             return {};
          }},
     };
     return formats;

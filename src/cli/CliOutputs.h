@@ -3,7 +3,7 @@
 // case, and the file is written exactly where the name says; an extension without a writer is
 // refused before anything runs.
 
-#include "base/WriteResult.h"
+#include "base/Result.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +17,7 @@ struct OutputFormat
 {
     QStringList extensions; // lower case, without the dot
     bool transparency = false;
-    std::function<WriteResult(Workspace& ws, const QString& path, bool transparent)> write;
+    std::function<Result<void>(Workspace& ws, const QString& path, bool transparent)> write;
 };
 
 [[nodiscard]] const std::vector<OutputFormat>& OutputFormats();

@@ -138,7 +138,8 @@ QString ProjectPath(const Workspace& ws, const QString& project)
 QString ProgramSettingsPassPhrase()
 {
     IniFile ini;
-    (void)ini.Load(DataFolders::ForRoot(DataFolders::DefaultRoot()).SettingsFile());
+    // Without a settings file that can be read, the default pass phrase is the one.
+    IgnoreFailure(ini.Load(DataFolders::ForRoot(DataFolders::DefaultRoot()).SettingsFile()));
     return ReadRawDataPassPhrase(ini);
 }
 
@@ -180,12 +181,12 @@ int PrintCommand(const PrintOptions& options, std::FILE* out)
     if (!loaded || ws.PlacedWords.Count() == 0)
         return InputFailure(QStringLiteral("\"%1\" was not loaded").arg(options.raw));
 
-    const PrintResult printed = PrintToPdf(ws, options.pdf, options.choices);
-    if (!printed.ok)
-        return InputFailure(QStringLiteral("cannot print to \"%1\": %2").arg(options.pdf, printed.error));
+    const Result<int> printed = PrintToPdf(ws, options.pdf, options.choices);
+    if (!printed)
+        return ReportFailure(QStringLiteral("cannot print to \"%1\"").arg(options.pdf), printed.Failure());
     Print(out, QStringLiteral("Wrote %1 (%2 pages, %3 x %4 glossel)\n")
                    .arg(options.pdf)
-                   .arg(printed.sheets)
+                   .arg(printed.Value())
                    .arg(ws.CanvasWidth)
                    .arg(ws.CanvasHeight));
     return 0;
@@ -210,9 +211,9 @@ int FontSheetCommand(const PrintOptions& options, std::FILE* out)
     const QImage sheet = BuildFontSheet(ws.FontList, ws.BaseSize, 150);
     if (sheet.isNull())
         return InputFailure(QStringLiteral("there are no fonts to show"));
-    const WriteResult written = WriteFontSheet(sheet, path);
-    if (!written.ok)
-        return InputFailure(QStringLiteral("cannot write \"%1\": %2").arg(path, written.error));
+    const Result<void> written = WriteFontSheet(sheet, path);
+    if (!written.Ok())
+        return ReportFailure(QStringLiteral("cannot write \"%1\"").arg(path), written.Failure());
     Print(out, QStringLiteral("Wrote %1 (%2 x %3, %4 fonts)\n")
                    .arg(path)
                    .arg(sheet.width())

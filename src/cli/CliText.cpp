@@ -62,9 +62,9 @@ int SupersizeCommand(const QStringList& positional, const QList<std::pair<QStrin
     SupersizeHost host(out);
     Workspace ws(host);
     for (const auto& [name, value] : sets) {
-        const SettingResult result = SetSettingByName(ws.Settings, name, value);
-        if (!result.ok) {
-            Print(stderr, QStringLiteral("nembrisca-cli: ") + result.error + QLatin1Char('\n'));
+        const Result<void> result = SetSettingByName(ws.Settings, name, value);
+        if (!result.Ok()) {
+            Print(stderr, QStringLiteral("nembrisca-cli: ") + result.Text() + QLatin1Char('\n'));
             return 2;
         }
     }

@@ -8,7 +8,7 @@ struct Workspace;
 
 // Writes the glossel to exactly the path given, in the format. A folder that does not exist
 // gives the picture save's message and writes nothing.
-[[nodiscard]] PictureSaveResult SaveOutVector(Workspace& ws, const QString& path, VectorFormat format);
+Result<QString> SaveOutVector(Workspace& ws, const QString& path, VectorFormat format);
 
 // Writes the glossel's web page to exactly the path given, as SaveOutVector writes a vector file.
-[[nodiscard]] PictureSaveResult SaveOutWebPage(Workspace& ws, const QString& path);
+Result<QString> SaveOutWebPage(Workspace& ws, const QString& path);

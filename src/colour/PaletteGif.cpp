@@ -213,18 +213,22 @@ std::vector<PackedColor> ReducedColours(const std::vector<PackedColor>& pixels, 
     return list;
 }
 
+// A GIF that cannot be read as a palette picture.
+Error BadGif(const QString& reason)
+{
+    return {ErrorKind::BadData, reason};
+}
+
 } // namespace
 
-PaletteGifContents ReadPaletteGif(const QByteArray& bytes)
+Result<PaletteGifContents> ReadPaletteGif(const QByteArray& bytes)
 {
     PaletteGifContents contents;
     ByteReader reader{&bytes, 0};
     int openError = 0;
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, ReadFromBytes, &openError));
-    if (!gif) {
-        contents.error = GifError(openError);
-        return contents;
-    }
+    if (!gif)
+        return BadGif(GifError(openError));
 
     std::vector<GifPixelType> indices;
     int width = 0;
@@ -232,44 +236,32 @@ PaletteGifContents ReadPaletteGif(const QByteArray& bytes)
     bool haveFrame = false;
     GifRecordType type = UNDEFINED_RECORD_TYPE;
     do {
-        if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR) {
-            contents.error = GifError(gif->Error);
-            return contents;
-        }
+        if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR)
+            return BadGif(GifError(gif->Error));
         if (type == IMAGE_DESC_RECORD_TYPE) {
-            if (DGifGetImageDesc(gif.get()) == GIF_ERROR) {
-                contents.error = GifError(gif->Error);
-                return contents;
-            }
-            if (!ReadFirstFrame(gif.get(), indices, width, height, contents.error))
-                return contents;
+            if (DGifGetImageDesc(gif.get()) == GIF_ERROR)
+                return BadGif(GifError(gif->Error));
+            if (QString error; !ReadFirstFrame(gif.get(), indices, width, height, error))
+                return BadGif(error);
             haveFrame = true;
         } else if (type == EXTENSION_RECORD_TYPE) {
             int code = 0;
             GifByteType* block = nullptr;
-            if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR) {
-                contents.error = GifError(gif->Error);
-                return contents;
-            }
+            if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR)
+                return BadGif(GifError(gif->Error));
             while (block) {
-                if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR) {
-                    contents.error = GifError(gif->Error);
-                    return contents;
-                }
+                if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR)
+                    return BadGif(GifError(gif->Error));
             }
         }
     } while (!haveFrame && type != TERMINATE_RECORD_TYPE);
-    if (!haveFrame) {
-        contents.error = QStringLiteral("the file holds no picture");
-        return contents;
-    }
+    if (!haveFrame)
+        return BadGif(QStringLiteral("the file holds no picture"));
 
     const ColorMapObject* frameMap = gif->Image.ColorMap ? gif->Image.ColorMap : gif->SColorMap;
     const ColorMapObject* table = gif->SColorMap ? gif->SColorMap : gif->Image.ColorMap;
-    if (!frameMap || !table || table->ColorCount <= 0) {
-        contents.error = QStringLiteral("the picture has no colour table");
-        return contents;
-    }
+    if (!frameMap || !table || table->ColorCount <= 0)
+        return BadGif(QStringLiteral("the picture has no colour table"));
     contents.tableSize = std::min(table->ColorCount, 256);
 
     std::vector<PackedColor> pixels(indices.size());
@@ -282,13 +274,10 @@ PaletteGifContents ReadPaletteGif(const QByteArray& bytes)
     AppendFirstOccurrences(pixels, contents.colours, tableSize);
     if (contents.colours.size() > tableSize) {
         contents.colours = ReducedColours(pixels, contents.tableSize);
-        if (contents.colours.empty()) {
-            contents.error = QStringLiteral("the picture's colours could not be reduced to its colour table");
-            return contents;
-        }
+        if (contents.colours.empty())
+            return BadGif(QStringLiteral("the picture's colours could not be reduced to its colour table"));
     }
     contents.colours.resize(tableSize, 0);
-    contents.ok = true;
     return contents;
 }
 
@@ -307,12 +296,10 @@ std::vector<PackedColor> UsablePaletteColours(const std::vector<PackedColor>& co
     return usable;
 }
 
-QByteArray EncodePaletteGif(const QImage& picture, QString* error)
+Result<QByteArray> EncodePaletteGif(const QImage& picture)
 {
-    const auto fail = [error](const QString& reason) {
-        if (error)
-            *error = reason;
-        return QByteArray();
+    const auto fail = [](const QString& reason, ErrorKind kind = ErrorKind::BadData) {
+        return Result<QByteArray>(Error{kind, reason});
     };
     if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
         return fail(QStringLiteral("the picture has no pixels"));
@@ -343,7 +330,7 @@ QByteArray EncodePaletteGif(const QImage& picture, QString* error)
         mapSize *= 2;
     ColorMapObject* map = GifMakeMapObject(mapSize, nullptr);
     if (!map)
-        return fail(QStringLiteral("out of memory"));
+        return fail(QStringLiteral("out of memory"), ErrorKind::NoMemory);
     for (int i = 0; i < mapSize; ++i) {
         const QRgb rgb = i < static_cast<int>(colours.size()) ? colours[static_cast<size_t>(i)] : 0u;
         map->Colors[i] = {static_cast<GifByteType>(qRed(rgb)), static_cast<GifByteType>(qGreen(rgb)),
@@ -355,7 +342,7 @@ QByteArray EncodePaletteGif(const QImage& picture, QString* error)
     GifFileType* gif = EGifOpen(&bytes, WriteToBytes, &gifError);
     if (!gif) {
         GifFreeMapObject(map);
-        return fail(GifError(gifError));
+        return fail(GifError(gifError), ErrorKind::Failed);
     }
     bool ok = EGifPutScreenDesc(gif, width, height, GifBitSize(mapSize), 0, map) != GIF_ERROR &&
               EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) != GIF_ERROR;
@@ -371,21 +358,14 @@ QByteArray EncodePaletteGif(const QImage& picture, QString* error)
     }
     GifFreeMapObject(map);
     if (!ok)
-        return fail(GifError(gifError));
+        return fail(GifError(gifError), ErrorKind::Failed);
     return bytes;
 }
 
-GifWriteResult WritePaletteGif(const QString& path, const QImage& picture)
+Result<void> WritePaletteGif(const QString& path, const QImage& picture)
 {
-    GifWriteResult result;
-    QString error;
-    const QByteArray bytes = EncodePaletteGif(picture, &error);
-    if (bytes.isEmpty()) {
-        result.error = error;
-        return result;
-    }
-    const WriteResult written = WriteFileAtomically(path, bytes);
-    result.ok = written.ok;
-    result.error = written.error;
-    return result;
+    const Result<QByteArray> bytes = EncodePaletteGif(picture);
+    if (!bytes)
+        return bytes.Failure();
+    return WriteFileAtomically(path, bytes.Value());
 }

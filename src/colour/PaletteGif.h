@@ -3,6 +3,7 @@
 // reads them, and writing a picture of few colours as a GIF.
 
 #include "base/Colors.h"
+#include "base/Result.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -12,8 +13,6 @@
 
 struct PaletteGifContents
 {
-    bool ok = false;
-    QString error;
     int tableSize = 0;                // entries of the colour table (N0)
     std::vector<PackedColor> colours; // tableSize entries: see ReadPaletteGif
 };
@@ -23,21 +22,15 @@ struct PaletteGifContents
 // occurrence (rows from the top, each row from the left) and the entries left over are black.
 // When it holds more (a frame with its own, larger table), a median cut brings it down to the
 // table's size, and the reduced colours are listed in order of first occurrence.
-[[nodiscard]] PaletteGifContents ReadPaletteGif(const QByteArray& bytes);
+Result<PaletteGifContents> ReadPaletteGif(const QByteArray& bytes);
 
 // The palette colours of such a list: the first min(tableSize, 242) entries without pure black
 // and pure white, at most `limit` of them.
 [[nodiscard]] std::vector<PackedColor> UsablePaletteColours(const std::vector<PackedColor>& colours,
                                                             int tableSize, int limit);
 
-struct GifWriteResult
-{
-    bool ok = false;
-    QString error;
-};
-
 // The picture as GIF bytes with an exact colour table (at most 256 distinct colours; the alpha
-// channel is ignored). Empty when the picture has more colours or no pixels.
-[[nodiscard]] QByteArray EncodePaletteGif(const QImage& picture, QString* error = nullptr);
+// channel is ignored). BadData when the picture has more colours or no pixels.
+Result<QByteArray> EncodePaletteGif(const QImage& picture);
 // Writes the picture as a GIF file through a temporary file, so an old file stays whole on failure.
-[[nodiscard]] GifWriteResult WritePaletteGif(const QString& path, const QImage& picture);
+Result<void> WritePaletteGif(const QString& path, const QImage& picture);

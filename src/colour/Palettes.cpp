@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -74,23 +75,17 @@ void SetPaletteColours(Workspace& ws, const std::vector<PackedColor>& colours)
     ws.PaletteCount = n;
 }
 
-bool ReadPaletteFile(const QString& path, std::vector<PackedColor>& colours, QString* error)
+Result<std::vector<PackedColor>> ReadPaletteFile(const QString& path)
 {
-    colours.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
+        const int systemError = errno;
+        return FileDeviceError(file, FileUse::Reading, systemError);
     }
-    const PaletteGifContents contents = ReadPaletteGif(file.readAll());
-    if (!contents.ok) {
-        if (error)
-            *error = contents.error;
-        return false;
-    }
-    colours = UsablePaletteColours(contents.colours, contents.tableSize, kPaletteCapacity);
-    return true;
+    const Result<PaletteGifContents> contents = ReadPaletteGif(file.readAll());
+    if (!contents)
+        return contents.Failure();
+    return UsablePaletteColours(contents.Value().colours, contents.Value().tableSize, kPaletteCapacity);
 }
 
 bool LoadSelectedPalette(Workspace& ws)
@@ -102,18 +97,16 @@ bool LoadSelectedPalette(Workspace& ws)
         return false;
     }
     const QString path = PaletteFilePath(ws.Folders.Colours, ws.PaletteNames[index]);
-    std::vector<PackedColor> colours;
-    QString error;
-    const bool ok = ReadPaletteFile(path, colours, &error);
-    SetPaletteColours(ws, colours);
+    const Result<std::vector<PackedColor>> colours = ReadPaletteFile(path);
+    SetPaletteColours(ws, colours ? colours.Value() : std::vector<PackedColor>());
     ws.Settings.BackColorBarMax = ws.PaletteCount + 2;
-    if (!ok)
+    if (!colours)
         ws.host.ShowMessage(MessageKind::Warning, MessageButtons::Ok,
                             ColourText(ws, SectionMessages(), ColourTextKeys::kPaletteUnreadable,
                                        "This colour palette could not be read:") +
                                 QLatin1Char('\n') + QDir::toNativeSeparators(path) + QStringLiteral(" (") +
-                                error + QLatin1Char(')'));
-    return ok;
+                                colours.Text() + QLatin1Char(')'));
+    return colours.Ok();
 }
 
 bool GIFPalette(Workspace& ws)

@@ -2,6 +2,7 @@
 // The palette table that words are coloured from: palette pictures in the colours folder, the
 // background slider over the same table, and the pictures of the palette panel.
 
+#include "base/Result.h"
 #include "base/Colors.h"
 #include "base/Raster.h"
 
@@ -26,9 +27,8 @@ void ListPaletteFiles(Workspace& ws);
 // Rewrites the table: entry 0 the button face, 1..N the colours (at most 24), N + 1 white,
 // N + 2 black. The background slider is left as it is.
 void SetPaletteColours(Workspace& ws, const std::vector<PackedColor>& colours);
-// The usable colours of a palette picture; false, with the reason, when it cannot be read.
-[[nodiscard]] bool ReadPaletteFile(const QString& path, std::vector<PackedColor>& colours,
-                                   QString* error = nullptr);
+// The usable colours of a palette picture, or why it cannot be read.
+Result<std::vector<PackedColor>> ReadPaletteFile(const QString& path);
 // Loads the palette selected in GifColorBox into the table; the background slider's range
 // becomes 0..N + 2, its position stays. A missing or unreadable file leaves a table without colours and a
 // message naming it. False when no palette could be loaded.

@@ -166,10 +166,10 @@ PaletteSaveOutcome SaveCustomPalette(Workspace& ws, const std::optional<QString>
             return PaletteSaveOutcome::KeptOld;
     }
     QDir().mkpath(ws.Folders.Colours);
-    const GifWriteResult written = WritePaletteGif(path, PersonalPalettePicture(ws));
-    if (!written.ok) {
+    const Result<void> written = WritePaletteGif(path, PersonalPalettePicture(ws));
+    if (!written) {
         ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
-                            QDir::toNativeSeparators(path) + QLatin1Char('\n') + written.error);
+                            QDir::toNativeSeparators(path) + QLatin1Char('\n') + written.Text());
         return PaletteSaveOutcome::Failed;
     }
     if (!ws.PaletteNames.contains(*name))

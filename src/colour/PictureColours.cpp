@@ -8,6 +8,27 @@
 
 #include <algorithm>
 
+namespace {
+
+// What a picture that would not decode was short of.
+ErrorKind PictureReadErrorKind(QImageReader::ImageReaderError error)
+{
+    switch (error) {
+    case QImageReader::FileNotFoundError:
+        return ErrorKind::NotFound;
+    case QImageReader::DeviceError:
+        return ErrorKind::Unreadable;
+    case QImageReader::UnsupportedFormatError:
+    case QImageReader::InvalidDataError:
+        return ErrorKind::BadData;
+    case QImageReader::UnknownError:
+        break;
+    }
+    return ErrorKind::Failed;
+}
+
+} // namespace
+
 QString PictureDialogFilter()
 {
     return QStringLiteral("All (*.jpg;*.bmp;*.png;*.ico;*.emf;*.wmf)|*.jpg;*.bmp;*.png;*.ico;*.emf;*.wmf|"
@@ -16,31 +37,27 @@ QString PictureDialogFilter()
                           "Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf");
 }
 
-PictureLoadResult OpenPicture(Workspace& ws, const QString& path)
+Result<void> OpenPicture(Workspace& ws, const QString& path)
 {
-    PictureLoadResult result;
     QImageReader reader(path);
     reader.setAutoTransform(true);
     // A picture the size of a wall is more than a glossel can use; refuse it before decoding.
     const QSize size = reader.size();
     if (size.isValid() && static_cast<long long>(size.width()) * size.height() > 100'000'000LL) {
-        result.error =
-            QStringLiteral("the picture is too large (%1 x %2)").arg(size.width()).arg(size.height());
-        return result;
+        return Error{
+            ErrorKind::NoMemory,
+            QStringLiteral("the picture is too large (%1 x %2)").arg(size.width()).arg(size.height())};
     }
     QImage image = reader.read();
-    if (image.isNull()) {
-        result.error = reader.errorString();
-        return result;
-    }
+    if (image.isNull())
+        return Error{PictureReadErrorKind(reader.error()), reader.errorString()};
     ws.PictureHasAlpha = image.hasAlphaChannel();
     ws.Picture.Image() = image.convertToFormat(QImage::Format_ARGB32);
     ws.PictureFile = path;
     ws.PictureWidth = image.width();
     ws.PictureHeight = image.height();
     ws.Settings.CBAsMask = false;
-    result.ok = true;
-    return result;
+    return {};
 }
 
 QRect FitPictureRect(int canvasWidth, int canvasHeight, int pictureWidth, int pictureHeight)

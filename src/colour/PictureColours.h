@@ -2,6 +2,7 @@
 // Colours from a picture: opening the picture, and at the end of a run letting it colour the
 // words, which were drawn white on black (" Black") or black on white (" White").
 
+#include "base/Result.h"
 #include "base/Colors.h"
 #include "base/Raster.h"
 
@@ -14,15 +15,10 @@ struct Workspace;
 // The filter of the picture dialog (OpenPictureDialog).
 [[nodiscard]] QString PictureDialogFilter();
 
-struct PictureLoadResult
-{
-    bool ok = false;
-    QString error;
-};
 // The loading part of OpenPicture: the file becomes the picture (kept with its alpha channel,
 // noted in PictureHasAlpha), " Use colors from picture" becomes available (it is not switched
 // on) and " As mask" is switched off. A file that cannot be read changes nothing.
-PictureLoadResult OpenPicture(Workspace& ws, const QString& path);
+Result<void> OpenPicture(Workspace& ws, const QString& path);
 
 // Where a picture of pictureSize lands when fitted, centred, into a W x H canvas.
 [[nodiscard]] QRect FitPictureRect(int canvasWidth, int canvasHeight, int pictureWidth, int pictureHeight);

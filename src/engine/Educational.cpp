@@ -1,5 +1,6 @@
 #include "Educational.h"
 
+#include "base/Answers.h"
 #include "base/Numbers.h"
 #include "base/TextFile.h"
 #include "colour/Palettes.h"
@@ -278,9 +279,9 @@ bool SelectEducationalPicture(Workspace& ws, int index)
     const QStringList files = EduPictureFiles(ws);
     if (index < 0 || index >= files.size())
         return false;
-    const PictureLoadResult loaded = OpenPicture(ws, files[index]);
-    if (!loaded.ok) {
-        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok, loaded.error);
+    const Result<void> loaded = OpenPicture(ws, files[index]);
+    if (!loaded.Ok()) {
+        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok, loaded.Text());
         return false;
     }
     ws.Settings.PictureBox = true;
@@ -304,11 +305,11 @@ bool GIFPEduPalette(Workspace& ws)
     const bool wasWhite = s.BackEduPanel == kWhite;
     if (!ws.PaletteNames.isEmpty())
         s.GifColorBox = std::clamp(s.GifColorEduBox, 0, static_cast<int>(ws.PaletteNames.size()) - 1);
-    (void)GIFPalette(ws);
+    RedrawFollowsAnyway(GIFPalette(ws));
     s.BackEduPanel = s.BackPanel;
     const int maximum = std::max(2, s.BackColorBarMax);
     s.BackColorEduBar = wasWhite ? maximum - 1 : maximum;
-    (void)BackColorEduBarChange(ws, true);
+    RedrawFollowsAnyway(BackColorEduBarChange(ws, true));
     return true;
 }
 
@@ -316,7 +317,7 @@ bool BackColorEduBarChange(Workspace& ws, bool byEduBar)
 {
     GenerationSettings& s = ws.Settings;
     s.PictureBox = false;
-    (void)BackColorBarChange(ws, s.BackColorEduBar, false);
+    RedrawFollowsAnyway(BackColorBarChange(ws, s.BackColorEduBar, false));
     s.BackColorEduBar = s.BackColorBar;
     s.BackEduPanel = s.BackPanel;
     return byEduBar;
@@ -358,16 +359,17 @@ EduMaskSaveResult SaveEduMask(Workspace& ws, const QString& name)
                             Edu(ws, 33) + QLatin1Char('\n') + Edu(ws, 34)) != MessageAnswer::Yes)
         return result;
     const QImage picture = ws.DrawnMask.Image().convertToFormat(QImage::Format_RGB32);
-    const WriteResult written = WriteThroughTemporaryFile(path, [&picture](QIODevice& device) -> QString {
-        QImageWriter writer(&device, "jpeg");
-        if (!writer.write(picture))
-            return writer.errorString();
-        return {};
-    });
-    if (!written.ok) {
+    const Result<void> written =
+        WriteThroughTemporaryFile(path, [&picture](QIODevice& device) -> Result<void> {
+            QImageWriter writer(&device, "jpeg");
+            if (!writer.write(picture))
+                return Error{ErrorKind::Unwritable, writer.errorString()};
+            return {};
+        });
+    if (!written.Ok()) {
         ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
                             Edu(ws, 37) + QLatin1Char('\n') + QDir::toNativeSeparators(path) +
-                                QStringLiteral(": ") + written.error);
+                                QStringLiteral(": ") + written.Text());
         return result;
     }
     // The strip shows thumbnail i as mask list entry i + 1, so the list takes the new shape too.

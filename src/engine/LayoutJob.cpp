@@ -69,7 +69,7 @@ LayoutOutcome LayoutJob::Run()
     outcome.milliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     outcome.cancelled = host->StopRequested();
     outcome.placed = ws.GlosselReady && !outcome.cancelled;
-    outcome.failure = ws.RunFailure;
+    outcome.failure = ws.RunFailure ? ws.RunFailure->text : QString();
     outcome.seed = ws.LastSeed;
     outcome.paletteCursor = ws.PaletteCursor;
     if (outcome.cancelled)

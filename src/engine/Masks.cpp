@@ -1,5 +1,6 @@
 #include "Masks.h"
 
+#include "base/FileErrors.h"
 #include "base/Numbers.h"
 #include "model/Workspace.h"
 #include "base/PictureOps.h"
@@ -400,7 +401,7 @@ void EndMaskStroke(Workspace& ws)
     if (!ws.MaskStroke)
         return;
     ws.MaskStroke = false;
-    (void)StoreDrawnMask(ws);
+    KeepDrawnMask(ws);
     ShowDrawnMaskSelected(ws);
 }
 
@@ -409,7 +410,7 @@ void ResetMask(Workspace& ws)
     if (!ws.DrawnMask.IsEmpty())
         KeepUndoStep(ws);
     ws.DrawnMask.Image() = BlackNormalForm();
-    (void)StoreDrawnMask(ws);
+    KeepDrawnMask(ws);
     ws.Mask = ws.DrawnMask;
     ws.MaskPreview = ws.Mask;
 }
@@ -428,7 +429,7 @@ bool LoadMaskFile(Workspace& ws, const QString& path)
     QImage normal = NormaliseMaskPicture(picture.convertToFormat(QImage::Format_ARGB32), 0xFF000000u);
     MakeOpaque(normal);
     ws.DrawnMask.Image() = normal;
-    (void)StoreDrawnMask(ws);
+    KeepDrawnMask(ws);
     ShowDrawnMaskSelected(ws);
     return true;
 }
@@ -456,30 +457,36 @@ bool UndoMask(Workspace& ws)
     ws.DrawnMask.Image() = ws.MaskUndo.back();
     ws.MaskUndo.pop_back();
     ws.MaskStroke = false;
-    (void)StoreDrawnMask(ws);
+    KeepDrawnMask(ws);
     ws.MaskPreview = ws.DrawnMask;
     return true;
 }
 
 namespace {
 
-WriteResult WriteJpeg(const QImage& picture, const QString& path)
+Result<void> WriteJpeg(const QImage& picture, const QString& path)
 {
-    return WriteThroughTemporaryFile(path, [&picture](QIODevice& device) -> QString {
+    return WriteThroughTemporaryFile(path, [&picture](QIODevice& device) -> Result<void> {
         QImageWriter writer(&device, "jpeg");
         if (!writer.write(picture.convertToFormat(QImage::Format_RGB32)))
-            return writer.errorString();
+            return Error{ErrorKind::Unwritable, writer.errorString()};
         return {};
     });
 }
 
 } // namespace
 
-WriteResult StoreDrawnMask(Workspace& ws)
+Result<void> StoreDrawnMask(Workspace& ws)
 {
     if (ws.DrawnMask.IsEmpty())
-        return {true, {}};
+        return {};
     return WriteJpeg(ws.DrawnMask.Image(), DrawnMaskFile(ws));
+}
+
+void KeepDrawnMask(Workspace& ws)
+{
+    if (const Result<void> stored = StoreDrawnMask(ws); !stored)
+        ShowWriteError(ws.host, DrawnMaskFile(ws), stored.Text());
 }
 
 QString MaskFileNameFor(const QString& name, QString* reason)
@@ -532,11 +539,11 @@ MaskSaveResult SaveMask(Workspace& ws, const QString& name)
         return result;
     }
     result.path = QDir(ws.Folders.Masks).filePath(fileName);
-    const WriteResult written = WriteJpeg(ws.DrawnMask.Image(), result.path);
-    if (!written.ok) {
-        result.error = written.error;
+    const Result<void> written = WriteJpeg(ws.DrawnMask.Image(), result.path);
+    if (!written.Ok()) {
+        result.error = written.Text();
         ShowError(ws, ws.Lang(SectionMessages(), 55) + QLatin1Char('\n') +
-                          QDir::toNativeSeparators(result.path) + QStringLiteral(": ") + written.error);
+                          QDir::toNativeSeparators(result.path) + QStringLiteral(": ") + written.Text());
         return result;
     }
     ListMasks(ws);
@@ -620,7 +627,7 @@ void PictureOpenedForMasks(Workspace& ws)
         ws.PictureMask2 = Raster();
         ws.PictureMaskPreview = Raster();
     }
-    (void)StoreDrawnMask(ws);
+    KeepDrawnMask(ws);
     if (!ws.DrawnMask.IsEmpty() && ws.Settings.MaskBox == DrawnMaskIndex(ws))
         ws.MaskPreview = ws.DrawnMask;
 }
@@ -632,7 +639,7 @@ bool TakePictureMaskAsDrawn(Workspace& ws)
     if (!ws.DrawnMask.IsEmpty())
         KeepUndoStep(ws);
     ws.DrawnMask = ws.PictureMaskPreview;
-    (void)StoreDrawnMask(ws);
+    KeepDrawnMask(ws);
     ShowDrawnMaskSelected(ws);
     return true;
 }

@@ -96,7 +96,10 @@ void EditSelectedMask(Workspace& ws);
 // Takes back the editor's last change; false when there is none.
 bool UndoMask(Workspace& ws);
 // Stores the editor's picture as "m_OnTheFly.jpg" (nothing when the editor is empty).
-WriteResult StoreDrawnMask(Workspace& ws);
+Result<void> StoreDrawnMask(Workspace& ws);
+// The same after each change of the editor: a file that cannot be written is said in the one
+// error box for unwritable files, and the editor keeps its picture.
+void KeepDrawnMask(Workspace& ws);
 
 // A mask name as typed by a person: a plain file name in the masks folder. Gives the file name
 // with ".jpg" (and "m_" in front unless it begins "m_" or "o_", so that the list shows it), or an

@@ -92,8 +92,7 @@ int ApplyExclusionsAndInversion(Workspace& ws, int filled)
 // False when the run ended before placing (its mask could not be read).
 bool SetUpAndPlace(Workspace& ws)
 {
-    ws.RunOutOfMemory = false;
-    ws.RunFailure.clear();
+    ws.RunFailure.reset();
     try {
         if (!SetUpCanvas(ws))
             return false;
@@ -106,15 +105,16 @@ bool SetUpAndPlace(Workspace& ws)
     } catch (const std::bad_alloc&) {
         ws.CloseProgressWindow();
         ws.Canvas = Raster();
-        ws.RunOutOfMemory = true;
-        ws.RunFailure = QStringLiteral("Not enough memory for a canvas of this size");
-        ws.host.Show(Shown::RunProblem, QLatin1Char(' ') + ws.RunFailure);
+        ws.RunFailure =
+            Error{ErrorKind::NoMemory, QStringLiteral("Not enough memory for a canvas of this size")};
+        ws.host.Show(Shown::RunProblem, QLatin1Char(' ') + ws.RunFailure->text);
     } catch (const std::exception& failure) {
         // The run still finishes its last steps; what stopped the placement is said.
         ws.CloseProgressWindow();
         ws.RunFailure =
-            QStringLiteral("The placement stopped: %1").arg(QString::fromLocal8Bit(failure.what()));
-        ws.host.Show(Shown::RunProblem, QLatin1Char(' ') + ws.RunFailure);
+            Error{ErrorKind::Failed,
+                  QStringLiteral("The placement stopped: %1").arg(QString::fromLocal8Bit(failure.what()))};
+        ws.host.Show(Shown::RunProblem, QLatin1Char(' ') + ws.RunFailure->text);
     }
     return true;
 }
@@ -232,7 +232,7 @@ void Starting(Workspace& ws)
         ws.MaskOneRunDone = true;
     // A project load runs Start without placing words; its video would show the old glossel.
     if (ws.Settings.CBShuffle && !ws.KeepPlacement)
-        (void)MakeVideo(ws);
+        IgnoreFailure(MakeVideo(ws)); // a video that fails says so itself, through the host
 
     ws.RunInProgress = false;
     ws.RestoreTextPending = false;
@@ -321,7 +321,7 @@ void RunMultipleSources(Workspace& ws)
     if (placed && s.RBMask1)
         ws.MaskOneRunDone = true;
     if (s.CBShuffle && !ws.KeepPlacement)
-        (void)MakeVideo(ws);
+        IgnoreFailure(MakeVideo(ws)); // a video that fails says so itself, through the host
     ws.SetStatus(ws.Lang(SectionInterface(), 61));
     ws.RunInProgress = false;
     ws.ContinueRun = false;

@@ -348,13 +348,15 @@ bool MakeVideo(Workspace& ws)
         DrawVideoFrame(ws, VideoFrameProgress(s, n), total);
         if (s.CBTest) {
             const QImage picture = ws.VideoFrame.Image().convertToFormat(QImage::Format_RGB888);
-            const WriteResult written =
-                WriteThroughTemporaryFile(TestFramePath(ws, n), [&picture](QIODevice& device) {
+            const Result<void> written = WriteThroughTemporaryFile(
+                TestFramePath(ws, n), [&picture](QIODevice& device) -> Result<void> {
                     QImageWriter out(&device, "BMP");
-                    return out.write(picture) ? QString() : out.errorString();
+                    if (out.write(picture))
+                        return {};
+                    return Error{ErrorKind::Unwritable, out.errorString()};
                 });
-            if (!written.ok)
-                return fail(written.error);
+            if (!written.Ok())
+                return fail(written.Text());
         } else {
             bool ok = writer.Append(ws.VideoFrame.Image());
             if (ok && n == 0 && s.CBLeadIn)
@@ -579,16 +581,18 @@ VideoSaveResult SaveVideoAs(Workspace& ws, const QString& path)
         result.error = in.errorString();
         return result;
     }
-    const WriteResult written = WriteThroughTemporaryFile(path, [&in](QIODevice& device) -> QString {
+    const Result<void> written = WriteThroughTemporaryFile(path, [&in](QIODevice& device) -> Result<void> {
         QByteArray block;
         while (!(block = in.read(1 << 20)).isEmpty()) {
             if (device.write(block) != block.size())
-                return device.errorString();
+                return Error{ErrorKind::Unwritable, device.errorString()};
         }
-        return in.error() == QFileDevice::NoError ? QString() : in.errorString();
+        if (in.error() != QFileDevice::NoError)
+            return FileDeviceError(in, FileUse::Reading);
+        return {};
     });
-    result.ok = written.ok;
-    result.error = written.error;
+    result.ok = written.Ok();
+    result.error = written.Text();
     return result;
 }
 

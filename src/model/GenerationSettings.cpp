@@ -290,9 +290,9 @@ int Clamp(long long value, int minimum, int maximum)
     return static_cast<int>(std::clamp<long long>(value, minimum, maximum));
 }
 
-SettingResult Fail(const QString& message)
+Result<void> Fail(const QString& message)
 {
-    return {false, message};
+    return Error{ErrorKind::BadData, message};
 }
 
 } // namespace
@@ -384,7 +384,7 @@ int SettingMaximum(const GenerationSettings& settings, const SettingInfo& info)
     return info.maximum;
 }
 
-SettingResult SetSettingByName(GenerationSettings& settings, const QString& name, const QString& value)
+Result<void> SetSettingByName(GenerationSettings& settings, const QString& name, const QString& value)
 {
     const SettingInfo* info = FindSetting(name);
     if (!info)
@@ -397,7 +397,7 @@ SettingResult SetSettingByName(GenerationSettings& settings, const QString& name
             return Fail(QStringLiteral("%1 needs a whole number, not \"%2\"").arg(info->name, value));
         settings.*std::get<int S::*>(info->field) =
             Clamp(number, info->minimum, SettingMaximum(settings, *info));
-        return {true, {}};
+        return {};
     }
     case SettingKind::Flag: {
         bool on = false;
@@ -412,7 +412,7 @@ SettingResult SetSettingByName(GenerationSettings& settings, const QString& name
                     settings.*std::get<bool S::*>(sibling->field) = false;
             }
         }
-        return {true, {}};
+        return {};
     }
     case SettingKind::Choice: {
         int& target = settings.*std::get<int S::*>(info->field);
@@ -433,12 +433,12 @@ SettingResult SetSettingByName(GenerationSettings& settings, const QString& name
                 }
             }
             target = best;
-            return {true, {}};
+            return {};
         }
         for (int i = 0; i < info->items.size(); ++i) {
             if (info->items[i].compare(value.trimmed(), Qt::CaseInsensitive) == 0) {
                 target = i;
-                return {true, {}};
+                return {};
             }
         }
         long long index = 0;
@@ -449,7 +449,7 @@ SettingResult SetSettingByName(GenerationSettings& settings, const QString& name
             return Fail(message + QStringLiteral("; \"%1\" is neither").arg(value));
         }
         target = Clamp(index, info->minimum, info->maximum);
-        return {true, {}};
+        return {};
     }
     case SettingKind::Color: {
         PackedColor color = 0;
@@ -458,11 +458,11 @@ SettingResult SetSettingByName(GenerationSettings& settings, const QString& name
                                        "not \"%2\"")
                             .arg(info->name, value));
         settings.*std::get<PackedColor S::*>(info->field) = color;
-        return {true, {}};
+        return {};
     }
     case SettingKind::Text:
         settings.*std::get<QString S::*>(info->field) = value;
-        return {true, {}};
+        return {};
     case SettingKind::IndexList: {
         QList<int> list;
         const QStringList parts = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -474,7 +474,7 @@ SettingResult SetSettingByName(GenerationSettings& settings, const QString& name
             list.append(Clamp(index, 0, info->maximum));
         }
         settings.*std::get<QList<int> S::*>(info->field) = list;
-        return {true, {}};
+        return {};
     }
     }
     return Fail(QStringLiteral("unknown setting \"%1\"").arg(name));

@@ -3,6 +3,7 @@
 // holding the control's default. The desktop program binds each widget to its field; the command
 // line and project files set fields by the control's name.
 
+#include "base/Result.h"
 #include "base/Colors.h"
 
 #include <QList>
@@ -235,17 +236,11 @@ struct SettingInfo
 // Finds a setting by its control's name (exact, else ignoring case); nullptr when unknown.
 [[nodiscard]] const SettingInfo* FindSetting(const QString& name);
 
-struct SettingResult
-{
-    bool ok = false;
-    QString error;
-};
-
 // Sets a setting from text. Numbers outside the control's range are clamped into it; a radio box
 // switched on switches the others of its group off. A drop-down list takes its item index or the
-// text of an item; FontSizeBox takes a size in points and selects the nearest entry.
-[[nodiscard]] SettingResult SetSettingByName(GenerationSettings& settings, const QString& name,
-                                             const QString& value);
+// text of an item; FontSizeBox takes a size in points and selects the nearest entry. A name that
+// names no setting, or a value it cannot take, is BadData, with the reason.
+Result<void> SetSettingByName(GenerationSettings& settings, const QString& name, const QString& value);
 // The value as text, in the form SetSettingByName reads.
 [[nodiscard]] QString SettingValueText(const GenerationSettings& settings, const SettingInfo& info);
 // The current range of an integer setting (AmountBar follows the loaded text).

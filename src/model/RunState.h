@@ -2,6 +2,8 @@
 // The flags of a run and of the program around it: whether a run is under way and may go on,
 // its stage, why it ended early, and the switches that other commands set for it.
 
+#include "base/Result.h"
+
 #include <QElapsedTimer>
 #include <QString>
 
@@ -15,10 +17,9 @@ struct RunState
     int PlacementStage = 1;
     int FirstStagePlaced = 0; // the words a picture-as-mask run's first stage placed
     bool MaskOneRunDone = false;
-    // Why the last run's protected block ended early: lack of memory for its canvas, or the
-    // reason of another failure there (empty when it ended as it should).
-    bool RunOutOfMemory = false;
-    QString RunFailure;
+    // Why the last run's protected block ended early (lack of memory for its canvas, or another
+    // failure there); nothing when it ended as it should.
+    std::optional<Error> RunFailure;
     bool Animate = false;
     bool KeepPlacement = false;
     bool RedrawBusy = false;

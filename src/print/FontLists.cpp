@@ -2,6 +2,7 @@
 
 #include "model/Workspace.h"
 
+#include "base/FileErrors.h"
 #include "base/TextFile.h"
 #include "model/LanguageTexts.h"
 
@@ -176,8 +177,11 @@ void OfferFontInstall(Workspace& ws, const QString& systemFontsFolder)
     const QString target = QDir(folder).filePath(fileName);
     if (!folder.isEmpty() && QDir().mkpath(folder) && !QFileInfo::exists(target)) {
         QFile in(source);
-        if (in.open(QIODevice::ReadOnly))
-            (void)WriteFileAtomically(target, in.readAll());
+        const Result<void> copied = in.open(QIODevice::ReadOnly)
+                                        ? WriteFileAtomically(target, in.readAll())
+                                        : Result<void>(FileDeviceError(in, FileUse::Reading));
+        if (!copied)
+            ShowWriteError(ws.host, target, copied.Text());
     }
     // The name counts as installed until the program ends, copied or not.
     ws.SystemFontNames.append(name);

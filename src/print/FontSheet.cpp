@@ -129,15 +129,15 @@ QImage BuildFontSheet(const QStringList& fonts, int baseSize, int resolution)
     return sheet;
 }
 
-WriteResult WriteFontSheet(const QImage& sheet, const QString& path)
+Result<void> WriteFontSheet(const QImage& sheet, const QString& path)
 {
     if (sheet.isNull())
-        return {false, QStringLiteral("there is no font sheet to save")};
-    return WriteThroughTemporaryFile(path, [&](QIODevice& device) -> QString {
+        return Error{ErrorKind::NotFound, QStringLiteral("there is no font sheet to save")};
+    return WriteThroughTemporaryFile(path, [&](QIODevice& device) -> Result<void> {
         QImageWriter writer(&device, "jpeg");
         writer.setQuality(kFontSheetJpegQuality);
         if (!writer.write(sheet))
-            return writer.errorString();
+            return Error{ErrorKind::Unwritable, writer.errorString()};
         return {};
     });
 }
@@ -171,9 +171,9 @@ QString PrintFontExamples(Workspace& ws)
                            "selected folder.\nPlease select a different folder."));
         return {};
     }
-    const WriteResult written = WriteFontSheet(sheet, path);
-    if (!written.ok) {
-        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok, written.error);
+    const Result<void> written = WriteFontSheet(sheet, path);
+    if (!written.Ok()) {
+        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok, written.Text());
         return {};
     }
     return path;

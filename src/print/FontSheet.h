@@ -51,7 +51,7 @@ struct FontSheetLayout
 // Draws the sheet of the names, black on white, with the stored resolution given (pixels per inch).
 [[nodiscard]] QImage BuildFontSheet(const QStringList& fonts, int baseSize, int resolution);
 // Writes the sheet as a JPEG at quality 80 to exactly the path given, through a temporary file.
-[[nodiscard]] WriteResult WriteFontSheet(const QImage& sheet, const QString& path);
+[[nodiscard]] Result<void> WriteFontSheet(const QImage& sheet, const QString& path);
 // The path the sheet is saved under: the chosen name with ".jpg" in place of any extension typed.
 [[nodiscard]] QString FontSheetPath(const QString& chosen);
 

@@ -105,25 +105,25 @@ PrintSource PrintSourceOf(Workspace& ws)
     return source;
 }
 
-PrintResult PrintSheets(const PrintSource& source, QPagedPaintDevice& device, const PrintChoices& choices,
+Result<int> PrintSheets(const PrintSource& source, QPagedPaintDevice& device, const PrintChoices& choices,
                         PdfTextMarks* marks)
 {
     device.setPageOrientation(choices.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     return PrintSheetsOnDevice(source, device, choices, marks);
 }
 
-PrintResult PrintSheetsOnDevice(const PrintSource& source, QPagedPaintDevice& device,
+Result<int> PrintSheetsOnDevice(const PrintSource& source, QPagedPaintDevice& device,
                                 const PrintChoices& choices, PdfTextMarks* marks)
 {
-    PrintResult result;
+    int sheets = 0;
     const int width = source.Width();
     const int height = source.Height();
     if (width <= 0 || height <= 0)
-        return {false, 0, QStringLiteral("there is no picture to print")};
+        return Error{ErrorKind::NotFound, QStringLiteral("there is no picture to print")};
 
     QPainter painter;
     if (!painter.begin(&device))
-        return {false, 0, QStringLiteral("the printer could not start the job")};
+        return Error{ErrorKind::Failed, QStringLiteral("the printer could not start the job")};
     // The printable area in device pixels; the painter's origin is its top-left corner.
     const QSizeF page(device.width(), device.height());
     const PrintLayout layout = ComputePrintLayout(width, height, page, choices);
@@ -131,7 +131,7 @@ PrintResult PrintSheetsOnDevice(const PrintSource& source, QPagedPaintDevice& de
     for (const PrintTile& tile : layout.tiles) {
         if (!first && !device.newPage()) {
             painter.end();
-            return {false, result.sheets, QStringLiteral("the printer could not start a new page")};
+            return Error{ErrorKind::Failed, QStringLiteral("the printer could not start a new page")};
         }
         first = false;
         const double kt = tile.target.width() / tile.source.width();
@@ -149,25 +149,24 @@ PrintResult PrintSheetsOnDevice(const PrintSource& source, QPagedPaintDevice& de
             marks->emplace_back();
         DrawSource(painter, source, marks ? &marks->back() : nullptr);
         painter.restore();
-        ++result.sheets;
+        ++sheets;
     }
     if (!painter.end())
-        return {false, result.sheets, QStringLiteral("the printer could not finish the job")};
-    result.ok = true;
-    return result;
+        return Error{ErrorKind::Failed, QStringLiteral("the printer could not finish the job")};
+    return sheets;
 }
 
-PrintResult PrintToPdf(Workspace& ws, const QString& path, const PrintChoices& choices)
+Result<int> PrintToPdf(Workspace& ws, const QString& path, const PrintChoices& choices)
 {
     if (ws.RedrawBusy)
-        return {false, 0, QStringLiteral("the glossel is being drawn")};
+        return Error{ErrorKind::Failed, QStringLiteral("the glossel is being drawn")};
     const ScopedFlag busy(ws.RedrawBusy);
     const PrintSource source = PrintSourceOf(ws);
     if (source.scene.texts.empty() && source.picture.isNull())
-        return {false, 0, QStringLiteral("there is no glossel to print")};
+        return Error{ErrorKind::NotFound, QStringLiteral("there is no glossel to print")};
 
-    PrintResult result;
-    const WriteResult written = WriteThroughTemporaryFile(path, [&](QIODevice& out) -> QString {
+    Result<int> result = 0;
+    const Result<void> written = WriteThroughTemporaryFile(path, [&](QIODevice& out) -> Result<void> {
         QByteArray pdf;
         PdfTextMarks marks;
         {
@@ -181,16 +180,16 @@ PrintResult PrintToPdf(Workspace& ws, const QString& path, const PrintChoices& c
                                              QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
             result = PrintSheets(source, writer, choices, &marks);
         }
-        if (!result.ok)
-            return result.error;
+        if (!result)
+            return result.Failure();
         // The words of the PDF carry their text as typed.
         if (const QString error = AddActualText(pdf, marks); !error.isEmpty())
-            return error;
+            return Error{ErrorKind::Failed, error};
         if (out.write(pdf) != pdf.size())
-            return out.errorString();
+            return Error{ErrorKind::Unwritable, out.errorString()};
         return {};
     });
-    if (!written.ok)
-        return {false, result.sheets, written.error};
+    if (!written)
+        return written.Failure();
     return result;
 }

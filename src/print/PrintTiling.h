@@ -4,6 +4,7 @@
 // printer, a PDF). Every sheet draws its part of the glossel again from the placed words, at the
 // device's own resolution, so a poster sheet is as sharp as a single page.
 
+#include "base/Result.h"
 #include "base/TextFile.h"
 #include "render/VectorExport.h"
 
@@ -86,20 +87,14 @@ struct PrintSource
 // Prints the source on the device, one sheet per page: sets the orientation, lays the page out on
 // the device's printable area, and draws every sheet. The device's title is "Nembrisca Print".
 // Returns the number of sheets printed, or the reason printing failed.
-struct PrintResult
-{
-    bool ok = false;
-    int sheets = 0;
-    QString error;
-};
 // With marks, the words drawn on each sheet are added to them (a sheet's list each), for the text
 // of a PDF.
-[[nodiscard]] PrintResult PrintSheets(const PrintSource& source, QPagedPaintDevice& device,
-                                      const PrintChoices& choices, PdfTextMarks* marks = nullptr);
+Result<int> PrintSheets(const PrintSource& source, QPagedPaintDevice& device, const PrintChoices& choices,
+                        PdfTextMarks* marks = nullptr);
 // Prints onto a device already set up (its orientation and page chosen, e.g. by a print dialog).
-[[nodiscard]] PrintResult PrintSheetsOnDevice(const PrintSource& source, QPagedPaintDevice& device,
-                                              const PrintChoices& choices, PdfTextMarks* marks = nullptr);
+Result<int> PrintSheetsOnDevice(const PrintSource& source, QPagedPaintDevice& device,
+                                const PrintChoices& choices, PdfTextMarks* marks = nullptr);
 
 // Prints the workspace's glossel into a PDF file (A4, 1200 dots per inch, 5 mm margins), through a
 // temporary file: the old file stays when printing fails.
-[[nodiscard]] PrintResult PrintToPdf(Workspace& ws, const QString& path, const PrintChoices& choices);
+Result<int> PrintToPdf(Workspace& ws, const QString& path, const PrintChoices& choices);

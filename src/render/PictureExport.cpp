@@ -131,19 +131,15 @@ QImage RenderTransparent(Workspace& ws)
     return result;
 }
 
-PictureSaveResult SavePicture(Workspace& ws, const QString& requested, PictureFormat format)
+Result<QString> SavePicture(Workspace& ws, const QString& requested, PictureFormat format)
 {
     return WritePictureTo(ws, PathWithFormatExtension(requested, format), format);
 }
 
-PictureSaveResult WritePictureTo(Workspace& ws, const QString& path, PictureFormat format)
+Result<QString> WritePictureTo(Workspace& ws, const QString& path, PictureFormat format)
 {
-    PictureSaveResult result;
-    result.path = path;
-    if (ws.Canvas.IsEmpty()) {
-        result.error = QStringLiteral("there is no glossel to save");
-        return result;
-    }
+    if (ws.Canvas.IsEmpty())
+        return Error{ErrorKind::NotFound, QStringLiteral("there is no glossel to save")};
     // The opaque forms are the picture as the viewer shows it, filled areas and recoloured words
     // included.
     const QImage& shown = ws.Viewer.Picture.IsEmpty() ? ws.Canvas.Image() : ws.Viewer.Picture.Image();
@@ -169,7 +165,7 @@ PictureSaveResult WritePictureTo(Workspace& ws, const QString& path, PictureForm
     }
     SetResolution(picture);
 
-    const WriteResult written = WriteThroughTemporaryFile(result.path, [&](QIODevice& device) {
+    const Result<void> written = WriteThroughTemporaryFile(path, [&](QIODevice& device) -> Result<void> {
         if (format == PictureFormat::Png && (picture.format() == QImage::Format_RGB32))
             return WriteOpaquePng(device, picture, picture.dotsPerMeterX());
         // The encoder writes into memory, where no write fails, and the bytes then go to the file:
@@ -183,10 +179,12 @@ PictureSaveResult WritePictureTo(Workspace& ws, const QString& path, PictureForm
         else if (kind == std::string_view("PNG"))
             writer.setQuality(80); // zlib's fastest level: the same pixels, written in a fraction of the time
         if (!writer.write(picture))
-            return writer.errorString();
-        return device.write(encoded) == encoded.size() ? QString() : device.errorString();
+            return Error{ErrorKind::Unwritable, writer.errorString()};
+        if (device.write(encoded) != encoded.size())
+            return Error{ErrorKind::Unwritable, device.errorString()};
+        return {};
     });
-    result.ok = written.ok;
-    result.error = written.error;
-    return result;
+    if (!written)
+        return written.Failure();
+    return path;
 }

@@ -2,6 +2,7 @@
 // Saving the glossel as a picture: JPEG (quality 100), BMP and PNG (24-bit), and the transparent
 // PNG drawn again from the placed words. Files are written through a temporary file.
 
+#include "base/Result.h"
 #include <QImage>
 #include <QString>
 
@@ -31,14 +32,8 @@ enum class PictureFormat
 // The glossel drawn again from the placed words: colours, and an alpha that is the words' coverage.
 [[nodiscard]] QImage RenderTransparent(Workspace& ws);
 
-struct PictureSaveResult
-{
-    bool ok = false;
-    QString path; // the path written, its extension forced by the format
-    QString error;
-};
-
-// Writes the canvas (or, for the transparent PNG, the placed words) in the format, at 150 dpi.
-[[nodiscard]] PictureSaveResult SavePicture(Workspace& ws, const QString& path, PictureFormat format);
+// Writes the canvas (or, for the transparent PNG, the placed words) in the format, at 150 dpi; the
+// path written, its extension forced by the format (PathWithFormatExtension).
+Result<QString> SavePicture(Workspace& ws, const QString& path, PictureFormat format);
 // The same, to exactly the path given, whatever its extension says.
-[[nodiscard]] PictureSaveResult WritePictureTo(Workspace& ws, const QString& path, PictureFormat format);
+Result<QString> WritePictureTo(Workspace& ws, const QString& path, PictureFormat format);

@@ -678,10 +678,10 @@ void PaintVectorScene(QPainter& painter, const VectorScene& scene, VectorWords w
     }
 }
 
-WriteResult ExportVector(Workspace& ws, const QString& path, VectorFormat format)
+Result<void> ExportVector(Workspace& ws, const QString& path, VectorFormat format)
 {
     if (!ws.GlosselReady || ws.RedrawBusy || ws.Canvas.IsEmpty())
-        return {false, QStringLiteral("there is no glossel to save")};
+        return Error{ErrorKind::NotFound, QStringLiteral("there is no glossel to save")};
     const ScopedFlag busy(ws.RedrawBusy);
     const VectorScene scene = BuildVectorScene(ws, format);
     switch (format) {
@@ -714,16 +714,19 @@ WriteResult ExportVector(Workspace& ws, const QString& path, VectorFormat format
                          });
         QByteArray bytes;
         if (const QString error = PdfBytes(ordered, bytes, &structure); !error.isEmpty())
-            return {false, error};
+            return Error{ErrorKind::Failed, error};
         return WriteFileAtomically(path, bytes);
     }
     case VectorFormat::Svg:
-        return WriteThroughTemporaryFile(path, [&](QIODevice& device) {
-            return WriteSvgScene(scene, device,
-                                 ws.Settings.SvgOutlines ? VectorWords::Outlines : VectorWords::Text);
+        return WriteThroughTemporaryFile(path, [&](QIODevice& device) -> Result<void> {
+            const QString error = WriteSvgScene(
+                scene, device, ws.Settings.SvgOutlines ? VectorWords::Outlines : VectorWords::Text);
+            if (!error.isEmpty())
+                return Error{ErrorKind::Unwritable, error};
+            return {};
         });
     }
-    return {false, QStringLiteral("unknown vector format")};
+    return Error{ErrorKind::Unsupported, QStringLiteral("unknown vector format")};
 }
 
 QString SaveVectorFile(Workspace& ws, VectorFormat format)
@@ -761,9 +764,9 @@ QString SaveVectorFile(Workspace& ws, VectorFormat format)
                           ws.Lang(QStringLiteral("educational"), 22);
     if (!ResolveSaveFolder(ws, path, first, ws.Lang(QStringLiteral("educational"), 23)))
         return {};
-    const WriteResult written = ExportVector(ws, path, format);
-    if (!written.ok) {
-        ShowWriteError(ws.host, path, written.error);
+    const Result<void> written = ExportVector(ws, path, format);
+    if (!written.Ok()) {
+        ShowWriteError(ws.host, path, written.Text());
         return {};
     }
     return path;

@@ -124,7 +124,7 @@ class QIODevice;
 
 // Draws and writes the glossel to exactly the path given, through a temporary file. Fails
 // (writing nothing) when there is no glossel or a redraw is running.
-[[nodiscard]] WriteResult ExportVector(Workspace& ws, const QString& path, VectorFormat format);
+[[nodiscard]] Result<void> ExportVector(Workspace& ws, const QString& path, VectorFormat format);
 
 // Menu handlers ("Save as Windows metafile", "Save as PDF file", "Save as SVG file"): the save
 // dialog in the documents folder, the folder check with the picture save's message, the export,

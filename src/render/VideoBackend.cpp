@@ -2,8 +2,8 @@
 
 #include "base/ModuleLoader.h"
 
-const VideoBackend* LoadVideoBackend(QString* reason)
+Result<const VideoBackend*> LoadVideoBackend()
 {
     return LoadModuleTable<VideoBackend>("nembrisca_video", "NembriscaVideoBackend",
-                                         "video support could not be loaded", reason);
+                                         "video support could not be loaded");
 }

@@ -4,6 +4,7 @@
 // command that makes no video never maps FFmpeg and the hundred libraries behind it. (The desktop
 // program asks for the compressor list at start, for its video panel.)
 
+#include "base/Result.h"
 #include "render/VideoTypes.h"
 
 #include <QImage>
@@ -56,5 +57,5 @@ struct VideoBackend
     VideoReaderBackend* (*newReader)();
 };
 
-// The library's table, loaded on first use; null when it cannot be loaded, with the reason.
-[[nodiscard]] const VideoBackend* LoadVideoBackend(QString* reason = nullptr);
+// The library's table, loaded on first use; Unsupported when it cannot be loaded.
+Result<const VideoBackend*> LoadVideoBackend();

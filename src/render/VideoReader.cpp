@@ -12,8 +12,10 @@ struct VideoReader::Private
 
 VideoReader::VideoReader() : d(std::make_unique<Private>())
 {
-    if (const VideoBackend* backend = LoadVideoBackend(&d->error))
-        d->backend.reset(backend->newReader());
+    if (const Result<const VideoBackend*> backend = LoadVideoBackend())
+        d->backend.reset(backend.Value()->newReader());
+    else
+        d->error = backend.Text();
 }
 
 VideoReader::~VideoReader() = default;

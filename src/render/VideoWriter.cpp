@@ -18,8 +18,10 @@ struct VideoWriter::Private
 
 VideoWriter::VideoWriter() : d(std::make_unique<Private>())
 {
-    if (const VideoBackend* backend = LoadVideoBackend(&d->error))
-        d->backend.reset(backend->newWriter());
+    if (const Result<const VideoBackend*> backend = LoadVideoBackend())
+        d->backend.reset(backend.Value()->newWriter());
+    else
+        d->error = backend.Text();
 }
 
 VideoWriter::~VideoWriter() = default;
@@ -27,8 +29,8 @@ VideoWriter::~VideoWriter() = default;
 const std::vector<VideoCodec>& ListVideoCodecs()
 {
     static const std::vector<VideoCodec> codecs = [] {
-        const VideoBackend* backend = LoadVideoBackend();
-        return backend ? backend->codecs() : std::vector<VideoCodec>();
+        const Result<const VideoBackend*> backend = LoadVideoBackend();
+        return backend ? backend.Value()->codecs() : std::vector<VideoCodec>();
     }();
     return codecs;
 }

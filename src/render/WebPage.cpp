@@ -307,15 +307,15 @@ QByteArray WebPageBytes(Workspace& ws, QString& error)
     return page;
 }
 
-WriteResult ExportWebPage(Workspace& ws, const QString& path)
+Result<void> ExportWebPage(Workspace& ws, const QString& path)
 {
     if (!ws.GlosselReady || ws.RedrawBusy || ws.Canvas.IsEmpty())
-        return {false, QStringLiteral("there is no glossel to save")};
+        return Error{ErrorKind::NotFound, QStringLiteral("there is no glossel to save")};
     const ScopedFlag busy(ws.RedrawBusy);
     QString error;
     const QByteArray page = WebPageBytes(ws, error);
     if (!error.isEmpty())
-        return {false, error};
+        return Error{ErrorKind::Failed, error};
     return WriteFileAtomically(path, page);
 }
 
@@ -345,9 +345,9 @@ QString SaveWebPage(Workspace& ws)
                           ws.Lang(QStringLiteral("educational"), 22);
     if (!ResolveSaveFolder(ws, path, first, ws.Lang(QStringLiteral("educational"), 23)))
         return {};
-    const WriteResult written = ExportWebPage(ws, path);
-    if (!written.ok) {
-        ShowWriteError(ws.host, path, written.error);
+    const Result<void> written = ExportWebPage(ws, path);
+    if (!written) {
+        ShowWriteError(ws.host, path, written.Text());
         return {};
     }
     return path;

@@ -6,6 +6,7 @@
 // scripts the picture, the list, the counts (as tooltips) and the lines (as the page's own
 // sections) are all still there.
 
+#include "base/Result.h"
 #include "base/TextFile.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ struct Workspace;
 
 // Writes the page to exactly the path given, through a temporary file. Fails (writing nothing)
 // when there is no glossel or a redraw is running.
-[[nodiscard]] WriteResult ExportWebPage(Workspace& ws, const QString& path);
+Result<void> ExportWebPage(Workspace& ws, const QString& path);
 
 // The menu handler ("Save as web page"): the save dialog in the documents folder, the folder check
 // and the write error as the vector files have them. Returns the path written, empty when none.

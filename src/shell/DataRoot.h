@@ -3,7 +3,7 @@
 // the program ships with (the settings file, the projects, masks, palettes, languages), as the
 // person's own copy to change.
 
-#include "base/WriteResult.h"
+#include "base/Result.h"
 
 #include <QString>
 
@@ -11,4 +11,4 @@
 // empty one, is left as it is. The copy is made beside the root and renamed into place, so that a
 // start that is stopped halfway leaves no root with half the files. Fails when `shipped` is no
 // folder or the copy cannot be written.
-[[nodiscard]] WriteResult LayOutMissingDataRoot(const QString& root, const QString& shipped);
+[[nodiscard]] Result<void> LayOutMissingDataRoot(const QString& root, const QString& shipped);

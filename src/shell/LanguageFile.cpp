@@ -93,7 +93,7 @@ void ReadLanguageFile(Workspace& ws)
 {
     IniFile ini;
     // A file that is missing or cannot be read has no keys: every text is empty.
-    (void)ini.Load(LanguageFilePath(ws.Folders.Languages, ws.Texts.LanguageName()));
+    IgnoreFailure(ini.Load(LanguageFilePath(ws.Folders.Languages, ws.Texts.LanguageName())));
     ReadLanguageTexts(ws.Texts, ini);
 }
 

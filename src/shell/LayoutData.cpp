@@ -4,7 +4,7 @@
 #include "base/FileErrors.h"
 #include "base/Host.h"
 #include "base/TextFile.h"
-#include "base/WriteResult.h"
+#include "base/Result.h"
 #include "colour/WordColor.h"
 #include "engine/Canvas.h"
 #include "model/Workspace.h"
@@ -578,11 +578,11 @@ QByteArray LayoutBytes(const Workspace& ws, LayoutFormat format)
     return format == LayoutFormat::Json ? LayoutJson(ws) : LayoutCsv(ws);
 }
 
-WriteResult WriteLayoutFile(const Workspace& ws, const QString& path)
+Result<void> WriteLayoutFile(const Workspace& ws, const QString& path)
 {
     const std::optional<LayoutFormat> format = LayoutFormatFor(path);
     if (!format)
-        return {false, QStringLiteral("a layout file name ends in .json or .csv")};
+        return Error{ErrorKind::Unsupported, QStringLiteral("a layout file name ends in .json or .csv")};
     return WriteFileAtomically(path, LayoutBytes(ws, *format));
 }
 
@@ -657,7 +657,7 @@ void SaveLayoutAsData(Workspace& ws)
         return;
     if (!LayoutFormatFor(chosen))
         chosen += QStringLiteral(".json");
-    const WriteResult written = WriteLayoutFile(ws, chosen);
-    if (!written.ok)
-        ShowWriteError(ws.host, chosen, written.error);
+    const Result<void> written = WriteLayoutFile(ws, chosen);
+    if (!written)
+        ShowWriteError(ws.host, chosen, written.Text());
 }

@@ -11,6 +11,7 @@
 //       colour: the canvas and its background), "word", and "character" (a bent word's character,
 //       with its word's rank).
 
+#include "base/Result.h"
 #include "base/Colors.h"
 #include "model/PlacedWord.h"
 
@@ -22,7 +23,6 @@
 #include <vector>
 
 struct Workspace;
-struct WriteResult;
 
 enum class LayoutFormat
 {
@@ -36,7 +36,7 @@ enum class LayoutFormat
 // The current glossel's layout in the format.
 [[nodiscard]] QByteArray LayoutBytes(const Workspace& ws, LayoutFormat format);
 // Writes it to path, replacing the file whole.
-[[nodiscard]] WriteResult WriteLayoutFile(const Workspace& ws, const QString& path);
+Result<void> WriteLayoutFile(const Workspace& ws, const QString& path);
 
 // A layout as read: words in the order they are drawn (by rank), each with its font's name.
 struct LayoutContent

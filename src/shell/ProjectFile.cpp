@@ -1,5 +1,6 @@
 #include "ProjectFile.h"
 
+#include "base/Answers.h"
 #include "base/FileNames.h"
 #include "base/ScopedFlag.h"
 #include "colour/ColourEffect.h"
@@ -224,16 +225,16 @@ bool SaveInto(Workspace& ws, const QString& folder, int firstQuestion, bool with
         if (answer != MessageAnswer::Yes)
             return false;
     }
-    const WriteResult written = WriteProjectFile(ws, base);
-    if (!written.ok) {
-        ShowWriteError(ws.host, path, written.error);
+    const Result<void> written = WriteProjectFile(ws, base);
+    if (!written.Ok()) {
+        ShowWriteError(ws.host, path, written.Text());
         return false;
     }
     if (withRawData && ws.GlosselReady) {
         ws.RawDataPath = base + QStringLiteral(".dat");
-        const WriteResult raw = WriteRawDataFile(ws);
-        if (!raw.ok) {
-            ShowWriteError(ws.host, ws.RawDataPath, raw.error);
+        const Result<void> raw = WriteRawDataFile(ws);
+        if (!raw.Ok()) {
+            ShowWriteError(ws.host, ws.RawDataPath, raw.Text());
             return false;
         }
     }
@@ -262,31 +263,25 @@ void FillProjectValues(Workspace& ws)
     }
 }
 
-WriteResult WriteProjectFile(Workspace& ws, const QString& pathWithoutExtension)
+Result<void> WriteProjectFile(Workspace& ws, const QString& pathWithoutExtension)
 {
     return WriteProjectFileTo(ws, pathWithoutExtension + QStringLiteral(".mpr"));
 }
 
-WriteResult WriteProjectFileTo(Workspace& ws, const QString& path)
+Result<void> WriteProjectFileTo(Workspace& ws, const QString& path)
 {
     IniFile ini;
-    QString error;
     // Keys of an existing file stay; one that cannot be read is not replaced by ours alone.
-    if (!ini.Load(path, &error))
-        return {false, error};
-
-    if (!WriteProjectValues(ws, ini, &error))
-        return {false, error};
+    if (const Result<void> loaded = ini.Load(path); !loaded)
+        return loaded;
+    if (const Result<void> filled = WriteProjectValues(ws, ini); !filled)
+        return filled;
     return ini.Save();
 }
 
-bool WriteProjectValues(Workspace& ws, IniFile& ini, QString* error)
+Result<void> WriteProjectValues(Workspace& ws, IniFile& ini)
 {
-    const auto fail = [error](const QString& reason) {
-        if (error)
-            *error = reason;
-        return false;
-    };
+    const auto fail = [](const QString& reason) { return Result<void>(Error{ErrorKind::BadData, reason}); };
     FillProjectValues(ws);
     S& s = ws.Settings;
     for (int n = 1; n <= 4; ++n) {
@@ -310,7 +305,7 @@ bool WriteProjectValues(Workspace& ws, IniFile& ini, QString* error)
             (void)ini.WriteInteger(kOwnSection, info->name, SlotValueOf(s, *info));
         }
     }
-    return true;
+    return {};
 }
 
 bool IsProjectIni(const IniFile& ini)
@@ -329,15 +324,14 @@ bool ReadProjectFile(Workspace& ws, const QString& fileName)
 {
     const QString path = ProjectPath(ws, fileName);
     IniFile ini;
-    QString error;
-    const bool loaded = ini.Load(path, &error);
+    const Result<void> loaded = ini.Load(path);
     // A text, an empty file or garbage would otherwise set every slot to 0: nothing is applied
     // unless the file holds at least one slot of a project. A real project missing a few keys
     // still reads them as 0.
     if (!loaded || !IsProjectIni(ini)) {
         QString text = ws.Lang(SectionMessages(), 52) + QLatin1Char('\n') + QDir::toNativeSeparators(path);
-        if (!loaded && !error.isEmpty())
-            text += QStringLiteral(" (") + error + QLatin1Char(')');
+        if (!loaded && !loaded.Text().isEmpty())
+            text += QStringLiteral(" (") + loaded.Text() + QLatin1Char(')');
         ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok, text);
         return false;
     }
@@ -392,17 +386,17 @@ void ApplyProject(Workspace& ws, const IniFile& ini, const QString& name)
     }
 
     SizeShapeChange(ws);
-    (void)DefineColors(ws);
-    (void)CreateColors(ws);
+    RedrawFollowsAnyway(DefineColors(ws));
+    RedrawFollowsAnyway(CreateColors(ws));
     // The palette sets the background sliders' range, so slots 46 and 64 come after it (a
     // background beyond a smaller palette's end is kept at its end); the slider's change handler
     // then gives the background its colour.
-    (void)GIFPalette(ws);
+    RedrawFollowsAnyway(GIFPalette(ws));
     // With RedrawBusy set, the colour effect keeps the stored fill colour and asks for none.
-    (void)SetFXColors(ws, EffectSender::FillColor, {});
+    RedrawFollowsAnyway(SetFXColors(ws, EffectSender::FillColor, {}));
     ApplySlot(ws, 46);
     ApplySlot(ws, 64);
-    (void)BackColorBarChange(ws, s.BackColorBar, false);
+    RedrawFollowsAnyway(BackColorBarChange(ws, s.BackColorBar, false));
 
     ws.PuncEdit = CollectSpecialCharacters(ws);
     ws.host.Show(Shown::ProjectName, name);

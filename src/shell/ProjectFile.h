@@ -46,12 +46,12 @@ struct ProjectSlot
 void FillProjectValues(Workspace& ws);
 // Writes pathWithoutExtension + ".mpr", keeping every key of an existing file that it does not
 // write. The file is replaced whole or not at all.
-[[nodiscard]] WriteResult WriteProjectFile(Workspace& ws, const QString& pathWithoutExtension);
+[[nodiscard]] Result<void> WriteProjectFile(Workspace& ws, const QString& pathWithoutExtension);
 // The same, to exactly the path given.
-[[nodiscard]] WriteResult WriteProjectFileTo(Workspace& ws, const QString& path);
+[[nodiscard]] Result<void> WriteProjectFileTo(Workspace& ws, const QString& path);
 // The same into an INI object: the character sets, the slots filled from the settings, the font.
 // False, with the reason, when a text cannot stand in an INI file.
-[[nodiscard]] bool WriteProjectValues(Workspace& ws, IniFile& ini, QString* error = nullptr);
+Result<void> WriteProjectValues(Workspace& ws, IniFile& ini);
 // Reads a project and applies it to the settings. A bare name ("Default.mpr") is a file of the
 // Projects folder; any other path is read where it lies. A file that cannot be read, or that holds
 // no slot of section "Project" (a text, an empty file), is refused with a message that names it,

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <cerrno>
 
 namespace {
 
@@ -128,7 +129,7 @@ QByteArray DecipherRawData(const QByteArray& data, const QString& passPhrase, bo
     return Transform(data, passPhrase, false, ok);
 }
 
-WriteResult EncryptLinesToFile(const QStringList& lines, const QString& path, const QString& passPhrase)
+Result<void> EncryptLinesToFile(const QStringList& lines, const QString& path, const QString& passPhrase)
 {
     QString text;
     for (const QString& line : lines)
@@ -136,34 +137,25 @@ WriteResult EncryptLinesToFile(const QStringList& lines, const QString& path, co
     bool ok = false;
     const QByteArray data = EncipherRawData(EncodeText(text, TextEncoding::Utf8), passPhrase, &ok);
     if (!ok)
-        return {false, QStringLiteral("The raw data could not be enciphered")};
+        return Error{ErrorKind::Failed, QStringLiteral("The raw data could not be enciphered")};
     return WriteFileAtomically(path, data);
 }
 
-bool DecryptFileToLines(QStringList& lines, const QString& path, const QString& passPhrase, QString* error)
+Result<QStringList> DecryptFileToLines(const QString& path, const QString& passPhrase)
 {
-    lines.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
+        const int systemError = errno;
+        return FileDeviceError(file, FileUse::Reading, systemError);
     }
     const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return FileDeviceError(file, FileUse::Reading, errno);
     bool ok = false;
     const QByteArray plain = DecipherRawData(data, passPhrase, &ok);
-    if (!ok) {
-        if (error)
-            *error = QStringLiteral("The raw data could not be deciphered");
-        return false;
-    }
-    lines = SplitLines(DecodeText(plain));
-    return true;
+    if (!ok)
+        return Error{ErrorKind::Failed, QStringLiteral("The raw data could not be deciphered")};
+    return SplitLines(DecodeText(plain));
 }
 
 void ReleaseCipherThreadState()

@@ -21,13 +21,12 @@
 
 // The lines, each ended by CR LF (the last one too), as UTF-8 without a byte-order mark,
 // enciphered and written atomically to path.
-[[nodiscard]] WriteResult EncryptLinesToFile(const QStringList& lines, const QString& path,
-                                             const QString& passPhrase);
-// Replaces lines with the lines of the deciphered file: a byte-order mark selects the encoding,
-// otherwise the bytes are UTF-8 when they are valid UTF-8, else Windows-1252. False, with lines
-// empty and the reason in error, when the file cannot be read.
-[[nodiscard]] bool DecryptFileToLines(QStringList& lines, const QString& path, const QString& passPhrase,
-                                      QString* error = nullptr);
+[[nodiscard]] Result<void> EncryptLinesToFile(const QStringList& lines, const QString& path,
+                                              const QString& passPhrase);
+// The lines of the deciphered file: a byte-order mark selects the encoding, otherwise the bytes
+// are UTF-8 when they are valid UTF-8, else Windows-1252. The reason (never the pass phrase) when
+// the file cannot be read.
+Result<QStringList> DecryptFileToLines(const QString& path, const QString& passPhrase);
 
 // OpenSSL keeps a small state for each thread that enciphers and frees it only as the thread ends;
 // a thread still ending when the program exits leaves it behind. A worker thread calls this when

@@ -214,16 +214,16 @@ std::optional<RawDataContent> ParseRawDataLines(const QStringList& lines, int ca
     return content;
 }
 
-WriteResult WriteRawDataFile(Workspace& ws)
+Result<void> WriteRawDataFile(Workspace& ws)
 {
     return EncryptLinesToFile(RawDataLines(ws), ws.RawDataPath, ws.Preferences.RawDataPassPhrase);
 }
 
 bool ReadRawDataFile(Workspace& ws)
 {
-    QStringList lines;
     // A file that cannot be read has no lines, and is refused like one with too few.
-    (void)DecryptFileToLines(lines, ws.RawDataPath, ws.Preferences.RawDataPassPhrase);
+    const Result<QStringList> read = DecryptFileToLines(ws.RawDataPath, ws.Preferences.RawDataPassPhrase);
+    const QStringList lines = read ? read.Value() : QStringList();
 
     const CanvasState before(ws);
     SetUpCanvas(ws);
@@ -274,9 +274,9 @@ void SaveAsRaw(Workspace& ws)
     if (chosen.isEmpty())
         return;
     ws.RawDataPath = ChangeFileExt(chosen, QStringLiteral(".dat"));
-    const WriteResult written = WriteRawDataFile(ws);
-    if (!written.ok)
-        ShowWriteError(ws.host, ws.RawDataPath, written.error);
+    const Result<void> written = WriteRawDataFile(ws);
+    if (!written.Ok())
+        ShowWriteError(ws.host, ws.RawDataPath, written.Text());
 }
 
 void RebuildIndexMap(Workspace& ws)

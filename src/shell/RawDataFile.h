@@ -44,7 +44,7 @@ struct RawDataContent
                                                               int canvasHeight);
 
 // Writes the current glossel's placed words to ws.RawDataPath, replacing the file whole.
-[[nodiscard]] WriteResult WriteRawDataFile(Workspace& ws);
+[[nodiscard]] Result<void> WriteRawDataFile(Workspace& ws);
 // Reads ws.RawDataPath and restores the glossel: the placed words, the overview grid, the picture
 // (redrawn with the stored colours) and the index map. A file that does not fit the canvas of the
 // current settings, or is damaged, is refused with the warning [messages] 40 and changes nothing.

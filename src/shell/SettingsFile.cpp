@@ -91,7 +91,7 @@ bool ReadSettingsFile(Workspace& ws)
             // The count is written back at once. A settings file that cannot be written (one
             // installed read-only) must not keep the program from starting: the count is lost.
             if (ws.SettingsIni.WriteInteger(kSettings, Key("Starts"), next))
-                (void)ws.SettingsIni.Save();
+                IgnoreFailure(ws.SettingsIni.Save());
         }
     }
     ReadSettingsValues(ws.SettingsIni, ws);
@@ -110,17 +110,16 @@ void CloseSettingsFile(Workspace& ws)
     ws.SettingsIniOpen = false;
 }
 
-WriteResult WriteSettingsFile(Workspace& ws)
+Result<void> WriteSettingsFile(Workspace& ws)
 {
     const QString path = ws.Folders.SettingsFile();
-    const auto unable = [&path](const QString& reason) {
-        return WriteResult{false, UnableToWriteText(path, reason)};
+    const auto unable = [&path](const Error& failure) {
+        return Result<void>(Error{failure.kind, UnableToWriteText(path, failure.text)});
     };
     IniFile ini;
-    QString error;
     // An existing file that cannot be read is not replaced by one that holds only these keys.
-    if (!ini.Load(path, &error))
-        return unable(error);
+    if (const Result<void> loaded = ini.Load(path); !loaded)
+        return unable(loaded.Failure());
 
     const ProgramSettings& p = ws.Preferences;
     const GenerationSettings& s = ws.Settings;
@@ -146,10 +145,11 @@ WriteResult WriteSettingsFile(Workspace& ws)
     };
     for (const auto& [key, value] : values) {
         if (!ini.WriteString(kSettings, Key(key), value))
-            return unable(QStringLiteral("the value of %1 cannot stand in the file").arg(Key(key)));
+            return unable({ErrorKind::BadData,
+                           QStringLiteral("the value of %1 cannot stand in the file").arg(Key(key))});
     }
-    const WriteResult saved = ini.Save();
-    if (!saved.ok)
-        return unable(saved.error);
+    const Result<void> saved = ini.Save();
+    if (!saved.Ok())
+        return unable(saved.Failure());
     return saved;
 }

@@ -33,4 +33,4 @@ bool ReadSettingsFile(Workspace& ws);
 void CloseSettingsFile(Workspace& ws);
 // Shutdown: opens the file anew and writes the preferences in their fixed order. The file is
 // replaced whole or not at all; keys it holds that are not written stay as they are.
-[[nodiscard]] WriteResult WriteSettingsFile(Workspace& ws);
+[[nodiscard]] Result<void> WriteSettingsFile(Workspace& ws);

@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "base/Answers.h"
 #include "colour/ColourVariations.h"
 #include "colour/Palettes.h"
 #include "colour/PersonalColours.h"
@@ -63,9 +64,9 @@ void StartUp(Workspace& ws)
             }
     }
 
-    (void)GIFPalette(ws);
-    (void)DefineColors(ws);
-    (void)CreateColors(ws);
+    RedrawFollowsAnyway(GIFPalette(ws));
+    RedrawFollowsAnyway(DefineColors(ws));
+    RedrawFollowsAnyway(CreateColors(ws));
     (void)VidBarChange(ws);
     SizeShapeChange(ws);
     (void)ListCodecs(ws);
@@ -106,9 +107,9 @@ void FirstActivation(Workspace& ws)
 
 void ShutDown(Workspace& ws)
 {
-    const WriteResult written = WriteSettingsFile(ws);
-    if (!written.ok)
-        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok, written.error);
+    const Result<void> written = WriteSettingsFile(ws);
+    if (!written.Ok())
+        ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok, written.Text());
     UnloadPrivateFonts(ws);
     const QString drawnMask = QDir(ws.Folders.Masks).filePath(QStringLiteral("m_OnTheFly.jpg"));
     if (QFileInfo::exists(drawnMask))

@@ -30,9 +30,9 @@ void ApplyExclusions(Workspace& ws)
     // Changes saved to the file since it was opened count; a file that has gone keeps the words
     // read last.
     if (!ws.CurrentExclusionFile.isEmpty()) {
-        TextFileResult file = ReadTextFile(ws.CurrentExclusionFile);
-        if (file.ok)
-            ws.ExclusionWords = std::move(file.lines);
+        Result<TextFileContents> file = ReadTextFile(ws.CurrentExclusionFile);
+        if (file.Ok())
+            ws.ExclusionWords = std::move(file.Value().lines);
     }
     const QSet<QString> excluded = ExclusionSet(ws.ExclusionWords);
 
@@ -59,17 +59,17 @@ void ApplyExclusions(Workspace& ws)
 bool ActivateExclusionFile(Workspace& ws, const QString& path)
 {
     const QString full = QFileInfo(path).absoluteFilePath();
-    TextFileResult file = ReadTextFile(full);
-    if (!file.ok) {
+    Result<TextFileContents> file = ReadTextFile(full);
+    if (!file.Ok()) {
         ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
-                            QStringLiteral("Cannot open file \"%1\". %2").arg(full, file.error));
+                            QStringLiteral("Cannot open file \"%1\". %2").arg(full, file.Text()));
         return false;
     }
     ws.RecentExclusionFiles = QStringList{full};
     ws.CurrentExclusionFile = full;
     ws.CurrentExclusionPosition = 1;
     ws.CheckedExclusionEntry = 1;
-    ws.ExclusionWords = std::move(file.lines);
+    ws.ExclusionWords = std::move(file.Value().lines);
     ws.ExclusionsActive = true;
     ShowExclusionPanel(ws);
     return true;

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -544,63 +545,63 @@ Runs SortInRuns(const QString& path, const QString& folder, int& counter, std::i
     return runs;
 }
 
+// A merge stopped by one of its inputs: a line of another form is BadData, a read that failed
+// Unreadable.
+Error FaultError(const MergeOutcome& outcome)
+{
+    return {outcome.fault == Fault::ReadError ? ErrorKind::Unreadable : ErrorKind::BadData, outcome.text};
+}
+
 } // namespace
 
-FreqMergeResult MergeFrequencyFiles(const QStringList& inputs, const QString& output,
-                                    const FreqMergeOptions& options)
+Result<FreqMergeSummary> MergeFrequencyFiles(const QStringList& inputs, const QString& output,
+                                             const FreqMergeOptions& options)
 {
-    FreqMergeResult result;
-    if (inputs.isEmpty()) {
-        result.error = QStringLiteral("no frequency file to merge");
-        return result;
-    }
+    FreqMergeSummary result;
+    if (inputs.isEmpty())
+        return Error{ErrorKind::NotFound, QStringLiteral("no frequency file to merge")};
     for (const QString& input : inputs) {
         const QFileInfo info(input);
-        if (!info.isFile()) {
-            result.error = QStringLiteral("cannot read \"%1\": %2")
-                               .arg(input, info.exists() ? QStringLiteral("it is not a file")
-                                                         : QStringLiteral("no such file"));
-            return result;
-        }
+        if (!info.isFile())
+            return Error{info.exists() ? ErrorKind::Unreadable : ErrorKind::NotFound,
+                         QStringLiteral("cannot read \"%1\": %2")
+                             .arg(input, info.exists() ? QStringLiteral("it is not a file")
+                                                       : QStringLiteral("no such file"))};
     }
     const WordOrder order;
     const int fanIn = std::max(2, options.fanIn);
 
     const auto writeOutput = [&](const QStringList& sources, bool checked, MergeOutcome& outcome) {
-        return WriteThroughTemporaryFile(output, [&](QIODevice& device) -> QString {
+        return WriteThroughTemporaryFile(output, [&](QIODevice& device) -> Result<void> {
             outcome = MergeStreams(sources, device, order, checked);
-            return outcome.fault == Fault::None ? QString() : QStringLiteral("merge stopped");
+            if (outcome.fault == Fault::None)
+                return {};
+            return Error{ErrorKind::Failed, QStringLiteral("merge stopped")};
         });
     };
 
     // The common case: every input is a supersize result, in order; one pass, nothing sorted.
     if (inputs.size() <= fanIn) {
         MergeOutcome outcome;
-        const WriteResult written = writeOutput(inputs, options.markIsText, outcome);
-        if (written.ok) {
-            result.ok = true;
+        const Result<void> written = writeOutput(inputs, options.markIsText, outcome);
+        if (written.Ok()) {
             result.words = outcome.words;
             return result;
         }
-        if (outcome.fault == Fault::None) {
-            result.error = QStringLiteral("cannot write \"%1\": %2").arg(output, written.error);
-            return result;
-        }
-        if (outcome.fault != Fault::OutOfOrder) {
-            result.error = outcome.text;
-            return result;
-        }
+        if (outcome.fault == Fault::None)
+            return Error{written.Kind(),
+                         QStringLiteral("cannot write \"%1\": %2").arg(output, written.Text())};
+        if (outcome.fault != Fault::OutOfOrder)
+            return FaultError(outcome);
     }
 
     // Some input is not in order: each one that is not is sorted into runs first, and the runs
     // are merged with the rest, at most fanIn files at a time.
     const QString base = options.workFolder.isEmpty() ? QFileInfo(output).absolutePath() : options.workFolder;
     QTemporaryDir work(QDir(base).filePath(QStringLiteral(".merge-freq-XXXXXX")));
-    if (!work.isValid()) {
-        result.error =
-            QStringLiteral("cannot make a work folder in \"%1\": %2").arg(base, work.errorString());
-        return result;
-    }
+    if (!work.isValid())
+        return Error{ErrorKind::Unwritable,
+                     QStringLiteral("cannot make a work folder in \"%1\": %2").arg(base, work.errorString())};
     int counter = 0;
     QStringList sources;
     for (const QString& input : inputs) {
@@ -611,16 +612,12 @@ FreqMergeResult MergeFrequencyFiles(const QStringList& inputs, const QString& ou
             sources.append(input);
             continue;
         }
-        if (check.fault != Fault::OutOfOrder) {
-            result.error = check.text;
-            return result;
-        }
+        if (check.fault != Fault::OutOfOrder)
+            return FaultError(check);
         const Runs runs =
             SortInRuns(input, work.path(), counter, options.memoryBytes, options.markIsText, order);
-        if (!runs.error.isEmpty()) {
-            result.error = runs.error;
-            return result;
-        }
+        if (!runs.error.isEmpty())
+            return Error{ErrorKind::Failed, runs.error};
         sources += runs.files;
         ++result.sortedFirst;
     }
@@ -635,27 +632,24 @@ FreqMergeResult MergeFrequencyFiles(const QStringList& inputs, const QString& ou
             const QString file = QDir(work.path()).filePath(QStringLiteral("merge-%1.txt").arg(++counter));
             QFile out(file);
             if (!out.open(QIODevice::WriteOnly)) {
-                result.error = QStringLiteral("cannot write \"%1\": %2").arg(file, out.errorString());
-                return result;
+                const Error failure = FileDeviceError(out, FileUse::Writing, errno);
+                return Error{failure.kind,
+                             QStringLiteral("cannot write \"%1\": %2").arg(file, out.errorString())};
             }
             const MergeOutcome outcome = MergeStreams(group, out, order, true);
-            if (outcome.fault != Fault::None) {
-                result.error = outcome.text;
-                return result;
-            }
+            if (outcome.fault != Fault::None)
+                return FaultError(outcome);
             merged.append(file);
         }
         sources = merged;
     }
     MergeOutcome outcome;
-    const WriteResult written = writeOutput(sources, true, outcome);
-    if (!written.ok) {
-        result.error = outcome.fault != Fault::None
-                           ? outcome.text
-                           : QStringLiteral("cannot write \"%1\": %2").arg(output, written.error);
-        return result;
+    const Result<void> written = writeOutput(sources, true, outcome);
+    if (!written.Ok()) {
+        if (outcome.fault != Fault::None)
+            return FaultError(outcome);
+        return Error{written.Kind(), QStringLiteral("cannot write \"%1\": %2").arg(output, written.Text())};
     }
-    result.ok = true;
     result.words = outcome.words;
     return result;
 }

@@ -9,6 +9,7 @@
 // bounded whatever the size of the files; the result goes through a temporary file renamed into
 // place, so a failed merge leaves nothing under the output name.
 
+#include "base/Result.h"
 #include <QString>
 #include <QStringList>
 
@@ -25,10 +26,8 @@ struct FreqMergeOptions
     bool markIsText = false;
 };
 
-struct FreqMergeResult
+struct FreqMergeSummary
 {
-    bool ok = false;
-    QString error;
     std::uint64_t words = 0; // distinct words written
     int sortedFirst = 0;     // inputs that were not in order (or not UTF-8) and were sorted first
 };
@@ -36,5 +35,5 @@ struct FreqMergeResult
 // Adds up the counts of every input into output. Lines are "word: count" or "word:count" (the count
 // follows the word's last colon, so a word may hold colons); lines of nothing but blanks are skipped; a line
 // of another form fails the merge with its file and line number.
-[[nodiscard]] FreqMergeResult MergeFrequencyFiles(const QStringList& inputs, const QString& output,
-                                                  const FreqMergeOptions& options = {});
+Result<FreqMergeSummary> MergeFrequencyFiles(const QStringList& inputs, const QString& output,
+                                             const FreqMergeOptions& options = {});

@@ -261,9 +261,9 @@ QString SaveFrequencyData(Workspace& ws, const QString& path, FrequencyFormat fo
     if (!ResolveSaveFolder(ws.host, target, first, ws.Lang(QStringLiteral("educational"), 23)))
         return {};
     const QStringList lines = data ? FrequencyDataLines(ws.StringGrid) : CommaSeparatedLines(ws.StringGrid);
-    const WriteResult written = WriteTextFile(target, lines, TextEncoding::Utf8);
-    if (!written.ok) {
-        ShowWriteError(ws.host, target, written.error);
+    const Result<void> written = WriteTextFile(target, lines, TextEncoding::Utf8);
+    if (!written.Ok()) {
+        ShowWriteError(ws.host, target, written.Text());
         return {};
     }
     return target;

@@ -54,14 +54,13 @@ void AddCounted(ReferenceCounts& reference, const QStringList& lines, const Lang
 
 } // namespace
 
-ReferenceCounts LoadReference(const QString& path, const LanguageCountOptions& options, StopwordLists& lists)
+Result<ReferenceCounts> LoadReference(const QString& path, const LanguageCountOptions& options,
+                                      StopwordLists& lists)
 {
     ReferenceCounts reference;
     const QFileInfo info(path);
-    if (path.isEmpty()) {
-        reference.error = QStringLiteral("no reference is chosen");
-        return reference;
-    }
+    if (path.isEmpty())
+        return Error{ErrorKind::NotFound, QStringLiteral("no reference is chosen")};
     QStringList files;
     if (info.isDir()) {
         for (const QString& name : QDir(path).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
@@ -70,20 +69,18 @@ ReferenceCounts LoadReference(const QString& path, const LanguageCountOptions& o
         files.append(path);
     }
     for (const QString& file : files) {
-        const TextFileResult text = ReadTextFile(file);
-        if (!text.ok) {
-            reference.error = QStringLiteral("cannot read \"%1\": %2").arg(file, text.error);
-            return reference;
-        }
+        const Result<TextFileContents> text = ReadTextFile(file);
+        if (!text.Ok())
+            return Error{text.Kind(), QStringLiteral("cannot read \"%1\": %2").arg(file, text.Text())};
         QSet<QString> seen;
-        AddCounted(reference, text.lines, options, lists, &seen);
+        AddCounted(reference, text.Value().lines, options, lists, &seen);
         for (const QString& key : std::as_const(seen))
             ++reference.documentFrequency[key];
         ++reference.documents;
     }
-    reference.ok = reference.documents > 0;
-    if (!reference.ok)
-        reference.error = QStringLiteral("the folder \"%1\" holds no text (*.txt)").arg(path);
+    if (reference.documents == 0)
+        return Error{ErrorKind::NotFound,
+                     QStringLiteral("the folder \"%1\" holds no text (*.txt)").arg(path)};
     return reference;
 }
 

@@ -38,9 +38,11 @@ QStringList LoadList(IniFile& ini, const QString& prefix, int keys)
             deleted = true;
         }
     }
-    // Only a settings file that was read is written back; a missing one is not made here.
+    // Only a settings file that was read is written back; a missing one is not made here. The
+    // list read is right either way: a file that cannot be written keeps the names of the files
+    // gone and loses them again at the next start.
     if (deleted && !ini.Path().isEmpty())
-        (void)ini.Save();
+        IgnoreFailure(ini.Save());
     return list;
 }
 
@@ -50,10 +52,9 @@ void WriteListKeys(Workspace& ws, const QString& prefix, const QStringList& list
 {
     IniFile ini;
     const QString path = ws.Folders.SettingsFile();
-    QString error;
     // A settings file that exists but cannot be read is not replaced by one that holds only these keys.
-    if (!ini.Load(path, &error) && QFileInfo::exists(path)) {
-        ShowWriteError(ws.host, path, error);
+    if (const Result<void> loaded = ini.Load(path); !loaded && QFileInfo::exists(path)) {
+        ShowWriteError(ws.host, path, loaded.Text());
         return;
     }
     for (int p = first; p <= last; ++p) {
@@ -61,11 +62,12 @@ void WriteListKeys(Workspace& ws, const QString& prefix, const QStringList& list
         if (p > list.size() || (!ws.BuiltInTextFile.isEmpty() && list[p - 1] == ws.BuiltInTextFile))
             ini.DeleteKey(kFiles, key);
         else
-            (void)ini.WriteString(kFiles, key, list[p - 1]);
+            // A name that cannot stand in the file (a line break in it) is left out of the list kept.
+            IgnoreFailure(ini.WriteString(kFiles, key, list[p - 1]));
     }
-    const WriteResult saved = ini.Save();
-    if (!saved.ok)
-        ShowWriteError(ws.host, path, saved.error);
+    const Result<void> saved = ini.Save();
+    if (!saved.Ok())
+        ShowWriteError(ws.host, path, saved.Text());
 }
 
 // Entry k moves to position 1; entries 1 to k - 1 move down one place.
@@ -141,9 +143,9 @@ void LoadRecentExclusionFiles(Workspace& ws, IniFile& ini)
 QString WriteBuiltInTextFile(Workspace& ws)
 {
     const QString path = ws.TempFile(QStringLiteral("Nembrisca_E.txt"));
-    const WriteResult written = WriteTextFile(path, EmergencyText(), TextEncoding::Utf8);
-    if (!written.ok) {
-        ShowWriteError(ws.host, path, written.error);
+    const Result<void> written = WriteTextFile(path, EmergencyText(), TextEncoding::Utf8);
+    if (!written.Ok()) {
+        ShowWriteError(ws.host, path, written.Text());
         return {};
     }
     ws.BuiltInTextFile = path;
@@ -236,14 +238,14 @@ bool OpenExclusionFile(Workspace& ws, int position)
     ws.CurrentExclusionPosition = position;
     ws.CheckedExclusionEntry = position;
     ws.CurrentExclusionFile = ws.RecentExclusionFiles[position - 1];
-    TextFileResult file = ReadTextFile(ws.CurrentExclusionFile);
-    if (!file.ok) {
+    Result<TextFileContents> file = ReadTextFile(ws.CurrentExclusionFile);
+    if (!file.Ok()) {
         ws.host.ShowMessage(
             MessageKind::Error, MessageButtons::Ok,
-            QStringLiteral("Cannot open file \"%1\". %2").arg(ws.CurrentExclusionFile, file.error));
+            QStringLiteral("Cannot open file \"%1\". %2").arg(ws.CurrentExclusionFile, file.Text()));
         return false;
     }
-    ws.ExclusionWords = std::move(file.lines);
+    ws.ExclusionWords = std::move(file.Value().lines);
     ws.ExclusionsActive = true;
     ShowExclusionPanel(ws);
     // The text and its counts are refreshed; the exclusion itself acts at the next run.

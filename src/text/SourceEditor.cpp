@@ -126,14 +126,14 @@ bool SourceEditor::RevertText()
 
 bool SourceEditor::ReopenTextFile()
 {
-    const TextFileResult file = ReadTextFile(ws.CurrentTextFile);
-    if (!file.ok) {
+    const Result<TextFileContents> file = ReadTextFile(ws.CurrentTextFile);
+    if (!file.Ok()) {
         ws.host.ShowMessage(
             MessageKind::Error, MessageButtons::Ok,
-            QStringLiteral("Cannot open file \"%1\". %2").arg(ws.CurrentTextFile, file.error));
+            QStringLiteral("Cannot open file \"%1\". %2").arg(ws.CurrentTextFile, file.Text()));
         return false;
     }
-    SetText(file.lines.join(QLatin1Char('\n')));
+    SetText(file.Value().lines.join(QLatin1Char('\n')));
     return true;
 }
 
@@ -144,9 +144,9 @@ bool SourceEditor::SaveTextFile()
     if (ws.host.ShowMessage(MessageKind::Confirmation, MessageButtons::YesNo,
                             ws.Lang(SectionMessages(), 32)) != MessageAnswer::Yes)
         return false;
-    const WriteResult written = WriteTextFile(ws.CurrentTextFile, SplitLines(text), encoding);
-    if (!written.ok) {
-        ShowWriteError(ws.host, ws.CurrentTextFile, written.error);
+    const Result<void> written = WriteTextFile(ws.CurrentTextFile, SplitLines(text), encoding);
+    if (!written.Ok()) {
+        ShowWriteError(ws.host, ws.CurrentTextFile, written.Text());
         return false;
     }
     return true;
@@ -166,9 +166,9 @@ bool SourceEditor::SaveAsTextFile()
     const QString path = AskSaveName();
     if (path.isEmpty())
         return false;
-    const WriteResult written = WriteTextFile(path, SplitLines(text), TextEncoding::Utf8);
-    if (!written.ok) {
-        ShowWriteError(ws.host, path, written.error);
+    const Result<void> written = WriteTextFile(path, SplitLines(text), TextEncoding::Utf8);
+    if (!written.Ok()) {
+        ShowWriteError(ws.host, path, written.Text());
         return false;
     }
     return true;
@@ -184,9 +184,9 @@ bool SourceEditor::SaveFreqFile()
     QStringList lines;
     for (int r = grid.RowCount() - 1; r >= 1; --r)
         lines.append(FrequencyDataLine(grid.Cell(1, r), grid.Cell(3, r)));
-    const WriteResult written = WriteTextFile(path, lines, encoding);
-    if (!written.ok) {
-        ShowWriteError(ws.host, path, written.error);
+    const Result<void> written = WriteTextFile(path, lines, encoding);
+    if (!written.Ok()) {
+        ShowWriteError(ws.host, path, written.Text());
         return false;
     }
     return true;
@@ -312,16 +312,16 @@ bool SourceEditor::ChangeFont(const QString& name, int pointSize)
     fontSize = pointSize;
     IniFile ini;
     const QString path = ws.Folders.SettingsFile();
-    QString error;
-    if (!ini.Load(path, &error) && QFileInfo::exists(path)) {
-        ShowWriteError(ws.host, path, error);
+    if (const Result<void> loaded = ini.Load(path); !loaded && QFileInfo::exists(path)) {
+        ShowWriteError(ws.host, path, loaded.Text());
         return false;
     }
-    (void)ini.WriteString(kSettingsSection, QStringLiteral("NotepadFontname"), name);
-    (void)ini.WriteInteger(kSettingsSection, QStringLiteral("NotepadFontSize"), pointSize);
-    const WriteResult saved = ini.Save();
-    if (!saved.ok) {
-        ShowWriteError(ws.host, path, saved.error);
+    // A font name that cannot stand in the file (a line break in it) is not kept; the size still is.
+    IgnoreFailure(ini.WriteString(kSettingsSection, QStringLiteral("NotepadFontname"), name));
+    IgnoreFailure(ini.WriteInteger(kSettingsSection, QStringLiteral("NotepadFontSize"), pointSize));
+    const Result<void> saved = ini.Save();
+    if (!saved.Ok()) {
+        ShowWriteError(ws.host, path, saved.Text());
         return false;
     }
     return true;

@@ -89,9 +89,9 @@ const QSet<QString>& StopwordLists::Words(const QString& code)
         if (name == code)
             return words;
     QSet<QString> words;
-    const TextFileResult file = ReadTextFile(QDir(folder).filePath(code + QStringLiteral(".txt")));
-    if (file.ok) {
-        for (const QString& line : file.lines) {
+    const Result<TextFileContents> file = ReadTextFile(QDir(folder).filePath(code + QStringLiteral(".txt")));
+    if (file.Ok()) {
+        for (const QString& line : file.Value().lines) {
             const QString word = line.trimmed().toCaseFolded();
             if (!word.isEmpty())
                 words.insert(word);

@@ -18,6 +18,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -727,15 +728,15 @@ QString SupersizeCharacters(const Workspace& ws)
     return CollectSpecialCharacters(ws) + QStringLiteral("'\t");
 }
 
-SupersizeCount CountSupersizeWords(const QString& path, const QString& characters,
-                                   const SupersizeOptions& options,
-                                   const std::function<bool(std::int64_t, std::int64_t)>& progress)
+Result<SupersizeCount> CountSupersizeWords(const QString& path, const QString& characters,
+                                           const SupersizeOptions& options,
+                                           const std::function<bool(std::int64_t, std::int64_t)>& progress)
 {
     SupersizeCount count;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        count.error = file.errorString();
-        return count;
+        const int systemError = errno;
+        return FileDeviceError(file, FileUse::Reading, systemError);
     }
     const std::int64_t total = file.size();
     const QByteArray head = file.peek(3);
@@ -829,17 +830,10 @@ SupersizeCount CountSupersizeWords(const QString& path, const QString& character
             table.TakeWords(count.words);
     }
 
-    if (!failure.ok) {
-        count.words.clear();
-        count.error = failure.error;
-        return count;
-    }
-    if (shared.stop || (progress && !progress(total, total))) {
-        count.words.clear();
-        count.stopped = true;
-        return count;
-    }
-    count.ok = true;
+    if (!failure.ok)
+        return Error{ErrorKind::Unreadable, failure.error};
+    if (shared.stop || (progress && !progress(total, total)))
+        return Error{ErrorKind::Cancelled, QStringLiteral("stopped")};
     return count;
 }
 
@@ -909,14 +903,15 @@ bool RunSupersizeAnalysis(Workspace& ws, const SupersizeOptions& options)
         ws.host.ProcessEvents();
         return ws.SuperRunning;
     };
-    SupersizeCount counted = CountSupersizeWords(source, characters, options, progress);
-    if (counted.stopped || !ws.SuperRunning)
+    Result<SupersizeCount> counting = CountSupersizeWords(source, characters, options, progress);
+    if ((!counting && counting.Kind() == ErrorKind::Cancelled) || !ws.SuperRunning)
         return false;
-    if (!counted.ok) {
+    if (!counting) {
         ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
-                            QStringLiteral("Cannot open file \"%1\". %2").arg(source, counted.error));
+                            QStringLiteral("Cannot open file \"%1\". %2").arg(source, counting.Text()));
         return false;
     }
+    SupersizeCount& counted = counting.Value();
 
     AddLog(ws, QStringLiteral("Word sorting started"));
     ws.host.ProcessEvents();
@@ -942,7 +937,7 @@ bool RunSupersizeAnalysis(Workspace& ws, const SupersizeOptions& options)
     const int every = std::max(1, options.wordsPerEventCheck);
     bool stopped = false;
     const QString output = SupersizeResultPath(ws, options.keepFile);
-    const WriteResult written = WriteThroughTemporaryFile(output, [&](QIODevice& device) -> QString {
+    const Result<void> written = WriteThroughTemporaryFile(output, [&](QIODevice& device) -> Result<void> {
         QByteArray buffer;
         buffer.reserve(1 << 20);
         for (std::size_t i = 0; i < total; ++i) {
@@ -953,7 +948,7 @@ bool RunSupersizeAnalysis(Workspace& ws, const SupersizeOptions& options)
                 ws.host.ProcessEvents();
                 if (!ws.SuperRunning) {
                     stopped = true;
-                    return QStringLiteral("stopped");
+                    return Error{ErrorKind::Cancelled, QStringLiteral("stopped")};
                 }
             }
             buffer += order[i].toUtf8();
@@ -962,7 +957,7 @@ bool RunSupersizeAnalysis(Workspace& ws, const SupersizeOptions& options)
             buffer += "\r\n";
             if (buffer.size() >= (1 << 20)) {
                 if (device.write(buffer) != buffer.size())
-                    return device.errorString();
+                    return Error{ErrorKind::Unwritable, device.errorString()};
                 buffer.clear();
             }
         }
@@ -970,13 +965,13 @@ bool RunSupersizeAnalysis(Workspace& ws, const SupersizeOptions& options)
         AddLog(ws, QStringLiteral("Creating frequencies data"));
         ws.host.ShowSupersizeProgress(0, kGaugeMaximum);
         if (!buffer.isEmpty() && device.write(buffer) != buffer.size())
-            return device.errorString();
+            return Error{ErrorKind::Unwritable, device.errorString()};
         return {};
     });
     if (stopped)
         return false;
-    if (!written.ok) {
-        ShowWriteError(ws.host, output, written.error);
+    if (!written.Ok()) {
+        ShowWriteError(ws.host, output, written.Text());
         return false;
     }
     AddLog(ws, QStringLiteral("Frequency data saved"));

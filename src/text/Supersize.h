@@ -8,6 +8,7 @@
 // Tokens: the special characters (and always the apostrophe and the tab) are deleted, not turned
 // into spaces; the rest of every line is cut at spaces; every word is ASCII-lower-cased.
 
+#include "base/Result.h"
 #include <QString>
 
 #include <cstdint>
@@ -40,16 +41,13 @@ struct SupersizeOptions
 // The distinct words of a file and their counts, unsorted (the streaming count alone).
 struct SupersizeCount
 {
-    bool ok = false;
-    bool stopped = false;
-    QString error;
     std::vector<std::pair<std::string, std::uint64_t>> words; // UTF-8, ASCII-lower-cased
 };
 // Counts the file; progress(bytesRead, totalBytes) is called now and then on the calling thread
-// and returns false to stop.
-[[nodiscard]] SupersizeCount
-CountSupersizeWords(const QString& path, const QString& characters, const SupersizeOptions& options,
-                    const std::function<bool(std::int64_t, std::int64_t)>& progress);
+// and returns false to stop (the count is then Cancelled).
+Result<SupersizeCount> CountSupersizeWords(const QString& path, const QString& characters,
+                                           const SupersizeOptions& options,
+                                           const std::function<bool(std::int64_t, std::int64_t)>& progress);
 
 // "Open supersize file" (OpenSuperBtn): the open dialog; the chosen file is shown in SuperEdit and
 // logged. False when cancelled.

@@ -50,32 +50,26 @@ void SettleLoadedText(Workspace& ws)
 
 // The part files of a folder that Spark or Hadoop wrote, read in the order of their names as one
 // text, within the bound on a text read whole.
-TextFileResult ReadPartFolder(const QString& folder)
+Result<TextFileContents> ReadPartFolder(const QString& folder)
 {
-    TextFileResult result;
+    TextFileContents result;
     const QStringList parts = PartFiles(folder);
-    if (parts.isEmpty()) {
-        result.error = QStringLiteral("the folder holds no part files (part-*)");
-        return result;
-    }
+    if (parts.isEmpty())
+        return Error{ErrorKind::NotFound, QStringLiteral("the folder holds no part files (part-*)")};
     qint64 total = 0;
     for (const QString& part : parts) {
         total += QFileInfo(part).size();
-        if (total > TextFileLimit()) {
-            result.tooLarge = true;
-            result.error =
-                QStringLiteral("its part files are larger than %1 bytes together").arg(TextFileLimit());
-            return result;
-        }
-        TextFileResult one = ReadTextFile(part);
-        if (!one.ok) {
-            one.error = QFileInfo(part).fileName() + QStringLiteral(": ") + one.error;
-            return one;
-        }
-        result.lines.append(std::move(one.lines));
-        result.encoding = one.encoding;
+        // The bound on a text read whole is there for the memory, as for one file.
+        if (total > TextFileLimit())
+            return Error{
+                ErrorKind::NoMemory,
+                QStringLiteral("its part files are larger than %1 bytes together").arg(TextFileLimit())};
+        Result<TextFileContents> one = ReadTextFile(part);
+        if (!one)
+            return Error{one.Kind(), QFileInfo(part).fileName() + QStringLiteral(": ") + one.Text()};
+        result.lines.append(std::move(one.Value().lines));
+        result.encoding = one.Value().encoding;
     }
-    result.ok = true;
     return result;
 }
 
@@ -106,25 +100,26 @@ bool ReadText(Workspace& ws, const QString& path)
     }
 
     const bool partFolder = info.isDir();
-    TextFileResult file = partFolder ? ReadPartFolder(path) : ReadTextFile(path);
-    if (!file.ok) {
+    Result<TextFileContents> file = partFolder ? ReadPartFolder(path) : ReadTextFile(path);
+    if (!file.Ok()) {
         ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
-                            file.notText ? ws.Lang(SectionMessages(), 101) + QLatin1Char('\n') + path
-                            : file.tooLarge || file.outOfMemory
-                                ? QStringLiteral("The text \"%1\" is not read: %2.").arg(path, file.error)
-                                : QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.error));
+                            file.Kind() == ErrorKind::BadData
+                                ? ws.Lang(SectionMessages(), 101) + QLatin1Char('\n') + path
+                            : file.Kind() == ErrorKind::NoMemory
+                                ? QStringLiteral("The text \"%1\" is not read: %2.").arg(path, file.Text())
+                                : QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.Text()));
         return false;
     }
     // A text of one long line (a page copied without its breaks) is counted like any other; only a
     // text with nothing in it is refused.
-    if (!HoldsText(file.lines)) {
+    if (!HoldsText(file.Value().lines)) {
         ws.host.ShowMessage(MessageKind::Warning, MessageButtons::Ok,
                             ws.Lang(SectionMessages(), 103) + QLatin1Char('\n') + path);
         return false;
     }
 
-    ws.WorkingText = std::move(file.lines);
-    ws.LoadedEncoding = file.encoding;
+    ws.WorkingText = std::move(file.Value().lines);
+    ws.LoadedEncoding = file.Value().encoding;
     DetectDataFile(ws);
     if (partFolder && ws.DataMode)
         ws.FrequencyFormatName =
@@ -240,12 +235,12 @@ QString FetchPageText(Workspace& ws, const QString& address)
         return failed(23);
 
     // The library that speaks HTTP is loaded now; without it no page comes, as without a network.
-    const WebBackend* const web = LoadWebBackend();
+    const Result<const WebBackend*> web = LoadWebBackend();
     if (!web)
         return failed(23);
     const WebPage page =
-        web->fetch(url, "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8",
-                   "Mozilla/3.0 (compatible; Indy Library)", kWebTimeoutMs, kLargestWebBytes);
+        web.Value()->fetch(url, "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8",
+                           "Mozilla/3.0 (compatible; Indy Library)", kWebTimeoutMs, kLargestWebBytes);
 
     // A status other than 200 is its own message; a redirect or an error page has a status but
     // no transport error (Qt reports 4xx/5xx as errors too, so the status is looked at first).

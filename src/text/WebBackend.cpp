@@ -2,24 +2,20 @@
 
 #include "base/ModuleLoader.h"
 
-const WebBackend* LoadWebBackend(QString* reason)
+Result<const WebBackend*> LoadWebBackend()
 {
-    return LoadModuleTable<WebBackend>("nembrisca_web", "NembriscaWebBackend", "web pages cannot be fetched",
-                                       reason);
+    return LoadModuleTable<WebBackend>("nembrisca_web", "NembriscaWebBackend", "web pages cannot be fetched");
 }
 
-bool StartWebRequest(const QUrl& url, QObject* context, WebRequest request, QString* reason)
+Result<void> StartWebRequest(const QUrl& url, QObject* context, WebRequest request)
 {
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        if (reason)
-            *reason = QStringLiteral("The address is not an http or https address.");
-        return false;
-    }
-    const WebBackend* const web = LoadWebBackend(reason);
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return Error{ErrorKind::BadData, QStringLiteral("The address is not an http or https address.")};
+    const Result<const WebBackend*> web = LoadWebBackend();
     if (!web)
-        return false;
-    web->start(url, "*/*", "Nembrisca", kWebTimeoutMs, kLargestWebBytes, context, std::move(request));
-    return true;
+        return web.Failure();
+    web.Value()->start(url, "*/*", "Nembrisca", kWebTimeoutMs, kLargestWebBytes, context, std::move(request));
+    return {};
 }

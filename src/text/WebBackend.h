@@ -3,6 +3,8 @@
 // loaded the first time a page is fetched, so that a command that reads no web page never maps
 // Qt Network and the libraries behind it.
 
+#include "base/Result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -45,10 +47,9 @@ struct WebBackend
                   qint64 largestBytes, QObject* context, WebRequest request);
 };
 
-// The library's table, loaded on first use; null when it cannot be loaded, with the reason.
-[[nodiscard]] const WebBackend* LoadWebBackend(QString* reason = nullptr);
+// The library's table, loaded on first use; Unsupported when it cannot be loaded.
+Result<const WebBackend*> LoadWebBackend();
 // Starts a GET of an http or https address within the bounds above, for the program's own
-// requests (the update window). False, with the reason, when it could not start: then `done` is
-// never called.
-[[nodiscard]] bool StartWebRequest(const QUrl& url, QObject* context, WebRequest request,
-                                   QString* reason = nullptr);
+// requests (the update window). An error (BadData for an address that is not http or https) when
+// it could not start: then `done` is never called.
+Result<void> StartWebRequest(const QUrl& url, QObject* context, WebRequest request);

@@ -431,16 +431,16 @@ void FillEntries(Workspace& ws, LanguageCountResult& result, const LanguageCount
     if (s.KeynessBox) {
         LanguageCountOptions same = options;
         same.language = result.language;
-        const ReferenceCounts reference = LoadReference(s.ReferenceFile, same, ListsFor(ws));
-        if (reference.ok) {
-            WeighEntries(result.entries, reference, s.KeynessMethodBox == 1);
+        const Result<ReferenceCounts> reference = LoadReference(s.ReferenceFile, same, ListsFor(ws));
+        if (reference) {
+            WeighEntries(result.entries, reference.Value(), s.KeynessMethodBox == 1);
             // The overview shows each word's count in the text beside the weight that sizes it.
             ws.LastCountedWith.weighed = true;
             for (const CountedEntry& entry : result.entries)
                 ws.LastCountedWith.countOf.insert(entry.shown, entry.count);
         } else {
             ws.host.ShowMessage(MessageKind::Warning, MessageButtons::Ok,
-                                ws.Lang(SectionMessages(), 110) + QLatin1Char('\n') + reference.error);
+                                ws.Lang(SectionMessages(), 110) + QLatin1Char('\n') + reference.Text());
             for (CountedEntry& entry : result.entries)
                 entry.weight = static_cast<double>(entry.count);
         }
@@ -771,17 +771,17 @@ void AnalyseEachCharacter(Workspace& ws)
 {
     // The file itself is read again, not loaded as the source: a one-line file has characters too,
     // and the loaded text and its counts stay as they are.
-    const TextFileResult file = ReadTextFile(ws.CurrentTextFile);
-    if (!file.ok) {
+    const Result<TextFileContents> file = ReadTextFile(ws.CurrentTextFile);
+    if (!file.Ok()) {
         ws.host.ShowMessage(
             MessageKind::Error, MessageButtons::Ok,
-            QStringLiteral("Cannot open file \"%1\". %2").arg(ws.CurrentTextFile, file.error));
+            QStringLiteral("Cannot open file \"%1\". %2").arg(ws.CurrentTextFile, file.Text()));
         return;
     }
     ws.UsedChars.clear();
     constexpr char32_t kHighestCode = 0x10FFFF; // every code point, the planes beyond the first included
     std::vector<bool> seen(kHighestCode + 1, false);
-    for (const QString& line : file.lines) {
+    for (const QString& line : file.Value().lines) {
         for (char32_t code : line.trimmed().toUcs4())
             if (code >= 1 && code <= kHighestCode)
                 seen[code] = true;

@@ -55,7 +55,7 @@ TEST_F(HandOverToWindow, ALongTextIsLoadedAfterTheSocketIsGone)
         EXPECT_TRUE(SingleInstance(name).HandOver({file}));
     QElapsedTimer guard;
     guard.start();
-    const int lines = static_cast<int>(ReadTextFile(file).lines.size());
+    const int lines = static_cast<int>(ReadTextFile(file).Value().lines.size());
     while (ws->LineCount != lines && guard.elapsed() < 20000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     for (int settle = 0; settle < 20; ++settle)

@@ -200,9 +200,9 @@ TEST_F(TextToolsTest, AnExclusionListChangesTheRunUntilItIsDiscarded)
     EXPECT_EQ(csv.size(), rows);
     host->fileAnswers.push_back(temp.File(QStringLiteral("overview")));
     Trigger("Savefrequencydata1");
-    const TextFileResult exported = ReadTextFile(temp.File(QStringLiteral("overview.txt")));
-    ASSERT_TRUE(exported.ok);
-    EXPECT_TRUE(exported.lines.contains(QStringLiteral("plum: 4")));
+    const Result<TextFileContents> exported = ReadTextFile(temp.File(QStringLiteral("overview.txt")));
+    ASSERT_TRUE(exported.Ok());
+    EXPECT_TRUE(exported.Value().lines.contains(QStringLiteral("plum: 4")));
 
     Trigger("Discardexclusionlist1");
     EXPECT_EQ(window->StatusPanel(QStringLiteral("ExclPanel"))->text(), ws->Lang(SectionInterface(), 144));

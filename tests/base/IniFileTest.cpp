@@ -390,25 +390,26 @@ TEST_F(IniFileOnDisk, MissingFileIsEmptyAndSavingCreatesIt)
 {
     const QString path = dir.File(QStringLiteral("new.ini"));
     IniFile ini;
-    QString error = QStringLiteral("stale");
-    ASSERT_TRUE(ini.Load(path, &error));
-    EXPECT_TRUE(error.isEmpty());
+    const Result<void> loaded = ini.Load(path);
+    ASSERT_TRUE(loaded.Ok());
+    EXPECT_TRUE(loaded.Text().isEmpty());
     EXPECT_EQ(ini.Path(), path);
     EXPECT_TRUE(ini.Sections().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path));
 
     ini.WriteString(QStringLiteral("Main"), QStringLiteral("Key"), QStringLiteral("Value"));
-    const WriteResult saved = ini.Save();
-    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+    const Result<void> saved = ini.Save();
+    ASSERT_TRUE(saved.Ok()) << saved.Text().toStdString();
     EXPECT_EQ(ReadAll(path), QByteArray("[Main]\r\nKey=Value\r\n"));
 }
 
 TEST_F(IniFileOnDisk, AFileThatCannotBeReadIsAnError)
 {
     IniFile ini = IniFile::FromText(QStringLiteral("[Old]\nk=v"));
-    QString error;
-    EXPECT_FALSE(ini.Load(dir.Path(), &error)); // a folder exists but is no file
-    EXPECT_FALSE(error.isEmpty());
+    const Result<void> loaded = ini.Load(dir.Path()); // a folder exists but is no file
+    ASSERT_FALSE(loaded.Ok());
+    EXPECT_EQ(loaded.Kind(), ErrorKind::Unreadable);
+    EXPECT_FALSE(loaded.Text().isEmpty());
     EXPECT_TRUE(ini.Sections().isEmpty());
     EXPECT_EQ(ini.Path(), dir.Path());
 }
@@ -428,12 +429,12 @@ TEST_F(IniFileOnDisk, UntouchedLinesKeepTheirBytes)
     const QString path = dir.Write(QStringLiteral("settings.ini"), before);
     IniFile ini;
     ASSERT_TRUE(ini.Load(path));
-    ASSERT_TRUE(ini.Save().ok);
+    ASSERT_TRUE(ini.Save().Ok());
     EXPECT_EQ(ReadAll(path), before);
 
     ini.WriteInteger(QStringLiteral("window"), QStringLiteral("LEFT"), 15);
     ini.WriteString(QStringLiteral("Recent"), QStringLiteral("File2"), QStringLiteral("D:\\c.txt"));
-    ASSERT_TRUE(ini.Save().ok);
+    ASSERT_TRUE(ini.Save().Ok());
     EXPECT_EQ(ReadAll(path), QByteArray("; Settings\r\n"
                                         "\r\n"
                                         "[Window]\r\n"
@@ -461,7 +462,7 @@ TEST_F(IniFileOnDisk, BareLineFeedsAndAMissingFinalLineEndAreWrittenAsCrLf)
     IniFile ini;
     ASSERT_TRUE(ini.Load(path));
     EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("b")), QStringLiteral("2"));
-    ASSERT_TRUE(ini.Save().ok);
+    ASSERT_TRUE(ini.Save().Ok());
     EXPECT_EQ(ReadAll(path), QByteArray("[A]\r\na=1\r\nb=2\r\n"));
 }
 
@@ -490,7 +491,7 @@ TEST_F(IniFileOnDisk, KeepsAByteOrderMarkAndUtf16)
         EXPECT_EQ(ini.ReadString(U("GÉNÉRAL"), U("nom")), U("café"));
 
         ini.WriteString(U("Général"), U("Größe"), U("☃"));
-        ASSERT_TRUE(ini.Save().ok);
+        ASSERT_TRUE(ini.Save().Ok());
         const QByteArray expected = EncodeText(text + U("Größe=☃\r\n"), c.saved);
         EXPECT_EQ(ReadAll(path), expected);
 
@@ -505,9 +506,9 @@ TEST_F(IniFileOnDisk, SavingIntoAMissingFolderFailsAndLeavesNothing)
 {
     IniFile ini = IniFile::FromText(QStringLiteral("[A]\na=1"));
     const QString folder = dir.File(QStringLiteral("missing"));
-    const WriteResult result = ini.SaveAs(folder + QStringLiteral("/settings.ini"));
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.error.isEmpty());
+    const Result<void> result = ini.SaveAs(folder + QStringLiteral("/settings.ini"));
+    EXPECT_FALSE(result.Ok());
+    EXPECT_FALSE(result.Text().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_TRUE(QDir(dir.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
@@ -516,8 +517,8 @@ TEST_F(IniFileOnDisk, SavingReplacesAFileWhole)
 {
     const QString path = dir.Write(QStringLiteral("big.ini"), QByteArray(20000, 'x'));
     IniFile ini = IniFile::FromText(QStringLiteral("[A]\na=1"));
-    const WriteResult result = ini.SaveAs(path);
-    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    const Result<void> result = ini.SaveAs(path);
+    ASSERT_TRUE(result.Ok()) << result.Text().toStdString();
     EXPECT_EQ(ReadAll(path), QByteArray("[A]\r\na=1\r\n"));
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({QStringLiteral("big.ini")}));
@@ -526,9 +527,9 @@ TEST_F(IniFileOnDisk, SavingReplacesAFileWhole)
 
 TEST_F(IniFileOnDisk, SavingWithoutAPathFails)
 {
-    const WriteResult result = IniFile::FromText(QStringLiteral("[A]\na=1")).Save();
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.error.isEmpty());
+    const Result<void> result = IniFile::FromText(QStringLiteral("[A]\na=1")).Save();
+    EXPECT_FALSE(result.Ok());
+    EXPECT_FALSE(result.Text().isEmpty());
 }
 
 TEST_F(IniFileOnDisk, UnicodeNamesValuesAndFileName)
@@ -541,7 +542,7 @@ TEST_F(IniFileOnDisk, UnicodeNamesValuesAndFileName)
         IniFile ini;
         ASSERT_TRUE(ini.Load(path));
         ini.WriteString(section, key, value);
-        ASSERT_TRUE(ini.Save().ok);
+        ASSERT_TRUE(ini.Save().Ok());
     }
     ASSERT_TRUE(QFileInfo::exists(path));
     EXPECT_EQ(ReadAll(path), (U("[") + section + U("]\r\n") + key + U("=") + value + U("\r\n")).toUtf8());

@@ -47,7 +47,7 @@ TEST(PngWriter, WhatItWritesReadsBackAsTheSamePixels)
         const QImage image = Sample(c.w, c.h);
         QBuffer buffer;
         ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
-        EXPECT_TRUE(WriteOpaquePng(buffer, image, 5906).isEmpty()) << c.what;
+        EXPECT_TRUE(WriteOpaquePng(buffer, image, 5906).Ok()) << c.what;
         QImage reread;
         ASSERT_TRUE(reread.loadFromData(buffer.data(), "PNG")) << c.what;
         EXPECT_FALSE(reread.hasAlphaChannel()) << c.what;
@@ -61,8 +61,12 @@ TEST(PngWriter, ADeviceThatTakesNothingIsAnError)
 {
     QBuffer buffer;
     ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(WriteOpaquePng(buffer, Sample(401, 333), 0).isEmpty());
-    EXPECT_FALSE(WriteOpaquePng(buffer, QImage(4, 4, QImage::Format_Indexed8), 0).isEmpty());
+    const Result<void> refused = WriteOpaquePng(buffer, Sample(401, 333), 0);
+    ASSERT_FALSE(refused.Ok());
+    EXPECT_EQ(refused.Kind(), ErrorKind::Unwritable);
+    EXPECT_FALSE(refused.Text().isEmpty());
+    EXPECT_EQ(WriteOpaquePng(buffer, QImage(4, 4, QImage::Format_Indexed8), 0).Kind(),
+              ErrorKind::Unsupported);
 }
 
 } // namespace

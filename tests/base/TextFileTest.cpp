@@ -106,29 +106,29 @@ TEST(DecodeText, ReadTextFileReportsTheSameEncoding)
     for (const DecodeCase& c : DecodeCases()) {
         SCOPED_TRACE(c.name);
         const QString path = dir.Write(QStringLiteral("case%1.txt").arg(++n), c.bytes);
-        const TextFileResult result = ReadTextFile(path);
-        ASSERT_TRUE(result.ok) << result.error.toStdString();
-        EXPECT_EQ(result.encoding, c.encoding);
-        EXPECT_EQ(result.lines, SplitLines(c.text));
+        const Result<TextFileContents> result = ReadTextFile(path);
+        ASSERT_TRUE(result.Ok()) << result.Text().toStdString();
+        EXPECT_EQ(result.Value().encoding, c.encoding);
+        EXPECT_EQ(result.Value().lines, SplitLines(c.text));
     }
 }
 
 TEST(ReadTextFile, MissingFileFailsWithAReason)
 {
     TempDir dir;
-    const TextFileResult result = ReadTextFile(dir.File(QStringLiteral("absent.txt")));
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.error.isEmpty());
-    EXPECT_TRUE(result.lines.isEmpty());
+    const Result<TextFileContents> result = ReadTextFile(dir.File(QStringLiteral("absent.txt")));
+    EXPECT_FALSE(result.Ok());
+    EXPECT_FALSE(result.Text().isEmpty());
+    EXPECT_EQ(result.Kind(), ErrorKind::NotFound);
 }
 
 TEST(ReadTextFile, UnicodeFileName)
 {
     TempDir dir;
     const QString path = dir.Write(U("Ünïcødé 文字 ☃.txt"), Bytes("first\r\nsecond\r\n"));
-    const TextFileResult result = ReadTextFile(path);
-    ASSERT_TRUE(result.ok) << result.error.toStdString();
-    EXPECT_EQ(result.lines, QStringList({QStringLiteral("first"), QStringLiteral("second")}));
+    const Result<TextFileContents> result = ReadTextFile(path);
+    ASSERT_TRUE(result.Ok()) << result.Text().toStdString();
+    EXPECT_EQ(result.Value().lines, QStringList({QStringLiteral("first"), QStringLiteral("second")}));
 }
 
 // ---- Lines
@@ -199,15 +199,15 @@ TEST(WriteTextFile, RoundTripsInEveryEncoding)
     for (const EncodingCase& c : kEncodings) {
         SCOPED_TRACE(EncodingName(c.encoding).toStdString());
         const QString path = dir.File(QStringLiteral("round.txt"));
-        const WriteResult written = WriteTextFile(path, lines, c.encoding);
-        ASSERT_TRUE(written.ok) << written.error.toStdString();
+        const Result<void> written = WriteTextFile(path, lines, c.encoding);
+        ASSERT_TRUE(written.Ok()) << written.Text().toStdString();
         const QByteArray bytes = ReadAll(path);
         EXPECT_TRUE(bytes.startsWith(c.prefix));
 
-        const TextFileResult read = ReadTextFile(path);
-        ASSERT_TRUE(read.ok);
-        EXPECT_EQ(read.encoding, c.encoding);
-        EXPECT_EQ(read.lines, lines);
+        const Result<TextFileContents> read = ReadTextFile(path);
+        ASSERT_TRUE(read.Ok());
+        EXPECT_EQ(read.Value().encoding, c.encoding);
+        EXPECT_EQ(read.Value().lines, lines);
     }
 }
 
@@ -215,10 +215,10 @@ TEST(WriteTextFile, EndsEveryLineWithCrLf)
 {
     TempDir dir;
     const QString path = dir.File(QStringLiteral("crlf.txt"));
-    ASSERT_TRUE(WriteTextFile(path, {QStringLiteral("a"), QString(), QStringLiteral("b")}).ok);
+    ASSERT_TRUE(WriteTextFile(path, {QStringLiteral("a"), QString(), QStringLiteral("b")}).Ok());
     EXPECT_EQ(ReadAll(path), QByteArray("a\r\n\r\nb\r\n"));
 
-    ASSERT_TRUE(WriteTextFile(path, {}).ok);
+    ASSERT_TRUE(WriteTextFile(path, {}).Ok());
     EXPECT_EQ(ReadAll(path), QByteArray());
 }
 
@@ -226,7 +226,7 @@ TEST(WriteTextFile, CharactersOutsideWindows1252BecomeQuestionMarks)
 {
     TempDir dir;
     const QString path = dir.File(QStringLiteral("narrow.txt"));
-    ASSERT_TRUE(WriteTextFile(path, {U("€ 文 é")}, TextEncoding::Windows1252).ok);
+    ASSERT_TRUE(WriteTextFile(path, {U("€ 文 é")}, TextEncoding::Windows1252).Ok());
     EXPECT_EQ(ReadAll(path), QByteArray("\x80 ? \xE9\r\n"));
 }
 
@@ -235,9 +235,9 @@ TEST(WriteTextFile, MissingFolderFailsWithAReasonAndLeavesNoFile)
     TempDir dir;
     const QString folder = dir.File(QStringLiteral("not-there"));
     const QString path = folder + QStringLiteral("/file.txt");
-    const WriteResult written = WriteTextFile(path, {QStringLiteral("text")});
-    EXPECT_FALSE(written.ok);
-    EXPECT_FALSE(written.error.isEmpty());
+    const Result<void> written = WriteTextFile(path, {QStringLiteral("text")});
+    EXPECT_FALSE(written.Ok());
+    EXPECT_FALSE(written.Text().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_TRUE(QDir(dir.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
@@ -247,7 +247,7 @@ TEST(WriteTextFile, ReplacesAnExistingFileWhole)
 {
     TempDir dir;
     const QString path = dir.Write(QStringLiteral("old.txt"), QByteArray(10000, 'x'));
-    ASSERT_TRUE(WriteTextFile(path, {QStringLiteral("short")}).ok);
+    ASSERT_TRUE(WriteTextFile(path, {QStringLiteral("short")}).Ok());
     EXPECT_EQ(ReadAll(path), QByteArray("short\r\n"));
     // The temporary file it was written through is gone.
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden),
@@ -259,11 +259,11 @@ TEST(WriteTextFile, UnicodeFileName)
     TempDir dir;
     const QString path = dir.File(U("Ünïcødé 文字 ☃.txt"));
     const QStringList lines = {U("ä"), U("文")};
-    ASSERT_TRUE(WriteTextFile(path, lines, TextEncoding::Utf16LE).ok);
+    ASSERT_TRUE(WriteTextFile(path, lines, TextEncoding::Utf16LE).Ok());
     EXPECT_TRUE(QFileInfo::exists(path));
-    const TextFileResult read = ReadTextFile(path);
-    ASSERT_TRUE(read.ok);
-    EXPECT_EQ(read.lines, lines);
+    const Result<TextFileContents> read = ReadTextFile(path);
+    ASSERT_TRUE(read.Ok());
+    EXPECT_EQ(read.Value().lines, lines);
 }
 
 TEST(WriteFileAtomically, WritesTheBytesAsGiven)
@@ -271,7 +271,7 @@ TEST(WriteFileAtomically, WritesTheBytesAsGiven)
     TempDir dir;
     const QString path = dir.File(QStringLiteral("raw.bin"));
     const QByteArray bytes("\0\x01\xFF\r\n", 5);
-    ASSERT_TRUE(WriteFileAtomically(path, bytes).ok);
+    ASSERT_TRUE(WriteFileAtomically(path, bytes).Ok());
     EXPECT_EQ(ReadAll(path), bytes);
 }
 

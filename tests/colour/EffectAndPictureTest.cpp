@@ -241,8 +241,8 @@ TEST_F(PictureTest, OpeningAPictureNotesItsAlphaAndSwitchesAsMaskOff)
         ASSERT_TRUE(image.save(path, c.type));
         ws.Settings.CBAsMask = true;
         ws.Settings.PictureBox = false;
-        const PictureLoadResult loaded = OpenPicture(ws, path);
-        ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+        const Result<void> loaded = OpenPicture(ws, path);
+        ASSERT_TRUE(loaded.Ok()) << loaded.Text().toStdString();
         EXPECT_EQ(ws.PictureHasAlpha, c.alpha);
         EXPECT_FALSE(ws.Settings.CBAsMask);
         EXPECT_FALSE(ws.Settings.PictureBox); // available, not switched on
@@ -252,9 +252,9 @@ TEST_F(PictureTest, OpeningAPictureNotesItsAlphaAndSwitchesAsMaskOff)
     }
     const QString kept = ws.PictureFile;
     ws.Settings.CBAsMask = true;
-    const PictureLoadResult broken = OpenPicture(ws, dir.Write(QStringLiteral("no.png"), "not a picture"));
-    EXPECT_FALSE(broken.ok);
-    EXPECT_FALSE(broken.error.isEmpty());
+    const Result<void> broken = OpenPicture(ws, dir.Write(QStringLiteral("no.png"), "not a picture"));
+    EXPECT_FALSE(broken.Ok());
+    EXPECT_FALSE(broken.Text().isEmpty());
     EXPECT_EQ(ws.PictureFile, kept);
     EXPECT_TRUE(ws.Settings.CBAsMask);
 }
@@ -267,7 +267,7 @@ TEST_F(PictureTest, ARunWithPictureColoursLeavesOnlyPictureColoursAndTheBackgrou
             picture.setPixel(x, y, qRgb(x < 32 ? 250 : 20, 120, y < 32 ? 20 : 230));
     const QString path = dir.File(QStringLiteral("quarters.png"));
     ASSERT_TRUE(picture.save(path));
-    ASSERT_TRUE(OpenPicture(ws, path).ok);
+    ASSERT_TRUE(OpenPicture(ws, path).Ok());
     LoadFontLists(ws, false);
     UseEmergencyText(ws);
     CountWords(ws);

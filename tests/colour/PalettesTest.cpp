@@ -31,9 +31,9 @@ std::vector<PackedColor> Spread(int n)
 
 std::vector<PackedColor> UsableFrom(const QByteArray& gif)
 {
-    const PaletteGifContents contents = ReadPaletteGif(gif);
-    EXPECT_TRUE(contents.ok) << contents.error.toStdString();
-    return UsablePaletteColours(contents.colours, contents.tableSize, kPaletteCapacity);
+    const Result<PaletteGifContents> contents = ReadPaletteGif(gif);
+    EXPECT_TRUE(contents.Ok()) << contents.Text().toStdString();
+    return UsablePaletteColours(contents.Value().colours, contents.Value().tableSize, kPaletteCapacity);
 }
 
 TEST(PaletteGif, ColoursComeInReadingOrderWithoutBlackAndWhite)
@@ -70,10 +70,11 @@ TEST(PaletteGif, TheTableSizeLimitsHowManyEntriesAreLookedAt)
 {
     // A table of 4 entries and a picture that uses only two of them: the two padding entries are
     // black and skipped.
-    const PaletteGifContents contents = ReadPaletteGif(MakeGif(2, 1, {0, 1}, {kRed, kBlue, kGreen, kGreen}));
-    ASSERT_TRUE(contents.ok);
-    EXPECT_EQ(contents.tableSize, 4);
-    EXPECT_EQ(Hex(contents.colours), Hex({kRed, kBlue, kBlack, kBlack}));
+    const Result<PaletteGifContents> contents =
+        ReadPaletteGif(MakeGif(2, 1, {0, 1}, {kRed, kBlue, kGreen, kGreen}));
+    ASSERT_TRUE(contents.Ok());
+    EXPECT_EQ(contents.Value().tableSize, 4);
+    EXPECT_EQ(Hex(contents.Value().colours), Hex({kRed, kBlue, kBlack, kBlack}));
     // The walk stops after tableSize entries, and never looks past 242.
     EXPECT_EQ(Hex(UsablePaletteColours({kRed, kGreen, kBlue}, 2, 24)), Hex({kRed, kGreen}));
     std::vector<PackedColor> many(256, kBlack);
@@ -106,17 +107,17 @@ TEST(PaletteGif, MoreColoursThanTheTableAreReducedToIt)
     std::vector<int> indices;
     for (int i = 0; i < 16; ++i)
         indices.push_back(i);
-    const PaletteGifContents contents =
+    const Result<PaletteGifContents> contents =
         ReadPaletteGif(MakeGif(16, 1, indices, {kRed, kGreen, kBlue, kWhite}, local));
-    ASSERT_TRUE(contents.ok) << contents.error.toStdString();
-    EXPECT_EQ(contents.tableSize, 4);
-    ASSERT_EQ(contents.colours.size(), 4u);
+    ASSERT_TRUE(contents.Ok()) << contents.Text().toStdString();
+    EXPECT_EQ(contents.Value().tableSize, 4);
+    ASSERT_EQ(contents.Value().colours.size(), 4u);
     // One colour per group, in the order the groups first appear, each near its group.
     for (size_t g = 0; g < groups.size(); ++g) {
         SCOPED_TRACE(Hex(groups[g]));
-        EXPECT_NEAR(PackedRed(contents.colours[g]), PackedRed(groups[g]) + 6, 12);
-        EXPECT_NEAR(PackedGreen(contents.colours[g]), PackedGreen(groups[g]) + 6, 12);
-        EXPECT_NEAR(PackedBlue(contents.colours[g]), PackedBlue(groups[g]) + 6, 12);
+        EXPECT_NEAR(PackedRed(contents.Value().colours[g]), PackedRed(groups[g]) + 6, 12);
+        EXPECT_NEAR(PackedGreen(contents.Value().colours[g]), PackedGreen(groups[g]) + 6, 12);
+        EXPECT_NEAR(PackedBlue(contents.Value().colours[g]), PackedBlue(groups[g]) + 6, 12);
     }
 }
 
@@ -137,9 +138,9 @@ TEST(PaletteGif, BrokenPicturesAreRefusedWithAReason)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PaletteGifContents contents = ReadPaletteGif(c.bytes);
-        EXPECT_FALSE(contents.ok);
-        EXPECT_FALSE(contents.error.isEmpty());
+        const Result<PaletteGifContents> contents = ReadPaletteGif(c.bytes);
+        EXPECT_FALSE(contents.Ok());
+        EXPECT_FALSE(contents.Text().isEmpty());
     }
 }
 
@@ -152,20 +153,21 @@ TEST(PaletteGif, WrittenPicturesReadBackExactly)
         picture.setPixel(x, 0, colours[x]);
         picture.setPixel(x, 1, colours[5 - x]);
     }
-    QString error;
-    const QByteArray bytes = EncodePaletteGif(picture, &error);
-    ASSERT_FALSE(bytes.isEmpty()) << error.toStdString();
-    const PaletteGifContents contents = ReadPaletteGif(bytes);
-    ASSERT_TRUE(contents.ok);
-    EXPECT_EQ(contents.tableSize, 8);
-    EXPECT_EQ(Hex(UsablePaletteColours(contents.colours, contents.tableSize, 24)),
+    const Result<QByteArray> bytes = EncodePaletteGif(picture);
+    ASSERT_TRUE(bytes.Ok()) << bytes.Text().toStdString();
+    const Result<PaletteGifContents> contents = ReadPaletteGif(bytes.Value());
+    ASSERT_TRUE(contents.Ok());
+    EXPECT_EQ(contents.Value().tableSize, 8);
+    EXPECT_EQ(Hex(UsablePaletteColours(contents.Value().colours, contents.Value().tableSize, 24)),
               Hex({PackRgb(1, 2, 3), PackRgb(250, 10, 10), PackRgb(9, 99, 199)}));
 
     QImage tooColourful(300, 1, QImage::Format_RGB32);
     for (int x = 0; x < 300; ++x)
         tooColourful.setPixel(x, 0, qRgb(x % 256, x / 256, 7));
-    EXPECT_TRUE(EncodePaletteGif(tooColourful, &error).isEmpty());
-    EXPECT_FALSE(error.isEmpty());
+    const Result<QByteArray> refused = EncodePaletteGif(tooColourful);
+    ASSERT_FALSE(refused.Ok());
+    EXPECT_EQ(refused.Kind(), ErrorKind::BadData);
+    EXPECT_FALSE(refused.Text().isEmpty());
 }
 
 // ---- The palette table

@@ -168,7 +168,7 @@ TEST_F(PersonalColoursTest, SavingOverAnExistingSetAsksFirst)
 
     host.answers = {MessageAnswer::Yes};
     EXPECT_EQ(SaveCustomPalette(ws, QStringLiteral("Taken")), PaletteSaveOutcome::Saved);
-    EXPECT_TRUE(ReadPaletteGif(ReadAll(path)).ok);
+    EXPECT_TRUE(ReadPaletteGif(ReadAll(path)).Ok());
     EXPECT_EQ(ws.PaletteNames.count(QStringLiteral("Taken")), 1);
     EXPECT_EQ(ws.Settings.GifColorBox, selected);
 }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <ostream>
 
@@ -221,6 +223,43 @@ TEST(CliMemoryTest, RunningOutOfMemoryEndsWithTheMessage)
         EXPECT_FALSE(QFileInfo::exists(out)) << c.name;
     }
 #endif
+}
+
+// A full disk: the picture make writes fails with the system's reason and exit code 1, and the old
+// file stays as it was; the raw data file and the project named beside it are not written either
+// (the files are written all or none). Each writer's own full-disk answer is in WriteFailureTest.
+TEST(CliNoSpaceTest, AFullDiskEndsWithTheSystemsReasonAndKeepsTheOldFiles)
+{
+    TempDir temp;
+    // A text of its own, so that no help text is written beside; the data folder is laid out by a
+    // first run without the bound.
+    QByteArray words;
+    for (int w = 0; w < 80; ++w)
+        words += "Wort" + QByteArray::number(w) + " glossel\n";
+    const QString text = temp.Write(QStringLiteral("wörter.txt"), words);
+    const auto make = [&](const QString& out, const QString& raw, const QString& project, qint64 bound) {
+        return RunCli(temp,
+                      {QStringLiteral("make"), QStringLiteral("--seed"), QStringLiteral("1"),
+                       QStringLiteral("--text"), text, QStringLiteral("--out"), out, QStringLiteral("--raw"),
+                       raw, QStringLiteral("--save-project"), project},
+                      false, 0, bound);
+    };
+    ExpectSuccess(make(temp.File(QStringLiteral("first.png")), temp.File(QStringLiteral("first.dat")),
+                       temp.File(QStringLiteral("first.mpr")), 0));
+    ASSERT_GT(QFileInfo(temp.File(QStringLiteral("first.png"))).size(), 1024);
+
+    const QByteArray old = QByteArrayLiteral("an old file that must stay whole");
+    const QString out = temp.Write(QStringLiteral("voll.png"), old);
+    const QString raw = temp.Write(QStringLiteral("voll.dat"), old);
+    const QString project = temp.Write(QStringLiteral("voll.mpr"), old);
+    const CliRun run = make(out, raw, project, 1024);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.status, QProcess::NormalExit) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("cannot write \"%1\"").arg(out))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << run.err.toStdString();
+    for (const QString& kept : {out, raw, project})
+        EXPECT_EQ(ReadAll(kept), old) << kept.toStdString();
 }
 
 TEST(CliOutputTest, WritesExactlyTheNamedFilesInTheFormatTheExtensionNames)

@@ -196,8 +196,8 @@ TEST(FillSettings, TheCommandLineNamesSwitchThemOn)
     GenerationSettings s;
     EXPECT_FALSE(s.FillCanvas);
     EXPECT_FALSE(s.ShrinkToFit);
-    ASSERT_TRUE(SetSettingByName(s, QStringLiteral("FillCanvas"), QStringLiteral("1")).ok);
-    ASSERT_TRUE(SetSettingByName(s, QStringLiteral("shrinktofit"), QStringLiteral("on")).ok);
+    ASSERT_TRUE(SetSettingByName(s, QStringLiteral("FillCanvas"), QStringLiteral("1")).Ok());
+    ASSERT_TRUE(SetSettingByName(s, QStringLiteral("shrinktofit"), QStringLiteral("on")).Ok());
     EXPECT_TRUE(s.FillCanvas);
     EXPECT_TRUE(s.ShrinkToFit);
 }

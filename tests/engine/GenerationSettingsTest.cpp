@@ -55,20 +55,20 @@ TEST(GenerationSettings, EveryEntryReadsBackAsWritten)
         // The default value...
         GenerationSettings settings;
         const QString defaultText = SettingValueText(defaults, info);
-        SettingResult result = SetSettingByName(settings, info.name, defaultText);
-        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        Result<void> result = SetSettingByName(settings, info.name, defaultText);
+        ASSERT_TRUE(result.Ok()) << result.Text().toStdString();
         EXPECT_EQ(SettingValueText(settings, info), defaultText);
 
         // ...and another one, which must really change the setting.
         const QString other = OtherValue(defaults, info);
         result = SetSettingByName(settings, info.name, other);
-        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        ASSERT_TRUE(result.Ok()) << result.Text().toStdString();
         const QString otherText = SettingValueText(settings, info);
         EXPECT_EQ(otherText, other);
         EXPECT_NE(otherText, defaultText);
 
         GenerationSettings copy;
-        ASSERT_TRUE(SetSettingByName(copy, info.name, otherText).ok);
+        ASSERT_TRUE(SetSettingByName(copy, info.name, otherText).Ok());
         EXPECT_EQ(SettingValueText(copy, info), otherText);
     }
 }
@@ -201,9 +201,9 @@ TEST(SetSettingByName, AcceptsAndNormalisesValues)
     for (const SetCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << "=" << c.value);
         GenerationSettings s;
-        const SettingResult result =
+        const Result<void> result =
             SetSettingByName(s, QString::fromUtf8(c.name), QString::fromUtf8(c.value));
-        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        ASSERT_TRUE(result.Ok()) << result.Text().toStdString();
         EXPECT_EQ(Text(s, c.check), QString::fromUtf8(c.expected));
     }
 }
@@ -211,9 +211,9 @@ TEST(SetSettingByName, AcceptsAndNormalisesValues)
 TEST(SetSettingByName, FontSizeBoxSelectsTheItemIndex)
 {
     GenerationSettings s;
-    ASSERT_TRUE(SetSettingByName(s, QStringLiteral("FontSizeBox"), QStringLiteral("5000")).ok);
+    ASSERT_TRUE(SetSettingByName(s, QStringLiteral("FontSizeBox"), QStringLiteral("5000")).Ok());
     EXPECT_EQ(s.FontSizeBox, 63);
-    ASSERT_TRUE(SetSettingByName(s, QStringLiteral("FontSizeBox"), QStringLiteral("57")).ok);
+    ASSERT_TRUE(SetSettingByName(s, QStringLiteral("FontSizeBox"), QStringLiteral("57")).Ok());
     EXPECT_EQ(s.FontSizeBox, 14);
 }
 
@@ -221,15 +221,15 @@ TEST(SetSettingByName, AmountBarFollowsTheLoadedText)
 {
     GenerationSettings s;
     s.AmountBarMax = 40;
-    ASSERT_TRUE(SetSettingByName(s, QStringLiteral("AmountBar"), QStringLiteral("100")).ok);
+    ASSERT_TRUE(SetSettingByName(s, QStringLiteral("AmountBar"), QStringLiteral("100")).Ok());
     EXPECT_EQ(s.AmountBar, 40);
 
     s.AmountBarMax = 4000; // "Override amount" with 40 distinct words
-    ASSERT_TRUE(SetSettingByName(s, QStringLiteral("AmountBar"), QStringLiteral("3000")).ok);
+    ASSERT_TRUE(SetSettingByName(s, QStringLiteral("AmountBar"), QStringLiteral("3000")).Ok());
     EXPECT_EQ(s.AmountBar, 3000);
 
     s.AmountBarMax = 0;
-    ASSERT_TRUE(SetSettingByName(s, QStringLiteral("AmountBar"), QStringLiteral("9")).ok);
+    ASSERT_TRUE(SetSettingByName(s, QStringLiteral("AmountBar"), QStringLiteral("9")).Ok());
     EXPECT_EQ(s.AmountBar, 1);
 }
 
@@ -253,15 +253,15 @@ TEST(SetSettingByName, RefusesWithAReasonAndChangesNothing)
     for (const SetCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << "=" << c.value);
         GenerationSettings s;
-        const SettingResult result =
+        const Result<void> result =
             SetSettingByName(s, QString::fromUtf8(c.name), QString::fromUtf8(c.value));
-        EXPECT_FALSE(result.ok);
-        EXPECT_FALSE(result.error.isEmpty());
+        EXPECT_FALSE(result.Ok());
+        EXPECT_FALSE(result.Text().isEmpty());
         if (const SettingInfo* info = FindSetting(QString::fromUtf8(c.name))) {
-            EXPECT_TRUE(result.error.contains(info->name)) << result.error.toStdString();
+            EXPECT_TRUE(result.Text().contains(info->name)) << result.Text().toStdString();
             EXPECT_EQ(SettingValueText(s, *info), SettingValueText(defaults, *info));
         } else {
-            EXPECT_TRUE(result.error.contains(QStringLiteral("unknown"))) << result.error.toStdString();
+            EXPECT_TRUE(result.Text().contains(QStringLiteral("unknown"))) << result.Text().toStdString();
         }
     }
 }

@@ -93,7 +93,7 @@ TEST_P(InkOverlapTest, NoTwoPlacedWordsShareInk)
     LoadFontLists(ws, false);
     UseEmergencyText(ws);
     for (const auto& [name, value] : c.settings)
-        ASSERT_TRUE(SetSettingByName(ws.Settings, QString::fromLatin1(name), QString::fromLatin1(value)).ok)
+        ASSERT_TRUE(SetSettingByName(ws.Settings, QString::fromLatin1(name), QString::fromLatin1(value)).Ok())
             << name;
     CountWords(ws);
     Starting(ws);

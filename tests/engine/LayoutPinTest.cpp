@@ -85,7 +85,7 @@ TEST_P(LayoutPinTest, TheLayoutStaysAsItWas)
 {
     const PinnedLayout& pin = GetParam();
     for (const auto& [name, value] : pin.settings)
-        ASSERT_TRUE(SetSettingByName(ws.Settings, QString::fromLatin1(name), QString::fromLatin1(value)).ok)
+        ASSERT_TRUE(SetSettingByName(ws.Settings, QString::fromLatin1(name), QString::fromLatin1(value)).Ok())
             << name;
     CountWords(ws);
     Starting(ws);

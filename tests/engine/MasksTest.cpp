@@ -561,7 +561,7 @@ TEST_F(MasksFixture, PictureMasksFollowTheEdgesAndTheDarkParts)
 {
     const QString path = temp.File(QStringLiteral("rectangle.png"));
     ASSERT_TRUE(PictureWithDarkRectangle().save(path));
-    ASSERT_TRUE(OpenPicture(ws, path).ok);
+    ASSERT_TRUE(OpenPicture(ws, path).Ok());
     ASSERT_TRUE(MakePictureMasks(ws));
     ASSERT_TRUE(PictureMasksReady(ws));
     // The rectangle lands at x 206..514, y 128..385 of the normal form (factor 725 / 282).
@@ -597,7 +597,7 @@ TEST_F(MasksFixture, AHigherGraypointFreesMoreOfThePicture)
             ramp.setPixel(x, y, qRgb(x * 255 / 281, x * 255 / 281, x * 255 / 281));
     const QString path = temp.File(QStringLiteral("ramp.png"));
     ASSERT_TRUE(ramp.save(path));
-    ASSERT_TRUE(OpenPicture(ws, path).ok);
+    ASSERT_TRUE(OpenPicture(ws, path).Ok());
     const auto freed = [this](int graypoint) {
         ws.Settings.GrayPointBar = graypoint;
         EXPECT_TRUE(MakePictureMasks(ws));
@@ -644,7 +644,7 @@ TEST_F(MasksFixture, APictureAsMaskPlacesWordsAlongItsEdgesThenInItsDarkParts)
     painter.end();
     const QString path = temp.File(QStringLiteral("disc.png"));
     ASSERT_TRUE(picture.save(path));
-    ASSERT_TRUE(OpenPicture(ws, path).ok);
+    ASSERT_TRUE(OpenPicture(ws, path).Ok());
     ListMasks(ws);
     PictureOpenedForMasks(ws);
     ws.Settings.CBAsMask = true;

@@ -119,7 +119,7 @@ protected:
     QString WriteSource(const QString& name, const QStringList& lines)
     {
         const QString path = temp.File(name);
-        EXPECT_TRUE(WriteTextFile(path, lines).ok);
+        EXPECT_TRUE(WriteTextFile(path, lines).Ok());
         return path;
     }
 
@@ -180,7 +180,7 @@ TEST_F(RunTest, AnOrdinaryRunLeavesItsFlagsSettled)
 TEST_F(RunTest, MaskTwoDoesNotMarkAMaskOneRun)
 {
     UseText(TextWithCounts(kEightWords));
-    ASSERT_TRUE(SetSettingByName(ws.Settings, QStringLiteral("RBMask2"), QStringLiteral("1")).ok);
+    ASSERT_TRUE(SetSettingByName(ws.Settings, QStringLiteral("RBMask2"), QStringLiteral("1")).Ok());
     ws.Settings.AmountBar = 3;
     Starting(ws);
     ExpectRunFlagsClear();
@@ -447,7 +447,7 @@ TEST_F(RunTest, OverviewGridShowsTheCountBesideTheWeightOfWeighedWords)
 TEST_F(RunTest, OverviewGridUsesTheBaseSizeOfTheRun)
 {
     UseText(TextWithCounts(kEightWords));
-    ASSERT_TRUE(SetSettingByName(ws.Settings, QStringLiteral("FontSizeBox"), QStringLiteral("40")).ok);
+    ASSERT_TRUE(SetSettingByName(ws.Settings, QStringLiteral("FontSizeBox"), QStringLiteral("40")).Ok());
     ws.Settings.AmountBar = 3;
     ws.KeepPlacement = true; // the sizes as the grid gives them, before any placement
 
@@ -596,20 +596,22 @@ TEST_F(RunTest, AnErrorInsideThePlacementIsSwallowed)
     EXPECT_TRUE(ws.MaskOneRunDone) << "the steps after the protected block still run";
     EXPECT_EQ(host.shown[Shown::Status], Lang("interface", 61));
     // What stopped the placement is kept and said, not lost.
-    EXPECT_EQ(ws.RunFailure, QStringLiteral("The placement stopped: failure inside the run"));
+    ASSERT_TRUE(ws.RunFailure.has_value());
+    EXPECT_EQ(ws.RunFailure->kind, ErrorKind::Failed);
+    EXPECT_EQ(ws.RunFailure->text, QStringLiteral("The placement stopped: failure inside the run"));
     EXPECT_EQ(host.shown[Shown::RunProblem],
               QStringLiteral(" The placement stopped: failure inside the run"));
-    EXPECT_FALSE(ws.RunOutOfMemory);
 
     // The next run that ends as it should forgets it.
     Starting(ws);
-    EXPECT_TRUE(ws.RunFailure.isEmpty());
+    EXPECT_FALSE(ws.RunFailure.has_value());
 
     // Lack of memory for the canvas: no canvas, and the workspace says why.
     host.throwAt = HostCall::ShowPicture;
     host.throwOutOfMemory = true;
     EXPECT_NO_THROW(Starting(ws));
-    EXPECT_TRUE(ws.RunOutOfMemory);
+    ASSERT_TRUE(ws.RunFailure.has_value());
+    EXPECT_EQ(ws.RunFailure->kind, ErrorKind::NoMemory);
     EXPECT_TRUE(ws.Canvas.IsEmpty());
     EXPECT_EQ(host.shown[Shown::RunProblem], QStringLiteral(" Not enough memory for a canvas of this size"));
 }

@@ -153,7 +153,7 @@ TEST(FontSheet, SavedAsAJpegFourThousandEightHundredAndFortyThreeWide)
     const QImage sheet =
         BuildFontSheet({QStringLiteral("DejaVu Sans"), QStringLiteral("FreeSerif")}, 56, 150);
     const QString path = dir.File(QStringLiteral("FontsMap.jpg"));
-    ASSERT_TRUE(WriteFontSheet(sheet, path).ok);
+    ASSERT_TRUE(WriteFontSheet(sheet, path).Ok());
     QImageReader reader(path);
     EXPECT_EQ(reader.format(), QByteArray("jpeg"));
     EXPECT_EQ(reader.size().width(), 4843);

@@ -206,9 +206,9 @@ TEST(PrintSheets, APosterOfTwoByTwoPrintsFourPagesEachAQuarter)
         writer.setResolution(300);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
-        const PrintResult result = PrintSheets(source, writer, Choices(true, 1, false, 2));
-        ASSERT_TRUE(result.ok) << result.error.toStdString();
-        EXPECT_EQ(result.sheets, 4);
+        const Result<int> result = PrintSheets(source, writer, Choices(true, 1, false, 2));
+        ASSERT_TRUE(result.Ok()) << result.Text().toStdString();
+        EXPECT_EQ(result.Value(), 4);
         EXPECT_EQ(writer.pageLayout().orientation(), QPageLayout::Landscape);
     }
     EXPECT_EQ(PdfPageCount(pdf), 4);
@@ -231,9 +231,9 @@ TEST(PrintSheets, NothingToPrintIsRefused)
 {
     TempDir dir;
     QPdfWriter writer(dir.File(QStringLiteral("empty.pdf")));
-    const PrintResult result = PrintSheets(PrintSource{}, writer, PrintChoices{});
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.sheets, 0);
+    const Result<int> result = PrintSheets(PrintSource{}, writer, PrintChoices{});
+    ASSERT_FALSE(result.Ok());
+    EXPECT_EQ(result.Kind(), ErrorKind::NotFound);
 }
 
 struct GlosselFixture : testing::Test
@@ -261,9 +261,9 @@ TEST_F(GlosselFixture, PrintToPdfRedrawsTheGlosselOnEverySheet)
     Starting(ws);
     ASSERT_TRUE(ws.GlosselReady);
     const QString pdf = dir.File(QStringLiteral("glossel.pdf"));
-    const PrintResult result = PrintToPdf(ws, pdf, Choices(true, 1, true, 3));
-    ASSERT_TRUE(result.ok) << result.error.toStdString();
-    EXPECT_EQ(result.sheets, 9);
+    const Result<int> result = PrintToPdf(ws, pdf, Choices(true, 1, true, 3));
+    ASSERT_TRUE(result.Ok()) << result.Text().toStdString();
+    EXPECT_EQ(result.Value(), 9);
     EXPECT_EQ(PdfPageCount(pdf), 9);
     EXPECT_FALSE(ws.RedrawBusy);
     // The words stay text: the print carries fonts, not a picture of the canvas.
@@ -276,8 +276,8 @@ TEST_F(GlosselFixture, AFailedPrintKeepsTheOldFile)
 {
     const QString pdf = dir.Write(QStringLiteral("old.pdf"), QByteArray("old bytes"));
     // No glossel yet: nothing is printed and the file stays.
-    const PrintResult result = PrintToPdf(ws, pdf, PrintChoices{});
-    EXPECT_FALSE(result.ok);
+    const Result<int> result = PrintToPdf(ws, pdf, PrintChoices{});
+    EXPECT_FALSE(result.Ok());
     EXPECT_EQ(ReadAll(pdf), QByteArray("old bytes"));
 }
 

@@ -233,24 +233,24 @@ TEST_P(SaveEveryFormat, WritesTheGlosselAtHundredFiftyDpi)
 {
     const PictureFormat format = GetParam();
     PlaceSampleWords();
-    const PictureSaveResult saved = SavePicture(ws, dir.File(QStringLiteral("Glossel Wörter.tif")), format);
-    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
-    EXPECT_TRUE(saved.error.isEmpty());
-    EXPECT_EQ(saved.path, PathWithFormatExtension(dir.File(QStringLiteral("Glossel Wörter.tif")), format));
+    const Result<QString> saved = SavePicture(ws, dir.File(QStringLiteral("Glossel Wörter.tif")), format);
+    ASSERT_TRUE(saved.Ok()) << saved.Text().toStdString();
+    EXPECT_TRUE(saved.Text().isEmpty());
+    EXPECT_EQ(saved.Value(), PathWithFormatExtension(dir.File(QStringLiteral("Glossel Wörter.tif")), format));
     // Only the picture is in the folder: no temporary file, nothing under the requested name.
-    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files), QStringList{QFileInfo(saved.path).fileName()});
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files), QStringList{QFileInfo(saved.Value()).fileName()});
 
-    EXPECT_EQ(QImageReader::imageFormat(saved.path), QByteArray(format == PictureFormat::Jpeg  ? "jpeg"
-                                                                : format == PictureFormat::Bmp ? "bmp"
-                                                                                               : "png"));
-    QImageReader reader(saved.path);
+    EXPECT_EQ(QImageReader::imageFormat(saved.Value()), QByteArray(format == PictureFormat::Jpeg  ? "jpeg"
+                                                                   : format == PictureFormat::Bmp ? "bmp"
+                                                                                                  : "png"));
+    QImageReader reader(saved.Value());
     const QImage reread = reader.read();
     ASSERT_FALSE(reread.isNull()) << reader.errorString().toStdString();
     EXPECT_EQ(reread.size(), QSize(240, 120));
     EXPECT_NEAR(reread.dotsPerMeterX(), kDotsPerMeterAt150Dpi, 2);
     EXPECT_NEAR(reread.dotsPerMeterY(), kDotsPerMeterAt150Dpi, 2);
 
-    const QByteArray bytes = FileBytes(saved.path);
+    const QByteArray bytes = FileBytes(saved.Value());
     const QImage canvas = ws.Canvas.Image().convertToFormat(QImage::Format_RGB32);
     switch (format) {
     case PictureFormat::Jpeg: {
@@ -309,9 +309,9 @@ TEST_P(SaveEveryFormat, ReplacesAnOlderFileWhole)
     PlaceSampleWords();
     const QString path = PathWithFormatExtension(dir.File(QStringLiteral("again")), format);
     dir.Write(QFileInfo(path).fileName(), QByteArray(100000, 'x'));
-    const PictureSaveResult saved = SavePicture(ws, path, format);
-    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
-    EXPECT_EQ(saved.path, path);
+    const Result<QString> saved = SavePicture(ws, path, format);
+    ASSERT_TRUE(saved.Ok()) << saved.Text().toStdString();
+    EXPECT_EQ(saved.Value(), path);
     EXPECT_FALSE(QImage(path).isNull());
     EXPECT_FALSE(FileBytes(path).contains(QByteArray(1000, 'x')));
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files).size(), 1);
@@ -323,17 +323,17 @@ TEST_P(SaveEveryFormat, FailsWithAReasonAndLeavesNothingBehind)
     PlaceSampleWords();
     // A folder that does not exist.
     const QString missing = dir.File(QStringLiteral("fehlt/glossel.jpg"));
-    const PictureSaveResult intoNowhere = SavePicture(ws, missing, format);
-    EXPECT_FALSE(intoNowhere.ok);
-    EXPECT_FALSE(intoNowhere.error.isEmpty());
+    const Result<QString> intoNowhere = SavePicture(ws, missing, format);
+    EXPECT_FALSE(intoNowhere.Ok());
+    EXPECT_FALSE(intoNowhere.Text().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(dir.File(QStringLiteral("fehlt"))));
 
     // A folder in the way of the picture's name: the write fails at the end, the folder stays.
     const QString blocked = PathWithFormatExtension(dir.File(QStringLiteral("besetzt")), format);
     ASSERT_TRUE(QDir().mkpath(blocked));
-    const PictureSaveResult overFolder = SavePicture(ws, blocked, format);
-    EXPECT_FALSE(overFolder.ok);
-    EXPECT_FALSE(overFolder.error.isEmpty());
+    const Result<QString> overFolder = SavePicture(ws, blocked, format);
+    EXPECT_FALSE(overFolder.Ok());
+    EXPECT_FALSE(overFolder.Text().isEmpty());
     EXPECT_TRUE(QFileInfo(blocked).isDir());
     EXPECT_TRUE(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
@@ -341,9 +341,9 @@ TEST_P(SaveEveryFormat, FailsWithAReasonAndLeavesNothingBehind)
 TEST_P(SaveEveryFormat, AnEmptyCanvasIsNotSaved)
 {
     ws.Canvas.SetSize(0, 0);
-    const PictureSaveResult saved = SavePicture(ws, dir.File(QStringLiteral("leer.jpg")), GetParam());
-    EXPECT_FALSE(saved.ok);
-    EXPECT_FALSE(saved.error.isEmpty());
+    const Result<QString> saved = SavePicture(ws, dir.File(QStringLiteral("leer.jpg")), GetParam());
+    EXPECT_FALSE(saved.Ok());
+    EXPECT_FALSE(saved.Text().isEmpty());
     EXPECT_TRUE(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
@@ -378,10 +378,10 @@ TEST_F(GlosselFixture, WithoutWordsTheTransparentPictureIsEmpty)
         for (int x = 0; x < picture.width(); ++x)
             ASSERT_EQ(qAlpha(picture.pixel(x, y)), 0) << x << "," << y;
 
-    const PictureSaveResult saved =
+    const Result<QString> saved =
         SavePicture(ws, dir.File(QStringLiteral("leer.png")), PictureFormat::TransparentPng);
-    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
-    const QImage reread(saved.path);
+    ASSERT_TRUE(saved.Ok()) << saved.Text().toStdString();
+    const QImage reread(saved.Value());
     ASSERT_TRUE(reread.hasAlphaChannel());
     for (int y = 0; y < reread.height(); ++y)
         for (int x = 0; x < reread.width(); ++x)

@@ -83,8 +83,8 @@ protected:
     QString Export(VectorFormat format, const QString& name)
     {
         const QString path = dir.File(name);
-        const WriteResult written = ExportVector(ws, path, format);
-        EXPECT_TRUE(written.ok) << written.error.toStdString();
+        const Result<void> written = ExportVector(ws, path, format);
+        EXPECT_TRUE(written.Ok()) << written.Text().toStdString();
         return path;
     }
 
@@ -179,8 +179,8 @@ TEST_F(VectorFixture, NoGlosselWritesNothing)
     ws.GlosselReady = false;
     for (const char* name : {"none.emf", "none.pdf", "none.svg"}) {
         const QString path = dir.File(QString::fromLatin1(name));
-        const WriteResult written = ExportVector(ws, path, *VectorFormatForPath(path));
-        EXPECT_FALSE(written.ok);
+        const Result<void> written = ExportVector(ws, path, *VectorFormatForPath(path));
+        EXPECT_FALSE(written.Ok());
         EXPECT_FALSE(QFileInfo::exists(path)) << name;
     }
 }
@@ -190,8 +190,8 @@ TEST_F(VectorFixture, AFailedWriteKeepsTheOldFile)
     // The target is a folder: nothing can be renamed over it, and it stays a folder.
     const QString path = dir.File(QStringLiteral("taken.svg"));
     ASSERT_TRUE(QDir().mkpath(path));
-    const WriteResult written = ExportVector(ws, path, VectorFormat::Svg);
-    EXPECT_FALSE(written.ok);
+    const Result<void> written = ExportVector(ws, path, VectorFormat::Svg);
+    EXPECT_FALSE(written.Ok());
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 

@@ -64,8 +64,8 @@ protected:
     QString Page()
     {
         const QString path = dir.File(QStringLiteral("glossel.html"));
-        const WriteResult written = ExportWebPage(ws, path);
-        EXPECT_TRUE(written.ok) << written.error.toStdString();
+        const Result<void> written = ExportWebPage(ws, path);
+        EXPECT_TRUE(written.Ok()) << written.Text().toStdString();
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return QString::fromUtf8(file.readAll());
@@ -257,7 +257,7 @@ TEST_F(WebPageFixture, NoGlosselWritesNoPage)
 {
     ws.GlosselReady = false;
     const QString path = dir.File(QStringLiteral("none.html"));
-    EXPECT_FALSE(ExportWebPage(ws, path).ok);
+    EXPECT_EQ(ExportWebPage(ws, path).Kind(), ErrorKind::NotFound);
     EXPECT_FALSE(QFile::exists(path));
 }
 

@@ -36,8 +36,8 @@ protected:
 TEST_F(DataRootTest, AMissingRootGetsEveryShippedFileAsTheOwnersToChange)
 {
     const QString root = temp.File(QStringLiteral("home/.local/share/Orvane/Nembrisca"));
-    const WriteResult laid = LayOutMissingDataRoot(root, shipped);
-    ASSERT_TRUE(laid.ok) << laid.error.toStdString();
+    const Result<void> laid = LayOutMissingDataRoot(root, shipped);
+    ASSERT_TRUE(laid.Ok()) << laid.Text().toStdString();
     EXPECT_EQ(ReadAll(root + QStringLiteral("/Settings/Nembrisca.ini")),
               QByteArray("[Settings]\r\nStarts=0\r\n"));
     EXPECT_EQ(ReadAll(root + QStringLiteral("/Projects/Beispiele ☂/Größe.mpr")), QByteArray("[Project]\r\n"));
@@ -54,8 +54,8 @@ TEST_F(DataRootTest, ARootThatExistsIsLeftAsItIsEvenAnEmptyOne)
         QDir().mkpath(root + QStringLiteral("/Settings"));
         if (!empty)
             temp.Write(QStringLiteral("own/Settings/Nembrisca.ini"), "[Settings]\r\nStarts=41\r\n");
-        const WriteResult laid = LayOutMissingDataRoot(root, shipped);
-        EXPECT_TRUE(laid.ok) << laid.error.toStdString();
+        const Result<void> laid = LayOutMissingDataRoot(root, shipped);
+        EXPECT_TRUE(laid.Ok()) << laid.Text().toStdString();
         EXPECT_EQ(QFileInfo::exists(root + QStringLiteral("/Projects")), false) << root.toStdString();
         if (!empty) {
             EXPECT_EQ(ReadAll(root + QStringLiteral("/Settings/Nembrisca.ini")),
@@ -67,17 +67,17 @@ TEST_F(DataRootTest, ARootThatExistsIsLeftAsItIsEvenAnEmptyOne)
 TEST_F(DataRootTest, NoShippedDataOrAnUnwritablePlaceFailsAndLeavesNoHalfRoot)
 {
     const QString root = temp.File(QStringLiteral("root"));
-    const WriteResult noData = LayOutMissingDataRoot(root, temp.File(QStringLiteral("nothing")));
-    EXPECT_FALSE(noData.ok);
-    EXPECT_TRUE(noData.error.contains(temp.File(QStringLiteral("nothing")))) << noData.error.toStdString();
+    const Result<void> noData = LayOutMissingDataRoot(root, temp.File(QStringLiteral("nothing")));
+    EXPECT_FALSE(noData.Ok());
+    EXPECT_TRUE(noData.Text().contains(temp.File(QStringLiteral("nothing")))) << noData.Text().toStdString();
     EXPECT_FALSE(QFileInfo::exists(root));
 
     // A file where the root's parent folder should be.
     temp.Write(QStringLiteral("file"), "x");
     const QString blocked = temp.File(QStringLiteral("file/Nembrisca"));
-    const WriteResult cannot = LayOutMissingDataRoot(blocked, shipped);
-    EXPECT_FALSE(cannot.ok);
-    EXPECT_TRUE(cannot.error.contains(blocked)) << cannot.error.toStdString();
+    const Result<void> cannot = LayOutMissingDataRoot(blocked, shipped);
+    EXPECT_FALSE(cannot.Ok());
+    EXPECT_TRUE(cannot.Text().contains(blocked)) << cannot.Text().toStdString();
 }
 
 } // namespace

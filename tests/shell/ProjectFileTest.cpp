@@ -167,8 +167,8 @@ TEST_F(ProjectFileTest, SavedAndReadAgainReproducesEverySlotTheCharacterSetsAndT
     SetEveryControl(ws);
     const QString base = temp.File(QStringLiteral("elsewhere/Glossel ☂ Wörter"));
     QDir().mkpath(QFileInfo(base).absolutePath());
-    const WriteResult written = WriteProjectFile(ws, base);
-    ASSERT_TRUE(written.ok) << written.error.toStdString();
+    const Result<void> written = WriteProjectFile(ws, base);
+    ASSERT_TRUE(written.Ok()) << written.Text().toStdString();
     const auto savedSlots = ws.ProjectValues;
 
     RecordingHost readHost;
@@ -196,7 +196,7 @@ TEST_F(ProjectFileTest, SavedAndReadAgainReproducesEverySlotTheCharacterSetsAndT
 
     // Written again unchanged, the file is the same text.
     const QString first = ReadUtf8(base + QStringLiteral(".mpr"));
-    ASSERT_TRUE(WriteProjectFile(read, base).ok);
+    ASSERT_TRUE(WriteProjectFile(read, base).Ok());
     EXPECT_EQ(ReadUtf8(base + QStringLiteral(".mpr")), first);
 }
 
@@ -207,7 +207,7 @@ TEST_F(ProjectFileTest, WritesItsKeysInOrderAndKeepsTheOtherKeysOfAnExistingFile
                 QStringLiteral("; comment\r\n[Project]\r\nNote=kept\r\nVar5=0\r\n\r\n"
                                "[Other]\r\nKey=also kept\r\n"));
     ws.Settings.CBRotate = true;
-    ASSERT_TRUE(WriteProjectFile(ws, ws.Folders.ProjectFile(QStringLiteral("Kept"))).ok);
+    ASSERT_TRUE(WriteProjectFile(ws, ws.Folders.ProjectFile(QStringLiteral("Kept"))).Ok());
     IniFile ini;
     ASSERT_TRUE(ini.Load(ws.Folders.ProjectFile(QStringLiteral("Kept.mpr"))));
     EXPECT_EQ(ini.ReadString(QStringLiteral("Project"), QStringLiteral("Note")), QStringLiteral("kept"));
@@ -215,7 +215,7 @@ TEST_F(ProjectFileTest, WritesItsKeysInOrderAndKeepsTheOtherKeysOfAnExistingFile
     EXPECT_EQ(ini.ReadString(QStringLiteral("Project"), QStringLiteral("Var5")), QStringLiteral("1"));
 
     // A new file: the character sets, the slots in ascending order, then the font.
-    ASSERT_TRUE(WriteProjectFile(ws, ws.Folders.ProjectFile(QStringLiteral("New"))).ok);
+    ASSERT_TRUE(WriteProjectFile(ws, ws.Folders.ProjectFile(QStringLiteral("New"))).Ok());
     IniFile fresh;
     ASSERT_TRUE(fresh.Load(ws.Folders.ProjectFile(QStringLiteral("New.mpr"))));
     QStringList expected = {QStringLiteral("Chars1"), QStringLiteral("Chars2"), QStringLiteral("Chars3"),
@@ -243,7 +243,7 @@ TEST_F(ProjectFileTest, TheOwnSettingsTravelInTheirOwnSectionAndAreOffWithoutIt)
         ws.Settings.ShrinkToFit = c.shrink;
         ws.Settings.SvgOutlines = c.fill != c.shrink;
         const QString base = ws.Folders.ProjectFile(QStringLiteral("Own"));
-        ASSERT_TRUE(WriteProjectFile(ws, base).ok);
+        ASSERT_TRUE(WriteProjectFile(ws, base).Ok());
         IniFile ini;
         ASSERT_TRUE(ini.Load(base + QStringLiteral(".mpr")));
         EXPECT_EQ(ini.Keys(QStringLiteral("Nembrisca")).mid(0, 2),
@@ -640,9 +640,9 @@ TEST_F(LoadProjectTest, ReadsTheChosenFileWhereItLiesAndRestoresItsGlosselWithou
     ws.Settings.DensityBar = 77;
     const QString base = temp.File(QStringLiteral("Reise ☂/Ferien"));
     QDir().mkpath(QFileInfo(base).absolutePath());
-    ASSERT_TRUE(WriteProjectFile(ws, base).ok);
+    ASSERT_TRUE(WriteProjectFile(ws, base).Ok());
     ws.RawDataPath = base + QStringLiteral(".dat");
-    ASSERT_TRUE(WriteRawDataFile(ws).ok);
+    ASSERT_TRUE(WriteRawDataFile(ws).Ok());
     // A project of the same name in the Projects folder is not the one chosen.
     ProjectText(QStringLiteral("Ferien.mpr"), QStringLiteral("[Project]\nVar18=20\n"));
 
@@ -730,7 +730,7 @@ TEST_F(ProjectFileTest, CountingByLanguageTravelsInTheOwnSectionAndIsOffWithoutI
     s.KeynessMethodBox = 1;
     s.ReferenceFile = QStringLiteral("/tmp/Référence général.txt");
     const QString base = ws.Folders.ProjectFile(QStringLiteral("Language"));
-    ASSERT_TRUE(WriteProjectFile(ws, base).ok);
+    ASSERT_TRUE(WriteProjectFile(ws, base).Ok());
     IniFile ini;
     ASSERT_TRUE(ini.Load(base + QStringLiteral(".mpr")));
     EXPECT_EQ(ini.ReadString(QStringLiteral("Nembrisca"), QStringLiteral("PhraseBar")),

@@ -122,16 +122,16 @@ TEST(RawDataCipher, LinesRoundTripThroughAFileOfThePlainTextsLength)
                                QStringLiteral("1,10,20,\"C0392B\",\"Grüße ☂\",3,0,\"DejaVu Sans\",56,0"),
                                QString()};
     const QString path = temp.File(QStringLiteral("Wörter ☂.dat"));
-    const WriteResult written = EncryptLinesToFile(lines, path, kCustomPhrase);
-    ASSERT_TRUE(written.ok) << written.error.toStdString();
+    const Result<void> written = EncryptLinesToFile(lines, path, kCustomPhrase);
+    ASSERT_TRUE(written.Ok()) << written.Text().toStdString();
     const QByteArray plain = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     const QByteArray stored = ReadAll(path);
     EXPECT_EQ(stored.size(), plain.size());
     EXPECT_EQ(DecipherRawData(stored, kCustomPhrase), plain);
 
-    QStringList read = {QStringLiteral("left over")};
-    ASSERT_TRUE(DecryptFileToLines(read, path, kCustomPhrase));
-    EXPECT_EQ(read, lines);
+    const Result<QStringList> read = DecryptFileToLines(path, kCustomPhrase);
+    ASSERT_TRUE(read.Ok()) << read.Text().toStdString();
+    EXPECT_EQ(read.Value(), lines);
 }
 
 TEST(RawDataCipher, DecipheredTextIsDecodedByItsByteOrderMarkOrAsUtf8OrWindows1252)
@@ -158,27 +158,28 @@ TEST(RawDataCipher, DecipheredTextIsDecodedByItsByteOrderMarkOrAsUtf8OrWindows12
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = temp.Write(QStringLiteral("case.dat"), EncipherRawData(c.plain, kCustomPhrase));
-        QStringList lines;
-        ASSERT_TRUE(DecryptFileToLines(lines, path, kCustomPhrase));
-        EXPECT_EQ(lines, c.lines);
+        const Result<QStringList> lines = DecryptFileToLines(path, kCustomPhrase);
+        ASSERT_TRUE(lines.Ok()) << lines.Text().toStdString();
+        EXPECT_EQ(lines.Value(), c.lines);
     }
 }
 
 TEST(RawDataCipher, AFileThatCannotBeReadGivesNoLines)
 {
     TempDir temp;
-    QStringList lines = {QStringLiteral("left over")};
-    QString error;
-    EXPECT_FALSE(DecryptFileToLines(lines, temp.File(QStringLiteral("missing.dat")), kCustomPhrase, &error));
-    EXPECT_TRUE(lines.isEmpty());
+    const Result<QStringList> lines =
+        DecryptFileToLines(temp.File(QStringLiteral("missing.dat")), kCustomPhrase);
+    ASSERT_FALSE(lines.Ok());
+    EXPECT_EQ(lines.Kind(), ErrorKind::NotFound);
+    const QString error = lines.Text();
     EXPECT_FALSE(error.isEmpty());
     // Nothing of the pass phrase is in the reason.
     EXPECT_FALSE(error.contains(kCustomPhrase));
 
-    const WriteResult written = EncryptLinesToFile(
+    const Result<void> written = EncryptLinesToFile(
         {QStringLiteral("x")}, temp.File(QStringLiteral("no/such/folder/x.dat")), kCustomPhrase);
-    EXPECT_FALSE(written.ok);
-    EXPECT_FALSE(written.error.contains(kCustomPhrase));
+    EXPECT_FALSE(written.Ok());
+    EXPECT_FALSE(written.Text().contains(kCustomPhrase));
 }
 
 } // namespace

@@ -154,9 +154,9 @@ protected:
 
     QString WritePlain(const QStringList& lines) const
     {
-        const WriteResult written =
+        const Result<void> written =
             EncryptLinesToFile(lines, ws.RawDataPath, ws.Preferences.RawDataPassPhrase);
-        EXPECT_TRUE(written.ok);
+        EXPECT_TRUE(written.Ok());
         return ws.RawDataPath;
     }
 
@@ -180,9 +180,10 @@ protected:
 TEST_F(RawDataFileTest, WritesTheBackgroundTheCanvasSizeAndOneLinePerWord)
 {
     ws.Background = PackRgb(0x12, 0x34, 0x56);
-    ASSERT_TRUE(WriteRawDataFile(ws).ok);
-    QStringList lines;
-    ASSERT_TRUE(DecryptFileToLines(lines, ws.RawDataPath, ws.Preferences.RawDataPassPhrase));
+    ASSERT_TRUE(WriteRawDataFile(ws).Ok());
+    const Result<QStringList> read = DecryptFileToLines(ws.RawDataPath, ws.Preferences.RawDataPassPhrase);
+    ASSERT_TRUE(read.Ok()) << read.Text().toStdString();
+    const QStringList& lines = read.Value();
     ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines[0], QStringLiteral("123456"));
     EXPECT_EQ(lines[1], QStringLiteral("877"));
@@ -196,7 +197,7 @@ TEST_F(RawDataFileTest, WritesTheBackgroundTheCanvasSizeAndOneLinePerWord)
 
 TEST_F(RawDataFileTest, ReadingWhatWasWrittenRestoresTheGlossel)
 {
-    ASSERT_TRUE(WriteRawDataFile(ws).ok);
+    ASSERT_TRUE(WriteRawDataFile(ws).Ok());
     const PlacedList words = ws.PlacedWords;
     const QImage picture = ws.Canvas.Image();
     const QImage indexMap = ws.IndexMap.Image();
@@ -320,7 +321,7 @@ TEST_F(RawDataFileTest, AFileForAnotherCanvasOrWithABrokenFieldIsRefusedAndChang
 TEST_F(RawDataFileTest, DamagedOrMissingFilesAreRefusedTheSameWay)
 {
     const PlacedList words = ws.PlacedWords;
-    ASSERT_TRUE(WriteRawDataFile(ws).ok);
+    ASSERT_TRUE(WriteRawDataFile(ws).Ok());
     struct Case
     {
         const char* name;
@@ -388,8 +389,9 @@ TEST_F(RawDataFileTest, SaveAsRawAsksForANameAndWritesADatFile)
     SaveAsRaw(ws);
     EXPECT_EQ(ws.RawDataPath, existing);
     EXPECT_TRUE(host.messages.empty());
-    QStringList lines;
-    ASSERT_TRUE(DecryptFileToLines(lines, existing, ws.Preferences.RawDataPassPhrase));
+    const Result<QStringList> read = DecryptFileToLines(existing, ws.Preferences.RawDataPassPhrase);
+    ASSERT_TRUE(read.Ok()) << read.Text().toStdString();
+    const QStringList& lines = read.Value();
     EXPECT_EQ(lines, RawDataLines(ws));
 
     host.fileAnswers.push_back(temp.File(QStringLiteral("no such folder/x.dat")));

@@ -221,8 +221,8 @@ TEST_F(SettingsFileTest, WritesEveryPreferenceInItsOrderAndReadsThemBack)
     ws.Settings.CBMetric = 1;
     ws.Settings.FontsBox = 23;
 
-    const WriteResult written = WriteSettingsFile(ws);
-    ASSERT_TRUE(written.ok) << written.error.toStdString();
+    const Result<void> written = WriteSettingsFile(ws);
+    ASSERT_TRUE(written.Ok()) << written.Text().toStdString();
     EXPECT_EQ(
         KeyOrder(),
         QStringList({QStringLiteral("Codec"), QStringLiteral("Language"), QStringLiteral("Skin"),
@@ -267,13 +267,13 @@ TEST_F(SettingsFileTest, WritingChangesItsKeysInPlaceAndKeepsEverythingElse)
     WriteSettings(QStringLiteral("[Settings]\r\nStarts=5\r\nSkin=1\r\nNotepadFontSize=14\r\n\r\n[Files]\r\n"
                                  "ExclusionFile1=/lists/stop.txt\r\n"));
     ws.Preferences.Skin = 2;
-    ASSERT_TRUE(WriteSettingsFile(ws).ok);
+    ASSERT_TRUE(WriteSettingsFile(ws).Ok());
     const QString text = ReadUtf8(SettingsPath());
     EXPECT_TRUE(
         text.startsWith(QStringLiteral("[Settings]\r\nStarts=5\r\nSkin=2\r\nNotepadFontSize=14\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("[Files]\r\nExclusionFile1=/lists/stop.txt\r\n")));
     // Writing twice, as closing the window and destroying it do, gives the same file.
-    ASSERT_TRUE(WriteSettingsFile(ws).ok);
+    ASSERT_TRUE(WriteSettingsFile(ws).Ok());
     EXPECT_EQ(ReadUtf8(SettingsPath()), text);
 }
 
@@ -282,17 +282,17 @@ TEST_F(SettingsFileTest, AWriteThatFailsSaysUnableToWriteAndLeavesTheFileAsItWas
     // The settings folder is a file: nothing can be written beneath it.
     QDir(ws.Folders.Settings).removeRecursively();
     WriteUtf8(ws.Folders.Settings, QStringLiteral("not a folder"));
-    WriteResult written = WriteSettingsFile(ws);
-    EXPECT_FALSE(written.ok);
-    EXPECT_TRUE(written.error.startsWith(QStringLiteral("Unable to write to ")));
-    EXPECT_TRUE(written.error.contains(QStringLiteral("Nembrisca.ini")));
+    Result<void> written = WriteSettingsFile(ws);
+    EXPECT_FALSE(written.Ok());
+    EXPECT_TRUE(written.Text().startsWith(QStringLiteral("Unable to write to ")));
+    EXPECT_TRUE(written.Text().contains(QStringLiteral("Nembrisca.ini")));
     EXPECT_EQ(ReadUtf8(ws.Folders.Settings), QStringLiteral("not a folder"));
 
     // A settings "file" that cannot be read is not replaced by one that holds only our keys.
     QFile::remove(ws.Folders.Settings);
     QDir().mkpath(SettingsPath());
     written = WriteSettingsFile(ws);
-    EXPECT_FALSE(written.ok);
+    EXPECT_FALSE(written.Ok());
     EXPECT_TRUE(QFileInfo(SettingsPath()).isDir());
 }
 
@@ -314,13 +314,13 @@ TEST_F(SettingsFileTest, TheRawDataPassPhraseIsASettingWithADefaultThatIsNeverWr
     WriteSettings(QStringLiteral("[Settings]\nRawDataPassPhrase=Grüße ✓ 🌍\n"));
     ASSERT_TRUE(ReadSettingsFile(ws));
     EXPECT_EQ(DecipherRawData(custom, ws.Preferences.RawDataPassPhrase), plain);
-    ASSERT_TRUE(WriteSettingsFile(ws).ok);
+    ASSERT_TRUE(WriteSettingsFile(ws).Ok());
     EXPECT_EQ(ReadUtf8(SettingsPath()).count(QStringLiteral("RawDataPassPhrase=")), 1);
 
     // Shutdown never adds the key, so the phrase in use is not written anywhere.
     WriteSettings(QStringLiteral("[Settings]\n"));
     ASSERT_TRUE(ReadSettingsFile(ws));
-    ASSERT_TRUE(WriteSettingsFile(ws).ok);
+    ASSERT_TRUE(WriteSettingsFile(ws).Ok());
     EXPECT_FALSE(ReadUtf8(SettingsPath()).contains(QStringLiteral("RawDataPassPhrase")));
     EXPECT_FALSE(ReadUtf8(SettingsPath()).contains(DefaultRawDataPassPhrase()));
 }

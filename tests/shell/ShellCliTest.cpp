@@ -117,8 +117,9 @@ TEST_F(ShellCliTest, TheRawDataPassPhraseOfTheSettingsFileIsUsed)
     ExpectSuccess(
         Cli({QStringLiteral("make"), QStringLiteral("--set"), QStringLiteral("AmountBar=5"),
              QStringLiteral("--raw"), raw, QStringLiteral("--out"), File(QStringLiteral("a.png"))}));
-    QStringList lines;
-    ASSERT_TRUE(DecryptFileToLines(lines, raw, QStringLiteral("Grüße ✓ 🌍")));
+    const Result<QStringList> read = DecryptFileToLines(raw, QStringLiteral("Grüße ✓ 🌍"));
+    ASSERT_TRUE(read.Ok()) << read.Text().toStdString();
+    const QStringList& lines = read.Value();
     EXPECT_EQ(lines.value(1), QStringLiteral("877"));
     // raw-text reads it back with that pass phrase.
     const CliRun text = Cli({QStringLiteral("raw-text"), raw});

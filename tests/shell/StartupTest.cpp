@@ -153,7 +153,7 @@ protected:
         IniFile ini;
         ASSERT_TRUE(ini.Load(ws.Folders.SettingsFile()));
         ASSERT_TRUE(ini.WriteString(QStringLiteral("Settings"), key, value));
-        ASSERT_TRUE(ini.Save().ok);
+        ASSERT_TRUE(ini.Save().Ok());
     }
 };
 

@@ -1,5 +1,6 @@
 // A write that fails at any byte keeps the old file whole and says the system's reason, for every
 // kind of file the program writes; several files written together are written all or none.
+#include "QtPrinters.h"
 #include "ShellTestSupport.h"
 #include "base/Random.h"
 #include "base/WriteBatch.h"
@@ -21,6 +22,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <sys/resource.h>
@@ -52,7 +54,15 @@ struct Written
 {
     bool ok = false;
     QString error;
+    std::optional<ErrorKind> kind; // known where the writer answers with a result
 };
+
+template <typename T> Written From(const Result<T>& result)
+{
+    if (result.Ok())
+        return {true, {}, {}};
+    return {false, result.Text(), result.Kind()};
+}
 
 struct Writer
 {
@@ -61,9 +71,9 @@ struct Writer
     std::function<Written(Workspace&, RecordingHost&, QString& path)> write;
 };
 
-Written FromPicture(const PictureSaveResult& saved)
+Written FromPicture(const Result<QString>& saved)
 {
-    return {saved.ok, saved.error};
+    return From(saved);
 }
 
 const std::vector<Writer>& Writers()
@@ -81,34 +91,36 @@ const std::vector<Writer>& Writers()
          }},
         {"project",
          [](Workspace& ws, RecordingHost&, QString& path) {
-             const WriteResult r = WriteProjectFileTo(ws, path);
-             return Written{r.ok, r.error};
+             const Result<void> r = WriteProjectFileTo(ws, path);
+             return From(r);
          }},
         {"raw data",
          [](Workspace& ws, RecordingHost&, QString& path) {
              ws.RawDataPath = path;
-             const WriteResult r = WriteRawDataFile(ws);
-             return Written{r.ok, r.error};
+             const Result<void> r = WriteRawDataFile(ws);
+             return From(r);
          }},
         {"settings",
          [](Workspace& ws, RecordingHost&, QString& path) {
              path = ws.Folders.SettingsFile();
-             const WriteResult r = WriteSettingsFile(ws);
-             return Written{r.ok, r.error};
+             const Result<void> r = WriteSettingsFile(ws);
+             return From(r);
          }},
         {"frequency data",
          [](Workspace& ws, RecordingHost& host, QString& path) {
              path = FileNameWithoutExt(path) + QStringLiteral(".txt");
              host.messages.clear();
              const QString wrote = SaveFrequencyData(ws, path, FrequencyFormat::FrequencyData);
-             return Written{!wrote.isEmpty(), host.messages.empty() ? QString() : host.messages.back().text};
+             return Written{!wrote.isEmpty(), host.messages.empty() ? QString() : host.messages.back().text,
+                            std::nullopt};
          }},
         {"comma-separated",
          [](Workspace& ws, RecordingHost& host, QString& path) {
              path = FileNameWithoutExt(path) + QStringLiteral(".csv");
              host.messages.clear();
              const QString wrote = SaveFrequencyData(ws, path, FrequencyFormat::CommaSeparated);
-             return Written{!wrote.isEmpty(), host.messages.empty() ? QString() : host.messages.back().text};
+             return Written{!wrote.isEmpty(), host.messages.empty() ? QString() : host.messages.back().text,
+                            std::nullopt};
          }},
         {"palette",
          [](Workspace& ws, RecordingHost&, QString& path) {
@@ -117,8 +129,8 @@ const std::vector<Writer>& Writers()
                  for (int y = 0; y < strip.height(); ++y)
                      strip.setPixel(x, y, qRgb(10 * x, 255 - 9 * x, 100 + y));
              (void)ws;
-             const GifWriteResult r = WritePaletteGif(path, strip);
-             return Written{r.ok, r.error};
+             const Result<void> r = WritePaletteGif(path, strip);
+             return From(r);
          }},
     };
     return writers;
@@ -190,6 +202,10 @@ TEST_P(WriteFailureTest, KeepsTheOldFileAtEveryByteAndSaysWhy)
         EXPECT_FALSE(failed.ok);
         EXPECT_FALSE(failed.error.isEmpty());
         EXPECT_FALSE(failed.error.contains(QLatin1String("Unknown error"))) << failed.error.toStdString();
+        // The file size bound refuses bytes as a full disk does, and the result says so.
+        if (failed.kind) {
+            EXPECT_EQ(*failed.kind, ErrorKind::NoSpace) << failed.error.toStdString();
+        }
     }
 }
 
@@ -208,12 +224,12 @@ TEST(WriteBatchTest, WritesEveryFileOrNone)
     const QString b = temp.Write(QStringLiteral("b.txt"), "old b");
     {
         WriteBatch batch;
-        ASSERT_TRUE(WriteFileAtomically(a, "new a").ok);
+        ASSERT_TRUE(WriteFileAtomically(a, "new a").Ok());
         // Not in place until the batch commits.
         EXPECT_EQ(ReadAll(a), QByteArray("old a"));
         {
             const FileSizeLimit guard(3);
-            EXPECT_FALSE(WriteFileAtomically(b, "new b, too long for the limit").ok);
+            EXPECT_FALSE(WriteFileAtomically(b, "new b, too long for the limit").Ok());
         }
         // The batch ends without Commit: nothing changes.
     }
@@ -223,9 +239,9 @@ TEST(WriteBatchTest, WritesEveryFileOrNone)
 
     {
         WriteBatch batch;
-        ASSERT_TRUE(WriteFileAtomically(a, "new a").ok);
-        ASSERT_TRUE(WriteFileAtomically(b, "new b").ok);
-        ASSERT_TRUE(batch.Commit().ok);
+        ASSERT_TRUE(WriteFileAtomically(a, "new a").Ok());
+        ASSERT_TRUE(WriteFileAtomically(b, "new b").Ok());
+        ASSERT_TRUE(batch.Commit().Ok());
     }
     EXPECT_EQ(ReadAll(a), QByteArray("new a"));
     EXPECT_EQ(ReadAll(b), QByteArray("new b"));

@@ -4,9 +4,12 @@
 
 #include <QProcessEnvironment>
 
+#include <csignal>
+
 #include <sys/resource.h>
 
-CliRun RunCli(const TempDir& temp, const QStringList& arguments, bool workInTemp, int addressSpaceMB)
+CliRun RunCli(const TempDir& temp, const QStringList& arguments, bool workInTemp, int addressSpaceMB,
+              qint64 fileSizeBytes)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -17,10 +20,18 @@ CliRun RunCli(const TempDir& temp, const QStringList& arguments, bool workInTemp
     process.setProcessEnvironment(environment);
     if (workInTemp)
         process.setWorkingDirectory(temp.Path());
-    if (addressSpaceMB > 0) {
-        process.setChildProcessModifier([addressSpaceMB] {
-            const rlimit cap{rlim_t(addressSpaceMB) << 20, rlim_t(addressSpaceMB) << 20};
-            setrlimit(RLIMIT_AS, &cap);
+    if (addressSpaceMB > 0 || fileSizeBytes > 0) {
+        process.setChildProcessModifier([addressSpaceMB, fileSizeBytes] {
+            if (addressSpaceMB > 0) {
+                const rlimit cap{rlim_t(addressSpaceMB) << 20, rlim_t(addressSpaceMB) << 20};
+                setrlimit(RLIMIT_AS, &cap);
+            }
+            if (fileSizeBytes > 0) {
+                // A write past the bound fails with EFBIG instead of ending the program.
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit cap{rlim_t(fileSizeBytes), rlim_t(fileSizeBytes)};
+                setrlimit(RLIMIT_FSIZE, &cap);
+            }
             const rlimit noCore{0, 0};
             setrlimit(RLIMIT_CORE, &noCore);
         });

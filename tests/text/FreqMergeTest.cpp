@@ -63,8 +63,8 @@ protected:
     QByteArray Merge(const QStringList& inputs, const FreqMergeOptions& options = {})
     {
         const QString out = temp.File(QStringLiteral("merged_Freq.txt"));
-        const FreqMergeResult result = MergeFrequencyFiles(inputs, out, options);
-        EXPECT_TRUE(result.ok) << result.error.toStdString();
+        const Result<FreqMergeSummary> result = MergeFrequencyFiles(inputs, out, options);
+        EXPECT_TRUE(result.Ok()) << result.Text().toStdString();
         return ReadAll(out);
     }
 };
@@ -157,10 +157,10 @@ TEST_F(FreqMergeTest, RunsAndRoundsGiveTheSameBytes)
     tight.workFolder = temp.File(QStringLiteral("work"));
     ASSERT_TRUE(QDir().mkpath(tight.workFolder));
     const QString out = temp.File(QStringLiteral("tight_Freq.txt"));
-    const FreqMergeResult result = MergeFrequencyFiles(counted, out, tight);
-    ASSERT_TRUE(result.ok) << result.error.toStdString();
-    EXPECT_EQ(result.sortedFirst, 1);
-    EXPECT_EQ(result.words, static_cast<std::uint64_t>(expected.count('\n')));
+    const Result<FreqMergeSummary> result = MergeFrequencyFiles(counted, out, tight);
+    ASSERT_TRUE(result.Ok()) << result.Text().toStdString();
+    EXPECT_EQ(result.Value().sortedFirst, 1);
+    EXPECT_EQ(result.Value().words, static_cast<std::uint64_t>(expected.count('\n')));
     EXPECT_TRUE(ReadAll(out) == expected);
     // The runs and rounds are gone with the merge.
     EXPECT_TRUE(QDir(tight.workFolder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
@@ -187,18 +187,20 @@ TEST_F(FreqMergeTest, AFailedMergeLeavesTheOutputAsItWas)
     const QString out = temp.Write(QStringLiteral("out_Freq.txt"), "earlier result\r\n");
     for (const Case& c : cases) {
         const QString bad = temp.Write(QString::fromLatin1(c.name) + QStringLiteral(".txt"), c.bytes);
-        const FreqMergeResult result = MergeFrequencyFiles({good, bad}, out);
-        EXPECT_FALSE(result.ok) << c.name;
-        EXPECT_TRUE(result.error.contains(QString::fromLatin1(c.error)))
-            << c.name << ": " << result.error.toStdString();
+        const Result<FreqMergeSummary> result = MergeFrequencyFiles({good, bad}, out);
+        EXPECT_FALSE(result.Ok()) << c.name;
+        EXPECT_TRUE(result.Text().contains(QString::fromLatin1(c.error)))
+            << c.name << ": " << result.Text().toStdString();
         if (QByteArrayView(c.error).startsWith("line")) {
-            EXPECT_TRUE(result.error.contains(bad)) << c.name << ": " << result.error.toStdString();
+            EXPECT_TRUE(result.Text().contains(bad)) << c.name << ": " << result.Text().toStdString();
         }
         EXPECT_EQ(ReadAll(out), QByteArray("earlier result\r\n")) << c.name;
     }
-    const FreqMergeResult missing = MergeFrequencyFiles({good, temp.File(QStringLiteral("gone.txt"))}, out);
-    EXPECT_FALSE(missing.ok);
-    EXPECT_TRUE(missing.error.contains(QStringLiteral("gone.txt"))) << missing.error.toStdString();
+    const Result<FreqMergeSummary> missing =
+        MergeFrequencyFiles({good, temp.File(QStringLiteral("gone.txt"))}, out);
+    ASSERT_FALSE(missing.Ok());
+    EXPECT_EQ(missing.Kind(), ErrorKind::NotFound);
+    EXPECT_TRUE(missing.Text().contains(QStringLiteral("gone.txt"))) << missing.Text().toStdString();
     EXPECT_EQ(ReadAll(out), QByteArray("earlier result\r\n"));
     // Nothing of the merge stays beside the output.
     EXPECT_EQ(QDir(temp.Path())

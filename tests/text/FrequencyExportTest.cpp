@@ -63,7 +63,7 @@ TEST_F(FrequencyExportTest, DataFileReadsBackWithTheSameWordsAndCounts)
     EXPECT_EQ(host.fileDialogs.back().title, QStringLiteral("Save frequency data in a text file"));
     EXPECT_EQ(host.fileDialogs.back().filter,
               QStringLiteral("Text files (*.txt)|*.txt|Excel files (*.csv)|*.csv"));
-    EXPECT_EQ(ReadTextFile(written).lines.first(), QStringLiteral("New~York: 12"));
+    EXPECT_EQ(ReadTextFile(written).Value().lines.first(), QStringLiteral("New~York: 12"));
 
     ASSERT_TRUE(ReadText(ws, written));
     EXPECT_TRUE(ws.DataMode);
@@ -83,7 +83,7 @@ TEST_F(FrequencyExportTest, CommaSeparatedFileHasTheHeaderAndEveryRow)
     host.fileAnswers.push_back(temp.File(QStringLiteral("grid.csv")));
     const QString written = SaveFrequencyDataCommand(ws);
     ASSERT_EQ(written, temp.File(QStringLiteral("grid.csv")));
-    const QStringList lines = ReadTextFile(written).lines;
+    const QStringList lines = ReadTextFile(written).Value().lines;
     ASSERT_EQ(lines.size(), 51);
     EXPECT_EQ(lines[0], Interface(233) + QLatin1Char(',') + Interface(79) + QLatin1Char(',') +
                             Interface(234) + QStringLiteral(",x"));

@@ -148,7 +148,7 @@ TEST_F(RecentFilesTest, ReopeningEntryThreeMovesOnlyTheFirstThree)
     // Keys 4 to 8 are not written: a marker there stays.
     IniFile ini = Settings();
     ASSERT_TRUE(ini.WriteString(kFiles, QStringLiteral("TextFile5"), QStringLiteral("marker")));
-    ASSERT_TRUE(ini.Save().ok);
+    ASSERT_TRUE(ini.Save().Ok());
     ws.Settings.EditBox = true;
 
     ASSERT_TRUE(ReOpenTextFile(ws, 3));
@@ -179,8 +179,8 @@ TEST_F(RecentFilesTest, EveryEntryOpensItsOwnFile)
         const QString wanted = ws.RecentTextFiles[p - 1];
         ASSERT_TRUE(ReOpenTextFile(ws, p)) << p;
         EXPECT_EQ(ws.CurrentTextFile, wanted) << p;
-        const TextFileResult file = ReadTextFile(wanted);
-        EXPECT_EQ(ws.LoadedText, file.lines) << p;
+        const Result<TextFileContents> file = ReadTextFile(wanted);
+        EXPECT_EQ(ws.LoadedText, file.Value().lines) << p;
     }
 }
 

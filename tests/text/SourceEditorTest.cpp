@@ -299,10 +299,10 @@ TEST_F(SourceEditorTest, FrequencyFileRunsFromMostFrequentAndReadsBack)
     host.fileAnswers.push_back(temp.File(QStringLiteral("freq.dat")));
     ASSERT_TRUE(FreqPopUpSaveAsFrequencyFile(editor));
     const QString path = temp.File(QStringLiteral("freq.txt"));
-    const TextFileResult file = ReadTextFile(path);
-    ASSERT_TRUE(file.ok);
-    EXPECT_EQ(file.lines, (QStringList{QStringLiteral("apple: 3"), QStringLiteral("New~York: 2"),
-                                       QStringLiteral("pear: 1"), QStringLiteral("kiwi: 1")}));
+    const Result<TextFileContents> file = ReadTextFile(path);
+    ASSERT_TRUE(file.Ok());
+    EXPECT_EQ(file.Value().lines, (QStringList{QStringLiteral("apple: 3"), QStringLiteral("New~York: 2"),
+                                               QStringLiteral("pear: 1"), QStringLiteral("kiwi: 1")}));
     EXPECT_EQ(ws.FreqGrid.Cell(3, 1), QStringLiteral("1")); // the grid stays sorted by count
 
     Workspace again(host);

@@ -25,11 +25,11 @@ using ::PrintTo;
 // cut at spaces, the tokens sorted, runs equal after ASCII lower-casing counted.
 QStringList ReferenceLines(const QString& path, const QString& characters)
 {
-    const TextFileResult file = ReadTextFile(path);
-    EXPECT_TRUE(file.ok);
+    const Result<TextFileContents> file = ReadTextFile(path);
+    EXPECT_TRUE(file.Ok());
     const QList<uint> deleted = characters.toUcs4();
     QStringList tokens;
-    for (const QString& line : file.lines) {
+    for (const QString& line : file.Value().lines) {
         QList<uint> kept;
         for (uint code : line.toUcs4())
             if (!deleted.contains(code))
@@ -56,9 +56,9 @@ QStringList ReferenceLines(const QString& path, const QString& characters)
 
 QStringList OutputLines(const QString& path)
 {
-    const TextFileResult file = ReadTextFile(path);
-    EXPECT_TRUE(file.ok) << path.toStdString();
-    return file.lines;
+    const Result<TextFileContents> file = ReadTextFile(path);
+    EXPECT_TRUE(file.Ok()) << path.toStdString();
+    return file.Value().lines;
 }
 
 class SupersizeTest : public TextTest

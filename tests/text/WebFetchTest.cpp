@@ -251,7 +251,7 @@ TEST_F(FetchTest, OwnRequestsKeepTheBoundsAndReportWhenDone)
             came = page;
             loop.quit();
         };
-        ASSERT_TRUE(StartWebRequest(QUrl(server.Url(c.path)), &loop, std::move(request))) << c.path;
+        ASSERT_TRUE(StartWebRequest(QUrl(server.Url(c.path)), &loop, std::move(request)).Ok()) << c.path;
         EXPECT_FALSE(came) << "the request does not wait";
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
         loop.exec();
@@ -265,9 +265,10 @@ TEST_F(FetchTest, OwnRequestsKeepTheBoundsAndReportWhenDone)
     EXPECT_EQ(server.heads.size(), 2u) << "the redirect's target was not asked for";
 
     // Addresses that are not web addresses do not start at all.
-    QString reason;
-    EXPECT_FALSE(StartWebRequest(QUrl(QStringLiteral("file:///etc/passwd")), nullptr, {}, &reason));
-    EXPECT_FALSE(reason.isEmpty());
+    const Result<void> refused = StartWebRequest(QUrl(QStringLiteral("file:///etc/passwd")), nullptr, {});
+    ASSERT_FALSE(refused.Ok());
+    EXPECT_EQ(refused.Kind(), ErrorKind::BadData);
+    EXPECT_FALSE(refused.Text().isEmpty());
 }
 
 // ---- A page as the source
