@@ -3,7 +3,8 @@
 // through ten positions, one every 16 ms as a drag sends them; the table gives the time from a
 // change to its picture in the viewer (median and worst), the layout alone, the changes dropped for
 // a newer one, and the longest time the event loop was blocked. Also checks that the last live
-// picture is Start's from the same seed.
+// picture is Start's from the same seed. With --frames DIR it keeps a picture of the window for each
+// live picture of the first set-up's first slider, to see the glossel follow it.
 #include "app/ControlBinder.h"
 #include "app/LiveGlossel.h"
 #include "app/MainWindow.h"
@@ -102,6 +103,12 @@ int main(int argc, char** argv)
          }},
     };
     const char* sliders[] = {"AmountBar", "SizeRangeBar", "FontSizeBar", "DensityBar", "WordAngleBar"};
+    QString frames;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QLatin1String(argv[i]) == QLatin1String("--frames"))
+            frames = QString::fromLocal8Bit(argv[i + 1]);
+    if (!frames.isEmpty())
+        QDir().mkpath(frames);
 
     std::printf(
         "| set-up | changes | shown | dropped | change to picture, median ms | worst ms | layout alone, "
@@ -136,11 +143,16 @@ int main(int argc, char** argv)
         std::vector<double> latencies;
         std::vector<double> layouts;
         int seenShown = live.shown;
+        bool keepFrames = !frames.isEmpty() && &setUp == &setUps.front();
+        int frame = 0;
         const auto collect = [&] {
             if (live.shown != seenShown) {
                 seenShown = live.shown;
                 latencies.push_back(live.lastLatencyMs);
                 layouts.push_back(live.lastLayoutMs);
+                if (keepFrames)
+                    window.grab().save(
+                        QStringLiteral("%1/live-%2.png").arg(frames).arg(++frame, 2, 10, QLatin1Char('0')));
             }
         };
         // The event loop's longest gap: a timer that wants to run every millisecond.
@@ -181,6 +193,7 @@ int main(int argc, char** argv)
                 collect();
             }
             collect();
+            keepFrames = false;
             // The slider goes back, as a person lets it snap back: one more change.
             slider->setValue(from);
             ++changes;
