@@ -821,8 +821,8 @@ int RedrawCommand(CliHost& host, const Options& options, std::FILE* out)
     SetFontSize(ws);
     ws.CellSize = CellSizeFor(ws.Settings.QualityBox, ws.BaseSize);
     if (!options.layout.isEmpty()) {
-        if (const QString error = ReadLayoutFile(ws, options.layout); !error.isEmpty())
-            return FailInput(error);
+        if (const Result<void> read = ReadLayoutFile(ws, options.layout); !read)
+            return FailInput(read.Text());
     } else {
         ws.RawDataPath = QFileInfo(options.raw).absoluteFilePath();
         if (!ReadRawDataFile(ws))
