@@ -72,12 +72,10 @@ int WriteVideoOutput(Workspace& ws, const QString& path)
     }
     if (ws.VideoTestFrames)
         return 0;
-    const VideoSaveResult saved = SaveVideoAs(ws, path);
-    if (!saved.ok) {
-        PrintTo(
-            stderr,
-            QStringLiteral("nembrisca-cli: error: cannot write \"%1\": %2\n").arg(saved.path, saved.error));
-        return 1;
+    if (const Result<void> saved = SaveVideoAs(ws, path); !saved) {
+        PrintTo(stderr,
+                QStringLiteral("nembrisca-cli: error: cannot write \"%1\": %2\n").arg(path, saved.Text()));
+        return ExitCodeFor(saved.Kind());
     }
     return 0;
 }
