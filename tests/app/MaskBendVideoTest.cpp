@@ -183,7 +183,7 @@ TEST_F(MaskBendVideoTest, LoadMaskAndThePreviewsDoubleClickFillTheEditor)
     ASSERT_FALSE(ws->MaskPreview.IsEmpty());
     QTest::mouseDClick(&window->Masks().Preview(), Qt::LeftButton);
     Raster listed;
-    ASSERT_TRUE(LoadMaskOfEntry(*ws, 1, listed).ok);
+    ASSERT_TRUE(LoadMaskOfEntry(*ws, 1, listed).Ok());
     EXPECT_EQ(ws->DrawnMask.Image().size(), QSize(725, 513));
     EXPECT_EQ(ws->DrawnMask.Image()
                       .scaled(listed.Image().size())
