@@ -89,10 +89,10 @@ int DescribeVideoOutput(Workspace& ws, const QString& path, std::FILE* out)
         return 0;
     }
     VideoReader reader;
-    if (!reader.Open(path)) {
+    if (const Result<void> opened = reader.Open(path); !opened) {
         PrintTo(stderr, QStringLiteral("nembrisca-cli: error: the video \"%1\" cannot be read back: %2\n")
-                            .arg(path, reader.Error()));
-        return 1;
+                            .arg(path, opened.Text()));
+        return ExitCodeFor(opened.Kind());
     }
     PrintTo(out,
             QStringLiteral("Wrote %1 (%2 x %3, %4 frames at %5 per second, %6%7)\n")

@@ -338,8 +338,8 @@ bool MakeVideo(Workspace& ws)
         options.width = ws.CanvasWidth;
         options.height = ws.CanvasHeight;
         options.framesPerSecond = f;
-        if (!writer.Open(TemporaryVideoPath(ws), options))
-            return fail(writer.Error());
+        if (const Result<void> opened = writer.Open(TemporaryVideoPath(ws), options); !opened)
+            return fail(opened.Text());
     }
 
     const int total = 20 * last;
@@ -358,15 +358,14 @@ bool MakeVideo(Workspace& ws)
             if (!written.Ok())
                 return fail(written.Text());
         } else {
-            bool ok = writer.Append(ws.VideoFrame.Image());
-            if (ok && n == 0 && s.CBLeadIn)
-                ok = writer.AppendCopies(LeadInCopies(s));
-            if (ok && n == last && s.CBLeadOut)
-                ok = writer.AppendCopies(LeadOutCopies(s));
-            if (!ok) {
-                const QString reason = writer.Error();
+            Result<void> appended = writer.Append(ws.VideoFrame.Image());
+            if (appended && n == 0 && s.CBLeadIn)
+                appended = writer.AppendCopies(LeadInCopies(s));
+            if (appended && n == last && s.CBLeadOut)
+                appended = writer.AppendCopies(LeadOutCopies(s));
+            if (!appended) {
                 writer.Abandon();
-                return fail(reason);
+                return fail(appended.Text());
             }
         }
         ws.host.SetProgressValue(n);
@@ -376,8 +375,9 @@ bool MakeVideo(Workspace& ws)
             break;
         }
     }
-    if (!s.CBTest && !writer.Close())
-        return fail(writer.Error());
+    if (!s.CBTest)
+        if (const Result<void> closed = writer.Close(); !closed)
+            return fail(closed.Text());
     ws.CloseProgressWindow();
     ws.SetStatus(ws.Lang(SectionInterface(), 61));
 
@@ -493,8 +493,8 @@ QStringList ListCodecs(Workspace& ws)
 Result<void> ConvertVideo(const QString& from, const QString& to, int codecIndex)
 {
     VideoReader reader;
-    if (!reader.Open(from))
-        return Error{QFileInfo::exists(from) ? ErrorKind::Unreadable : ErrorKind::NotFound, reader.Error()};
+    if (Result<void> opened = reader.Open(from); !opened)
+        return opened;
     VideoWriterOptions options;
     options.container = ContainerForPath(to);
     options.codecIndex = codecIndex;
@@ -515,12 +515,12 @@ Result<void> ConvertVideo(const QString& from, const QString& to, int codecIndex
                     sample.scaled(std::max(1, sample.width() / 2), std::max(1, sample.height() / 2)));
         }
         options.gifPalette = MakeGifPalette(samples, 256);
-        if (!reader.Open(from))
-            return Error{ErrorKind::Unreadable, reader.Error()};
+        if (Result<void> opened = reader.Open(from); !opened)
+            return opened;
     }
     VideoWriter writer;
-    if (!writer.Open(to, options))
-        return Error{ErrorKind::Unwritable, writer.Error()};
+    if (Result<void> opened = writer.Open(to, options); !opened)
+        return opened;
     QImage frame;
     while (reader.NextFrame(frame)) {
         if (!writer.Append(frame))
@@ -530,9 +530,7 @@ Result<void> ConvertVideo(const QString& from, const QString& to, int codecIndex
         writer.Abandon();
         return Error{ErrorKind::Unreadable, reader.Error()};
     }
-    if (!writer.Close())
-        return Error{ErrorKind::Unwritable, writer.Error()};
-    return {};
+    return writer.Close();
 }
 
 Result<void> SaveVideoAs(Workspace& ws, const QString& path)
