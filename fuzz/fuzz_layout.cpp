@@ -40,10 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CsvTable table = ParseCsvText(DecodeText(bytes));
     fuzz::Check(table.records.size() == table.lines.size());
     for (const LayoutFormat format : {LayoutFormat::Json, LayoutFormat::Csv}) {
-        const LayoutReadResult read = ParseLayout(bytes, format);
-        fuzz::Check(read.content.has_value() != !read.error.isEmpty());
-        if (read.content)
-            CheckContent(*read.content);
+        const Result<LayoutContent> read = ParseLayout(bytes, format);
+        fuzz::Check(read.Ok() || (read.Kind() == ErrorKind::BadData && !read.Text().isEmpty()));
+        if (read)
+            CheckContent(read.Value());
     }
     return 0;
 }

@@ -18,8 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > 1 << 20)
         return 0;
-    (void)MaskFileNameFor(
-        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    // Any name is answered, a file name or a refusal; which one is not what this looks for.
+    IgnoreFailure(MaskFileNameFor(
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))));
     const QString path = fuzz::InputFile(data, size, QStringLiteral("m_fuzz.jpg"));
     {
         // Small pictures on a small canvas: a few hundred inputs a second reach far more of the

@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const QString path = fuzz::InputFile(data, size, QStringLiteral("video.avi"));
     VideoReader reader;
-    if (!reader.Open(path)) {
-        Check(!reader.IsOpen() && !reader.Error().isEmpty());
+    if (const Result<void> opened = reader.Open(path); !opened) {
+        Check(!reader.IsOpen() && !opened.Text().isEmpty());
         return 0;
     }
     Check(reader.IsOpen() && reader.Position() == -1);

@@ -621,8 +621,7 @@ void EduMode::SaveEduMask()
     const std::optional<QString> name = askMaskName(EduText(31), EduText(32));
     if (!name)
         return;
-    const EduMaskSaveResult saved = ::SaveEduMask(ws, *name);
-    if (saved.ok)
+    if (::SaveEduMask(ws, *name))
         FillStrips();
     main.syncFromCore();
 }

@@ -701,11 +701,13 @@ int ApplyEducationalOptions(Workspace& ws, const Options& options)
     if (!options.ownWords.isEmpty())
         if (const QString reason = UnreadableReason(options.ownWords); !reason.isEmpty())
             return FailInput(reason);
-    QString warning;
-    if (const QString error = PrepareEducational(ws, options.ownWords, options.sets, &warning);
-        !error.isEmpty())
-        return error.startsWith(QLatin1String("cannot read")) ? FailInput(error) : Fail(error);
-    if (!warning.isEmpty())
+    const Result<QString> prepared = PrepareEducational(ws, options.ownWords, options.sets);
+    // The own-words file that cannot be read is an input (1); a setting that cannot be applied is
+    // wrong usage (2).
+    if (!prepared)
+        return prepared.Text().startsWith(QLatin1String("cannot read")) ? FailInput(prepared.Text())
+                                                                        : Fail(prepared.Text());
+    if (const QString& warning = prepared.Value(); !warning.isEmpty())
         Print(stderr, QStringLiteral("nembrisca-cli: warning: ") + warning + QLatin1Char('\n'));
     return -1;
 }
@@ -821,8 +823,8 @@ int RedrawCommand(CliHost& host, const Options& options, std::FILE* out)
     SetFontSize(ws);
     ws.CellSize = CellSizeFor(ws.Settings.QualityBox, ws.BaseSize);
     if (!options.layout.isEmpty()) {
-        if (const QString error = ReadLayoutFile(ws, options.layout); !error.isEmpty())
-            return FailInput(error);
+        if (const Result<void> read = ReadLayoutFile(ws, options.layout); !read)
+            return FailInput(read.Text());
     } else {
         ws.RawDataPath = QFileInfo(options.raw).absoluteFilePath();
         if (!ReadRawDataFile(ws))

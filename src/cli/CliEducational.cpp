@@ -33,24 +33,26 @@ QString ApplyAgain(Workspace& ws, const QList<std::pair<QString, QString>>& sets
 
 } // namespace
 
-QString PrepareEducational(Workspace& ws, const QString& ownWordsFile,
-                           const QList<std::pair<QString, QString>>& sets, QString* warning)
+Result<QString> PrepareEducational(Workspace& ws, const QString& ownWordsFile,
+                                   const QList<std::pair<QString, QString>>& sets)
 {
     GenerationSettings& s = ws.Settings;
+    QString warning;
     if (!ownWordsFile.isEmpty()) {
         const Result<TextFileContents> read = ReadTextFile(ownWordsFile);
         if (!read.Ok())
-            return QStringLiteral("cannot read \"%1\": %2").arg(ownWordsFile, read.Text());
+            return Error{read.Kind(),
+                         QStringLiteral("cannot read \"%1\": %2").arg(ownWordsFile, read.Text())};
         qsizetype lines = 0;
         for (const QString& line : read.Value().lines)
             if (!line.trimmed().isEmpty())
                 ++lines;
         (void)FillEduGrid(ws, read.Value().lines);
-        if (lines > kOwnWordRows && warning)
-            *warning = QStringLiteral("\"%1\" holds %2 words; the own-words grid takes the first %3")
-                           .arg(ownWordsFile)
-                           .arg(lines)
-                           .arg(kOwnWordRows);
+        if (lines > kOwnWordRows)
+            warning = QStringLiteral("\"%1\" holds %2 words; the own-words grid takes the first %3")
+                          .arg(ownWordsFile)
+                          .arg(lines)
+                          .arg(kOwnWordRows);
         s.CBUseEduText = true;
     } else {
         PrepareEduGrid(ws);
@@ -59,7 +61,7 @@ QString PrepareEducational(Workspace& ws, const QString& ownWordsFile,
     if (s.CBEducat) {
         EnterEducationalSettings(ws);
         if (const QString error = ApplyAgain(ws, sets); !error.isEmpty())
-            return error;
+            return Error{ErrorKind::BadData, error};
         EduBarChange(ws);
         // The palette box takes the palette in use unless one was chosen for it; as in the window,
         // the background is then white or black as BackEduPanel says, unless one was given.
@@ -74,5 +76,5 @@ QString PrepareEducational(Workspace& ws, const QString& ownWordsFile,
     }
     if (s.CBUseEduText && !Given(sets, "WordCutBar"))
         SetUseEduText(ws);
-    return {};
+    return warning;
 }

@@ -82,10 +82,9 @@ QString PrepareMasks(Workspace& ws, const QString& maskOption)
             if (const QString error = UsePictureAsDrawnMask(ws, maskOption); !error.isEmpty())
                 return error;
         } else {
-            QString reason;
-            if (MaskFileNameFor(maskOption, &reason).isEmpty())
+            if (const Result<QString> named = MaskFileNameFor(maskOption); !named)
                 return QStringLiteral("no mask \"%1\": %2 (or name a picture file that exists)")
-                    .arg(maskOption, reason);
+                    .arg(maskOption, named.Text());
             const int index = FindMask(ws, maskOption);
             if (index < 0)
                 return QStringLiteral("no mask \"%1\"; masks: %2")
@@ -97,8 +96,9 @@ QString PrepareMasks(Workspace& ws, const QString& maskOption)
     // A mask file that cannot be read is said here, before any run.
     if (ws.Settings.MaskBox > 0 && ws.Settings.MaskBox < DrawnMaskIndex(ws)) {
         Raster probe;
-        if (const MaskLoadResult loaded = LoadMaskOfEntry(ws, ws.Settings.MaskBox, probe); !loaded.ok)
-            return QStringLiteral("cannot read the mask file \"%1\"").arg(loaded.file);
+        if (!LoadMaskOfEntry(ws, ws.Settings.MaskBox, probe))
+            return QStringLiteral("cannot read the mask file \"%1\"")
+                .arg(MaskFileOf(ws, ws.Settings.MaskBox));
     }
 
     if (ws.Settings.CBAsMask) {

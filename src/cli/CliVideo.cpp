@@ -72,12 +72,10 @@ int WriteVideoOutput(Workspace& ws, const QString& path)
     }
     if (ws.VideoTestFrames)
         return 0;
-    const VideoSaveResult saved = SaveVideoAs(ws, path);
-    if (!saved.ok) {
-        PrintTo(
-            stderr,
-            QStringLiteral("nembrisca-cli: error: cannot write \"%1\": %2\n").arg(saved.path, saved.error));
-        return 1;
+    if (const Result<void> saved = SaveVideoAs(ws, path); !saved) {
+        PrintTo(stderr,
+                QStringLiteral("nembrisca-cli: error: cannot write \"%1\": %2\n").arg(path, saved.Text()));
+        return ExitCodeFor(saved.Kind());
     }
     return 0;
 }
@@ -91,10 +89,10 @@ int DescribeVideoOutput(Workspace& ws, const QString& path, std::FILE* out)
         return 0;
     }
     VideoReader reader;
-    if (!reader.Open(path)) {
+    if (const Result<void> opened = reader.Open(path); !opened) {
         PrintTo(stderr, QStringLiteral("nembrisca-cli: error: the video \"%1\" cannot be read back: %2\n")
-                            .arg(path, reader.Error()));
-        return 1;
+                            .arg(path, opened.Text()));
+        return ExitCodeFor(opened.Kind());
     }
     PrintTo(out,
             QStringLiteral("Wrote %1 (%2 x %3, %4 frames at %5 per second, %6%7)\n")

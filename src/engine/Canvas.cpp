@@ -89,12 +89,14 @@ bool SetUpCanvas(Workspace& ws)
     // glossel (its canvas, its size, its words) has changed.
     Raster mask;
     if (s.MaskBox != 0) {
-        const MaskLoadResult loaded = LoadMaskOfEntry(ws, s.MaskBox, mask, w, h);
-        if (!loaded.ok) {
-            ws.RunReport.append(QStringLiteral("Mask not read: %1").arg(loaded.file));
+        const Result<MaskLoaded> loaded = LoadMaskOfEntry(ws, s.MaskBox, mask, w, h);
+        if (!loaded) {
+            ws.RunReport.append(
+                QStringLiteral("Mask not read: %1")
+                    .arg(s.MaskBox == DrawnMaskIndex(ws) ? DrawnMaskFile(ws) : MaskFileOf(ws, s.MaskBox)));
             ws.CloseProgressWindow();
             ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
-                                loaded.message + QLatin1Char('\n') + ws.Lang(SectionMessages(), 56));
+                                loaded.Text() + QLatin1Char('\n') + ws.Lang(SectionMessages(), 56));
             return false;
         }
         if (s.CBAsMask && PictureMasksReady(ws)) {

@@ -325,39 +325,35 @@ bool BackColorEduBarChange(Workspace& ws, bool byEduBar)
 
 // ---- The pupil's own shapes
 
-QString EduMaskFileFor(const Workspace& ws, const QString& name, QString* reason)
+Result<QString> EduMaskFileFor(const Workspace& ws, const QString& name)
 {
     const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty()) {
-        if (reason)
-            *reason = QStringLiteral("the name is empty");
-        return {};
-    }
-    const QString fileName = MaskFileNameFor(QStringLiteral("o_") + trimmed, reason);
-    if (fileName.isEmpty())
-        return {};
-    return QDir(ws.Folders.Masks).filePath(fileName);
+    if (trimmed.isEmpty())
+        return Error{ErrorKind::BadData, QStringLiteral("the name is empty")};
+    const Result<QString> fileName = MaskFileNameFor(QStringLiteral("o_") + trimmed);
+    if (!fileName)
+        return fileName;
+    return QDir(ws.Folders.Masks).filePath(fileName.Value());
 }
 
-EduMaskSaveResult SaveEduMask(Workspace& ws, const QString& name)
+Result<QString> SaveEduMask(Workspace& ws, const QString& name)
 {
-    EduMaskSaveResult result;
-    QString reason;
-    const QString path = EduMaskFileFor(ws, name, &reason);
-    if (path.isEmpty()) {
+    const Result<QString> named = EduMaskFileFor(ws, name);
+    if (!named) {
         ws.host.ShowMessage(MessageKind::Warning, MessageButtons::Ok,
-                            Edu(ws, 35) + QLatin1Char('\n') + name.trimmed() + QStringLiteral(" (") + reason +
-                                QLatin1Char(')'));
-        return result;
+                            Edu(ws, 35) + QLatin1Char('\n') + name.trimmed() + QStringLiteral(" (") +
+                                named.Text() + QLatin1Char(')'));
+        return named;
     }
+    const QString& path = named.Value();
     if (ws.DrawnMask.IsEmpty()) {
         ws.host.ShowMessage(MessageKind::Information, MessageButtons::Ok, Edu(ws, 38));
-        return result;
+        return Error{ErrorKind::NotFound, {}};
     }
     if (QFileInfo::exists(path) &&
         ws.host.ShowMessage(MessageKind::Confirmation, MessageButtons::YesNo,
                             Edu(ws, 33) + QLatin1Char('\n') + Edu(ws, 34)) != MessageAnswer::Yes)
-        return result;
+        return Error{ErrorKind::Cancelled, {}};
     const QImage picture = ws.DrawnMask.Image().convertToFormat(QImage::Format_RGB32);
     const Result<void> written =
         WriteThroughTemporaryFile(path, [&picture](QIODevice& device) -> Result<void> {
@@ -370,13 +366,11 @@ EduMaskSaveResult SaveEduMask(Workspace& ws, const QString& name)
         ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
                             Edu(ws, 37) + QLatin1Char('\n') + QDir::toNativeSeparators(path) +
                                 QStringLiteral(": ") + written.Text());
-        return result;
+        return FailedAs<QString>(written);
     }
     // The strip shows thumbnail i as mask list entry i + 1, so the list takes the new shape too.
     const QString selected = SelectedMaskName(ws);
     ws.MaskFiles = ListMaskFiles(ws.Folders.Masks);
     SelectMaskByName(ws, selected);
-    result.ok = true;
-    result.path = path;
-    return result;
+    return path;
 }

@@ -5,6 +5,7 @@
 // pupil's own shape. Every educational control only sets normal settings, so the run stays the
 // same run.
 
+#include "base/Result.h"
 #include "base/Raster.h"
 
 #include <QString>
@@ -79,14 +80,10 @@ bool GIFPEduPalette(Workspace& ws);
 bool BackColorEduBarChange(Workspace& ws, bool byEduBar);
 
 // The file a pupil's shape of that name is saved as ("o_" + name + ".jpg" in the masks folder),
-// or an empty text and the reason when the name is not a plain file name.
-[[nodiscard]] QString EduMaskFileFor(const Workspace& ws, const QString& name, QString* reason = nullptr);
-struct EduMaskSaveResult
-{
-    bool ok = false;
-    QString path;
-};
-// "Save my shape": the mask editor's picture as the pupil's own mask. A refused name or a failed
-// write shows a message; an existing file is replaced only when the person says yes. The mask
-// list takes the new shape at once (the selected mask stays selected).
-EduMaskSaveResult SaveEduMask(Workspace& ws, const QString& name);
+// or a refusal (BadData) with the reason when the name is not a plain file name.
+[[nodiscard]] Result<QString> EduMaskFileFor(const Workspace& ws, const QString& name);
+// "Save my shape": the mask editor's picture as the pupil's own mask; the path written. A refused
+// name or a failed write shows a message (the error keeps its reason); an existing file is
+// replaced only when the person says yes (Cancelled when not, NotFound with nothing drawn; both
+// without a text). The mask list takes the new shape at once (the selected mask stays selected).
+Result<QString> SaveEduMask(Workspace& ws, const QString& name);

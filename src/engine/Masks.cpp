@@ -255,10 +255,10 @@ void ShowError(Workspace& ws, const QString& text)
 
 } // namespace
 
-MaskLoadResult LoadMaskOfEntry(const Workspace& ws, int index, Raster& target, int canvasWidth,
-                               int canvasHeight)
+Result<MaskLoaded> LoadMaskOfEntry(const Workspace& ws, int index, Raster& target, int canvasWidth,
+                                   int canvasHeight)
 {
-    MaskLoadResult result;
+    MaskLoaded result;
     const int last = DrawnMaskIndex(ws);
     if (index <= 0 || index > last) {
         result.none = true;
@@ -282,31 +282,29 @@ MaskLoadResult LoadMaskOfEntry(const Workspace& ws, int index, Raster& target, i
         result.file = MaskFileOf(ws, index);
     }
     Raster loaded;
-    if (!LoadMaskPicture(ws, loaded, result.file, canvasWidth, canvasHeight)) {
-        result.ok = false;
-        result.message = UnreadableMaskMessage(ws, result.file);
-        return result;
-    }
+    if (!LoadMaskPicture(ws, loaded, result.file, canvasWidth, canvasHeight))
+        return Error{QFileInfo::exists(result.file) ? ErrorKind::BadData : ErrorKind::NotFound,
+                     UnreadableMaskMessage(ws, result.file)};
     target = loaded;
     return result;
 }
 
-MaskLoadResult SelectMask(Workspace& ws, int index)
+Result<MaskLoaded> SelectMask(Workspace& ws, int index)
 {
     ws.Settings.MaskBox = std::clamp(index, 0, DrawnMaskIndex(ws));
     ws.host.Show(Shown::MaskNote, ws.Settings.MaskBox == 0 ? ws.Lang(SectionInterface(), 62) : QString());
     if (ws.Settings.MaskBox == 0) {
         ws.MaskPreview = Raster();
-        MaskLoadResult none;
+        MaskLoaded none;
         none.none = true;
         return none;
     }
-    MaskLoadResult loaded = LoadMaskOfEntry(ws, ws.Settings.MaskBox, ws.Mask);
-    if (!loaded.ok) {
-        ShowError(ws, loaded.message);
+    Result<MaskLoaded> loaded = LoadMaskOfEntry(ws, ws.Settings.MaskBox, ws.Mask);
+    if (!loaded) {
+        ShowError(ws, loaded.Text());
         return loaded;
     }
-    if (loaded.none)
+    if (loaded.Value().none)
         ws.Mask = Raster();
     ws.MaskPreview = ws.Mask;
     return loaded;
@@ -439,7 +437,7 @@ void EditSelectedMask(Workspace& ws)
     const int index = ws.Settings.MaskBox;
     Raster chosen;
     QImage picture;
-    if (index > 0 && LoadMaskOfEntry(ws, index, chosen).ok && !chosen.IsEmpty())
+    if (index > 0 && LoadMaskOfEntry(ws, index, chosen).Ok() && !chosen.IsEmpty())
         picture = chosen.Image();
     else
         picture = BlackNormalForm();
@@ -489,14 +487,10 @@ void KeepDrawnMask(Workspace& ws)
         ShowWriteError(ws.host, DrawnMaskFile(ws), stored.Text());
 }
 
-QString MaskFileNameFor(const QString& name, QString* reason)
+Result<QString> MaskFileNameFor(const QString& name)
 {
     const QString trimmed = name.trimmed();
-    const auto refuse = [reason](const QString& why) {
-        if (reason)
-            *reason = why;
-        return QString();
-    };
+    const auto refuse = [](const QString& why) -> Result<QString> { return Error{ErrorKind::BadData, why}; };
     if (trimmed.isEmpty())
         return refuse(QStringLiteral("the name is empty"));
     if (trimmed.contains(QLatin1Char('/')) || trimmed.contains(QLatin1Char('\\')))
@@ -519,39 +513,35 @@ QString MaskFileNameFor(const QString& name, QString* reason)
         base.prepend(QStringLiteral("m_"));
     if (base.compare(QLatin1String("m_OnTheFly"), Qt::CaseInsensitive) == 0)
         return refuse(QStringLiteral("\"m_OnTheFly\" is the drawn mask's own store"));
-    return base + QStringLiteral(".jpg");
+    return Result<QString>(base + QStringLiteral(".jpg"));
 }
 
-MaskSaveResult SaveMask(Workspace& ws, const QString& name)
+Result<QString> SaveMask(Workspace& ws, const QString& name)
 {
-    MaskSaveResult result;
-    QString reason;
-    const QString fileName = MaskFileNameFor(name, &reason);
-    if (fileName.isEmpty()) {
-        result.error = reason;
+    const Result<QString> named = MaskFileNameFor(name);
+    if (!named) {
         ShowError(ws, ws.Lang(SectionMessages(), 54) + QLatin1Char('\n') + name + QStringLiteral(" (") +
-                          reason + QLatin1Char(')'));
-        return result;
+                          named.Text() + QLatin1Char(')'));
+        return named;
     }
+    const QString& fileName = named.Value();
     if (ws.DrawnMask.IsEmpty()) {
-        result.error = QStringLiteral("there is no drawn mask to save");
-        ShowError(ws, ws.Lang(SectionMessages(), 55) + QLatin1Char('\n') + result.error);
-        return result;
+        const Error nothing{ErrorKind::NotFound, QStringLiteral("there is no drawn mask to save")};
+        ShowError(ws, ws.Lang(SectionMessages(), 55) + QLatin1Char('\n') + nothing.text);
+        return nothing;
     }
-    result.path = QDir(ws.Folders.Masks).filePath(fileName);
-    const Result<void> written = WriteJpeg(ws.DrawnMask.Image(), result.path);
+    const QString path = QDir(ws.Folders.Masks).filePath(fileName);
+    const Result<void> written = WriteJpeg(ws.DrawnMask.Image(), path);
     if (!written.Ok()) {
-        result.error = written.Text();
-        ShowError(ws, ws.Lang(SectionMessages(), 55) + QLatin1Char('\n') +
-                          QDir::toNativeSeparators(result.path) + QStringLiteral(": ") + written.Text());
-        return result;
+        ShowError(ws, ws.Lang(SectionMessages(), 55) + QLatin1Char('\n') + QDir::toNativeSeparators(path) +
+                          QStringLiteral(": ") + written.Text());
+        return FailedAs<QString>(written);
     }
     ListMasks(ws);
     const QString saved = fileName.left(fileName.size() - 4);
     const qsizetype at = ws.MaskFiles.indexOf(saved);
     (void)SelectMask(ws, at >= 0 ? static_cast<int>(at) + 1 : 0);
-    result.ok = true;
-    return result;
+    return path;
 }
 
 // ---- Masks from a picture

@@ -54,22 +54,21 @@ void ListMasks(Workspace& ws);
 
 // ---- Loading the selected mask
 
-struct MaskLoadResult
+struct MaskLoaded
 {
-    bool ok = true;    // false: the mask file could not be read
     bool none = false; // no mask: entry 0, or the drawn mask with nothing drawn
-    QString file;      // the file that was read or could not be read
-    QString message;   // the message that names the file, when it could not be read
+    QString file;      // the file that was read (empty for the editor's picture and for no mask)
 };
 // The mask of entry index as the preview and the run take it. The drawn mask is the editor's
 // picture, else its stored file; with neither it is "no mask". A file that cannot be read leaves
-// target alone. With canvasWidth > 0 an ANSI canvas frames the mask during a run.
-[[nodiscard]] MaskLoadResult LoadMaskOfEntry(const Workspace& ws, int index, Raster& target,
-                                             int canvasWidth = 0, int canvasHeight = 0);
+// target alone; its error's text is the message that names the file. With canvasWidth > 0 an
+// ANSI canvas frames the mask during a run.
+[[nodiscard]] Result<MaskLoaded> LoadMaskOfEntry(const Workspace& ws, int index, Raster& target,
+                                                 int canvasWidth = 0, int canvasHeight = 0);
 // Selecting entry index of the mask list (SizeShapeChange with the mask list as sender): the mask
 // bitmap and the preview show it; entry 0 empties the preview. An unreadable file is said in a
 // message that names it.
-MaskLoadResult SelectMask(Workspace& ws, int index);
+Result<MaskLoaded> SelectMask(Workspace& ws, int index);
 
 // ---- The mask editor
 
@@ -103,18 +102,12 @@ void KeepDrawnMask(Workspace& ws);
 
 // A mask name as typed by a person: a plain file name in the masks folder. Gives the file name
 // with ".jpg" (and "m_" in front unless it begins "m_" or "o_", so that the list shows it), or an
-// empty text and the reason when it holds a folder separator or "..".
-[[nodiscard]] QString MaskFileNameFor(const QString& name, QString* reason = nullptr);
-struct MaskSaveResult
-{
-    bool ok = false;
-    QString path;
-    QString error;
-};
+// refusal (BadData) with the reason when it holds a folder separator or "..".
+[[nodiscard]] Result<QString> MaskFileNameFor(const QString& name);
 // "Save mask": writes the editor's picture as a JPEG mask file of that name in the masks folder,
-// lists the masks again and selects the saved one. A refused name or a failed write shows a
-// message and changes nothing.
-MaskSaveResult SaveMask(Workspace& ws, const QString& name);
+// lists the masks again and selects the saved one; the path written. A refused name or a failed
+// write shows a message and changes nothing.
+Result<QString> SaveMask(Workspace& ws, const QString& name);
 
 // ---- Masks from a picture
 

@@ -338,8 +338,8 @@ bool MakeVideo(Workspace& ws)
         options.width = ws.CanvasWidth;
         options.height = ws.CanvasHeight;
         options.framesPerSecond = f;
-        if (!writer.Open(TemporaryVideoPath(ws), options))
-            return fail(writer.Error());
+        if (const Result<void> opened = writer.Open(TemporaryVideoPath(ws), options); !opened)
+            return fail(opened.Text());
     }
 
     const int total = 20 * last;
@@ -358,15 +358,14 @@ bool MakeVideo(Workspace& ws)
             if (!written.Ok())
                 return fail(written.Text());
         } else {
-            bool ok = writer.Append(ws.VideoFrame.Image());
-            if (ok && n == 0 && s.CBLeadIn)
-                ok = writer.AppendCopies(LeadInCopies(s));
-            if (ok && n == last && s.CBLeadOut)
-                ok = writer.AppendCopies(LeadOutCopies(s));
-            if (!ok) {
-                const QString reason = writer.Error();
+            Result<void> appended = writer.Append(ws.VideoFrame.Image());
+            if (appended && n == 0 && s.CBLeadIn)
+                appended = writer.AppendCopies(LeadInCopies(s));
+            if (appended && n == last && s.CBLeadOut)
+                appended = writer.AppendCopies(LeadOutCopies(s));
+            if (!appended) {
                 writer.Abandon();
-                return fail(reason);
+                return fail(appended.Text());
             }
         }
         ws.host.SetProgressValue(n);
@@ -376,8 +375,9 @@ bool MakeVideo(Workspace& ws)
             break;
         }
     }
-    if (!s.CBTest && !writer.Close())
-        return fail(writer.Error());
+    if (!s.CBTest)
+        if (const Result<void> closed = writer.Close(); !closed)
+            return fail(closed.Text());
     ws.CloseProgressWindow();
     ws.SetStatus(ws.Lang(SectionInterface(), 61));
 
@@ -490,15 +490,11 @@ QStringList ListCodecs(Workspace& ws)
     return names;
 }
 
-VideoSaveResult ConvertVideo(const QString& from, const QString& to, int codecIndex)
+Result<void> ConvertVideo(const QString& from, const QString& to, int codecIndex)
 {
-    VideoSaveResult result;
-    result.path = to;
     VideoReader reader;
-    if (!reader.Open(from)) {
-        result.error = reader.Error();
-        return result;
-    }
+    if (Result<void> opened = reader.Open(from); !opened)
+        return opened;
     VideoWriterOptions options;
     options.container = ContainerForPath(to);
     options.codecIndex = codecIndex;
@@ -519,16 +515,12 @@ VideoSaveResult ConvertVideo(const QString& from, const QString& to, int codecIn
                     sample.scaled(std::max(1, sample.width() / 2), std::max(1, sample.height() / 2)));
         }
         options.gifPalette = MakeGifPalette(samples, 256);
-        if (!reader.Open(from)) {
-            result.error = reader.Error();
-            return result;
-        }
+        if (Result<void> opened = reader.Open(from); !opened)
+            return opened;
     }
     VideoWriter writer;
-    if (!writer.Open(to, options)) {
-        result.error = writer.Error();
-        return result;
-    }
+    if (Result<void> opened = writer.Open(to, options); !opened)
+        return opened;
     QImage frame;
     while (reader.NextFrame(frame)) {
         if (!writer.Append(frame))
@@ -536,33 +528,24 @@ VideoSaveResult ConvertVideo(const QString& from, const QString& to, int codecIn
     }
     if (!reader.Error().isEmpty()) {
         writer.Abandon();
-        result.error = reader.Error();
-        return result;
+        return Error{ErrorKind::Unreadable, reader.Error()};
     }
-    result.ok = writer.Close();
-    if (!result.ok)
-        result.error = writer.Error();
-    return result;
+    return writer.Close();
 }
 
-VideoSaveResult SaveVideoAs(Workspace& ws, const QString& path)
+Result<void> SaveVideoAs(Workspace& ws, const QString& path)
 {
-    VideoSaveResult result;
-    result.path = path;
     const QString source = TemporaryVideoPath(ws);
-    if (!QFileInfo(source).isFile()) {
-        result.error = QStringLiteral("no video has been made yet");
-        return result;
-    }
+    if (!QFileInfo(source).isFile())
+        return Error{ErrorKind::NotFound, QStringLiteral("no video has been made yet")};
     // An MP4 or GIF is made in the temporary folder first and then copied into place like an AVI:
     // the copy keeps the permissions of the file it replaces and joins an open batch of files.
     QString made = source;
     if (ContainerForPath(path) != VideoContainer::Avi) {
         made = ws.TempFile(QStringLiteral("converted.") + QFileInfo(path).suffix().toLower());
-        VideoSaveResult converted = ConvertVideo(source, made, ws.Settings.CodecBox);
-        if (!converted.ok) {
+        const Result<void> converted = ConvertVideo(source, made, ws.Settings.CodecBox);
+        if (!converted) {
             QFile::remove(made);
-            converted.path = path;
             return converted;
         }
     }
@@ -577,11 +560,9 @@ VideoSaveResult SaveVideoAs(Workspace& ws, const QString& path)
         }
     } removeConverted{made, made != source};
     QFile in(made);
-    if (!in.open(QIODevice::ReadOnly)) {
-        result.error = in.errorString();
-        return result;
-    }
-    const Result<void> written = WriteThroughTemporaryFile(path, [&in](QIODevice& device) -> Result<void> {
+    if (!in.open(QIODevice::ReadOnly))
+        return Error{FileDeviceError(in, FileUse::Reading).kind, in.errorString()};
+    return WriteThroughTemporaryFile(path, [&in](QIODevice& device) -> Result<void> {
         QByteArray block;
         while (!(block = in.read(1 << 20)).isEmpty()) {
             if (device.write(block) != block.size())
@@ -591,9 +572,6 @@ VideoSaveResult SaveVideoAs(Workspace& ws, const QString& path)
             return FileDeviceError(in, FileUse::Reading);
         return {};
     });
-    result.ok = written.Ok();
-    result.error = written.Text();
-    return result;
 }
 
 void SaveVideoFile(Workspace& ws)
@@ -615,9 +593,9 @@ void SaveVideoFile(Workspace& ws)
     }
     if (!ResolveSaveFolder(ws, path, ws.Lang(SectionMessages(), 60), path))
         return;
-    const VideoSaveResult saved = SaveVideoAs(ws, path);
-    if (!saved.ok)
+    const Result<void> saved = SaveVideoAs(ws, path);
+    if (!saved)
         ws.host.ShowMessage(MessageKind::Error, MessageButtons::Ok,
-                            ws.Lang(SectionMessages(), 60) + QLatin1Char('\n') + saved.path +
-                                QLatin1Char('\n') + saved.error);
+                            ws.Lang(SectionMessages(), 60) + QLatin1Char('\n') + path + QLatin1Char('\n') +
+                                saved.Text());
 }

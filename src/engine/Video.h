@@ -4,6 +4,7 @@
 // mode, to a few numbered bitmaps). Also the video panel's handlers, as functions that return
 // what the panel shows, so the window only displays it.
 
+#include "base/Result.h"
 #include "render/VideoWriter.h"
 
 #include <QPoint>
@@ -95,16 +96,10 @@ void SelectCodec(Workspace& ws);
 // selects the stored codec index. Returns the descriptions.
 QStringList ListCodecs(Workspace& ws);
 
-struct VideoSaveResult
-{
-    bool ok = false;
-    QString path;
-    QString error;
-};
 // Writes the temporary video to path: copied for ".avi", made anew from its frames for ".mp4"
 // and ".gif". The file appears whole or not at all.
-[[nodiscard]] VideoSaveResult SaveVideoAs(Workspace& ws, const QString& path);
+[[nodiscard]] Result<void> SaveVideoAs(Workspace& ws, const QString& path);
 // The "Save video" command: nothing in test mode; the save dialog, then SaveVideoAs.
 void SaveVideoFile(Workspace& ws);
 // Makes `to` from the frames of the video `from` in the container its extension names.
-[[nodiscard]] VideoSaveResult ConvertVideo(const QString& from, const QString& to, int codecIndex);
+[[nodiscard]] Result<void> ConvertVideo(const QString& from, const QString& to, int codecIndex);

@@ -2,6 +2,8 @@
 
 #include "render/VideoBackend.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 struct VideoReader::Private
@@ -20,9 +22,13 @@ VideoReader::VideoReader() : d(std::make_unique<Private>())
 
 VideoReader::~VideoReader() = default;
 
-bool VideoReader::Open(const QString& path)
+Result<void> VideoReader::Open(const QString& path)
 {
-    return d->backend && d->backend->Open(path);
+    if (!d->backend)
+        return ::Error{ErrorKind::Unsupported, d->error};
+    if (d->backend->Open(path))
+        return {};
+    return ::Error{QFileInfo::exists(path) ? ErrorKind::BadData : ErrorKind::NotFound, d->backend->Error()};
 }
 
 void VideoReader::Close()

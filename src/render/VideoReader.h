@@ -2,6 +2,8 @@
 // Reading a video back frame by frame with FFmpeg: what the video player shows, and what the
 // tests count and compare. Frames come out as 32-bit pictures (QImage::Format_RGB32).
 
+#include "base/Result.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -17,10 +19,13 @@ public:
     VideoReader(const VideoReader&) = delete;
     VideoReader& operator=(const VideoReader&) = delete;
 
-    // Opens a video file. False with a reason in Error() when it cannot be read.
-    [[nodiscard]] bool Open(const QString& path);
+    // Opens a video file: NotFound, BadData when it is not a video that can be read, Unsupported
+    // without the video library.
+    Result<void> Open(const QString& path);
     void Close();
     [[nodiscard]] bool IsOpen() const;
+    // Why the last NextFrame gave no frame: empty at the end of the video, the reason at a
+    // damaged frame.
     [[nodiscard]] QString Error() const;
 
     [[nodiscard]] QSize FrameSize() const;

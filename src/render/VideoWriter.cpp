@@ -12,8 +12,7 @@
 struct VideoWriter::Private
 {
     std::unique_ptr<VideoWriterBackend> backend;
-    QString error;   // why there is no backend
-    QString refused; // why the last Open would not write at its path
+    QString error; // why there is no backend
 };
 
 VideoWriter::VideoWriter() : d(std::make_unique<Private>())
@@ -35,27 +34,36 @@ const std::vector<VideoCodec>& ListVideoCodecs()
     return codecs;
 }
 
-bool VideoWriter::Open(const QString& path, const VideoWriterOptions& options)
+// The answer of one call to the library: its own reason when it failed.
+Result<void> VideoWriter::Answer(bool done) const
 {
-    d->refused = RefusedOutputTarget(path);
-    if (!d->refused.isEmpty())
-        return false;
-    return d->backend && d->backend->Open(path, options);
+    if (!d->backend)
+        return Error{ErrorKind::Unsupported, d->error};
+    if (done)
+        return {};
+    return Error{ErrorKind::Unwritable, d->backend->Error()};
 }
 
-bool VideoWriter::Append(const QImage& frame)
+Result<void> VideoWriter::Open(const QString& path, const VideoWriterOptions& options)
 {
-    return d->backend && d->backend->Append(frame);
+    if (const QString refused = RefusedOutputTarget(path); !refused.isEmpty())
+        return Error{ErrorKind::Unwritable, refused};
+    return Answer(d->backend && d->backend->Open(path, options));
 }
 
-bool VideoWriter::AppendCopies(int n)
+Result<void> VideoWriter::Append(const QImage& frame)
 {
-    return d->backend && d->backend->AppendCopies(n);
+    return Answer(d->backend && d->backend->Append(frame));
 }
 
-bool VideoWriter::Close()
+Result<void> VideoWriter::AppendCopies(int n)
 {
-    return d->backend && d->backend->Close();
+    return Answer(d->backend && d->backend->AppendCopies(n));
+}
+
+Result<void> VideoWriter::Close()
+{
+    return Answer(d->backend && d->backend->Close());
 }
 
 void VideoWriter::Abandon()
@@ -67,13 +75,6 @@ void VideoWriter::Abandon()
 bool VideoWriter::IsOpen() const
 {
     return d->backend && d->backend->IsOpen();
-}
-
-QString VideoWriter::Error() const
-{
-    if (!d->refused.isEmpty())
-        return d->refused;
-    return d->backend ? d->backend->Error() : d->error;
 }
 
 int VideoWriter::FramesWritten() const

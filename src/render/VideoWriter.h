@@ -5,6 +5,7 @@
 // name and renamed into place when it is closed; a writer that fails or is dropped leaves any
 // older file of that name as it was.
 
+#include "base/Result.h"
 #include "render/VideoTypes.h"
 
 #include <QImage>
@@ -28,26 +29,28 @@ public:
     VideoWriter(const VideoWriter&) = delete;
     VideoWriter& operator=(const VideoWriter&) = delete;
 
-    // Creates the file. False with a reason in Error() when the container or encoder refuses.
-    [[nodiscard]] bool Open(const QString& path, const VideoWriterOptions& options);
+    // Creates the file: Unwritable when the target or the container or encoder refuses,
+    // Unsupported without the video library.
+    Result<void> Open(const QString& path, const VideoWriterOptions& options);
     // Queues a frame (any QImage format; it is converted to the frame size's pixel layout).
-    // Waits while two frames are still being encoded. False once the writer has failed.
-    bool Append(const QImage& frame);
+    // Waits while two frames are still being encoded. Fails once the writer has failed.
+    Result<void> Append(const QImage& frame);
     // Appends n more copies of the last frame.
-    bool AppendCopies(int n);
-    // Finishes the file and renames it into place. False with a reason when anything failed.
-    [[nodiscard]] bool Close();
+    Result<void> AppendCopies(int n);
+    // Finishes the file and renames it into place; the reason when anything failed.
+    Result<void> Close();
     // Stops and removes the unfinished file.
     void Abandon();
 
     [[nodiscard]] bool IsOpen() const;
-    [[nodiscard]] QString Error() const;
     // Frames handed to the encoder so far (copies included; for GIF after the frame step).
     [[nodiscard]] int FramesWritten() const;
     // The size actually encoded: 4:2:0 encoders need even sides, so an odd side grows by one.
     [[nodiscard]] QSize EncodedSize() const;
 
 private:
+    [[nodiscard]] Result<void> Answer(bool done) const;
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -23,6 +23,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <numeric>
 
@@ -441,7 +442,7 @@ bool ReadCanvas(Entry& entry, LayoutContent& content, FieldReader& reader, const
     return true;
 }
 
-LayoutReadResult Finish(LayoutContent content, std::vector<WordRow> rows)
+Result<LayoutContent> Finish(LayoutContent content, std::vector<WordRow> rows)
 {
     // Drawn in the order of rank, a word without one where it stands; a spreadsheet sorted by
     // another column draws as it was.
@@ -454,15 +455,15 @@ LayoutReadResult Finish(LayoutContent content, std::vector<WordRow> rows)
         content.words.Append(row.placed);
         content.fonts.push_back(std::move(row.font));
     }
-    return {std::move(content), {}};
+    return content;
 }
 
-LayoutReadResult Refused(const QString& error)
+Result<LayoutContent> Refused(const QString& error)
 {
-    return {std::nullopt, error};
+    return Error{ErrorKind::BadData, error};
 }
 
-LayoutReadResult ParseJsonLayout(const QByteArray& bytes)
+Result<LayoutContent> ParseJsonLayout(const QByteArray& bytes)
 {
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
@@ -505,7 +506,7 @@ LayoutReadResult ParseJsonLayout(const QByteArray& bytes)
     return Finish(std::move(content), std::move(rows));
 }
 
-LayoutReadResult ParseCsvLayout(const QByteArray& bytes)
+Result<LayoutContent> ParseCsvLayout(const QByteArray& bytes)
 {
     const CsvTable table = ParseCsvText(DecodeText(bytes));
     if (!table.error.isEmpty())
@@ -586,7 +587,7 @@ Result<void> WriteLayoutFile(const Workspace& ws, const QString& path)
     return WriteFileAtomically(path, LayoutBytes(ws, *format));
 }
 
-LayoutReadResult ParseLayout(const QByteArray& bytes, LayoutFormat format)
+Result<LayoutContent> ParseLayout(const QByteArray& bytes, LayoutFormat format)
 {
     return format == LayoutFormat::Json ? ParseJsonLayout(bytes) : ParseCsvLayout(bytes);
 }
@@ -624,23 +625,31 @@ void RestoreLayout(Workspace& ws, LayoutContent content)
     RestoreGlossel(ws, std::move(restored));
 }
 
-QString ReadLayoutFile(Workspace& ws, const QString& path)
+Result<void> ReadLayoutFile(Workspace& ws, const QString& path)
 {
     const std::optional<LayoutFormat> format = LayoutFormatFor(path);
     if (!format)
-        return QStringLiteral("cannot read \"%1\": a layout file name ends in .json or .csv").arg(path);
+        return Error{
+            ErrorKind::Unsupported,
+            QStringLiteral("cannot read \"%1\": a layout file name ends in .json or .csv").arg(path)};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("cannot read \"%1\": %2").arg(path, file.errorString());
+    if (!file.open(QIODevice::ReadOnly)) {
+        const int systemError = errno;
+        return Error{FileDeviceError(file, FileUse::Reading, systemError).kind,
+                     QStringLiteral("cannot read \"%1\": %2").arg(path, file.errorString())};
+    }
+    const Error tooLarge{
+        ErrorKind::NoMemory,
+        QStringLiteral("cannot read \"%1\": larger than %2 bytes").arg(path).arg(kLargestLayoutBytes)};
     if (file.size() > kLargestLayoutBytes)
-        return QStringLiteral("cannot read \"%1\": larger than %2 bytes").arg(path).arg(kLargestLayoutBytes);
+        return tooLarge;
     const QByteArray bytes = file.read(kLargestLayoutBytes + 1);
     if (bytes.size() > kLargestLayoutBytes)
-        return QStringLiteral("cannot read \"%1\": larger than %2 bytes").arg(path).arg(kLargestLayoutBytes);
-    LayoutReadResult read = ParseLayout(bytes, *format);
-    if (!read.content)
-        return QStringLiteral("\"%1\" is not a layout: %2").arg(path, read.error);
-    RestoreLayout(ws, std::move(*read.content));
+        return tooLarge;
+    Result<LayoutContent> read = ParseLayout(bytes, *format);
+    if (!read)
+        return Error{ErrorKind::BadData, QStringLiteral("\"%1\" is not a layout: %2").arg(path, read.Text())};
+    RestoreLayout(ws, std::move(read).Value());
     return {};
 }
 

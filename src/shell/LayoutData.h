@@ -49,14 +49,10 @@ struct LayoutContent
     PlacedList words;           // FontIndex unset; fonts holds the names
     std::vector<QString> fonts; // fonts[i - 1] is word i's
 };
-struct LayoutReadResult
-{
-    std::optional<LayoutContent> content;
-    QString error; // what is wrong, with the entry or line, when there is no content
-};
-// The layout in the bytes. The largest canvas side and canvas area, the largest size in points
-// and the largest number of words keep an absurd file from asking for memory it cannot have.
-[[nodiscard]] LayoutReadResult ParseLayout(const QByteArray& bytes, LayoutFormat format);
+// The layout in the bytes, or what is wrong with it, with the entry or line (BadData). The largest canvas
+// side and canvas area, the largest size in points and the largest number of words keep an absurd file from
+// asking for memory it cannot have.
+[[nodiscard]] Result<LayoutContent> ParseLayout(const QByteArray& bytes, LayoutFormat format);
 
 inline constexpr int kLargestLayoutSide = 30000;
 inline constexpr qint64 kLargestLayoutArea = qint64(200) * 1000 * 1000;
@@ -68,7 +64,8 @@ inline constexpr int kLargestLayoutWords = 1000000;
 // the list lacks is added at its end), then the glossel is restored as a raw data file is.
 void RestoreLayout(Workspace& ws, LayoutContent content);
 
-// Reads path and restores its glossel; the reason when it cannot (nothing changes then).
-[[nodiscard]] QString ReadLayoutFile(Workspace& ws, const QString& path);
+// Reads path and restores its glossel; the reason when it cannot (nothing changes then): NotFound
+// or Unreadable for the file, BadData for what is in it.
+[[nodiscard]] Result<void> ReadLayoutFile(Workspace& ws, const QString& path);
 // "Save layout as data": asks for a .json or .csv name and writes the layout there.
 void SaveLayoutAsData(Workspace& ws);

@@ -183,7 +183,7 @@ TEST_F(MaskBendVideoTest, LoadMaskAndThePreviewsDoubleClickFillTheEditor)
     ASSERT_FALSE(ws->MaskPreview.IsEmpty());
     QTest::mouseDClick(&window->Masks().Preview(), Qt::LeftButton);
     Raster listed;
-    ASSERT_TRUE(LoadMaskOfEntry(*ws, 1, listed).ok);
+    ASSERT_TRUE(LoadMaskOfEntry(*ws, 1, listed).Ok());
     EXPECT_EQ(ws->DrawnMask.Image().size(), QSize(725, 513));
     EXPECT_EQ(ws->DrawnMask.Image()
                       .scaled(listed.Image().size())
@@ -333,13 +333,15 @@ TEST_F(MaskBendVideoTest, ThePlayerShowsTheFramesOfAVideoAtTheirPositions)
         options.height = 48;
         options.framesPerSecond = 10;
         options.codecIndex = static_cast<int>(ListVideoCodecs().size()) - 1; // uncompressed: exact colours
-        ASSERT_TRUE(writer.Open(file, options)) << writer.Error().toStdString();
+        const Result<void> opened = writer.Open(file, options);
+        ASSERT_TRUE(opened) << opened.Text().toStdString();
         for (int n = 0; n < 10; ++n) {
             QImage frame(64, 48, QImage::Format_RGB32);
             frame.fill(QColor(n * 25, 255 - n * 25, 40));
             ASSERT_TRUE(writer.Append(frame));
         }
-        ASSERT_TRUE(writer.Close()) << writer.Error().toStdString();
+        const Result<void> closed = writer.Close();
+        ASSERT_TRUE(closed) << closed.Text().toStdString();
     }
     ws->VideoFile = file;
     ws->VideoReady = true;

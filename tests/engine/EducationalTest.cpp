@@ -478,8 +478,9 @@ TEST_F(EducationalFixture, SaveMyShapeRefusesANameThatIsNotPlain)
     EndMaskStroke(ws);
     for (const char* name : {"../escape", "a/b", "a\\b", "..", "", "   ", "x:y"}) {
         host.messages.clear();
-        const EduMaskSaveResult saved = SaveEduMask(ws, QString::fromUtf8(name));
-        EXPECT_FALSE(saved.ok) << name;
+        const Result<QString> saved = SaveEduMask(ws, QString::fromUtf8(name));
+        ASSERT_FALSE(saved) << name;
+        EXPECT_EQ(saved.Kind(), ErrorKind::BadData) << name;
         ASSERT_EQ(host.messages.size(), 1u) << name;
         EXPECT_TRUE(host.messages[0].text.startsWith(QStringLiteral("A plain name:"))) << name;
     }
@@ -495,7 +496,7 @@ TEST_F(EducationalFixture, SaveMyShapeWritesTheDrawnShapeAndTheListTakesItAtOnce
     ListMasks(ws);
     (void)SelectMask(ws, 2); // m_Zebra
     // Without a drawn shape there is nothing to save.
-    EXPECT_FALSE(SaveEduMask(ws, QStringLiteral("Nothing")).ok);
+    EXPECT_FALSE(SaveEduMask(ws, QStringLiteral("Nothing")));
     ASSERT_EQ(host.messages.size(), 1u);
     host.messages.clear();
 
@@ -504,29 +505,32 @@ TEST_F(EducationalFixture, SaveMyShapeWritesTheDrawnShapeAndTheListTakesItAtOnce
     ContinueMaskStroke(ws, {500, 250});
     EndMaskStroke(ws);
     (void)SelectMask(ws, 2);
-    const EduMaskSaveResult saved = SaveEduMask(ws, QStringLiteral(" Stripe "));
-    ASSERT_TRUE(saved.ok);
+    const Result<QString> savedShape = SaveEduMask(ws, QStringLiteral(" Stripe "));
+    ASSERT_TRUE(savedShape) << savedShape.Text().toStdString();
+    const QString saved = savedShape.Value();
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(QFileInfo(saved.path).fileName(), QStringLiteral("o_Stripe.jpg"));
-    EXPECT_EQ(QFileInfo(saved.path).absolutePath(), QFileInfo(ws.Folders.Masks).absoluteFilePath());
-    EXPECT_GE(qRed(QImage(saved.path).pixel(350, 250)), 240);
+    EXPECT_EQ(QFileInfo(saved).fileName(), QStringLiteral("o_Stripe.jpg"));
+    EXPECT_EQ(QFileInfo(saved).absolutePath(), QFileInfo(ws.Folders.Masks).absoluteFilePath());
+    EXPECT_GE(qRed(QImage(saved).pixel(350, 250)), 240);
     EXPECT_EQ(ws.MaskFiles, QStringList({QStringLiteral("m_Apple"), QStringLiteral("m_Zebra"),
                                          QStringLiteral("o_Stripe")}));
     EXPECT_EQ(ws.Settings.MaskBox, 2); // m_Zebra stays selected
     EXPECT_EQ(QFileInfo(EduMaskFiles(ws).last()).fileName(), QStringLiteral("o_Stripe.jpg"));
 
     // The same name again: No keeps the file, Yes replaces it.
-    const QByteArray before = ReadAll(saved.path);
+    const QByteArray before = ReadAll(saved);
     BeginMaskStroke(ws, {350, 100}, false);
     ContinueMaskStroke(ws, {350, 400});
     EndMaskStroke(ws);
     host.answers = {MessageAnswer::No};
-    EXPECT_FALSE(SaveEduMask(ws, QStringLiteral("Stripe")).ok);
+    const Result<QString> declined = SaveEduMask(ws, QStringLiteral("Stripe"));
+    ASSERT_FALSE(declined);
+    EXPECT_EQ(declined.Kind(), ErrorKind::Cancelled);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].buttons, MessageButtons::YesNo);
-    EXPECT_EQ(ReadAll(saved.path), before);
+    EXPECT_EQ(ReadAll(saved), before);
     host.answers = {MessageAnswer::Yes};
-    EXPECT_TRUE(SaveEduMask(ws, QStringLiteral("Stripe")).ok);
-    EXPECT_NE(ReadAll(saved.path), before);
+    EXPECT_TRUE(SaveEduMask(ws, QStringLiteral("Stripe")));
+    EXPECT_NE(ReadAll(saved), before);
     EXPECT_EQ(ws.MaskFiles.size(), 3);
 }

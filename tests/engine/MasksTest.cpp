@@ -237,8 +237,8 @@ TEST_F(MasksFixture, TheListHoldsTheSuppliedMasksThenTheSavedOnesAndEndsWithTheD
     const int up = static_cast<int>(ws.MaskFiles.indexOf(QStringLiteral("m_Up"))) + 1;
     ASSERT_GT(up, 0);
     Raster loaded;
-    const MaskLoadResult result = LoadMaskOfEntry(ws, up, loaded);
-    EXPECT_TRUE(result.ok) << result.message.toStdString();
+    const Result<MaskLoaded> result = LoadMaskOfEntry(ws, up, loaded);
+    EXPECT_TRUE(result) << result.Text().toStdString();
     EXPECT_FALSE(loaded.IsEmpty());
 
     // A folder without masks lists none: the drawn mask is entry 1.
@@ -254,16 +254,16 @@ TEST_F(MasksFixture, SelectingAMaskShowsItInThePreview)
     star.fill(Qt::black);
     WriteMask(QStringLiteral("m_Star"), star);
     ListMasks(ws);
-    const MaskLoadResult loaded = SelectMask(ws, 1);
-    EXPECT_TRUE(loaded.ok);
-    EXPECT_FALSE(loaded.none);
+    const Result<MaskLoaded> loaded = SelectMask(ws, 1);
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(loaded.Value().none);
     EXPECT_EQ(ws.MaskPreview.Width(), 725);
     EXPECT_EQ(host.shown[Shown::MaskNote], QString());
     (void)SelectMask(ws, 0);
     EXPECT_TRUE(ws.MaskPreview.IsEmpty());
     EXPECT_EQ(host.shown[Shown::MaskNote], QStringLiteral("No mask"));
     // The drawn mask with nothing drawn is no mask.
-    EXPECT_TRUE(SelectMask(ws, 2).none);
+    EXPECT_TRUE(SelectMask(ws, 2).Value().none);
 }
 
 // ---- The mask editor
@@ -457,10 +457,10 @@ TEST(MaskNames, ANameIsAPlainFileNameInTheMasksFolder)
         {"m_OnTheFly", ""},
     };
     for (const Case& c : cases) {
-        QString reason;
-        const QString file = MaskFileNameFor(QString::fromUtf8(c.typed), &reason);
-        EXPECT_EQ(file, QString::fromUtf8(c.file)) << c.typed;
-        EXPECT_EQ(reason.isEmpty(), !file.isEmpty()) << c.typed;
+        const Result<QString> file = MaskFileNameFor(QString::fromUtf8(c.typed));
+        EXPECT_EQ(file.Ok() ? file.Value() : QString(), QString::fromUtf8(c.file)) << c.typed;
+        EXPECT_EQ(file.Ok() || file.Kind() == ErrorKind::BadData, true) << c.typed;
+        EXPECT_EQ(file.Text().isEmpty(), file.Ok()) << c.typed;
     }
 }
 
@@ -475,18 +475,19 @@ TEST_F(MasksFixture, SaveMaskWritesTheDrawnMaskListsItAndSelectsIt)
     ContinueMaskStroke(ws, {500, 250});
     EndMaskStroke(ws);
 
-    const MaskSaveResult saved = SaveMask(ws, QStringLiteral("Stripe"));
-    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
-    EXPECT_EQ(QFileInfo(saved.path).fileName(), QStringLiteral("m_Stripe.jpg"));
+    const Result<QString> saved = SaveMask(ws, QStringLiteral("Stripe"));
+    ASSERT_TRUE(saved) << saved.Text().toStdString();
+    EXPECT_EQ(QFileInfo(saved.Value()).fileName(), QStringLiteral("m_Stripe.jpg"));
     EXPECT_EQ(ws.MaskFiles, QStringList({QStringLiteral("m_Stripe"), QStringLiteral("m_Zebra")}));
     EXPECT_EQ(ws.Settings.MaskBox, 1);
-    EXPECT_GE(qRed(QImage(saved.path).pixel(350, 250)), 240);
+    EXPECT_GE(qRed(QImage(saved.Value()).pixel(350, 250)), 240);
     EXPECT_EQ(ws.Mask.Image().size(), QSize(725, 513));
 
     // A refused name writes nothing, says why and changes nothing.
     host.messages.clear();
-    const MaskSaveResult refused = SaveMask(ws, QStringLiteral("../m_Outside"));
-    EXPECT_FALSE(refused.ok);
+    const Result<QString> refused = SaveMask(ws, QStringLiteral("../m_Outside"));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Kind(), ErrorKind::BadData);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_TRUE(host.messages[0].text.contains(QStringLiteral("../m_Outside")));
     EXPECT_FALSE(QFileInfo::exists(temp.File(QStringLiteral("m_Outside.jpg"))));

@@ -561,20 +561,23 @@ TEST_F(VideoTest, SaveVideoWritesTheChosenFormat)
     EXPECT_EQ(host.fileDialogs[0].title, QStringLiteral("Save file"));
     EXPECT_EQ(ReadAll(avi), ReadAll(TemporaryVideoPath(ws)));
 
-    const VideoSaveResult mp4 = SaveVideoAs(ws, temp.File(QStringLiteral("saved/clip.mp4")));
-    ASSERT_TRUE(mp4.ok) << mp4.error.toStdString();
-    EXPECT_EQ(DecodeAll(mp4.path).size(), 99u);
-    const VideoSaveResult gif = SaveVideoAs(ws, temp.File(QStringLiteral("saved/clip.gif")));
-    ASSERT_TRUE(gif.ok) << gif.error.toStdString();
-    const std::vector<QImage> gifFrames = DecodeAll(gif.path);
+    const QString mp4Path = temp.File(QStringLiteral("saved/clip.mp4"));
+    const Result<void> mp4 = SaveVideoAs(ws, mp4Path);
+    ASSERT_TRUE(mp4) << mp4.Text().toStdString();
+    EXPECT_EQ(DecodeAll(mp4Path).size(), 99u);
+    const QString gifPath = temp.File(QStringLiteral("saved/clip.gif"));
+    const Result<void> gif = SaveVideoAs(ws, gifPath);
+    ASSERT_TRUE(gif) << gif.Text().toStdString();
+    const std::vector<QImage> gifFrames = DecodeAll(gifPath);
     EXPECT_EQ(gifFrames.size(), 50u); // every second of 99 frames: 12 per second
     ASSERT_FALSE(gifFrames.empty());
     // One palette of 256 colours for the whole video: the antialiased edges come close.
     EXPECT_LT(MeanDifference(gifFrames.back(), DecodeAll(TemporaryVideoPath(ws)).back()), 1.0);
 
     const QString kept = temp.Write(QStringLiteral("saved/old.gif"), QByteArray("older"));
-    const VideoSaveResult broken = ConvertVideo(temp.File(QStringLiteral("no-such.avi")), kept, 0);
-    EXPECT_FALSE(broken.ok);
+    const Result<void> broken = ConvertVideo(temp.File(QStringLiteral("no-such.avi")), kept, 0);
+    ASSERT_FALSE(broken);
+    EXPECT_EQ(broken.Kind(), ErrorKind::NotFound);
     EXPECT_EQ(ReadAll(kept), QByteArray("older"));
 
     ws.Settings.CBTest = true;

@@ -42,14 +42,15 @@ int CountDecodedFrames(const QString& path)
 QString WriteFrames(const QString& path, const VideoWriterOptions& options, int frames, int copies = 0)
 {
     VideoWriter writer;
-    if (!writer.Open(path, options))
-        return writer.Error();
+    if (const Result<void> opened = writer.Open(path, options); !opened)
+        return opened.Text();
     for (int n = 0; n < frames; ++n)
-        if (!writer.Append(NumberedFrame(options.width, options.height, n)))
-            return writer.Error();
-    if (!writer.AppendCopies(copies))
-        return writer.Error();
-    return writer.Close() ? QString() : writer.Error();
+        if (const Result<void> appended = writer.Append(NumberedFrame(options.width, options.height, n));
+            !appended)
+            return appended.Text();
+    if (const Result<void> copied = writer.AppendCopies(copies); !copied)
+        return copied.Text();
+    return writer.Close().Text();
 }
 
 bool IsLossless(const VideoCodec& codec)
@@ -100,7 +101,8 @@ TEST(VideoWriterTest, EveryCodecWritesTheFramesAtTheRateAndSize)
             ASSERT_EQ(WriteFrames(path, options, 9, 4), QString());
 
             VideoReader reader;
-            ASSERT_TRUE(reader.Open(path)) << reader.Error().toStdString();
+            const Result<void> opened = reader.Open(path);
+            ASSERT_TRUE(opened) << opened.Text().toStdString();
             EXPECT_EQ(reader.FrameCount(), 13);
             EXPECT_DOUBLE_EQ(reader.FramesPerSecond(), 25.0);
             EXPECT_EQ(reader.FourCC(), codec.fourcc);
@@ -226,8 +228,10 @@ TEST(VideoWriterTest, UnfinishedVideoKeepsTheOldFile)
     VideoWriterOptions options;
     options.width = 32;
     options.height = 18;
-    EXPECT_FALSE(writer.Open(temp.File(QStringLiteral("missing/folder.avi")), options));
-    EXPECT_FALSE(writer.Error().isEmpty());
+    const Result<void> refused = writer.Open(temp.File(QStringLiteral("missing/folder.avi")), options);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Kind(), ErrorKind::Unwritable);
+    EXPECT_FALSE(refused.Text().isEmpty());
 }
 
 TEST(VideoPlayerLabelTest, TimeLabelShowsMinutesSecondsAndHundredths)

@@ -53,9 +53,9 @@ protected:
 TEST_P(LayoutDataTest, WhatIsWrittenReadsBackWordForWord)
 {
     const Workspace& ws = shell.ws;
-    const LayoutReadResult read = ParseLayout(LayoutBytes(ws, GetParam()), GetParam());
-    ASSERT_TRUE(read.content) << read.error.toStdString();
-    const LayoutContent& content = *read.content;
+    const Result<LayoutContent> read = ParseLayout(LayoutBytes(ws, GetParam()), GetParam());
+    ASSERT_TRUE(read) << read.Text().toStdString();
+    const LayoutContent& content = read.Value();
     EXPECT_EQ(content.width, 640);
     EXPECT_EQ(content.height, 360);
     EXPECT_EQ(content.background, ws.Background);
@@ -113,14 +113,14 @@ TEST(LayoutDataCsv, ColumnsInAnyOrderAndRowsByRank)
                            "#ff0000,,canvas,,,,,,,,100,50\n"
                            "#00ff00,apple,word,3,4,0,DejaVu Sans,12,5,1,,\n"
                            "#00ff00,a,character,3,4,0,DejaVu Sans,12,,1,,\n";
-    const LayoutReadResult read = ParseLayout(csv, LayoutFormat::Csv);
-    ASSERT_TRUE(read.content) << read.error.toStdString();
-    ASSERT_EQ(read.content->words.Count(), 2);
-    EXPECT_EQ(read.content->words[1].Word, QStringLiteral("apple"));
-    EXPECT_EQ(read.content->words[2].Word, QStringLiteral("zebra"));
-    EXPECT_EQ(read.content->background, PackRgb(255, 0, 0));
-    EXPECT_EQ(read.content->width, 100);
-    EXPECT_FALSE(read.content->bold.has_value());
+    const Result<LayoutContent> read = ParseLayout(csv, LayoutFormat::Csv);
+    ASSERT_TRUE(read) << read.Text().toStdString();
+    ASSERT_EQ(read.Value().words.Count(), 2);
+    EXPECT_EQ(read.Value().words[1].Word, QStringLiteral("apple"));
+    EXPECT_EQ(read.Value().words[2].Word, QStringLiteral("zebra"));
+    EXPECT_EQ(read.Value().background, PackRgb(255, 0, 0));
+    EXPECT_EQ(read.Value().width, 100);
+    EXPECT_FALSE(read.Value().bold.has_value());
 }
 
 TEST(LayoutDataRefused, EachFaultIsNamed)
@@ -185,9 +185,39 @@ TEST(LayoutDataRefused, EachFaultIsNamed)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const LayoutReadResult read = ParseLayout(c.bytes, c.format);
-        EXPECT_FALSE(read.content.has_value());
-        EXPECT_TRUE(read.error.startsWith(QString::fromUtf8(c.error))) << read.error.toStdString();
+        const Result<LayoutContent> read = ParseLayout(c.bytes, c.format);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.Kind(), ErrorKind::BadData);
+        EXPECT_TRUE(read.Text().startsWith(QString::fromUtf8(c.error))) << read.Text().toStdString();
+    }
+}
+
+// Reading a file: what kind of failure it was picks the command line's words and exit code, and
+// a refused file leaves the glossel as it was.
+TEST(LayoutDataRefused, FilesSayTheirKind)
+{
+    ShellWorkspace shell;
+    shell.ws.CanvasWidth = 77;
+    const QString broken = shell.temp.Write(QStringLiteral("broken.json"), "{\"canvas\": ");
+    const QString text = shell.temp.Write(QStringLiteral("layout.txt"), "{}");
+    const struct
+    {
+        QString path;
+        ErrorKind kind;
+        const char* starts;
+    } cases[] = {
+        {shell.temp.File(QStringLiteral("absent.json")), ErrorKind::NotFound, "cannot read \""},
+        {broken, ErrorKind::BadData, "\""},
+        {text, ErrorKind::Unsupported, "cannot read \""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const Result<void> read = ReadLayoutFile(shell.ws, c.path);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.Kind(), c.kind) << ErrorKindName(read.Kind()).toStdString();
+        EXPECT_TRUE(read.Text().startsWith(QString::fromUtf8(c.starts))) << read.Text().toStdString();
+        EXPECT_TRUE(read.Text().contains(c.path)) << read.Text().toStdString();
+        EXPECT_EQ(shell.ws.CanvasWidth, 77);
     }
 }
 
