@@ -244,7 +244,7 @@ MainWindow::MainWindow(Workspace& workspace, QtHost& qtHost, QWidget* parent)
     factBox = [this](bool shown) { viewer->ShowFactBox(shown); };
     lastUndoCaption = [this] { return LastViewerUndoCaption(ws); };
     undoLastStep = [this] {
-        (void)RestoreViewerUndoStep(ws);
+        RestoreViewerUndoStep(ws);
         SyncFromCore();
     };
     textPanel->gridEdited = [this] { binder->Refresh(); };
@@ -675,8 +675,8 @@ void MainWindow::WriteValueLabels()
     // The labels that show values are written again in the current language.
     SizeShapeChange(ws);
     // Only their labels are wanted here: no colour changed, so nothing is to be drawn again.
-    (void)DefineColors(ws);
-    (void)CreateColors(ws);
+    DefineColors(ws);
+    CreateColors(ws);
     const auto text = [this](int key) { return ws.Lang(SectionInterface(), key).trimmed(); };
     SetCaption(QStringLiteral("Label14"), text(13) + QStringLiteral(": %1").arg(ws.Settings.CustomBar));
     SetCaption(QStringLiteral("Label3"), text(19) + QStringLiteral(": %1").arg(ws.LineCount));

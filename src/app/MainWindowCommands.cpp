@@ -227,7 +227,7 @@ void MainWindow::ReceiveArguments(const QStringList& arguments)
     activateWindow();
     for (const QString& argument : arguments)
         if (!argument.startsWith(QLatin1String("--")) && QFileInfo(argument).isFile()) {
-            (void)OpenTextFile(argument);
+            OpenTextFile(argument);
             break;
         }
 }
@@ -375,7 +375,7 @@ void MainWindow::OnButtonClicked(const ControlBinding& binding)
                                                QLineEdit::Normal, question.proposal, &ok);
         if (ok)
             name = typed;
-        (void)SaveCustomPalette(ws, name);
+        SaveCustomPalette(ws, name);
         SyncFromCore();
     }
 }
@@ -420,7 +420,7 @@ QHash<QString, std::function<void()>> MainWindow::Commands()
     add("Saveasmetafile1", [this] { SaveVectorCommand(VectorFormat::Emf); });
     add("SaveasPDF1", [this] { SaveVectorCommand(VectorFormat::Pdf); });
     add("SaveasSVG1", [this] { SaveVectorCommand(VectorFormat::Svg); });
-    add("SaveasWeb1", [this] { (void)SaveWebPage(ws); });
+    add("SaveasWeb1", [this] { SaveWebPage(ws); });
     add("Savevideo1", [this] { SaveVideoFile(ws); });
     add("Loadproject1", [this] { LoadProjectCommand(); });
     add("Saveproject1", [this] { SaveProjectCommand(); });
@@ -448,7 +448,7 @@ void MainWindow::OpenTextCommand()
         QStringLiteral("Text files (*.txt)|*.txt|All files (*)|*"), ws.Folders.Sources);
     const QString chosen = host.AskFileName(request);
     if (!chosen.isEmpty())
-        (void)OpenTextFile(chosen);
+        OpenTextFile(chosen);
 }
 
 void MainWindow::OpenPictureCommand()
@@ -502,7 +502,7 @@ void MainWindow::LoadProjectCommand()
 {
     if (ReOpenProject(ws))
         settingsChanged = false;
-    (void)SelectVideoType(ws, false);
+    SelectVideoType(ws, false);
     (void)maskEditor->SettingChanged(QStringLiteral("MaskBox")); // the preview shows the project's mask
     if (ws.GlosselReady) {
         pageControl2->setCurrentWidget(viewer);
@@ -691,7 +691,7 @@ void MainWindow::ApplyProjectFile(const QString& path)
 {
     ReadProjectFile(ws, path);
     settingsChanged = false;
-    (void)SelectVideoType(ws, false);
+    SelectVideoType(ws, false);
     (void)maskEditor->SettingChanged(QStringLiteral("MaskBox")); // the preview shows the project's mask
     SizeShapeChange(ws);
     RedrawFollowsAnyway(GIFPalette(ws));

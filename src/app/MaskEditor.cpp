@@ -2,6 +2,7 @@
 
 #include "app/ControlBinder.h"
 #include "app/QtHost.h"
+#include "base/Result.h"
 #include "engine/Masks.h"
 #include "model/Workspace.h"
 #include "colour/PictureColours.h"
@@ -275,7 +276,8 @@ void MaskEditor::LoadMaskCommand()
     const QString chosen = host.AskFileName(request);
     if (chosen.isEmpty())
         return;
-    (void)LoadMaskFile(ws, chosen);
+    // A picture that cannot be read is said by the core, naming the file; the editor keeps its mask.
+    IgnoreFailure(LoadMaskFile(ws, chosen));
     AfterChange();
 }
 
@@ -290,7 +292,8 @@ void MaskEditor::SaveMaskCommand()
     // A mask lives in the masks folder: a name chosen elsewhere is refused (the core says why).
     const QFileInfo file(chosen);
     const bool inMasks = QDir(file.absolutePath()).canonicalPath() == QDir(ws.Folders.Masks).canonicalPath();
-    (void)SaveMask(ws, inMasks ? file.fileName() : chosen);
+    // A refused name or a failed write is said by the core, and nothing changes.
+    IgnoreFailure(SaveMask(ws, inMasks ? file.fileName() : chosen));
     AfterChange();
 }
 

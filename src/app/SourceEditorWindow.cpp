@@ -109,14 +109,14 @@ SourceEditorWindow::SourceEditorWindow(Workspace& workspace, SourceEditor& sourc
 
     QMenu* file = menuBar()->addMenu(QStringLiteral(" File "));
     file->setObjectName(QStringLiteral("File1"));
-    AddAction(file, "UpdatetoNembrisca1", "Update to Nembrisca", "Ctrl+U", [this] { (void)UpdateText(); });
-    AddAction(file, "Saveas1", "Save as ...", "Ctrl+Shift+S", [this] { (void)SaveAsTextFile(); });
-    AddAction(file, "Save1", "Save", "Ctrl+S", [this] { (void)SaveTextFile(); });
-    AddAction(file, "Savefreqfile1", "Save as frequency file", "", [this] { (void)SaveFreqFile(); });
-    AddAction(file, "Reopenfile1", "Reopen original file", "Ctrl+O", [this] { (void)ReopenTextFile(); });
+    AddAction(file, "UpdatetoNembrisca1", "Update to Nembrisca", "Ctrl+U", [this] { UpdateText(); });
+    AddAction(file, "Saveas1", "Save as ...", "Ctrl+Shift+S", [this] { SaveAsTextFile(); });
+    AddAction(file, "Save1", "Save", "Ctrl+S", [this] { SaveTextFile(); });
+    AddAction(file, "Savefreqfile1", "Save as frequency file", "", [this] { SaveFreqFile(); });
+    AddAction(file, "Reopenfile1", "Reopen original file", "Ctrl+O", [this] { ReopenTextFile(); });
     QMenu* edit = menuBar()->addMenu(QStringLiteral(" Edit "));
     edit->setObjectName(QStringLiteral("Edit1"));
-    AddAction(edit, "Revert1", "Revert", "", [this] { (void)RevertText(); });
+    AddAction(edit, "Revert1", "Revert", "", [this] { RevertText(); });
     edit->addSeparator();
     AddAction(edit, "Capitalise1", "Capitalise all words", "",
               [this] { ChangeCase(CaseChange::Capitalise); });
@@ -289,14 +289,13 @@ void SourceEditorWindow::FindReplaceString(bool replacing)
     if (!dialog) {
         dialog = new FindReplaceDialog(replacing, text, this);
         FindReplaceDialog* made = dialog;
-        connect(made->findNext, &QPushButton::clicked, this, [this, made, replacing] {
-            (void)FindNext(made->findEdit->text(), made->Options(), replacing);
-        });
+        connect(made->findNext, &QPushButton::clicked, this,
+                [this, made, replacing] { FindNext(made->findEdit->text(), made->Options(), replacing); });
         if (replacing) {
             connect(made->replaceOne, &QPushButton::clicked, this,
-                    [this, made] { (void)ReplaceOne(made->replaceEdit->text()); });
+                    [this, made] { ReplaceOne(made->replaceEdit->text()); });
             connect(made->replaceAll, &QPushButton::clicked, this, [this, made] {
-                (void)ReplaceAll(made->findEdit->text(), made->replaceEdit->text(), made->Options());
+                ReplaceAll(made->findEdit->text(), made->replaceEdit->text(), made->Options());
             });
         }
     }

@@ -174,19 +174,19 @@ void TextTools::AfterChange()
 
 void TextTools::ReOpenTextEntry(int position)
 {
-    (void)ReOpenTextFile(ws, position);
+    ReOpenTextFile(ws, position);
     AfterChange();
 }
 
 void TextTools::OpenExclusionEntry(int position)
 {
-    (void)OpenExclusionFile(ws, position);
+    OpenExclusionFile(ws, position);
     AfterChange();
 }
 
 void TextTools::NewTextFileCommand()
 {
-    (void)NewTextFile(ws);
+    NewTextFile(ws);
     AfterChange();
 }
 
@@ -199,7 +199,7 @@ void TextTools::EditTextFileCommand()
 
 void TextTools::NewExclusionCommand()
 {
-    (void)NewExclusionFile(ws);
+    NewExclusionFile(ws);
     AfterChange();
 }
 
@@ -211,7 +211,7 @@ void TextTools::DiscardExclusionCommand()
 
 void TextTools::SaveFrequencyDataCommand()
 {
-    (void)::SaveFrequencyDataCommand(ws);
+    ::SaveFrequencyDataCommand(ws);
 }
 
 void TextTools::OpenInNotepadCommand()
@@ -227,7 +227,7 @@ void TextTools::OpenInNotepadCommand()
 
 void TextTools::SaveAsFrequencyFileCommand()
 {
-    (void)FreqPopUpSaveAsFrequencyFile(EditorCore());
+    FreqPopUpSaveAsFrequencyFile(EditorCore());
     AfterChange();
 }
 

@@ -415,7 +415,7 @@ void ViewerPanel::MouseOnCanvas(QEvent* event)
         if (selecting)
             FinishSelection(at);
         else
-            (void)EndViewerPan(ws, nullptr);
+            EndViewerPan(ws, nullptr);
         canvas->setCursor(ws.Viewer.EditMode ? Qt::CrossCursor : Qt::OpenHandCursor);
         break;
     default:
@@ -499,7 +499,7 @@ void ViewerPanel::FinishSelection(QPoint at)
     band->hide();
     const QRect chosen = canvas->ToPicture(dragged);
     // The fill shows its picture (or the message about a too small area) through the core.
-    (void)EndViewerPan(ws, &chosen);
+    EndViewerPan(ws, &chosen);
 }
 
 void ViewerPanel::ShowEditPanel()
@@ -558,7 +558,7 @@ void ViewerPanel::RecolourAt(QPoint point, bool ctrl)
                        relative.y() * colourRow.height() / inside.height());
     Raster row;
     row.Image() = colourRow;
-    (void)PickColourFromEditRow(ws, row, onRow, ctrl);
+    PickColourFromEditRow(ws, row, onRow, ctrl);
 }
 
 void ViewerPanel::resizeEvent(QResizeEvent* event)
