@@ -65,6 +65,8 @@ void LiveGlossel::Invalidate()
 void LiveGlossel::Launch()
 {
     jobEpoch = epoch;
+    jobText = ws.WorkingText.constData();
+    jobTextFile = ws.CurrentTextFile;
     servedAt = requestedAt;
     job = std::make_shared<LayoutJob>(ws, ws.LastSeed);
     outcome = std::make_shared<LayoutOutcome>();
@@ -92,7 +94,10 @@ void LiveGlossel::Finished()
     const std::shared_ptr<LayoutOutcome> made = std::move(outcome);
     // A layout of an older change is still a picture of the setting on its way; only a layout that
     // Start has taken over from is not shown.
-    const bool current = jobEpoch == epoch && !made->cancelled && !ws.RunInProgress;
+    // Nor is one of a text that another has replaced since (the text shares its lines with every
+    // copy until it changes, so the same lines are the same text).
+    const bool sameText = ws.WorkingText.constData() == jobText && ws.CurrentTextFile == jobTextFile;
+    const bool current = jobEpoch == epoch && sameText && !made->cancelled && !ws.RunInProgress;
     if (current && made->placed) {
         lastLayoutMs = made->milliseconds;
         if (prepared && !opaque->isNull())

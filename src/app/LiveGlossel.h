@@ -70,4 +70,6 @@ private:
     bool redrawAfter = false;
     unsigned long long epoch = 0; // Start's takeovers so far, and the one the running layout began in
     unsigned long long jobEpoch = 0;
+    const QString* jobText = nullptr; // the lines of the text the running layout counts
+    QString jobTextFile;
 };

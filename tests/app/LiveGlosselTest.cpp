@@ -94,6 +94,21 @@ TEST_F(LiveGlosselTest, ANewerChangeOvertakesTheLayoutRunningAndTheLastOneIsShow
     EXPECT_EQ(ws->Canvas.Image(), shown);
 }
 
+TEST_F(LiveGlosselTest, ALayoutOfATextReplacedSinceIsNotShown)
+{
+    StartWithWords();
+    QSlider* density = Slider("DensityBar");
+    density->setValue(density->value() > 50 ? 30 : 90);
+    ASSERT_TRUE(window->Live().Busy());
+    // Another text comes in while the layout of the old one runs.
+    host->answers.push_back(MessageAnswer::Yes);
+    ASSERT_TRUE(window->OpenTextFile(WriteText(QStringLiteral("andere.txt"), WordText(30))));
+    const QImage before = ws->Canvas.Image().copy();
+    window->Live().WaitUntilIdle();
+    EXPECT_EQ(window->Live().shown, 0);
+    EXPECT_EQ(ws->Canvas.Image(), before);
+}
+
 TEST_F(LiveGlosselTest, AColourOnlyRedrawsAndWithTheBoxOffNothingFollows)
 {
     StartWithWords();
