@@ -24,24 +24,6 @@
 
 namespace {
 
-// Answers every question with yes and shows nothing.
-class SilentHost : public Host
-{
-public:
-    MessageAnswer ShowMessage(MessageKind, MessageButtons buttons, const QString&) override
-    {
-        return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
-    }
-    void Show(Shown, const QString&) override {}
-    void ShowSettingCaption(const QString&, const QString&) override {}
-    void OpenProgress(const QString&, int, std::function<void()>) override {}
-    void SetProgressStatus(const QString&) override {}
-    void SetProgressValue(int) override {}
-    void CloseProgress() override {}
-    void ShowPicture(const QImage&) override {}
-    void ProcessEvents() override {}
-};
-
 constexpr qsizetype kOneMegabyte = 1000 * 1000;
 constexpr qsizetype kTwoMegabytes = 2 * kOneMegabyte;
 constexpr qsizetype kTwentyMegabytes = 20 * kOneMegabyte;
@@ -63,7 +45,7 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
 
 void LoadAndCount(benchmark::State& state, const QString& path, qsizetype bytes)
 {
-    SilentHost host;
+    QuietHost host;
     Workspace ws(host);
     for (auto _ : state) {
         if (!ReadText(ws, path)) {
@@ -91,7 +73,7 @@ void OrderWords(benchmark::State& state, const std::vector<QString>& words)
 // The distinct words of a text, in a fixed shuffled order.
 std::vector<QString> DistinctWordsOf(const QString& path)
 {
-    SilentHost host;
+    QuietHost host;
     Workspace ws(host);
     std::vector<QString> words;
     if (!ReadText(ws, path))
@@ -112,7 +94,7 @@ enum class Counting
 // Counting the loaded text again, plain or with the options of counting that knows the language.
 void CountAgain(benchmark::State& state, const QString& path, Counting counting, const QString& reference)
 {
-    SilentHost host;
+    QuietHost host;
     Workspace ws(host);
     ws.Folders.Root = QStringLiteral(NEMBRISCA_SHIPPED_DATA);
     if (!ReadText(ws, path)) {
@@ -199,7 +181,7 @@ int main(int argc, char** argv)
     const std::vector<QString> distinct = DistinctWordsOf(oneMegabyte);
     std::vector<QString> entries;
     {
-        SilentHost host;
+        QuietHost host;
         Workspace ws(host);
         if (ReadText(ws, oneMegabyte)) {
             entries.assign(ws.Words.WordEntries.cbegin(), ws.Words.WordEntries.cend());
@@ -260,7 +242,7 @@ int main(int argc, char** argv)
     // The reference of keyness: the frequency file of another English text.
     const QString reference = dir.filePath(QStringLiteral("reference_Freq.txt"));
     {
-        SilentHost host;
+        QuietHost host;
         Workspace ws(host);
         QByteArray lines;
         if (ReadText(ws, QStringLiteral(NEMBRISCA_SMALL_CORPUS)))

@@ -44,24 +44,6 @@
 
 namespace {
 
-// Answers every question with yes and shows nothing.
-class SilentHost : public Host
-{
-public:
-    MessageAnswer ShowMessage(MessageKind, MessageButtons buttons, const QString&) override
-    {
-        return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
-    }
-    void Show(Shown, const QString&) override {}
-    void ShowSettingCaption(const QString&, const QString&) override {}
-    void OpenProgress(const QString&, int, std::function<void()>) override {}
-    void SetProgressStatus(const QString&) override {}
-    void SetProgressValue(int) override {}
-    void CloseProgress() override {}
-    void ShowPicture(const QImage&) override {}
-    void ProcessEvents() override {}
-};
-
 using Settings = std::vector<std::pair<const char*, const char*>>;
 
 // The set-ups, as bench/make_phases.sh and bench/compare_wordcloud.sh give them.
@@ -108,7 +90,7 @@ QByteArray PictureHash(const QImage& picture)
 // is timed on its own as well.
 struct Prepared
 {
-    SilentHost host;
+    QuietHost host;
     std::unique_ptr<Workspace> ws;
     QString error;
     double firstMs = 0.0;

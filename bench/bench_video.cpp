@@ -19,22 +19,15 @@
 
 namespace {
 
-class SilentHost : public Host
+// Shows nothing but the messages, on stderr, and goes on where it is asked.
+class SilentHost : public QuietHost
 {
 public:
-    MessageAnswer ShowMessage(MessageKind, MessageButtons buttons, const QString& text) override
+    MessageAnswer ShowMessage(MessageKind kind, MessageButtons buttons, const QString& text) override
     {
         std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
-        return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+        return QuietHost::ShowMessage(kind, buttons, text);
     }
-    void Show(Shown, const QString&) override {}
-    void ShowSettingCaption(const QString&, const QString&) override {}
-    void OpenProgress(const QString&, int, std::function<void()>) override {}
-    void SetProgressStatus(const QString&) override {}
-    void SetProgressValue(int) override {}
-    void CloseProgress() override {}
-    void ShowPicture(const QImage&) override {}
-    void ProcessEvents() override {}
 };
 
 void BM_MakeVideo1600x900(benchmark::State& state)

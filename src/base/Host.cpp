@@ -12,6 +12,12 @@ void PrintLine(const QString& text)
 
 } // namespace
 
+MessageAnswer QuietHost::ShowMessage(MessageKind /*kind*/, MessageButtons buttons, const QString& /*text*/)
+{
+    return buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel ? MessageAnswer::Ok
+                                                                                : MessageAnswer::Yes;
+}
+
 MessageAnswer HeadlessHost::ShowMessage(MessageKind kind, MessageButtons buttons, const QString& text)
 {
     QString prefix;

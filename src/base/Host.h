@@ -129,6 +129,21 @@ public:
     virtual void OpenWithDefaultHandler(const QString& /*path*/) {}
 };
 
+// A host that shows nothing and goes on where it is asked (OK, or Yes): for work away from any
+// window, such as a layout on a worker thread or a benchmark.
+class QuietHost : public Host
+{
+public:
+    MessageAnswer ShowMessage(MessageKind kind, MessageButtons buttons, const QString& text) override;
+    void Show(Shown /*place*/, const QString& /*text*/) override {}
+    void OpenProgress(const QString& /*title*/, int /*maximum*/, std::function<void()> /*onStop*/) override {}
+    void SetProgressStatus(const QString& /*text*/) override {}
+    void SetProgressValue(int /*value*/) override {}
+    void CloseProgress() override {}
+    void ShowPicture(const QImage& /*picture*/) override {}
+    void ProcessEvents() override {}
+};
+
 // For the command line: messages go to stderr, questions take fixed answers, the rest is quiet
 // unless verbose.
 class HeadlessHost : public Host

@@ -14,27 +14,16 @@
 
 // The copy's window: it shows nothing, goes on where a question is asked (the window's own run
 // asks when it matters), and tells the placement to stop once the job is cancelled.
-class LayoutJob::QuietHost : public Host
+class LayoutJob::StoppableHost : public QuietHost
 {
 public:
-    MessageAnswer ShowMessage(MessageKind /*kind*/, MessageButtons buttons, const QString& /*text*/) override
-    {
-        return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
-    }
-    void Show(Shown /*place*/, const QString& /*text*/) override {}
-    void OpenProgress(const QString& /*title*/, int /*maximum*/, std::function<void()> /*onStop*/) override {}
-    void SetProgressStatus(const QString& /*text*/) override {}
-    void SetProgressValue(int /*value*/) override {}
-    void CloseProgress() override {}
-    void ShowPicture(const QImage& /*picture*/) override {}
-    void ProcessEvents() override {}
     [[nodiscard]] bool StopRequested() const override { return stop.load(std::memory_order_relaxed); }
 
     std::atomic<bool> stop{false};
 };
 
 LayoutJob::LayoutJob(const Workspace& ws, std::uint64_t layoutSeed)
-    : host(std::make_unique<QuietHost>()), copy(std::make_unique<Workspace>(ws, *host)), seed(layoutSeed)
+    : host(std::make_unique<StoppableHost>()), copy(std::make_unique<Workspace>(ws, *host)), seed(layoutSeed)
 {
 }
 

@@ -48,8 +48,8 @@ public:
     [[nodiscard]] bool Cancelled() const;
 
 private:
-    class QuietHost;
-    std::unique_ptr<QuietHost> host;
+    class StoppableHost;
+    std::unique_ptr<StoppableHost> host;
     std::unique_ptr<Workspace> copy;
     std::uint64_t seed;
 };

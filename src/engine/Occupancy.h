@@ -101,5 +101,12 @@ void MarkPlaced(Workspace& ws, PlacementScratch& scratch, int x, int y, int n);
     return 0xFF000000u + static_cast<ArgbColor>(n % 256) * 65536u +
            static_cast<ArgbColor>((n / 256) % 256) * 256u;
 }
+// The word number an index map colour names: the inverse of IndexColor (a free cell reads 65535,
+// a cell the mask blocks 0).
+[[nodiscard]] constexpr int WordNumberOf(ArgbColor pixel)
+{
+    return static_cast<int>((pixel >> 8) & 0xFFu) * 256 + static_cast<int>((pixel >> 16) & 0xFFu);
+}
+
 // The blur radius of the probe for a density, cell size and antialiasing.
 [[nodiscard]] int ProbeBlurRadius(int density, int cellSize, bool antialias);

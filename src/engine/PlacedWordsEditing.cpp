@@ -61,11 +61,7 @@ int WordNumberAtCanvasPoint(const Workspace& ws, double x, double y)
     const int cell = std::max(1, ws.CellSize);
     const int cx = RoundHalfEven(x / cell);
     const int cy = RoundHalfEven(y / cell);
-    const ArgbColor pixel = ws.IndexMap.Pixel(cx, cy);
-    // The inverse of IndexColor: red is the low byte of the number, green the high byte.
-    const int red = static_cast<int>((pixel >> 16) & 0xFFu);
-    const int green = static_cast<int>((pixel >> 8) & 0xFFu);
-    return green * 256 + red;
+    return WordNumberOf(ws.IndexMap.Pixel(cx, cy));
 }
 
 int WordNumberAt(const Workspace& ws, const ViewerView& view, QPoint mouse)
@@ -438,7 +434,7 @@ FillOutcome EndViewerPan(Workspace& ws, const QRect* selection)
                          selection->top() + selection->height());
 }
 
-void SaveViewerUndo(Workspace& ws, const QString& caption)
+ViewerUndoStep ViewerUndoStepOf(const Workspace& ws, const QString& caption)
 {
     const Raster& shown = ws.Viewer.Picture.IsEmpty() ? ws.Canvas : ws.Viewer.Picture;
     ViewerUndoStep step;
@@ -446,7 +442,12 @@ void SaveViewerUndo(Workspace& ws, const QString& caption)
     step.picture = shown.Image();
     step.indexMap = ws.IndexMap.Image();
     step.placedCount = ws.PlacedWords.Count();
-    ws.Viewer.UndoSteps.push_back(std::move(step));
+    return step;
+}
+
+void SaveViewerUndo(Workspace& ws, const QString& caption)
+{
+    ws.Viewer.UndoSteps.push_back(ViewerUndoStepOf(ws, caption));
     while (static_cast<int>(ws.Viewer.UndoSteps.size()) > kViewerUndoLimit)
         ws.Viewer.UndoSteps.pop_front();
 }

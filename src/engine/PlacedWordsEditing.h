@@ -15,6 +15,7 @@
 #include <vector>
 
 struct Workspace;
+struct ViewerUndoStep;
 struct TPlaced;
 class Raster;
 
@@ -117,7 +118,9 @@ FillOutcome FillSelection(Workspace& ws, int x1, int y1, int x2, int y2);
 FillOutcome EndViewerPan(Workspace& ws, const QRect* selection);
 
 inline constexpr int kViewerUndoLimit = 10;
-// Keeps the viewer's picture, the index map and the number of placed words as an undo step.
+// The viewer's picture, the index map and the number of placed words as an undo step.
+[[nodiscard]] ViewerUndoStep ViewerUndoStepOf(const Workspace& ws, const QString& caption);
+// Keeps such a step.
 void SaveViewerUndo(Workspace& ws, const QString& caption);
 // The confirmation text of an undo step: [messages] 41: "caption". and [messages] 42 below.
 [[nodiscard]] QString UndoConfirmationText(const Workspace& ws, const QString& caption);

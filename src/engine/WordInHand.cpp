@@ -24,11 +24,6 @@ bool Possible(const Workspace& ws, int n)
            !ws.Settings.PictureBox && n >= 1 && n <= ws.PlacedWords.Count() && !ws.IndexMap.IsEmpty();
 }
 
-int NumberOf(ArgbColor pixel)
-{
-    return static_cast<int>((pixel >> 8) & 0xFFu) * 256 + static_cast<int>((pixel >> 16) & 0xFFu);
-}
-
 // The grid from the index map: every cell a word or the mask holds is blocked, the cells of word
 // `lifted` (taken in the hand) are free.
 void GridFromIndexMap(Workspace& ws, int lifted)
@@ -80,17 +75,17 @@ bool FitsAt(Workspace& ws, const TPlaced& candidate, int n, int x, int y)
 
 void SaveHandStep(Workspace& ws, const QString& caption)
 {
-    const Raster& shown = ws.Viewer.Picture.IsEmpty() ? ws.Canvas : ws.Viewer.Picture;
-    ViewerUndoStep step;
-    step.caption = caption;
-    step.picture = shown.Image();
-    step.indexMap = ws.IndexMap.Image();
-    step.placedCount = ws.PlacedWords.Count();
+    ViewerUndoStep step = ViewerUndoStepOf(ws, caption);
     step.handStep = true;
     step.placed = ws.PlacedWords;
     step.occupancy = ws.Occupancy.Image();
     step.overview = ws.StringGrid;
     ws.Viewer.UndoSteps.push_back(std::move(step));
+}
+
+// Once the change is made, the oldest steps beyond the limit go.
+void TrimHandSteps(Workspace& ws)
+{
     while (static_cast<int>(ws.Viewer.UndoSteps.size()) > kViewerUndoLimit)
         ws.Viewer.UndoSteps.pop_front();
 }
@@ -111,26 +106,20 @@ void ShowInOverview(Workspace& ws, const QString& word, int size, bool placed)
 // again with every word in its colour.
 HandResult Change(Workspace& ws, int n, TPlaced candidate, int x, int y, const QString& caption)
 {
-    const PlacedList before = ws.PlacedWords;
-    const QImage gridBefore = ws.Occupancy.Image();
-    const QImage indexBefore = ws.IndexMap.Image();
-    const Raster shownBefore = ws.Viewer.Picture;
-    if (!FitsAt(ws, candidate, n, x, y))
+    // The step holds the glossel as it was before this change; where the word finds no room, nothing
+    // changed and the step goes again.
+    SaveHandStep(ws, caption);
+    if (!FitsAt(ws, candidate, n, x, y)) {
+        ws.Viewer.UndoSteps.pop_back();
         return HandResult::NoRoom;
+    }
     candidate.X = x;
     candidate.Y = y;
-    // The step holds the glossel as it was before this change.
-    const QImage gridAfter = ws.Occupancy.Image();
-    const QImage indexAfter = ws.IndexMap.Image();
-    ws.Occupancy.Image() = gridBefore;
-    ws.IndexMap.Image() = indexBefore;
-    SaveHandStep(ws, caption);
-    ws.Occupancy.Image() = gridAfter;
-    ws.IndexMap.Image() = indexAfter;
-    if (n <= before.Count())
+    if (n <= ws.PlacedWords.Count())
         ws.PlacedWords[n] = candidate;
     else
         ws.PlacedWords.Append(candidate);
+    TrimHandSteps(ws);
     ShowInOverview(ws, candidate.Word, candidate.Size, true);
     RedrawGlossel(ws, RedrawSender::RedrawBtn);
     return HandResult::Done;
@@ -179,6 +168,7 @@ HandResult DeleteWord(Workspace& ws, int n)
         return HandResult::NotPossible;
     const TPlaced word = ws.PlacedWords[n];
     SaveHandStep(ws, word.Word);
+    TrimHandSteps(ws);
     LiftFromIndexMap(ws, n);
     // The words after it move up one number, in the index map as in the list.
     const int count = ws.PlacedWords.Count();
@@ -187,7 +177,7 @@ HandResult DeleteWord(Workspace& ws, int n)
             const ArgbColor pixel = ws.IndexMap.Pixel(x, y);
             if (pixel == kFreeCell || pixel == kBlockedCell)
                 continue;
-            const int k = NumberOf(pixel);
+            const int k = WordNumberOf(pixel);
             if (k > n && k <= count)
                 ws.IndexMap.SetPixel(x, y, IndexColor(k - 1));
         }

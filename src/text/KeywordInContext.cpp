@@ -1,5 +1,7 @@
 #include "KeywordInContext.h"
 
+#include "text/StopwordLists.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -31,24 +33,6 @@ bool WordCharacter(char32_t c)
     return c != 0 && (QChar::isLetterOrNumber(c) || QChar::isMark(c));
 }
 
-// A script whose words are not set apart by spaces.
-bool WithoutSpaces(char32_t c)
-{
-    switch (QChar::script(c)) {
-    case QChar::Script_Han:
-    case QChar::Script_Hiragana:
-    case QChar::Script_Katakana:
-    case QChar::Script_Thai:
-    case QChar::Script_Lao:
-    case QChar::Script_Khmer:
-    case QChar::Script_Myanmar:
-    case QChar::Script_Tibetan:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Whether the occurrence at `at` stands apart from the letters around it: at both ends for a
 // whole word, at its start only for the start of a word.
 bool StandsApart(const QString& line, qsizetype at, const QString& word, bool whole)
@@ -56,12 +40,12 @@ bool StandsApart(const QString& line, qsizetype at, const QString& word, bool wh
     const char32_t first = CodePointAt(word, 0);
     const char32_t last = CodePointBefore(word, word.size());
     const char32_t before = CodePointBefore(line, at);
-    if (WordCharacter(before) && !(WithoutSpaces(first) && WithoutSpaces(before)))
+    if (WordCharacter(before) && !(IsScriptWithoutSpaces(first) && IsScriptWithoutSpaces(before)))
         return false;
     if (!whole)
         return true;
     const char32_t after = CodePointAt(line, at + word.size());
-    return !WordCharacter(after) || (WithoutSpaces(last) && WithoutSpaces(after));
+    return !WordCharacter(after) || (IsScriptWithoutSpaces(last) && IsScriptWithoutSpaces(after));
 }
 
 // Where the word occurs and how long each occurrence is: the word's length, or for the start of a
@@ -131,7 +115,7 @@ bool PlainWord(const QString& word)
         return false;
     for (qsizetype i = 0; i < word.size();) {
         const char32_t c = CodePointAt(word, i);
-        if (!WordCharacter(c) || WithoutSpaces(c))
+        if (!WordCharacter(c) || IsScriptWithoutSpaces(c))
             return false;
         i += c > 0xFFFF ? 2 : 1;
     }

@@ -62,8 +62,7 @@ struct WordInHandFixture : ::testing::Test
                 const ArgbColor pixel = ws.IndexMap.Pixel(x, y);
                 if (pixel == kFreeCell || pixel == kBlockedCell)
                     continue;
-                const int n =
-                    static_cast<int>((pixel >> 8) & 0xFFu) * 256 + static_cast<int>((pixel >> 16) & 0xFFu);
+                const int n = WordNumberOf(pixel);
                 ASSERT_LE(n, ws.PlacedWords.Count());
                 ++cells[static_cast<size_t>(n)];
                 // The grid blocks what the index map gives to a word.
